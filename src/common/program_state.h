@@ -1,0 +1,86 @@
+#pragma once
+// The program-wide shared state: switches, request flags, link state and reply buffers,
+// write-confirmation counters and the settings bytes. Plain data, grouped by owner; one
+// instance lives in the AppContext, and every test makes a fresh one.
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "common/colours.h"
+
+struct Switches {
+    bool CommBusy = false;
+    bool Online = false;
+    bool DeviceIdentified = false;
+    bool PollingActive = false;
+    bool TripActive = false;
+    bool ParamsLoaded = false;
+    bool ParamSetChanged = false;
+    std::uint8_t ServiceMode = 0;        // 0 normal, 1 service
+    std::uint8_t LanguageCode = 0;       // 0 German, 1 English (other values show German)
+    QString ComPort = QStringLiteral("1");
+    std::uint8_t ModemCallAnswered = 0;  // 1 after a modem call was answered in normal mode
+    std::uint8_t TripTableBuilt = 0;
+    std::uint8_t AutoFetchRunning = 0;
+    std::int16_t TripSamplesAvailable = 0;
+    std::uint8_t StartupInProgress = 0;
+};
+
+struct RequestFlags {
+    bool ReconnectRequest = false;
+    bool ReadVersionRequest = false;
+    bool ReadStateRequest = false;
+    bool ReadStatusRequest = false;
+    bool ReadParamsRequest = false;
+    bool WriteParamsRequest = false;
+    bool ReadEventLogAllRequest = false;
+    bool ReadEventLogRestRequest = false;
+    bool ReadTripRecordsRequest = false;
+    bool ClearEventLogRequest = false;
+    bool AutoTripRecordRequest = false;
+    bool TerminalRequest = false;
+};
+
+struct LinkState {
+    std::uint8_t StatePollCount = 0;
+    QString VersionText1;
+    QString VersionText2;
+    QByteArray ReceivedReply;
+    std::int16_t EventLogBytesSeen = 0;
+    bool EventLogDataSeen = false;
+    std::int16_t TripSampleCount = 0;
+    std::int32_t TripRecordLength = 0;
+};
+
+struct ReplyBuffers {
+    QByteArray StateRecordBuffer;
+    QByteArray StatusRecordBuffer;
+    QByteArray ParamReadReplyBuffer;
+    QByteArray ParamLoadBuffer;
+    QByteArray WriteFrameBuffer;
+    QByteArray TripRecordBuffer;
+    QByteArray EventLogReplyBuffer;
+};
+
+struct WriteConfirmState {
+    std::uint8_t NextSequenceNumber = 0;
+    std::uint8_t ReportedSequenceNumber = 0;
+    std::uint8_t SentSequenceNumber = 0;
+    bool WriteConfirmPending = false;
+    std::uint8_t WriteCheckCount = 0;
+    std::uint8_t WriteSerialNumber = 0;
+};
+
+constexpr int SettingsSize = 255;
+using SettingsBytes = std::array<std::uint8_t, SettingsSize>;
+
+struct ProgramState {
+    Switches sw;
+    RequestFlags req;
+    LinkState link;
+    ReplyBuffers buf;
+    WriteConfirmState confirm;
+    SettingsBytes SettingsBytes{};
+    ColourPalette colours;
+};

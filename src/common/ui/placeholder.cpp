@@ -1,0 +1,1 @@
+// Keeps the forms library non-empty while no subsystem has forms of its own.

@@ -1,0 +1,37 @@
+#pragma once
+// The serial port as the link uses it: the properties of the original port control, used in
+// polled mode. PosixCommPort drives a real device; tests may substitute their own port.
+#include <QByteArray>
+#include <QString>
+
+class CommPort {
+public:
+    virtual ~CommPort() = default;
+
+    // Port digit 1 or 2; mapped to a device path (LORVEX4_COM1 / LORVEX4_COM2).
+    virtual void setCommPort(int digit) = 0;
+    virtual int commPort() const = 0;
+    virtual void setSettings(const QString& settings) = 0;   // "19200,N,8,1"
+    virtual void setHandshaking(int mode) = 0;               // 2 = RTS/CTS
+    virtual void setNullDiscard(bool on) = 0;
+    virtual void setInBufferSize(int bytes) = 0;
+    virtual void setInputLen(int bytes) = 0;                 // 0: Input takes everything
+    virtual void setInputMode(int mode) = 0;                 // 1: binary
+    virtual void setOutBufferSize(int bytes) = 0;
+
+    virtual int inBufferCount() = 0;
+    virtual void clearInBuffer() = 0;                        // InBufferCount := 0
+
+    virtual bool portOpen() const = 0;
+    // Opens or closes the device; throws AppError with the system's reason on failure.
+    virtual void setPortOpen(bool open) = 0;
+    virtual void output(const QByteArray& bytes) = 0;        // throws AppError
+    virtual QByteArray input() = 0;                          // InputLen bytes, or all waiting
+
+    // Blocks until at least `count` bytes wait or the monotonic deadline (Clock ms) passes;
+    // sleeps in poll(2), never spins. Returns the count waiting.
+    virtual int waitForCount(int count, qint64 deadlineMs) = 0;
+};
+
+// Device path for a port digit: $LORVEX4_COM<n>, else /dev/ttyS<n-1>.
+QString commDevicePath(int digit);
