@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "common/interval_timer.h"
+
+namespace {
+struct TimerFixture : ::testing::Test {
+    Clock clock;
+    TimerScheduler* sched = nullptr;
+    void SetUp() override
+    {
+        clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)));
+        sched = new TimerScheduler(clock);
+    }
+    void TearDown() override { delete sched; }
+};
+}
+
+TEST_F(TimerFixture, EnablingAnEnabledTimerDoesNotRestartIt)
+{
+    int ticks = 0;
+    IntervalTimer t(*sched, "t", 100, [&] { ++ticks; });
+    t.setEnabled(true);
+    sched->advance(60);
+    t.setEnabled(true);
+    sched->advance(40);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(TimerFixture, DisableThenEnableRestarts)
+{
+    int ticks = 0;
+    IntervalTimer t(*sched, "t", 100, [&] { ++ticks; });
+    t.setEnabled(true);
+    sched->advance(60);
+    t.setEnabled(false);
+    t.setEnabled(true);
+    sched->advance(60);
+    EXPECT_EQ(ticks, 0);
+    sched->advance(40);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(TimerFixture, IntervalChangeKeepsTheDueTime)
+{
+    std::vector<qint64> at;
+    IntervalTimer t(*sched, "t", 100, [&] { at.push_back(clock.monotonicMs()); });
+    const qint64 start = clock.monotonicMs();
+    t.setEnabled(true);
+    sched->advance(50);
+    t.setInterval(500);
+    sched->advance(600);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_EQ(at[0] - start, 100);
+    EXPECT_EQ(at[1] - start, 600);
+}
+
+TEST_F(TimerFixture, MissedTicksCoalesce)
+{
+    int ticks = 0;
+    IntervalTimer t(*sched, "t", 100, [&] { ++ticks; });
+    t.setEnabled(true);
+    clock.advanceMs(1000);  // the GUI thread was blocked for ten intervals
+    sched->runDue();
+    EXPECT_EQ(ticks, 1);
+    sched->advance(99);
+    EXPECT_EQ(ticks, 1);
+    sched->advance(1);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(TimerFixture, OneShotDisablesItselfAndZeroIntervalNeverFires)
+{
+    int once = 0, never = 0;
+    IntervalTimer* self = nullptr;
+    IntervalTimer oneShot(*sched, "once", 50, [&] { self->setEnabled(false); ++once; });
+    self = &oneShot;
+    IntervalTimer zero(*sched, "zero", 0, [&] { ++never; });
+    oneShot.setEnabled(true);
+    zero.setEnabled(true);
+    sched->advance(1000);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(never, 0);
+}
+
+TEST_F(TimerFixture, TimersFireInDueOrder)
+{
+    QString order;
+    IntervalTimer a(*sched, "a", 300, [&] { order += 'a'; });
+    IntervalTimer b(*sched, "b", 200, [&] { order += 'b'; });
+    a.setEnabled(true);
+    b.setEnabled(true);
+    sched->advance(600);
+    EXPECT_EQ(order, "babab");  // b@200, a@300, b@400, then a and b both @600 in start order
+}
