@@ -29,7 +29,7 @@ QLineEdit* passwordBox(const QString& name, QWidget* parent)
 }
 
 Form_Paßwort::Form_Paßwort(PasswordPage& page, QWidget* parent)
-    : QWidget(parent), page_(page)
+    : PasswordFormSignals(parent), page_(page)
 {
     setObjectName(QStringLiteral("Form_Paßwort"));
     setWindowTitle(QStringLiteral("Paßwort ändern"));
@@ -59,8 +59,8 @@ Form_Paßwort::Form_Paßwort(PasswordPage& page, QWidget* parent)
     outer->addStretch(1);
 
     newLeave_ = new BoxLeaveWatcher(new_, [this] { page_.leaveNewBox(new_->text()); });
-    connect(show_, &QCheckBox::toggled, this, &Form_Paßwort::setTextShown);
-    connect(&page_, &PasswordPage::boxesChanged, this, &Form_Paßwort::refresh);
+    connect(show_, &QCheckBox::toggled, this, [this](bool shown) { setTextShown(shown); });
+    connect(&page_, &PasswordPage::boxesChanged, this, [this] { refresh(); });
     refresh();
 }
 

@@ -10,18 +10,25 @@ class QLineEdit;
 class BoxLeaveWatcher;
 class PasswordPage;
 
-class Form_Paßwort : public QWidget {
+// The form's signals. They sit in a base of their own because moc cannot read a class name
+// with "ß".
+class PasswordFormSignals : public QWidget {
     Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+signals:
+    // The title bar's close: the main window closes the page as its close button does.
+    void closeRequested();
+};
+
+class Form_Paßwort : public PasswordFormSignals {
 public:
     explicit Form_Paßwort(PasswordPage& page, QWidget* parent = nullptr);
 
     QLineEdit* Text_altes_Paßwort() const { return old_; }
     QLineEdit* Text_neues_Paßwort() const { return new_; }
     QCheckBox* Check_Paßwort_anzeigen() const { return show_; }
-
-signals:
-    // The title bar's close: the main window closes the page as its close button does.
-    void closeRequested();
 
 protected:
     void hideEvent(QHideEvent* event) override;
