@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,14 @@
 #include "support/sim_fixture.h"
 
 namespace {
+
+// CPU time this thread has used, in ms: a wait that sleeps in poll(2) uses next to none.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
 
 class CommPortTest : public SimFixture {
 protected:
@@ -65,10 +74,23 @@ TEST_F(CommPortTest, WaitOnASilentConverterEndsAtItsDeadline)
     port.output("AZ?");
     QElapsedTimer t;
     t.start();
+    const double cpu0 = threadCpuMs();
     const qint64 deadline = clock.monotonicMs() + 200;
     EXPECT_EQ(port.waitForCount(58, deadline), 0);
     EXPECT_GE(clock.monotonicMs(), deadline);
     EXPECT_LT(t.elapsed(), 2000);   // ends, rather than hanging
+    EXPECT_LT(threadCpuMs() - cpu0, 100.0);   // slept, did not spin
+}
+
+TEST_F(CommPortTest, WaitAfterTheOtherSideHasGoneSleepsToItsDeadline)
+{
+    port.setPortOpen(true);
+    sim.stop();   // the pty's master side closes: the device reports a hang-up
+    const double cpu0 = threadCpuMs();
+    const qint64 deadline = clock.monotonicMs() + 200;
+    EXPECT_EQ(port.waitForCount(30, deadline), 0);
+    EXPECT_GE(clock.monotonicMs(), deadline);
+    EXPECT_LT(threadCpuMs() - cpu0, 100.0);
 }
 
 TEST_F(CommPortTest, WaitReturnsWhatArrivedWhenTheReplyIsShort)
