@@ -81,6 +81,6 @@ struct ProgramState {
     LinkState link;
     ReplyBuffers buf;
     WriteConfirmState confirm;
-    SettingsBytes SettingsBytes{};
+    ::SettingsBytes SettingsBytes{};
     ColourPalette colours;
 };
