@@ -154,6 +154,7 @@ Form_Statusanzeige::Form_Statusanzeige(LiveStatus& core, QWidget* parent)
         l->addWidget(code);
         l->addWidget(addBox(f, StatusBox::Störung, Green, " V25 Zustand (Meldung) ! "), 3);
         auto* holder = new QWidget(f);
+        holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto* stack = new QStackedLayout(holder);
         stack->setStackingMode(QStackedLayout::StackAll);
         QLineEdit* message = addBox(holder, StatusBox::Option3, Green, " Systemmeldungen ");

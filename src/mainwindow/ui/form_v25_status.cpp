@@ -20,6 +20,7 @@ constexpr BgrColour White = 0xFFFFFF;
 QLabel* label(QWidget* parent, const QString& text, bool bold = false)
 {
     auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
     if (bold) {
         QFont f = l->font();
         f.setBold(true);
