@@ -48,7 +48,7 @@ void ByteCodec::CnvPar2Byte(std::int64_t value, int index, int width)
         } else if (width == 2) {
             image_.set(index, std::uint8_t(value & 0xFF));
             const std::int64_t high = ShiftRight(value, 8);
-            if (high < 0 || high > 255)
+            if (value < 0 || high > 255)
                 throw AppError::overflow();
             image_.set(index + 1, std::uint8_t(high));
         }
