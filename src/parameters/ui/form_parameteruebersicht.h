@@ -1,5 +1,6 @@
 #pragma once
-// Form_Parameterübersicht: the last parameter reply byte by byte.
+// Form_Parameterübersicht: the last parameter reply byte by byte. (No Q_OBJECT: moc does not
+// take the umlaut in the class name, and the form needs no signals of its own.)
 #include <QWidget>
 #include <functional>
 
@@ -9,7 +10,6 @@ class QTableWidget;
 struct AppContext;
 
 class Form_Parameterübersicht : public QWidget {
-    Q_OBJECT
 public:
     explicit Form_Parameterübersicht(AppContext& ctx, QWidget* parent = nullptr);
 
