@@ -1,6 +1,7 @@
 #pragma once
 // Progress texts of the start window, the program version and the service-mode key chord.
 #include <QString>
+#include <QStringList>
 #include <Qt>
 #include <cstdint>
 #include <optional>
@@ -27,3 +28,6 @@ struct TripChecks {
     bool check2;   // all trips
 };
 std::optional<TripChecks> tripRecordingChecks(std::uint8_t autoRecordOn, std::uint8_t autoRecordMode);
+
+// The status display's boxes that every run of the start procedure empties.
+QStringList statusDisplayClearedFields();

@@ -58,6 +58,7 @@ public:
 
     QList<QString> shownWindows() const;
     QList<QString> knownControls() const { return controls_.keys(); }
+    QList<QString> knownFields() const { return fields_.keys(); }
 
 private:
     void notifyControl(const QString& name);
