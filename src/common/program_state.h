@@ -75,6 +75,15 @@ struct WriteConfirmState {
 constexpr int SettingsSize = 255;
 using SettingsBytes = std::array<std::uint8_t, SettingsSize>;
 
+// Values the start procedure sets or clears that other subsystems own.
+struct StartupShared {
+    std::uint8_t AutoRecordMode = 0;      // settings byte 10
+    std::uint8_t AutoRecordOn = 0;        // settings byte 11
+    std::int16_t SavedRecordCounter = 0;
+    std::uint8_t EventLogRecordCount = 0;
+    QString SerialNumberEdit;
+};
+
 struct ProgramState {
     Switches sw;
     RequestFlags req;
@@ -83,4 +92,5 @@ struct ProgramState {
     WriteConfirmState confirm;
     std::array<std::uint8_t, SettingsSize> SettingsBytes{};
     ColourPalette colours;
+    StartupShared start;
 };

@@ -1,0 +1,210 @@
+#include "link/startup_sequence.h"
+
+#include <QDir>
+
+#include "mainwindow/frame_names.h"
+
+namespace {
+constexpr char Signature[] = "41QMT400";
+const QString StartTitle = QStringLiteral("Programmstart");
+
+// Boxes of the start window read: phrase, line break, number " - ", line break, description.
+QString startWindowFailureText(const QString& phrase, const AppError& e)
+{
+    return phrase + QStringLiteral("\r\n") + QString::number(e.number()) + QStringLiteral(" - ")
+           + QStringLiteral("\r\n") + e.description();
+}
+
+QString defaultTripFolder()
+{
+    const QString root = qEnvironmentVariableIsEmpty("LORVEX4_ROOT")
+                             ? QDir::homePath()
+                             : qEnvironmentVariable("LORVEX4_ROOT");
+    return QDir(root).filePath(QStringLiteral("QMT_FAZ"));
+}
+}
+
+StartupSequence::StartupSequence(AppContext& ctx, FrameModel& frame, StartupServices& services,
+                                 StartupView& view)
+    : ctx_(ctx), st_(ctx.state), frame_(frame), services_(services), view_(view),
+      timer1_(ctx.scheduler, QStringLiteral("Timer1"), 100, [this] { onTimer1(); }),
+      timer2_(ctx.scheduler, QStringLiteral("Timer2"), 500, [this] { onTimer2(); }),
+      timerWeiter_(ctx.scheduler, QStringLiteral("Timer_Weiter"), 3000, [this] { onTimerWeiter(); }),
+      timerHauptfenster_(ctx.scheduler, QStringLiteral("TimerHauptfenster"), 1000,
+                         [this] { onTimerHauptfenster(); })
+{
+}
+
+void StartupSequence::reportStartWindow(const QString& phrase, const AppError& e, const QString& title)
+{
+    ctx_.reporter.show(startWindowFailureText(phrase, e), title, MsgButtons::Ok);
+}
+
+void StartupSequence::setProgress(StartMoment moment)
+{
+    if (const auto text = startProgressText(moment, st_.sw.LanguageCode))
+        view_.setProgressText(*text);
+}
+
+void StartupSequence::applyStartTimerProfile(Profile profile)
+{
+    const bool modem = profile == Profile::Modem;
+    timer1_.setInterval(100);
+    timer2_.setInterval(modem ? 300 : 500);
+    timerWeiter_.setInterval(modem ? 5000 : 3000);
+}
+
+void StartupSequence::loadStartWindow()
+{
+    try {
+        view_.showStartWindow();
+        st_.sw.ServiceMode = 0;
+        const QString v = programVersionText();
+        view_.setVersionTexts(QStringLiteral("Lorvex ") + v, QStringLiteral("Lorvex ") + v,
+                              v + QStringLiteral(" - ") + programBuildDate());
+        view_.setTripFolderText(defaultTripFolder());
+        st_.start.SavedRecordCounter = 0;
+        services_.Initialisierungsdatei_lesen();
+        const std::uint8_t port = st_.SettingsBytes[8];
+        if (port != '1' && port != '2') {
+            st_.SettingsBytes[8] = '1';
+            services_.Write_korqmt_Init();
+        }
+        st_.sw.ComPort = QString(QChar(st_.SettingsBytes[8]));
+        view_.markPortOptions(st_.sw.ComPort);
+        Programmstart_0();
+    } catch (const AppError& e) {
+        reportStartWindow(QStringLiteral("Startseite, Form Load"), e,
+                          QStringLiteral("COM") + st_.sw.ComPort);
+    }
+}
+
+void StartupSequence::Programmstart_0()
+{
+    try {
+        frame_.arrangeByServiceMode(st_.sw.ServiceMode);
+
+        for (const char* field : {"Text_Anzeige", "Text_Option1", "Text_Option2"})
+            frame_.setText(QString::fromLatin1(field), QString());
+        view_.clearStatusDisplayFields();
+        st_.start.SerialNumberEdit.clear();
+
+        st_.colours.setStandard();
+        services_.ActivityLampRed();
+
+        st_.sw.StartupInProgress = 1;
+        st_.confirm.WriteConfirmPending = false;
+        frame_.setText(QStringLiteral("Text_Option2"), QString());
+        setProgress(StartMoment::Init);
+
+        services_.TimerInit();
+        applyStartTimerProfile(Profile::Direct);
+
+        services_.Initialisierungsdatei_lesen();
+        bool signatureOk = true;
+        for (int i = 0; i < 8; ++i)
+            signatureOk = signatureOk && st_.SettingsBytes[i] == std::uint8_t(Signature[i]);
+        if (!signatureOk)
+            services_.Write_korqmt_Init();
+
+        st_.sw.ComPort = QString(QChar(st_.SettingsBytes[8]));
+        services_.selectPort(st_.sw.ComPort);
+
+        st_.start.AutoRecordMode = st_.SettingsBytes[10];
+        st_.start.AutoRecordOn = st_.SettingsBytes[11];
+        if (const auto checks = tripRecordingChecks(st_.start.AutoRecordOn, st_.start.AutoRecordMode))
+            view_.markTripRecordingChecks(checks->check1, checks->check2);
+
+        st_.sw.LanguageCode = st_.SettingsBytes[9];
+        if (st_.sw.LanguageCode == 0)
+            services_.applyLanguage(0);
+        if (st_.sw.LanguageCode == 1)
+            services_.applyLanguage(1);
+
+        timerWeiter_.setEnabled(true);
+        timer1_.setEnabled(true);
+
+        st_.confirm.WriteSerialNumber = 0;
+        st_.sw.PollingActive = true;
+    } catch (const AppError& e) {
+        ctx_.reporter.show(failureText(QStringLiteral("Programmstart 0"), e), StartTitle);
+    }
+}
+
+void StartupSequence::Programmstart_1()
+{
+    try {
+        st_.sw.ParamsLoaded = false;
+        st_.sw.DeviceIdentified = false;
+        st_.start.EventLogRecordCount = 0;
+        services_.WatchdogReset();
+        setProgress(StartMoment::CheckLink);
+        services_.Verbindung_prüfen();
+        timer2_.setEnabled(true);
+    } catch (const AppError& e) {
+        ctx_.reporter.show(failureText(QStringLiteral("Programmstart 1"), e), StartTitle);
+    }
+}
+
+void StartupSequence::StartMainLoop()
+{
+    try {
+        if (st_.sw.Online) {
+            services_.V25_Versionsstring_anfordern();
+            services_.ActivityLampYellow();
+            setProgress(StartMoment::Connected);
+            st_.sw.AutoFetchRunning = 0;
+        } else {
+            setProgress(StartMoment::NotConnected);
+        }
+        services_.stopParameterBlink();
+        st_.sw.PollingActive = true;
+        st_.req.ReadStateRequest = true;
+        services_.setMainLoopEnabled(true);
+    } catch (const AppError& e) {
+        ctx_.reporter.show(failureText(QStringLiteral("StartMainLoop"), e), StartTitle);
+    }
+}
+
+void StartupSequence::onTimer1()
+{
+    timer1_.setEnabled(false);
+    Programmstart_1();
+}
+
+void StartupSequence::onTimer2()
+{
+    timer2_.setEnabled(false);
+    StartMainLoop();
+}
+
+void StartupSequence::onTimerWeiter()
+{
+    timerWeiter_.setEnabled(false);
+    try {
+        frame_.setVisible(BarName::Bar2, false);
+        frame_.setVisible(BarName::Bar3, false);
+        frame_.setVisible(BarName::Bar4, false);
+        view_.ArrangeWindows();
+        view_.hideStartWindow();
+        services_.stopParameterBlink();
+        frame_.setBackground(QStringLiteral("Text_Option1"), st_.colours.green);
+        st_.sw.StartupInProgress = 0;
+        timerHauptfenster_.setEnabled(true);
+    } catch (const AppError& e) {
+        reportStartWindow(QStringLiteral("Startseite, Timer Weiter"), e, QString());
+    }
+}
+
+void StartupSequence::onTimerHauptfenster()
+{
+    timerHauptfenster_.setEnabled(false);
+    view_.showMainWindow();
+    frame_.setShown(FormName::Statusanzeige, true);
+}
+
+void StartupSequence::startWindowKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (isServiceModeChord(key, modifiers))
+        st_.sw.ServiceMode = 1;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The start window's load, the start procedure and its timed steps:
+//   Programmstart 0 -> 100 ms Programmstart 1 (identification) -> 500 ms StartMainLoop;
+//   3 s after the start procedure Timer_Weiter (layout, start window away), 1 s later the main
+//   window and the status display appear. Each timer is a one-shot that disables itself first.
+#include <QString>
+
+#include "common/app_context.h"
+#include "link/startup_services.h"
+#include "link/startup_texts.h"
+#include "mainwindow/frame_model.h"
+
+class StartupSequence : public StartProcedure {
+public:
+    StartupSequence(AppContext& ctx, FrameModel& frame, StartupServices& services, StartupView& view);
+
+    // Program start: the start window loads.
+    void loadStartWindow();
+    void Programmstart_0() override;
+    void Programmstart_1();
+    void StartMainLoop();
+
+    // Key-down on the start window: the chord switches the service mode on.
+    void startWindowKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    // Interval profiles of the start window's timers (part of TimerInit / TimerInitModem).
+    enum class Profile { Direct, Modem };
+    void applyStartTimerProfile(Profile profile);
+
+    IntervalTimer& timer1() { return timer1_; }
+    IntervalTimer& timer2() { return timer2_; }
+    IntervalTimer& timerWeiter() { return timerWeiter_; }
+    IntervalTimer& timerHauptfenster() { return timerHauptfenster_; }
+
+private:
+    void onTimer1();
+    void onTimer2();
+    void onTimerWeiter();
+    void onTimerHauptfenster();
+    void setProgress(StartMoment moment);
+    void reportStartWindow(const QString& phrase, const AppError& e, const QString& title);
+
+    AppContext& ctx_;
+    ProgramState& st_;
+    FrameModel& frame_;
+    StartupServices& services_;
+    StartupView& view_;
+    IntervalTimer timer1_;
+    IntervalTimer timer2_;
+    IntervalTimer timerWeiter_;
+    IntervalTimer timerHauptfenster_;
+};

@@ -1,0 +1,67 @@
+#include "link/ui/form_startseite.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "link/child_layout.h"
+
+Form_Startseite::Form_Startseite(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form_Startseite"));
+    setWindowTitle(QStringLiteral("Lorvex4"));
+    const int dpi = logicalDpiX();
+    setFixedSize(twipsToPx(9705, dpi), twipsToPx(4740, dpi));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    auto* layout = new QVBoxLayout(this);
+    label1_ = new QLabel(this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    QFont titleFont(QStringLiteral("Times New Roman"), 54, QFont::Bold);
+    label1_->setFont(titleFont);
+    label1_->setAlignment(Qt::AlignCenter);
+    label1_->setStyleSheet(QStringLiteral("color: #8080ff;"));
+    layout->addWidget(label1_, 1);
+    label4_ = new QLabel(this);
+    label4_->setObjectName(QStringLiteral("Label4"));
+    label4_->setFont(QFont(QStringLiteral("Times New Roman"), 12, QFont::Bold));
+    label4_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label4_);
+
+    // Nothing ever shows these two.
+    auto* weiter = new QPushButton(QStringLiteral("Weiter"), this);
+    weiter->setObjectName(QStringLiteral("Command_Weiter"));
+    weiter->hide();
+    auto* ende = new QPushButton(QStringLiteral("Ende"), this);
+    ende->setObjectName(QStringLiteral("Command_Ende"));
+    ende->hide();
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void Form_Startseite::setTitle(const QString& text) { label1_->setText(text); }
+void Form_Startseite::setProgress(const QString& text) { label4_->setText(text); }
+QString Form_Startseite::progress() const { return label4_->text(); }
+
+void Form_Startseite::keyPressEvent(QKeyEvent* event)
+{
+    if (keyDown)
+        keyDown(event->key(), event->modifiers());
+    QWidget::keyPressEvent(event);
+}
+
+void Form_Startseite::closeEvent(QCloseEvent* event)
+{
+    // Hiding is done by the start sequence; a close by the user ends the program.
+    if (event->spontaneous() && ended) {
+        event->ignore();
+        ended();
+        return;
+    }
+    QWidget::closeEvent(event);
+}

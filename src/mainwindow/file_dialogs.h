@@ -1,0 +1,39 @@
+#pragma once
+// The seven common dialogs of the hidden dialog holder. Each user sets what it needs and shows
+// its dialog; a cancelled dialog yields no path. Tests replace the holder.
+#include <QString>
+#include <optional>
+
+enum class DialogId {
+    CommonDialog1,
+    CommonDialog2,
+    CommonDialog_Drucker,
+    CommonDialog_Grafik_speichern,
+    CommonDialog_Grafik_lesen,
+    CommonDialog_Datei_speichern,
+    CommonDialog_Datei_öffnen,
+};
+
+struct DialogSettings {
+    QString title;
+    QString filter;        // "(*.txt) |*.txt|" style: description|pattern pairs
+    QString fileName;
+    QString defaultExt;
+    QString fontName;
+    int flags = 0;
+    bool cancelError = false;
+};
+
+// The design values of each dialog.
+DialogSettings designDialogSettings(DialogId id);
+
+// "(*.txt) |*.txt|" -> "(*.txt) (*.txt)", one Qt filter per pair, joined with ";;".
+QString qtFilterFromDialogFilter(const QString& filter);
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    virtual DialogSettings& settings(DialogId id) = 0;
+    virtual std::optional<QString> showOpen(DialogId id) = 0;
+    virtual std::optional<QString> showSave(DialogId id) = 0;
+};

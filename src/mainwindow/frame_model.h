@@ -1,0 +1,71 @@
+#pragma once
+// The logical state of the main window: which child windows are shown, which bars, buttons and
+// menu items are visible, enabled or checked, and what the status fields show. Commands and the
+// link write here; the window binds its widgets to it. "Shown" is always this logical state,
+// never whether a widget happens to be on screen.
+#include <QHash>
+#include <QString>
+#include <functional>
+
+#include "common/colours.h"
+#include "mainwindow/gating.h"
+
+struct ControlState {
+    bool visible = true;
+    bool enabled = true;
+    bool checked = false;
+};
+
+struct FieldState {
+    QString text;
+    QString toolTip;
+    BgrColour background = 0xC0FFC0;
+    BgrColour foreground = 0x000000;
+};
+
+class FrameModel {
+public:
+    FrameModel();   // the design state after the main window's load
+
+    // Child windows.
+    bool isShown(const QString& form) const { return shown_.value(form, false); }
+    void setShown(const QString& form, bool shown);
+    bool statusDisplayShown() const;
+
+    // Bars, buttons and menu items by objectName ("Form.Control" for other windows' controls).
+    ControlState control(const QString& name) const { return controls_.value(name); }
+    void setVisible(const QString& name, bool on);
+    void setEnabled(const QString& name, bool on);
+    void setChecked(const QString& name, bool on);
+
+    // Status fields and the pause button (text = caption).
+    FieldState field(const QString& name) const { return fields_.value(name); }
+    void setText(const QString& name, const QString& text);
+    void setToolTip(const QString& name, const QString& tip);
+    void setBackground(const QString& name, BgrColour colour);
+    void setForeground(const QString& name, BgrColour colour);
+
+    MainView view() const;
+
+    // Shows, hides, enables and disables as the start procedure does for the given mode.
+    void arrangeByServiceMode(std::uint8_t serviceMode);
+    std::uint8_t arrangedServiceMode() const { return arrangedMode_; }
+
+    // Observers (the window binds these).
+    std::function<void(const QString&)> windowChanged;
+    std::function<void(const QString&)> controlChanged;
+    std::function<void(const QString&)> fieldChanged;
+
+    QList<QString> shownWindows() const;
+    QList<QString> knownControls() const { return controls_.keys(); }
+    QList<QString> knownFields() const { return fields_.keys(); }
+
+private:
+    void notifyControl(const QString& name);
+    void notifyField(const QString& name);
+
+    QHash<QString, bool> shown_;
+    QHash<QString, ControlState> controls_;
+    QHash<QString, FieldState> fields_;
+    std::uint8_t arrangedMode_ = 0;
+};

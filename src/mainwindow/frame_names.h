@@ -1,0 +1,68 @@
+#pragma once
+// Names of the main window's child windows, bars and parameter pages.
+#include <QString>
+#include <span>
+
+namespace FormName {
+inline const QString Hauptfenster = QStringLiteral("Form_Hauptfenster");
+inline const QString Statusanzeige = QStringLiteral("Form_Statusanzeige");
+inline const QString V25_Status = QStringLiteral("Form_V25_Status");
+inline const QString Anlagenparameter = QStringLiteral("Form_Anlagenparameter");
+inline const QString Motorparameter = QStringLiteral("Form_Motorparameter");
+inline const QString Statorwiderstand = QStringLiteral("Form_Statorwiderstand");
+inline const QString Geräteparameter = QStringLiteral("Form_Geräteparameter");
+inline const QString Fahrparameter = QStringLiteral("Form_Fahrparameter");
+inline const QString Drehzahlregler = QStringLiteral("Form_Drehzahlregler");
+inline const QString Störstop = QStringLiteral("Form_Störstop");
+inline const QString AnlageText = QStringLiteral("Form_AnlageText");
+inline const QString Paßwort = QStringLiteral("Form_Paßwort");
+inline const QString KSM_Stromregler = QStringLiteral("Form_KSM_Stromregler");
+inline const QString KSM_Sonstiges = QStringLiteral("Form_KSM_Sonstiges");
+inline const QString Streckeneichung = QStringLiteral("Form_Streckeneichung");
+inline const QString Modemeinstellungen = QStringLiteral("Form_Modemeinstellungen");
+inline const QString Schnittstelle = QStringLiteral("Form_Schnittstelle");
+inline const QString Ereignislog = QStringLiteral("Form_Ereignislog");
+inline const QString Terminalfenster_minimiert = QStringLiteral("Form_Terminalfenster_minimiert");
+inline const QString Terminal_Emulation = QStringLiteral("Form_Terminal_Emulation");
+inline const QString Seriennummer = QStringLiteral("Form_Seriennummer");
+inline const QString Parameterübersicht = QStringLiteral("Form_Parameterübersicht");
+inline const QString Fahrtaufzeichnung_Einstellungen = QStringLiteral("Form_Fahrtaufzeichnung_Einstellungen");
+inline const QString Fahrtaufzeichnung_Grafik = QStringLiteral("Form_Fahrtaufzeichnung_Grafik");
+inline const QString Fahrtaufzeichnung_Daten = QStringLiteral("Form_Fahrtaufzeichnung_Daten");
+inline const QString Fahrtaufzeichnung_Auswertung = QStringLiteral("Form_Fahrtaufzeichnung_Auswertung");
+inline const QString Fahrtaufzeichnung_Export = QStringLiteral("Form_Fahrtaufzeichnung_Export");
+inline const QString Wirkungsgradbestimmung = QStringLiteral("Form_Wirkungsgradbestimmung");
+inline const QString Drucker = QStringLiteral("Form_Drucker");
+inline const QString Wizzard_001 = QStringLiteral("Form_Wizzard_001");
+inline const QString Schacht = QStringLiteral("Form_Schacht");
+inline const QString Hilfe = QStringLiteral("Form_Hilfe");
+inline const QString Programminfo = QStringLiteral("Form_Programminfo");
+inline const QString Datei_Operation = QStringLiteral("Form_Datei_Operation");
+inline const QString Startseite = QStringLiteral("Form_Startseite");
+}
+
+namespace BarName {
+inline const QString Bar1 = QStringLiteral("ButtonBar1");
+inline const QString Bar2 = QStringLiteral("ButtonBar2");
+inline const QString Bar3 = QStringLiteral("ButtonBar3");
+inline const QString Bar4 = QStringLiteral("ButtonBar4");
+}
+
+// A parameter page with its page-bar button and its menu item (empty: none).
+struct ParameterPage {
+    const char16_t* form;
+    const char16_t* button;
+    const char16_t* menuItem;
+};
+
+// The ten pages the page bar switches between, in the order of the bar.
+std::span<const ParameterPage> parameterPages();
+const ParameterPage* pageByButton(const QString& button);
+const ParameterPage* pageByMenuItem(const QString& menuItem);
+
+// Pages hidden by a page switch, in this order.
+std::span<const char16_t* const> pageSwitchHideOrder();
+// Windows the page close (and the reset) looks at, in this order.
+std::span<const char16_t* const> pageCloseOrder();
+// The wizard pages (the wizard view shows one of them).
+std::span<const char16_t* const> wizardPages();

@@ -1,0 +1,42 @@
+#pragma once
+// Which command of the main window acts in which view and mode: one table and one routine.
+#include <QString>
+#include <cstdint>
+#include <span>
+
+// What the client area shows. Home: the status display is visible.
+enum class MainView { Home, Page, EventLog, Trip, Tool, Wizard };
+
+// Where a command's control sits; a bar's controls can be reached only while the bar is shown.
+enum class CommandHost { Menu, Bar1, Bar2, Bar3, Bar4 };
+
+enum class ActsWhen {
+    Always,                    // whenever its control can be reached
+    StatusDisplayVisible,      // home view only
+    StatusDisplayServiceMenu,  // home view, and the service menus arranged
+};
+
+struct GatingRow {
+    const char16_t* command;
+    CommandHost host;
+    ActsWhen when;
+};
+
+std::span<const GatingRow> gatingTable();
+const GatingRow* findGating(const QString& command);
+
+// The bars shown in a view (the menu bar is always there).
+bool hostReachable(CommandHost host, MainView view);
+
+// True when the command acts in the view, with the menus arranged for `arrangedServiceMode`
+// (the mode of the last run of the start procedure). Unknown commands never act.
+bool commandActs(const QString& command, MainView view, std::uint8_t arrangedServiceMode);
+
+// Visibility set by every run of the start procedure, by service mode.
+enum class ModeEffect { Left, Show, Hide, ShowEnable, HideDisable };
+struct ModeRow {
+    const char16_t* element;   // a main-window control, or "Form.Control" of another window
+    ModeEffect normal;
+    ModeEffect service;
+};
+std::span<const ModeRow> serviceModeTable();

@@ -1,0 +1,363 @@
+#include "mainwindow/ui/form_hauptfenster.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "common/ui/qcolour.h"
+#include "link/child_layout.h"
+#include "mainwindow/frame_names.h"
+#include "mainwindow/ui/button_bars.h"
+#include "mainwindow/ui/form_hilfe.h"
+#include "mainwindow/ui/form_programminfo.h"
+#include "mainwindow/ui/main_menu.h"
+
+namespace {
+QString str(const char16_t* s) { return QString::fromUtf16(s); }
+
+QString colourStyle(BgrColour bg, BgrColour fg)
+{
+    return QStringLiteral("background-color: %1; color: %2;")
+        .arg(toQColor(bg).name(), toQColor(fg).name());
+}
+
+void setWidgetText(QWidget* w, const QString& text)
+{
+    if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+        t->setPlainText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->setPlainText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(text);
+    else
+        w->setWindowTitle(text);
+}
+}
+
+Form_Hauptfenster::Form_Hauptfenster(AppContext& ctx, FrameModel& model, MainWindowLogic& logic,
+                                     QWidget* parent)
+    : QMainWindow(parent), ctx_(ctx), model_(model), logic_(logic)
+{
+    setObjectName(FormName::Hauptfenster);
+    setWindowTitle(QStringLiteral("Lorvex"));
+    setContextMenuPolicy(Qt::PreventContextMenu);   // bars cannot be hidden by the user
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("MDIClient"));
+    setCentralWidget(area_);
+    registry_ = new FormRegistry(area_);
+    registry_->defaultClose = [this](const QString& form) { onChildClose(form); };
+    registry_->created = [this](const QString& form, QWidget*) { applyForeignState(form); };
+
+    buildMenus();
+    buildBars();
+    registerOwnForms();
+
+    model_.windowChanged = [this](const QString& form) {
+        registry_->setShown(form, model_.isShown(form));
+    };
+    model_.controlChanged = [this](const QString& name) { applyControl(name); };
+    model_.fieldChanged = [this](const QString& name) { applyField(name); };
+
+    // Load: the home bar shown, the other three hidden (the model's design state).
+    for (auto it = bars_.cbegin(); it != bars_.cend(); ++it)
+        applyControl(it.key());
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
+        applyControl(it.key());
+    for (auto it = barWidgets_.cbegin(); it != barWidgets_.cend(); ++it)
+        applyControl(it.key());
+    for (auto it = fieldWidgets_.cbegin(); it != fieldWidgets_.cend(); ++it)
+        applyField(it.key());
+    resize(px(11730), px(7740));
+}
+
+Form_Hauptfenster::~Form_Hauptfenster()
+{
+    model_.windowChanged = nullptr;
+    model_.controlChanged = nullptr;
+    model_.fieldChanged = nullptr;
+    delete registry_;
+}
+
+int Form_Hauptfenster::px(int twips) const { return twipsToPx(twips, logicalDpiX()); }
+
+void Form_Hauptfenster::buildMenus()
+{
+    QHash<QString, QMenu*> menus;
+    for (const MenuItemDef& def : mainMenuTree()) {
+        const QString name = str(def.name);
+        const QString parentName = str(def.parent);
+        QMenu* parent = menus.value(parentName);
+        if (QStringView(def.caption) == u"-") {
+            if (parent)
+                parent->addSeparator()->setObjectName(name);
+            continue;
+        }
+        QAction* action = nullptr;
+        if (def.submenu) {
+            QMenu* menu = parent ? parent->addMenu(str(def.caption))
+                                 : menuBar()->addMenu(str(def.caption));
+            menu->setObjectName(name);
+            menus.insert(name, menu);
+            action = menu->menuAction();
+        } else {
+            action = parent ? parent->addAction(str(def.caption))
+                            : menuBar()->addAction(str(def.caption));
+            if (*def.shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(def.shortcut)));
+            connect(action, &QAction::triggered, this, [this, name] {
+                logic_.trigger(name);
+                applyControl(name);   // a check mark follows the model, not the click
+            });
+        }
+        action->setObjectName(name);
+        actions_.insert(name, action);
+    }
+    for (const char* lang : {"Menü_Parameter_Sprache_Deutsch", "Menü_Parameter_Sprache_Englisch"})
+        actions_.value(QString::fromUtf8(lang))->setCheckable(true);
+    // The window list.
+    QMenu* windows = menus.value(QStringLiteral("Menue_Fenster"));
+    connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+        windows->clear();
+        for (QMdiSubWindow* sub : area_->subWindowList()) {
+            if (!sub->isVisible())
+                continue;
+            QAction* a = windows->addAction(sub->windowTitle());
+            connect(a, &QAction::triggered, area_, [this, sub] { area_->setActiveSubWindow(sub); });
+        }
+    });
+}
+
+void Form_Hauptfenster::buildBars()
+{
+    QHash<int, QWidget*> panels;
+    for (int bar = 1; bar <= 4; ++bar) {
+        const QString name = QStringLiteral("ButtonBar%1").arg(bar);
+        auto* tb = new QToolBar(this);
+        tb->setObjectName(name);
+        tb->setMovable(false);
+        tb->setFloatable(false);
+        tb->toggleViewAction()->setVisible(false);
+        if (bar > 1)
+            addToolBarBreak(Qt::TopToolBarArea);
+        addToolBar(Qt::TopToolBarArea, tb);
+        auto* panel = new QWidget(tb);
+        panel->setObjectName(name + QStringLiteral("_Band"));
+        panel->setFixedSize(px(11730), px(bar == 1 ? Bar1HeightTwips : BarHeightTwips));
+        tb->addWidget(panel);
+        panels.insert(bar, panel);
+        bars_.insert(name, tb);
+    }
+    for (const BarControlDef& def : buttonBarControls()) {
+        const QString name = str(def.name);
+        QWidget* panel = panels.value(def.bar);
+        QWidget* w = nullptr;
+        switch (def.kind) {
+        case BarControlKind::Button: {
+            auto* b = new QToolButton(panel);
+            b->setText(str(def.label));
+            connect(b, &QToolButton::clicked, this, [this, name] { logic_.trigger(name); });
+            w = b;
+            break;
+        }
+        case BarControlKind::Field: {
+            auto* e = new QLineEdit(panel);
+            e->setReadOnly(true);
+            e->setAlignment(Qt::AlignCenter);
+            e->setFocusPolicy(Qt::NoFocus);
+            e->setCursor(Qt::ArrowCursor);
+            e->installEventFilter(this);
+            w = e;
+            break;
+        }
+        case BarControlKind::ProgressBar:
+            w = new QProgressBar(panel);
+            break;
+        }
+        w->setObjectName(name);
+        w->setGeometry(px(def.xTwips), px(def.topTwips), px(def.widthTwips), px(def.heightTwips));
+        if (*def.toolTip)
+            w->setToolTip(str(def.toolTip));
+        if (def.background && def.kind == BarControlKind::Button)
+            w->setStyleSheet(colourStyle(def.background, 0));
+        if (def.kind == BarControlKind::Field || name == QStringLiteral("Command_Pause"))
+            fieldWidgets_.insert(name, w);
+        barWidgets_.insert(name, w);
+    }
+    QFont online(QStringLiteral("Times New Roman"));
+    online.setPointSizeF(12.75);
+    online.setBold(true);
+    fieldWidgets_.value(QStringLiteral("Text_Online"))->setFont(online);
+    QFont lamp(QStringLiteral("Times New Roman"));
+    lamp.setPointSizeF(8.25);
+    fieldWidgets_.value(QStringLiteral("Text_Blinklicht"))->setFont(lamp);
+    QFont option4(QStringLiteral("Times New Roman"));
+    option4.setPointSizeF(9.75);
+    option4.setBold(true);
+    fieldWidgets_.value(QStringLiteral("Text_Option4"))->setFont(option4);
+}
+
+void Form_Hauptfenster::registerOwnForms()
+{
+    registry_->registerForm(FormName::Hilfe, [this] {
+        return new Form_Hilfe([this] { model_.setShown(FormName::Hilfe, false); });
+    }, [this] { model_.setShown(FormName::Hilfe, false); });
+    registry_->registerForm(FormName::Programminfo, [this] {
+        return new Form_Programminfo([this] { model_.setShown(FormName::Programminfo, false); });
+    }, [this] { model_.setShown(FormName::Programminfo, false); });
+}
+
+void Form_Hauptfenster::applyControl(const QString& name)
+{
+    if (name.contains(QLatin1Char('.'))) {
+        applyForeign(name);
+        return;
+    }
+    const ControlState c = model_.control(name);
+    if (QToolBar* bar = bars_.value(name)) {
+        bar->setVisible(c.visible);
+        return;
+    }
+    if (QAction* a = actions_.value(name)) {
+        a->setVisible(c.visible);
+        a->setEnabled(c.enabled);
+        if (a->isCheckable())
+            a->setChecked(c.checked);
+    }
+    if (QWidget* w = barWidgets_.value(name)) {
+        w->setVisible(c.visible);
+        w->setEnabled(c.enabled);
+    }
+}
+
+void Form_Hauptfenster::applyField(const QString& name)
+{
+    if (name.contains(QLatin1Char('.'))) {
+        applyForeign(name);
+        return;
+    }
+    QWidget* w = fieldWidgets_.value(name);
+    if (!w)
+        return;
+    const FieldState f = model_.field(name);
+    setWidgetText(w, f.text);
+    w->setToolTip(f.toolTip);
+    w->setStyleSheet(colourStyle(f.background, f.foreground));
+}
+
+void Form_Hauptfenster::applyForeign(const QString& name)
+{
+    const QString form = name.section(QLatin1Char('.'), 0, 0);
+    const QString child = name.section(QLatin1Char('.'), 1);
+    QWidget* host = registry_->existing(form);
+    if (!host)
+        return;   // applied when the window is created
+    QWidget* w = host->findChild<QWidget*>(child);
+    if (!w)
+        return;
+    const ControlState c = model_.control(name);
+    w->setVisible(c.visible);
+    w->setEnabled(c.enabled);
+    const FieldState f = model_.field(name);
+    if (model_.knownFields().contains(name))
+        setWidgetText(w, f.text);
+}
+
+void Form_Hauptfenster::applyForeignState(const QString& form)
+{
+    const QString prefix = form + QLatin1Char('.');
+    for (const QString& name : model_.knownControls())
+        if (name.startsWith(prefix))
+            applyForeign(name);
+    for (const QString& name : model_.knownFields())
+        if (name.startsWith(prefix))
+            applyForeign(name);
+    if (model_.isShown(form))
+        registry_->setShown(form, true);
+}
+
+void Form_Hauptfenster::onChildClose(const QString& form)
+{
+    // A close through the title bar does what the window's own close command does.
+    for (const char16_t* page : pageCloseOrder()) {
+        if (form == QStringView(page)) {
+            logic_.pageClose();
+            return;
+        }
+    }
+    if (form == FormName::Statorwiderstand) {
+        model_.setShown(form, false);
+        return;
+    }
+    if (form == FormName::Ereignislog) {
+        logic_.trigger(QStringLiteral("Command13"));
+        return;
+    }
+    if (form == FormName::Statusanzeige)
+        return;   // the home view stays
+    // A tool window: hidden, and the status display comes back.
+    model_.setShown(form, false);
+    model_.setShown(FormName::Statusanzeige, true);
+}
+
+void Form_Hauptfenster::ArrangeWindows()
+{
+    const int dpi = logicalDpiX();
+    const int leftTw = pxToTwips(x(), dpi) + ChildOffsetTwips;
+    const int topTw = pxToTwips(y(), dpi) + ChildOffsetTwips;
+    for (const ChildPlacement& p : childWindowLayout()) {
+        const QString name = str(p.form);
+        try {
+            QMdiSubWindow* sub = registry_->subWindow(name);
+            if (!sub)
+                continue;
+            sub->move(twipsToPx(leftTw, dpi), twipsToPx(topTw, dpi));
+            if (p.widthTwips > 0)
+                sub->resize(twipsToPx(p.widthTwips, dpi), twipsToPx(p.heightTwips, dpi));
+        } catch (const AppError& e) {
+            ctx_.reporter.show(failureText(QStringLiteral("Fenster anordnen"), e),
+                               QStringLiteral("Programmstart"));
+            return;
+        }
+    }
+}
+
+void Form_Hauptfenster::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    logic_.closeMainWindow();
+}
+
+void Form_Hauptfenster::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (model_.isShown(FormName::Schacht)) {
+        QMdiSubWindow* shaft = registry_->subWindow(FormName::Schacht);
+        QMdiSubWindow* status = registry_->subWindow(FormName::Statusanzeige);
+        if (shaft && status)
+            shaft->move(status->x() + status->width() + px(100), status->y());
+    }
+    ArrangeWindows();
+}
+
+bool Form_Hauptfenster::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick
+        && watched->objectName() == QStringLiteral("Text_Option1")) {
+        logic_.trigger(QStringLiteral("Text_Option1"));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,44 @@
+#include "mainwindow/ui/form_hilfe.h"
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/ui/qcolour.h"
+#include "link/child_layout.h"
+
+QString Form_Hilfe::helpText()
+{
+    const QString crlf2 = QStringLiteral("\r\n\r\n");
+    return QStringLiteral("Die Hilfefunktion ist leider noch nicht implementiert! ....") + crlf2
+           + QStringLiteral("    ... Sollten Sie mit dieser Software Probleme haben, so sagen Sie es uns.")
+           + crlf2 + QStringLiteral("    Lorvex4 Service");
+}
+
+Form_Hilfe::Form_Hilfe(std::function<void()> onClose, QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Hilfe"));
+    const int dpi = logicalDpiX();
+    setFixedSize(twipsToPx(9420, dpi), twipsToPx(6630, dpi));
+    auto* layout = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame3"));
+    auto* frameLayout = new QVBoxLayout(frame);
+    auto* close = new QToolButton(frame);
+    close->setObjectName(QStringLiteral("Command_Schließen"));
+    close->setText(QStringLiteral("X"));
+    close->setStyleSheet(QStringLiteral("background-color: %1;").arg(toQColor(0xFFC0C0).name()));
+    frameLayout->addWidget(close);
+    layout->addWidget(frame);
+    auto* text = new QPlainTextEdit(this);
+    text->setObjectName(QStringLiteral("Text1"));
+    text->setPlainText(QString(helpText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    text->setEnabled(false);
+    text->setStyleSheet(QStringLiteral("background-color: #ffffff;"));
+    layout->addWidget(text, 1);
+    connect(close, &QToolButton::clicked, this, [onClose] {
+        if (onClose)
+            onClose();
+    });
+}

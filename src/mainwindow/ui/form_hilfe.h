@@ -1,0 +1,11 @@
+#pragma once
+// The help window: a fixed text and a close button that hides it.
+#include <QWidget>
+#include <functional>
+
+class Form_Hilfe : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form_Hilfe(std::function<void()> onClose, QWidget* parent = nullptr);
+    static QString helpText();
+};

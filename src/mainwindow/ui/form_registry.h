@@ -1,0 +1,47 @@
+#pragma once
+// The one registry of child windows: each window registers a factory under its form name; the
+// main window creates it on first use (one instance, hidden) as a QMdiArea subwindow.
+// Closing a subwindow through its title bar never destroys it: the close is handed to the
+// window's close handler, which does what the window's own close command does.
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+class FormRegistry {
+public:
+    using Factory = std::function<QWidget*()>;
+    using CloseHandler = std::function<void()>;
+
+    explicit FormRegistry(QMdiArea* area);
+    ~FormRegistry();
+
+    void registerForm(const QString& name, Factory factory, CloseHandler onClose = {});
+    void setCloseHandler(const QString& name, CloseHandler onClose);
+    bool isRegistered(const QString& name) const { return entries_.contains(name); }
+
+    QWidget* existing(const QString& name) const;         // nullptr until created
+    QWidget* form(const QString& name);                   // creates; nullptr when unregistered
+    QMdiSubWindow* subWindow(const QString& name);        // creates; nullptr when unregistered
+    void setShown(const QString& name, bool shown);
+
+    // Called for a close through the title bar of a window without its own close handler.
+    std::function<void(const QString&)> defaultClose;
+    // Called once a window has been created.
+    std::function<void(const QString&, QWidget*)> created;
+
+    void requestClose(const QString& name);
+
+private:
+    struct Entry {
+        Factory factory;
+        CloseHandler onClose;
+        QMdiSubWindow* sub = nullptr;
+        QWidget* widget = nullptr;
+    };
+    QMdiArea* area_;
+    QHash<QString, Entry> entries_;
+};

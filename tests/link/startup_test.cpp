@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include "fake_startup.h"
+#include "link/port_choice.h"
+#include "link/startup_sequence.h"
+#include "mainwindow/frame_names.h"
+#include "support/recording_reporter.h"
+
+namespace {
+QByteArray settingsFile(char port, int language, int mode = 0, int on = 0)
+{
+    QByteArray b(255, '\0');
+    const char* sig = "41QMT400";
+    for (int i = 0; i < 8; ++i)
+        b[i] = sig[i];
+    b[8] = port;
+    b[9] = char(language);
+    b[10] = char(mode);
+    b[11] = char(on);
+    return b;
+}
+
+struct Startup : ::testing::Test {
+    RecordingReporter reporter;
+    AppContext ctx{reporter};
+    FrameModel frame;
+    FakeStartupServices services{ctx.state};
+    FakeStartupView view;
+    StartupSequence seq{ctx, frame, services, view};
+    ProgramState& st = ctx.state;
+
+    void SetUp() override
+    {
+        // 10:00:00.300, so the identification waits 700 ms for the next whole second.
+        ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0, 300)));
+        services.onIdentify = [this] { ctx.clock.advanceMs(700); };
+    }
+    void advance(qint64 ms) { ctx.scheduler.advance(ms); }
+};
+}
+
+struct TimelineCase {
+    int language;
+    bool answers;
+    QStringList progress;   // in order
+};
+
+TEST_F(Startup, TimelineInVirtualTimeWithProgressTexts)
+{
+    const TimelineCase cases[] = {
+        {0, true,
+         {"Initialisierung ....", "Verbindung prüfen ....",
+          "Verbindung .... ok,   Daten werden eingelesen ...."}},
+        {1, true, {"Initialisierung ....", "check data-link ....", "connected ....,   receiving data ...."}},
+        {0, false, {"Initialisierung ....", "Verbindung prüfen ....", "keine Verbindung ...., Offline-Modus"}},
+        {1, false, {"Initialisierung ....", "check data-link ....", "not connected ...., offline-mode"}},
+        {2, true, {"Initialisierung ...."}},
+    };
+    for (const TimelineCase& c : cases) {
+        SCOPED_TRACE(c.language * 10 + c.answers);
+        RecordingReporter rep;
+        AppContext cx{rep};
+        cx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0, 300)));
+        FrameModel fr;
+        FakeStartupServices sv{cx.state};
+        FakeStartupView vw;
+        StartupSequence s{cx, fr, sv, vw};
+        sv.converterAnswers = c.answers;
+        sv.onIdentify = [&] { cx.clock.advanceMs(700); };
+        sv.fileBytes = settingsFile('1', c.language);
+        fr.setVisible(BarName::Bar2, true);
+
+        s.loadStartWindow();
+        EXPECT_EQ(cx.state.sw.StartupInProgress, 1);
+        EXPECT_TRUE(cx.state.sw.PollingActive);
+        EXPECT_FALSE(sv.calls.contains("AV?"));
+
+        cx.scheduler.advance(99);
+        EXPECT_FALSE(sv.calls.contains("AV?"));
+        cx.scheduler.advance(1);   // t0 + 100: identification, which takes 700 ms
+        EXPECT_TRUE(sv.calls.contains("AV?"));
+        EXPECT_FALSE(sv.calls.contains("mainLoop 1"));
+        cx.scheduler.advance(499);   // 500 ms after the identification ended
+        EXPECT_FALSE(sv.calls.contains("mainLoop 1"));
+        cx.scheduler.advance(1);
+        EXPECT_TRUE(sv.calls.contains("mainLoop 1"));
+        EXPECT_EQ(sv.calls.contains("Av?"), c.answers);
+        EXPECT_EQ(sv.calls.contains("LampYellow"), c.answers);
+        EXPECT_TRUE(cx.state.req.ReadStateRequest);
+        EXPECT_EQ(vw.progress, c.progress);
+
+        // t0 + 3000 (1300 ms elapsed so far): layout, start window away
+        cx.scheduler.advance(1699);
+        EXPECT_FALSE(vw.calls.contains("hideStart"));
+        EXPECT_EQ(cx.state.sw.StartupInProgress, 1);
+        cx.scheduler.advance(1);
+        EXPECT_TRUE(vw.calls.contains("ArrangeWindows"));
+        EXPECT_TRUE(vw.calls.contains("hideStart"));
+        EXPECT_FALSE(fr.control(BarName::Bar2).visible);
+        EXPECT_EQ(fr.field("Text_Option1").background, 0x008000u);
+        EXPECT_EQ(cx.state.sw.StartupInProgress, 0);
+        EXPECT_FALSE(fr.statusDisplayShown());
+
+        cx.scheduler.advance(999);
+        EXPECT_FALSE(vw.calls.contains("showMain"));
+        cx.scheduler.advance(1);
+        EXPECT_TRUE(vw.calls.contains("showMain"));
+        EXPECT_TRUE(fr.statusDisplayShown());
+
+        // every step ran once: the one-shots disabled themselves
+        const QStringList before = sv.calls + vw.calls;
+        cx.scheduler.advance(20000);
+        EXPECT_EQ(sv.calls + vw.calls, before);
+        EXPECT_EQ(sv.calls.count("AV?"), 1);
+        EXPECT_TRUE(rep.boxes.isEmpty());
+    }
+}
+
+TEST_F(Startup, StartProcedureOrderAndState)
+{
+    services.fileBytes = settingsFile('2', 0);
+    st.confirm.WriteConfirmPending = true;
+    st.confirm.WriteSerialNumber = 1;
+    st.start.SerialNumberEdit = "ABC";
+    frame.setText("Text_Anzeige", "Fahrt");
+    seq.loadStartWindow();
+    EXPECT_EQ(services.calls,
+              QStringList({"lesen", "LampRed", "TimerInit", "lesen", "port 2", "language 0"}));
+    EXPECT_EQ(view.calls, QStringList({"showStart", "clearStatus"}));
+    EXPECT_EQ(view.title, "Lorvex 4.3.5");
+    EXPECT_EQ(view.aboutBuilt, "4.3.5 - 20. März 2002");
+    EXPECT_EQ(view.portMarked, "2");
+    EXPECT_EQ(st.sw.ComPort, "2");
+    EXPECT_FALSE(st.confirm.WriteConfirmPending);
+    EXPECT_EQ(st.confirm.WriteSerialNumber, 0);
+    EXPECT_TRUE(st.start.SerialNumberEdit.isEmpty());
+    EXPECT_TRUE(frame.field("Text_Anzeige").text.isEmpty());
+    EXPECT_EQ(st.colours.green, 0x008000u);
+    EXPECT_EQ(seq.timer2().interval(), 500);
+    EXPECT_EQ(seq.timerWeiter().interval(), 3000);
+}
+
+TEST_F(Startup, FirstStartWithoutFileWritesDefaultsAndRunsOnCom1InGerman)
+{
+    seq.loadStartWindow();
+    EXPECT_GE(services.calls.count("defaults"), 1);
+    EXPECT_EQ(services.fileBytes.left(9), QByteArray("41QMT4001"));
+    EXPECT_EQ(st.sw.ComPort, "1");
+    EXPECT_EQ(st.sw.LanguageCode, 0);
+}
+
+TEST_F(Startup, ForeignSignatureGetsDefaultsButKeepsTripOptions)
+{
+    QByteArray file = settingsFile('2', 1, 2, 1);
+    file[3] = 'X';
+    services.fileBytes = file;
+    seq.loadStartWindow();
+    EXPECT_EQ(st.sw.ComPort, "1");
+    EXPECT_EQ(st.sw.LanguageCode, 0);
+    EXPECT_EQ(st.SettingsBytes[10], 2);
+    EXPECT_EQ(st.SettingsBytes[11], 1);
+    ASSERT_TRUE(view.tripChecks.has_value());
+    EXPECT_EQ(*view.tripChecks, std::make_pair(true, false));
+}
+
+TEST_F(Startup, InvalidPortDigitAtLoadWritesDefaults)
+{
+    services.fileBytes = settingsFile('3', 1);
+    seq.loadStartWindow();
+    EXPECT_EQ(services.calls.mid(0, 3), QStringList({"lesen", "defaults", "schreiben"}));
+    EXPECT_EQ(view.portMarked, "1");
+    EXPECT_EQ(st.sw.LanguageCode, 0);
+}
+
+struct TripCheckCase {
+    int mode, on;
+    std::optional<std::pair<bool, bool>> checks;
+};
+
+TEST_F(Startup, TripRecordingChecksFromSettingsBytes)
+{
+    const TripCheckCase cases[] = {
+        {2, 1, std::make_pair(true, false)},
+        {1, 1, std::make_pair(false, true)},
+        {0, 1, std::make_pair(false, false)},
+        {2, 0, std::make_pair(false, false)},
+        {3, 1, std::nullopt},
+        {1, 2, std::nullopt},
+    };
+    for (const TripCheckCase& c : cases) {
+        view.tripChecks.reset();
+        services.fileBytes = settingsFile('1', 0, c.mode, c.on);
+        seq.Programmstart_0();
+        EXPECT_EQ(view.tripChecks, c.checks) << c.mode << "/" << c.on;
+        EXPECT_EQ(st.start.AutoRecordMode, c.mode);
+        EXPECT_EQ(st.start.AutoRecordOn, c.on);
+    }
+}
+
+struct ChordCase {
+    int key;
+    Qt::KeyboardModifiers mods;
+    int serviceMode;
+};
+
+TEST_F(Startup, ServiceChordNeedsShiftAndAltWithF7)
+{
+    const ChordCase cases[] = {
+        {Qt::Key_F7, Qt::ShiftModifier | Qt::AltModifier, 1},
+        {Qt::Key_F7, Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier, 1},
+        {Qt::Key_F7, Qt::ShiftModifier, 0},
+        {Qt::Key_F7, Qt::AltModifier, 0},
+        {Qt::Key_F7, Qt::NoModifier, 0},
+        {Qt::Key_F6, Qt::ShiftModifier | Qt::AltModifier, 0},
+    };
+    for (const ChordCase& c : cases) {
+        st.sw.ServiceMode = 0;
+        seq.startWindowKeyDown(c.key, c.mods);
+        EXPECT_EQ(st.sw.ServiceMode, c.serviceMode) << c.key << " " << int(c.mods);
+    }
+}
+
+TEST_F(Startup, ChordTakesEffectOnMenusAtTheNextStartProcedure)
+{
+    services.fileBytes = settingsFile('1', 0);
+    seq.loadStartWindow();
+    EXPECT_FALSE(frame.control("Menü_KSM").visible);
+    seq.startWindowKeyDown(Qt::Key_F7, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_EQ(st.sw.ServiceMode, 1);
+    EXPECT_FALSE(frame.control("Menü_KSM").visible);
+    seq.Programmstart_0();   // reset or port choice
+    EXPECT_TRUE(frame.control("Menü_KSM").visible);
+    EXPECT_TRUE(frame.control("Menü_KSM").enabled);
+    EXPECT_TRUE(frame.control("Command_Stromregler").visible);
+}
+
+TEST_F(Startup, ModemProfileIntervals)
+{
+    seq.applyStartTimerProfile(StartupSequence::Profile::Modem);
+    EXPECT_EQ(seq.timer1().interval(), 100);
+    EXPECT_EQ(seq.timer2().interval(), 300);
+    EXPECT_EQ(seq.timerWeiter().interval(), 5000);
+    seq.Programmstart_0();   // applies the direct profile
+    EXPECT_EQ(seq.timer2().interval(), 500);
+    EXPECT_EQ(seq.timerWeiter().interval(), 3000);
+}
+
+TEST_F(Startup, FailureInStartProcedureIsReportedAndLeavesTimedStepsUnstarted)
+{
+    struct Failing : FakeStartupServices {
+        using FakeStartupServices::FakeStartupServices;
+        void selectPort(const QString&) override { throw AppError(8002, "Ungültige Anschlussnummer"); }
+    } failing{st};
+    failing.fileBytes = settingsFile('1', 0);
+    StartupSequence s{ctx, frame, failing, view};
+    s.Programmstart_0();
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_EQ(reporter.boxes[0].text, "Programmstart 0\r\n8002\r\nUngültige Anschlussnummer");
+    EXPECT_EQ(reporter.boxes[0].title, "Programmstart");
+    EXPECT_FALSE(s.timer1().isEnabled());
+    EXPECT_FALSE(s.timerWeiter().isEnabled());
+}
+
+TEST_F(Startup, PortChoiceWritesByteEightStopsLoopAndRestarts)
+{
+    services.fileBytes = settingsFile('1', 0);
+    seq.loadStartWindow();
+    advance(5000);
+    services.calls.clear();
+    PortChoice page{ctx, frame, services, seq};
+    page.choosePort(2);
+    EXPECT_EQ(services.fileBytes[8], '2');
+    EXPECT_EQ(st.sw.ComPort, "2");
+    ASSERT_GE(services.calls.size(), 3);
+    EXPECT_EQ(services.calls.mid(0, 3), QStringList({"schreiben", "mainLoop 0", "LampRed"}));
+    EXPECT_TRUE(services.calls.contains("port 2"));
+    EXPECT_TRUE(seq.timer1().isEnabled());   // the whole start sequence runs again
+    advance(4000);
+    EXPECT_TRUE(services.calls.contains("mainLoop 1"));
+}
+
+TEST_F(Startup, PortPageCloseResumesPollingAndShowsStatusDisplay)
+{
+    PortChoice page{ctx, frame, services, seq};
+    frame.setShown(FormName::Schnittstelle, true);
+    st.sw.PollingActive = false;
+    page.close();
+    EXPECT_TRUE(st.sw.PollingActive);
+    EXPECT_FALSE(frame.isShown(FormName::Schnittstelle));
+    EXPECT_TRUE(frame.statusDisplayShown());
+    EXPECT_TRUE(services.calls.isEmpty());
+}
