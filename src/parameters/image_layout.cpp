@@ -108,11 +108,11 @@ std::span<const ByteRange> carriedRanges() { return kCarried; }
 std::span<const ByteRange> frameRanges() { return kFrame; }
 
 namespace {
-Builder buildMap()
+Builder buildMap(std::span<const FieldTable* const> tables)
 {
     Builder b;
     std::set<std::string> vars;
-    for (const FieldTable* t : allFieldTables()) {
+    for (const FieldTable* t : tables) {
         for (const FieldSpec& f : t->fields) {
             if (!f.var) {
                 b.problems << QStringLiteral("%1: a row without a variable")
@@ -144,6 +144,11 @@ Builder buildMap()
 }
 }
 
-std::array<ByteUse, 512> imageByteMap() { return buildMap().map; }
+std::array<ByteUse, 512> imageByteMap() { return buildMap(allFieldTables()).map; }
 
-QStringList checkImageLayout() { return buildMap().problems; }
+QStringList checkImageLayout() { return buildMap(allFieldTables()).problems; }
+
+QStringList checkImageLayout(std::span<const FieldTable* const> tables)
+{
+    return buildMap(tables).problems;
+}

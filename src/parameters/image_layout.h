@@ -31,5 +31,9 @@ struct ByteUse {
 // The owner of every byte, as the tables declare it (the first owner where two clash).
 std::array<ByteUse, 512> imageByteMap();
 
+struct FieldTable;
+
 // Empty when the tables are sound; otherwise one line per problem.
 QStringList checkImageLayout();
+// The same for a given list of tables (the program's: allFieldTables()).
+QStringList checkImageLayout(std::span<const FieldTable* const> tables);
