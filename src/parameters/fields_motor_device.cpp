@@ -26,8 +26,8 @@ constexpr FieldSpec kFields[] = {
      .form = kMotor, .bar = "HScroll_fNenn", .text = "Text_fNenn"},
     {.var = "ParPolePairs", .offset = 374, .width = 1, .min = 1, .max = 16, .form = kMotor,
      .bar = "HScroll_Polpaarzahl", .text = "Text_Polpaarzahl"},
-    // Max follows the synchronous speed (design Max 6000). When that lies below Min, a value
-    // below Min reads as Min and every other as the synchronous speed.
+    // Max follows the synchronous speed (design Max 6000); see decodeSyncSpeed below for a
+    // synchronous speed under Min.
     {.var = "ParRatedSpeed", .offset = 428, .width = 2, .min = 100, .max = 6000,
      .maxFrom = ratedSpeedMax, .form = kMotor, .bar = "HScroll_nNenn", .text = "Text_nNenn"},
     {.var = "ParStatorResistance", .offset = 340, .width = 2, .min = 10, .max = 10000,
@@ -88,10 +88,17 @@ constexpr FieldSpec kFields[] = {
 };
 
 // The synchronous speed of the frequency and pole pairs just decoded: the bound the rated
-// speed was clamped to, and what the next write puts into bytes 18-19.
+// speed was clamped to, and what the next write puts into bytes 18-19. A synchronous speed
+// below the bar's Min of 100 (10 Hz with 7 or more pole pairs) leaves no valid range; the
+// rated speed then takes the synchronous speed, whatever was stored, so that loading the set
+// the program wrote gives the same value again (clamping a stored value below Min to Min
+// would make it alternate between 100 and the synchronous speed from one write to the next).
 void decodeSyncSpeed(ParameterModel& m, const ParameterImage&, LoadKind)
 {
-    m.setValue(ModelVar::ParSyncSpeed, synchronousSpeedOf(m));
+    const int sync = synchronousSpeedOf(m);
+    m.setValue(ModelVar::ParSyncSpeed, sync);
+    if (const FieldSpec* rated = findField("ParRatedSpeed"); rated && sync < rated->min)
+        m.setValue("ParRatedSpeed", sync);
 }
 
 constexpr SpecialField kSpecials[] = {

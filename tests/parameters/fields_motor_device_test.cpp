@@ -66,9 +66,10 @@ TEST(MotorDeviceFields, RatedSpeedIsBoundBySynchronousSpeedOfTheLoadedMotor)
     EXPECT_EQ(out->at(18), 0xDC);
     EXPECT_EQ(out->at(19), 0x05);
 
-    // 10 Hz and 7 pole pairs: 86 1/min, below the bar's Min of 100. A value below Min reads
-    // as Min, every other as the synchronous speed.
-    runDecodeCases({{"50 -> 100", {428, 2, 50}, "ParRatedSpeed", 100, 100},
+    // 10 Hz and 7 pole pairs: 86 1/min, below the bar's Min of 100. Every stored value loads
+    // as the synchronous speed, so the written set loads the same again.
+    runDecodeCases({{"50 -> 86", {428, 2, 50}, "ParRatedSpeed", 86, 86},
+                    {"86 stays", {428, 2, 86}, "ParRatedSpeed", 86, 86},
                     {"100 -> 86", {428, 2, 100}, "ParRatedSpeed", 86, 86},
                     {"5000 -> 86", {428, 2, 5000}, "ParRatedSpeed", 86, 86}},
                    {{426, 1, 10}, {374, 1, 7}});
