@@ -121,7 +121,13 @@ void encodeValue(const FieldSpec& f, std::int64_t value, ParameterImage& image)
 
 void decodeAll(ParameterModel& model, const ParameterImage& image, LoadKind kind)
 {
-    for (const FieldTable* t : allFieldTables()) {
+    decodeAll(allFieldTables(), model, image, kind);
+}
+
+void decodeAll(FieldTableList tables, ParameterModel& model, const ParameterImage& image,
+               LoadKind kind)
+{
+    for (const FieldTable* t : tables) {
         for (const FieldSpec& f : t->fields) {
             switch (f.kind) {
             case FieldKind::Text: {
@@ -153,7 +159,13 @@ void decodeAll(ParameterModel& model, const ParameterImage& image, LoadKind kind
 
 std::optional<PackFailure> validateAll(const ParameterModel& model, const PackInputs& in)
 {
-    for (const FieldTable* t : allFieldTables()) {
+    return validateAll(allFieldTables(), model, in);
+}
+
+std::optional<PackFailure> validateAll(FieldTableList tables, const ParameterModel& model,
+                                       const PackInputs& in)
+{
+    for (const FieldTable* t : tables) {
         for (const FieldSpec& f : t->fields) {
             if (!f.encode)
                 continue;
@@ -171,12 +183,18 @@ std::optional<PackFailure> validateAll(const ParameterModel& model, const PackIn
 
 void encodeAll(ParameterModel& model, ParameterImage& image, const PackInputs& in)
 {
+    encodeAll(allFieldTables(), model, image, in);
+}
+
+void encodeAll(FieldTableList tables, ParameterModel& model, ParameterImage& image,
+               const PackInputs& in)
+{
     // Bit bytes are rebuilt from their known bits alone.
-    for (const FieldTable* t : allFieldTables())
+    for (const FieldTable* t : tables)
         for (const FieldSpec& f : t->fields)
             if (f.kind == FieldKind::Bit && f.encode)
                 image.set(f.offset, 0);
-    for (const FieldTable* t : allFieldTables()) {
+    for (const FieldTable* t : tables) {
         for (const FieldSpec& f : t->fields) {
             if (!f.encode)
                 continue;

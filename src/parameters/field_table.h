@@ -168,16 +168,24 @@ std::optional<AppError> checkFits(const FieldSpec& f, std::int64_t value);
 // Writes the value (Number/Signed/Option/Raw/EncodeOnly/Constant). Call only after checkFits.
 void encodeValue(const FieldSpec& f, std::int64_t value, ParameterImage& image);
 
+using FieldTableList = std::span<const FieldTable* const>;
+
 // Decodes every row and special of every table into the model.
 void decodeAll(ParameterModel& model, const ParameterImage& image, LoadKind kind);
+void decodeAll(FieldTableList tables, ParameterModel& model, const ParameterImage& image,
+               LoadKind kind);
 // Checks every row and special; returns the first failure with the row's variable name.
 struct PackFailure {
     QString field;
     AppError error;
 };
 std::optional<PackFailure> validateAll(const ParameterModel& model, const PackInputs& in);
+std::optional<PackFailure> validateAll(FieldTableList tables, const ParameterModel& model,
+                                       const PackInputs& in);
 // Encodes every row and special into the image (call after validateAll found nothing).
 void encodeAll(ParameterModel& model, ParameterImage& image, const PackInputs& in);
+void encodeAll(FieldTableList tables, ParameterModel& model, ParameterImage& image,
+               const PackInputs& in);
 
 // ---- what the pages show ---------------------------------------------------------------
 

@@ -63,7 +63,9 @@ constexpr SpecialField kSpecials[] = {
     {.name = "ParInstallationText", .first = 224, .last = 239, .decode = decodeInstallationText,
      .encode = encodeInstallationText},
 };
-constexpr const char* kNumbers[] = {"ParCalibrationPulses"};
+// The loader frame reads these; their rows live in the group tables.
+constexpr const char* kNumbers[] = {"ParCalibrationPulses", "ParRatedFrequency", "ParPolePairs",
+                                    "ParEncoderTracks", "ParSensorlessKv"};
 constexpr const char* kTexts[] = {"ParInstallationText", "InstallationTextBox"};
 }
 

@@ -15,9 +15,11 @@ auto& lookup(Map& m, std::string_view name)
 }
 }
 
-ParameterModel::ParameterModel()
+ParameterModel::ParameterModel() : ParameterModel(allFieldTables()) {}
+
+ParameterModel::ParameterModel(std::span<const FieldTable* const> tables)
 {
-    for (const FieldTable* t : allFieldTables()) {
+    for (const FieldTable* t : tables) {
         for (const FieldSpec& f : t->fields) {
             if (f.kind == FieldKind::Text)
                 texts_.emplace(f.var, QString());

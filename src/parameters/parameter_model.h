@@ -8,14 +8,19 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct FieldTable;
 
 class ParameterModel {
 public:
     // Creates every variable of every field table, numbers 0 and texts "".
     ParameterModel();
+    // The variables of the given tables only (tests of single tables).
+    explicit ParameterModel(std::span<const FieldTable* const> tables);
 
     std::int64_t value(std::string_view name) const;
     void setValue(std::string_view name, std::int64_t v);
