@@ -48,4 +48,3 @@ BENCHMARK(BM_AzRoundTrip)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRea
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -11,6 +11,8 @@
 #include "mainwindow/frame_names.h"
 #include "mainwindow/main_window_logic.h"
 #include "mainwindow/ui/form_hauptfenster.h"
+#include "parameters/image_layout.h"
+#include <cstdio>
 
 namespace {
 // Stands in for the link, the parameter set, the settings file and the language texts until
@@ -52,6 +54,12 @@ struct UnboundServices : FrameServices, StartupServices {
 
 int main(int argc, char** argv)
 {
+    // The parameter field tables must account for every image byte exactly once.
+    if (const QStringList problems = checkImageLayout(); !problems.isEmpty()) {
+        std::fprintf(stderr, "parameter field tables: %s\n",
+                     qPrintable(problems.join(QStringLiteral("; "))));
+        return 1;
+    }
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Lorvex4"));
     app.setQuitOnLastWindowClosed(false);

@@ -128,6 +128,10 @@ struct PackInputs {
 // An irregular field, written as functions beside its table.
 struct SpecialField {
     const char* name = nullptr;
+    // The image bytes first..last that this special alone reads and writes (-1: none, for a
+    // special that only derives values); the layout check accounts for them.
+    int first = -1;
+    int last = -1;
     // Decodes from the image into the model (may be nullptr: nothing decoded).
     void (*decode)(ParameterModel&, const ParameterImage&, LoadKind) = nullptr;
     // Returns the failure that encoding would meet, before any byte is written.

@@ -58,8 +58,9 @@ void encodeInstallationText(ParameterModel& m, ParameterImage& img, const PackIn
 }
 
 constexpr SpecialField kSpecials[] = {
-    {.name = "ParCalibrationPulses", .decode = decodePulses, .encode = encodePulses},
-    {.name = "ParInstallationText", .decode = decodeInstallationText,
+    {.name = "ParCalibrationPulses", .first = 92, .last = 95, .decode = decodePulses,
+     .encode = encodePulses},
+    {.name = "ParInstallationText", .first = 224, .last = 239, .decode = decodeInstallationText,
      .encode = encodeInstallationText},
 };
 // The loader frame reads these; their rows live in the group tables.

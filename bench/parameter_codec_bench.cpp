@@ -1,0 +1,47 @@
+// Decoding a 514-byte parameter reply into the page variables, and packing the 516-byte write
+// frame from them, through the parameter set the program uses (target: under 50 µs each).
+#include <benchmark/benchmark.h>
+
+#include "parameters/param_fakes.h"
+
+namespace {
+struct Bench {
+    RecordingReporter reporter;
+    AppContext ctx{reporter};
+    FakeStatusView status;
+    FakePages pages;
+    FakeLanguage language;
+    ParameterSet set{ctx, status, pages, language};
+    Bench() { ctx.state.buf.ParamLoadBuffer = replyFor(sampleImage()); }
+};
+}
+
+static void BM_DecodeParameterReply(benchmark::State& state)
+{
+    Bench b;
+    for (auto _ : state) {
+        b.set.Parameter_einlesen();
+        benchmark::DoNotOptimize(b.set.model());
+    }
+    if (!b.set.lastLoadAccepted())
+        state.SkipWithError("the sample reply was refused");
+}
+BENCHMARK(BM_DecodeParameterReply)->Unit(benchmark::kMicrosecond);
+
+static void BM_PackWriteFrame(benchmark::State& state)
+{
+    Bench b;
+    b.set.Parameter_einlesen();
+    b.set.takeStatusPulses(QByteArray(30, '\x11'));
+    for (auto _ : state) {
+        const bool ok = b.set.Parameter_übernehmen();
+        b.ctx.state.sw.CommBusy = false;
+        if (!ok) {
+            state.SkipWithError("the pack failed");
+            break;
+        }
+        benchmark::DoNotOptimize(b.ctx.state.buf.WriteFrameBuffer.data());
+    }
+}
+BENCHMARK(BM_PackWriteFrame)->Unit(benchmark::kMicrosecond);
+

@@ -1,0 +1,103 @@
+// Travel-curve page fields: the tens and tenths rules, the shape fallback, the shown-only
+// deceleration v0 and the fixed bytes 187 and 188.
+#include "parameters/field_codec_fixture.h"
+
+TEST(TravelCurveFields, DecodeClampsAndWritesBackTheClampedValue)
+{
+    runDecodeCases({
+        {"v3 4001 -> 4000", {30, 2, 4001}, "ParSpeedV3", 4000, 4000},
+        {"v3 65535 -> 4000", {30, 2, 65535}, "ParSpeedV3", 4000, 4000},
+        {"v3 1255 stays", {30, 2, 1255}, "ParSpeedV3", 1255, 1255},
+        {"v2 1245 stays", {32, 2, 1245}, "ParSpeedV2", 1245, 1245},
+        {"v1 4010 -> 4000", {34, 2, 4010}, "ParSpeedV1", 4000, 4000},
+        {"start speed 150 -> 100", {54, 2, 150}, "ParStartSpeed", 100, 100},
+        {"start speed 55 stays", {54, 2, 55}, "ParStartSpeed", 55, 55},
+        {"v0 1001 -> 1000", {36, 2, 1001}, "ParSpeedV0", 1000, 1000},
+        {"vN 1001 -> 1000", {40, 2, 1001}, "ParSpeedVN", 1000, 1000},
+        {"vR 631 -> 630", {42, 2, 631}, "ParSpeedVR", 630, 630},
+        {"accel v3 1501 -> 1500", {80, 2, 1501}, "ParAccelerationV3", 1500, 1500},
+        {"accel v2 1501 -> 1500", {84, 2, 1501}, "ParAccelerationV2", 1500, 1500},
+        {"accel v1 1505 -> 1500", {90, 2, 1505}, "ParAccelerationV1", 1500, 1500},
+        {"start accel 0 -> 10", {86, 2, 0}, "ParStartAcceleration", 10, 10},
+        {"start accel 9 -> 10", {86, 2, 9}, "ParStartAcceleration", 10, 10},
+        {"start accel 1001 -> 1000", {86, 2, 1001}, "ParStartAcceleration", 1000, 1000},
+        {"decel v3 2000 -> 1500", {88, 2, 2000}, "ParDecelerationV3", 1500, 1500},
+        {"decel v2 1501 -> 1500", {104, 2, 1501}, "ParDecelerationV2", 1500, 1500},
+        {"decel v1 1501 -> 1500", {106, 2, 1501}, "ParDecelerationV1", 1500, 1500},
+        {"decel v0 65535 as read", {82, 2, 65535}, "ParDecelerationV0", 65535, 65535},
+        {"start ramp 4001 -> 4000", {76, 2, 4001}, "ParStartRampTime", 4000, 4000},
+        {"accel shape 4 -> 2", {183, 1, 4}, "ParAccelCurveShape", 2, 2},
+        {"accel shape 0 kept", {183, 1, 0}, "ParAccelCurveShape", 0, 0},
+        {"decel shape 255 -> 2", {185, 1, 255}, "ParDecelCurveShape", 2, 2},
+        {"decel shape 3 kept", {185, 1, 3}, "ParDecelCurveShape", 3, 3},
+        {"accel rounding 101 -> 100", {184, 1, 101}, "ParAccelRounding", 100, 100},
+        {"decel rounding 255 -> 100", {186, 1, 255}, "ParDecelRounding", 100, 100},
+    });
+}
+
+TEST(TravelCurveFields, EncodeWritesVariablesUnchanged)
+{
+    runEncodeCases({
+        {"v3 4000", "ParSpeedV3", 4000, 30, {0xA0, 0x0F}},
+        {"v3 1255 not re-rounded", "ParSpeedV3", 1255, 30, {0xE7, 0x04}},
+        {"vR 630", "ParSpeedVR", 630, 42, {0x76, 0x02}},
+        {"start speed 55", "ParStartSpeed", 55, 54, {55, 0}},
+        {"decel v0 65535", "ParDecelerationV0", 65535, 82, {0xFF, 0xFF}},
+        {"start ramp 4000", "ParStartRampTime", 4000, 76, {0xA0, 0x0F}},
+        {"accel shape 3", "ParAccelCurveShape", 3, 183, {3}},
+        {"decel rounding 100", "ParDecelRounding", 100, 186, {100}},
+    });
+}
+
+TEST(TravelCurveFields, FixedBytesAreSetOnlyByAReadFromOutside)
+{
+    const ParameterImage img = imageWith({{187, 1, 77}, {188, 1, 99}});
+    ParameterModel m;
+    auto out = packed(m, img);
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(out->at(187), 0);  // nothing read yet
+    EXPECT_EQ(out->at(188), 0);
+
+    decodeAll(m, img, LoadKind::Read);
+    EXPECT_EQ(m.value("ParImageByte187"), 2);
+    EXPECT_EQ(m.value("ParImageByte188"), 100);
+    out = packed(m, img);
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(out->at(187), 2);
+    EXPECT_EQ(out->at(188), 100);
+
+    ParameterModel restored;
+    decodeAll(restored, img, LoadKind::Restore);
+    EXPECT_EQ(restored.value("ParImageByte187"), 0);
+    EXPECT_EQ(restored.value("ParImageByte188"), 0);
+}
+
+TEST(TravelCurveFields, AllZeroImage)
+{
+    const ParameterModel m = decoded(ParameterImage{});
+    EXPECT_EQ(m.value("ParStartAcceleration"), 10);
+    for (const char* v : {"ParSpeedV3", "ParSpeedV0", "ParAccelerationV1", "ParDecelerationV0",
+                          "ParStartRampTime", "ParAccelRounding", "ParAccelCurveShape",
+                          "ParDecelCurveShape"})
+        EXPECT_EQ(m.value(v), 0) << v;
+}
+
+TEST(TravelCurveFields, DisplayAndBarPositions)
+{
+    LocaleGuard de(QLocale::German, QLocale::Germany);
+    const FieldSpec* v3 = findField("ParSpeedV3");
+    const FieldSpec* start = findField("ParStartSpeed");
+    const FieldSpec* dec0 = findField("ParDecelerationV0");
+    const FieldSpec* startAcc = findField("ParStartAcceleration");
+    ASSERT_TRUE(v3 && start && dec0 && startAcc);
+    EXPECT_EQ(displayText(*v3, 1255), QStringLiteral("125,5"));
+    EXPECT_EQ(barPosition(*v3, 1255), 126);
+    EXPECT_EQ(barPosition(*v3, 1245), 124);
+    EXPECT_EQ(displayText(*v3, 1250), QStringLiteral("125"));
+    EXPECT_EQ(displayText(*start, 55), QStringLiteral("5,5"));
+    EXPECT_EQ(barPosition(*start, 55), 55);
+    EXPECT_EQ(displayText(*dec0, 65535), QStringLiteral("6553,5"));
+    EXPECT_EQ(dec0->bar, nullptr);  // its disabled bar is never set
+    EXPECT_EQ(displayText(*startAcc, 10), QStringLiteral("1"));
+    EXPECT_EQ(barPosition(*startAcc, 10), 1);
+}
