@@ -63,7 +63,8 @@ void FakeCommPort::output(const QByteArray& bytes)
 {
     if (!open_)
         throw AppError(8018, QStringLiteral("Port nicht geöffnet"));
-    outputs.append(bytes);
+    if (keepLog)
+        outputs.append(bytes);
     const QByteArray key = bytes.size() > 3 ? bytes.left(2) : bytes;
     auto q = once_.find(key);
     if (q != once_.end() && !q->empty()) {
@@ -88,7 +89,8 @@ QByteArray FakeCommPort::input()
 
 int FakeCommPort::waitForCount(int count, qint64 deadlineMs)
 {
-    waits.append({count, deadlineMs - clock_.monotonicMs()});
+    if (keepLog)
+        waits.append({count, deadlineMs - clock_.monotonicMs()});
     if (in_.size() < count && clock_.isManual())
         clock_.setMonotonicMs(deadlineMs);
     return int(in_.size());

@@ -31,6 +31,7 @@ public:
     // Every wait: the count asked for and the time allowed, in ms from the call.
     struct Wait { int count; qint64 allowedMs; };
     QList<Wait> waits;
+    bool keepLog = true;   // benchmarks switch the log off
     int opens = 0;
     int inputLen = 0;
     int outBufferSize = 0;
