@@ -27,8 +27,8 @@ QByteArray status(int storedSamples, int length)
     QByteArray r(37, '\0');
     r[0] = '@';
     r[1] = 'Y';
-    r[30] = char(storedSamples & 0xFF);
-    r[31] = char((storedSamples >> 8) & 0xFF);
+    r[33] = char(storedSamples & 0xFF);
+    r[34] = char((storedSamples >> 8) & 0xFF);
     return r.left(length);
 }
 

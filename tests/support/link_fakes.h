@@ -32,6 +32,8 @@ public:
         Option1Fore = c;
         calls << QStringLiteral("Text_Option1.Fore=%1").arg(c);
     }
+    QString Text_Option1;
+    void setText_Option1_Text(const QString& t) override { Text_Option1 = t; }
     void setText_Blinklicht_Text(const QString& t) override { Text_Blinklicht = t; }
     void setCommand_Pause_Caption(const QString& c) override { Command_Pause = c; }
     void setText_Version(const QString& t) override { Text_Version = t; calls << "Text_Version=" + t; }
@@ -95,7 +97,7 @@ public:
         ++statusDecoded;
         const QByteArray& r = st.buf.StatusRecordBuffer;
         if (r.size() >= 37)   // stored samples, as this test converter reports them
-            st.sw.TripSamplesAvailable = std::int16_t(quint8(r[30]) | (quint8(r[31]) << 8));
+            st.sw.TripSamplesAvailable = std::int16_t(quint8(r[33]) | (quint8(r[34]) << 8));
     }
     void Parameter_einlesen() override
     {
@@ -119,7 +121,7 @@ namespace Replies {
 QByteArray ident(const QByteArray& id = "NYR4");          // 30 bytes "@V" + id + filler
 QByteArray version(const QByteArray& text1, const QByteArray& text2);   // 40 bytes
 QByteArray state(int length = 58);                          // "@Z" + filler
-QByteArray status(int storedSamples = 0, int length = 37);  // "@Y", samples at bytes 30-31
+QByteArray status(int storedSamples = 0, int length = 37);  // "@Y", samples at bytes 33-34
 QByteArray params(int length = 514);                        // "@P" + image
 QByteArray tripRecord(int samples);                         // "@I" + 58 bytes a sample
 }
