@@ -81,6 +81,6 @@ struct ProgramState {
     LinkState link;
     ReplyBuffers buf;
     WriteConfirmState confirm;
-    std::array<std::uint8_t, SettingsSize> SettingsBytes{};
+    ::SettingsBytes SettingsBytes{};
     ColourPalette colours;
 };
