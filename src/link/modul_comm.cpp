@@ -14,6 +14,13 @@ const QByteArray CmdEventLogAll = QByteArrayLiteral("AEA");
 const QByteArray CmdEventLogRest = QByteArrayLiteral("AEB");
 const QByteArray CmdEventLogClear = QByteArrayLiteral("AEC");
 const QString IdentPrefix = QStringLiteral("@VNYR4");
+
+// Marks a request as under way for as long as it runs (requests call each other).
+struct InTransfer {
+    int& depth;
+    explicit InTransfer(int& d) : depth(d) { ++depth; }
+    ~InTransfer() { --depth; }
+};
 }
 
 QString replyText(const QByteArray& reply, int from, int count)
@@ -63,6 +70,7 @@ void ModulComm::openAndSend(const QByteArray& command, bool readsReply)
 
 void ModulComm::Schnittstelle_konfigurieren()
 {
+    InTransfer inTransfer(depth_);
     auto& sw = ctx_.state.sw;
     try {
         port_.setCommPort(sw.ComPort.toInt());
@@ -95,6 +103,7 @@ void ModulComm::switchToOtherPort()
 
 void ModulComm::Schnittstelle_schließen()
 {
+    InTransfer inTransfer(depth_);
     try {
         if (port_.portOpen())
             port_.setPortOpen(false);
@@ -108,6 +117,7 @@ void ModulComm::Schnittstelle_schließen()
 
 void ModulComm::Verbindung_prüfen()
 {
+    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     try {
         if (port_.portOpen())
@@ -151,6 +161,7 @@ void ModulComm::Verbindung_prüfen()
 
 void ModulComm::V25_Versionsstring_anfordern()
 {
+    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     try {
         openAndSend(CmdVersion, true);
@@ -177,6 +188,7 @@ void ModulComm::V25_Versionsstring_anfordern()
 
 void ModulComm::V25_Zustand_anfordern()
 {
+    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     try {
         openAndSend(CmdState, true);
@@ -208,6 +220,7 @@ void ModulComm::V25_Zustand_anfordern()
 
 void ModulComm::V25_Status_anfordern()
 {
+    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     try {
         if (port_.portOpen())
@@ -238,6 +251,7 @@ void ModulComm::V25_Status_anfordern()
 
 void ModulComm::Parametersatz_anfordern()
 {
+    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     try {
         if (port_.portOpen())
@@ -264,6 +278,7 @@ void ModulComm::Parametersatz_anfordern()
 
 void ModulComm::Parametersatz_senden()
 {
+    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     try {
         st.sw.CommBusy = true;
@@ -292,6 +307,7 @@ void ModulComm::Parametersatz_senden()
 
 void ModulComm::Fahrtaufzeichnung_anfordern()
 {
+    InTransfer inTransfer(depth_);
     try {
         openAndSend(CmdTrip, true);
         timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
@@ -304,6 +320,7 @@ void ModulComm::Fahrtaufzeichnung_anfordern()
 
 void ModulComm::Ereignislog_alle_anfordern()
 {
+    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     try {
         if (port_.portOpen())
@@ -327,6 +344,7 @@ void ModulComm::Ereignislog_alle_anfordern()
 
 void ModulComm::Ereignislog_Rest_anfordern()
 {
+    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     try {
         st.req.ReadEventLogRestRequest = false;
@@ -352,6 +370,7 @@ void ModulComm::Ereignislog_Rest_anfordern()
 
 bool ModulComm::Ereignislog_löschen()
 {
+    InTransfer inTransfer(depth_);
     try {
         if (port_.portOpen())
             port_.setPortOpen(false);
@@ -369,6 +388,7 @@ bool ModulComm::Ereignislog_löschen()
 
 void ModulComm::Terminal_Emulation()
 {
+    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     try {
         if (port_.portOpen())

@@ -45,6 +45,10 @@ public:
     bool Ereignislog_löschen();             // "AEC"; true once the command went out
     void Terminal_Emulation();
 
+    // A request is under way (a box inside it runs a nested event loop): handlers that would
+    // start a transfer of their own defer themselves while this holds.
+    bool transferInProgress() const { return depth_ > 0; }
+
     // The title of every failure box: "COM" and the port digit.
     QString boxTitle() const;
     CommPort& port() { return port_; }
@@ -64,6 +68,7 @@ private:
     StatusDecoders& decoders_;
     ParameterSetService& params_;
     SettingsFile& settings_;
+    int depth_ = 0;
 };
 
 // Bytes [from, from + count) as text, one character per byte.

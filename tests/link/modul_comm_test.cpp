@@ -431,3 +431,32 @@ TEST(Terminal, OpensThePortWithoutWritingAndStartsTheTerminalTimer)
 }
 
 }
+
+namespace {
+// A box inside a request is shown while the request counts as under way, and only then.
+class ProbeReporter : public Reporter {
+public:
+    const ModulComm* comm = nullptr;
+    QList<bool> duringBox;
+    MsgResult show(const QString&, const QString&, MsgButtons, MsgIcon) override
+    {
+        duringBox << comm->transferInProgress();
+        return MsgResult::Ok;
+    }
+};
+
+TEST(Transfer, IsMarkedUnderWayWhileItsBoxIsOpen)
+{
+    LinkRig rig;
+    ProbeReporter probe;
+    AppContext ctx(probe);
+    ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    ModulComm comm(ctx, rig.port, rig.timers, rig.view, rig.seams, rig.seams, rig.settings);
+    probe.comm = &comm;
+    comm.Parametersatz_anfordern();   // unanswered: the time-out box
+    rig.port.failOpen(8012, "x");
+    comm.Verbindung_prüfen();         // the failure box
+    EXPECT_EQ(probe.duringBox, (QList<bool>{true, true}));
+    EXPECT_FALSE(comm.transferInProgress());
+}
+}
