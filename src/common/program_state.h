@@ -81,6 +81,6 @@ struct ProgramState {
     LinkState link;
     ReplyBuffers buf;
     WriteConfirmState confirm;
-    ::SettingsBytes SettingsBytes{};
+    std::array<std::uint8_t, SettingsSize> SettingsBytes{};
     ColourPalette colours;
 };

@@ -1,1 +1,81 @@
-int main() { return 0; }
+// converter-sim: a simulated converter on a pseudo-terminal, for trying the program without one.
+#include <QStringList>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+
+#include "converter_sim.h"
+#include "sim_options.h"
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const sim::SimOptions opt = sim::parseSimOptions(args);
+    if (opt.help || !opt.error.isEmpty()) {
+        if (!opt.error.isEmpty())
+            std::fprintf(stderr, "converter-sim: %s\n", opt.error.toLocal8Bit().constData());
+        std::fputs(sim::simUsage().toLocal8Bit().constData(), opt.help ? stdout : stderr);
+        return opt.help ? 0 : 2;
+    }
+
+    FILE* log = stderr;
+    if (!opt.logFile.isEmpty()) {
+        log = std::fopen(opt.logFile.toLocal8Bit().constData(), "a");
+        if (!log) {
+            std::perror("converter-sim: log file");
+            return 1;
+        }
+    }
+
+    // Signals are taken synchronously below; block them before any thread starts.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    sim::ConverterSim converter;
+    converter.setPacing(opt.pacing);
+    converter.setFaults(opt.faults);
+    if (opt.storedSamples >= 0)
+        converter.setTripSamples(sim::scriptedTripSamples(opt.storedSamples));
+    if (opt.counter >= 0)
+        converter.setTransferCounter(static_cast<std::uint8_t>(opt.counter));
+    converter.setCommandObserver([log](const sim::ReceivedCommand& c) {
+        std::fprintf(log, "%s +%lld ms %s\n",
+                     c.when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLocal8Bit().constData(),
+                     static_cast<long long>(c.msSinceStart), c.text.toLocal8Bit().constData());
+        std::fflush(log);
+    });
+    try {
+        converter.start();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "converter-sim: %s\n", e.what());
+        return 1;
+    }
+    const QByteArray path = converter.slavePath().toLocal8Bit();
+    if (opt.printPath) {
+        std::printf("%s\n", path.constData());
+        std::fflush(stdout);
+    }
+    std::fprintf(log, "converter simulator on %s\n", path.constData());
+    std::fflush(log);
+
+    int secondsToTrip = opt.tripEverySec;
+    for (;;) {
+        timespec oneSecond{1, 0};
+        const int sig = sigtimedwait(&stopSignals, nullptr, &oneSecond);
+        if (sig == SIGTERM || sig == SIGINT)
+            break;
+        if (opt.tripEverySec > 0 && --secondsToTrip <= 0) {
+            converter.startScriptedTrip(8000);
+            secondsToTrip = opt.tripEverySec;
+        }
+    }
+    converter.stop();
+    if (log != stderr)
+        std::fclose(log);
+    return 0;
+}

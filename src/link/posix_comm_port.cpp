@@ -1,0 +1,317 @@
+#include "link/posix_comm_port.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "common/clock.h"
+#include "common/reporting.h"
+
+namespace {
+
+constexpr int InvalidPropertyValue = 380;
+constexpr int PortNotOpen = 8018;
+constexpr int ReadChunk = 4096;
+
+speed_t speedFor(int baud)
+{
+    switch (baud) {
+    case 300: return B300;
+    case 600: return B600;
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    default: return B0;
+    }
+}
+
+int clampPollMs(qint64 ms)
+{
+    if (ms <= 0)
+        return 0;
+    return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+
+AppError notOpen()
+{
+    return AppError(PortNotOpen, QStringLiteral("Operation valid only when the port is open"));
+}
+
+}  // namespace
+
+bool parseLineSettings(const QString& text, LineSettings* out)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return false;
+    bool ok = false;
+    LineSettings s;
+    s.baud = parts[0].trimmed().toInt(&ok);
+    if (!ok || speedFor(s.baud) == B0)
+        return false;
+    const QString parity = parts[1].trimmed().toUpper();
+    if (parity != QLatin1String("N") && parity != QLatin1String("E") && parity != QLatin1String("O"))
+        return false;
+    s.parity = parity.at(0).toLatin1();
+    s.dataBits = parts[2].trimmed().toInt(&ok);
+    if (!ok || s.dataBits < 5 || s.dataBits > 8)
+        return false;
+    s.stopBits = parts[3].trimmed().toInt(&ok);
+    if (!ok || (s.stopBits != 1 && s.stopBits != 2))
+        return false;
+    if (out)
+        *out = s;
+    return true;
+}
+
+PosixCommPort::PosixCommPort(Clock& clock) : clock_(clock)
+{
+    parseLineSettings(settingsText_, &line_);
+}
+
+PosixCommPort::~PosixCommPort()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void PosixCommPort::setCommPort(int digit)
+{
+    if (digit < 1 || digit > 99)
+        throw AppError(ErrorNumber::InvalidPortNumber, QStringLiteral("Invalid port number"));
+    digit_ = digit;
+}
+
+void PosixCommPort::setSettings(const QString& settings)
+{
+    LineSettings parsed;
+    if (!parseLineSettings(settings, &parsed))
+        throw AppError(InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    settingsText_ = settings;
+    line_ = parsed;
+    if (fd_ >= 0)
+        applyLineSettings();
+}
+
+void PosixCommPort::setHandshaking(int mode)
+{
+    if (mode < 0 || mode > 3)
+        throw AppError(InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    handshaking_ = mode;
+    if (fd_ >= 0)
+        applyLineSettings();
+}
+
+void PosixCommPort::setInBufferSize(int bytes)
+{
+    if (bytes <= 0)
+        throw AppError(InvalidPropertyValue, QStringLiteral("Invalid property value"));
+    inBufferSize_ = bytes;
+}
+
+void PosixCommPort::setPortOpen(bool open)
+{
+    if (open == (fd_ >= 0))
+        return;
+    if (!open) {
+        // Closing discards what was received, as the port control does.
+        ::close(fd_);
+        fd_ = -1;
+        rx_.clear();
+        openPath_.clear();
+        hardwareFlowActive_ = false;
+        return;
+    }
+    const QString path = commDevicePath(digit_);
+    const QByteArray native = path.toLocal8Bit();
+    int fd;
+    do {
+        fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        throw AppError::fromErrno(errno, ErrorNumber::PortOpenFailed);
+    fd_ = fd;
+    openPath_ = path;
+    try {
+        applyLineSettings();
+    } catch (...) {
+        ::close(fd_);
+        fd_ = -1;
+        openPath_.clear();
+        throw;
+    }
+}
+
+void PosixCommPort::applyLineSettings()
+{
+    termios tio{};
+    if (::tcgetattr(fd_, &tio) != 0)
+        throw AppError::fromErrno(errno, ErrorNumber::PortOpenFailed);
+    ::cfmakeraw(&tio);
+    tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    tio.c_cflag |= CLOCAL | CREAD;
+    switch (line_.dataBits) {
+    case 5: tio.c_cflag |= CS5; break;
+    case 6: tio.c_cflag |= CS6; break;
+    case 7: tio.c_cflag |= CS7; break;
+    default: tio.c_cflag |= CS8; break;
+    }
+    if (line_.parity == 'E')
+        tio.c_cflag |= PARENB;
+    else if (line_.parity == 'O')
+        tio.c_cflag |= PARENB | PARODD;
+    if (line_.stopBits == 2)
+        tio.c_cflag |= CSTOPB;
+    tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    if (handshaking_ == 1 || handshaking_ == 3)
+        tio.c_iflag |= IXON | IXOFF;
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    const speed_t speed = speedFor(line_.baud);
+    ::cfsetispeed(&tio, speed);
+    ::cfsetospeed(&tio, speed);
+
+    const bool wantRtsCts = handshaking_ == 2 || handshaking_ == 3;
+    hardwareFlowActive_ = false;
+    if (wantRtsCts) {
+        termios withFlow = tio;
+        withFlow.c_cflag |= CRTSCTS;
+        if (::tcsetattr(fd_, TCSANOW, &withFlow) == 0) {
+            termios actual{};
+            if (::tcgetattr(fd_, &actual) == 0 && (actual.c_cflag & CRTSCTS))
+                hardwareFlowActive_ = true;
+            return;  // a device that drops the flag (a pty) runs without it
+        }
+        // Refused outright: fall back to no hardware handshake.
+    }
+    if (::tcsetattr(fd_, TCSANOW, &tio) != 0)
+        throw AppError::fromErrno(errno, ErrorNumber::PortOpenFailed);
+}
+
+qint64 PosixCommPort::drain()
+{
+    qint64 total = 0;
+    if (fd_ < 0)
+        return total;
+    char chunk[ReadChunk];
+    while (rx_.size() < inBufferSize_) {
+        const qsizetype room = inBufferSize_ - rx_.size();
+        const size_t want = static_cast<size_t>(room < ReadChunk ? room : ReadChunk);
+        const ssize_t n = ::read(fd_, chunk, want);
+        if (n > 0) {
+            total += n;
+            if (nullDiscard_) {
+                for (ssize_t i = 0; i < n; ++i)
+                    if (chunk[i] != 0)
+                        rx_.append(chunk[i]);
+            } else {
+                rx_.append(chunk, static_cast<qsizetype>(n));
+            }
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;  // nothing more (EAGAIN), end of file or a device error (a pty without master)
+    }
+    return total;
+}
+
+int PosixCommPort::inBufferCount()
+{
+    drain();
+    return static_cast<int>(rx_.size());
+}
+
+void PosixCommPort::clearInBuffer()
+{
+    rx_.clear();
+    if (fd_ >= 0)
+        ::tcflush(fd_, TCIFLUSH);
+}
+
+void PosixCommPort::output(const QByteArray& bytes)
+{
+    if (fd_ < 0)
+        throw notOpen();
+    // A line held up by the handshake may delay the output, but not for ever: allow the
+    // transfer time of the bytes at the line speed plus two seconds.
+    const qint64 allowMs = 2000 + static_cast<qint64>(bytes.size()) * 10 * 1000 / line_.baud;
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.constData() + written,
+                                  static_cast<size_t>(bytes.size() - written));
+        if (n > 0) {
+            written += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            throw AppError::fromErrno(errno, ErrorNumber::DeviceIo);
+        pollfd p{fd_, POLLOUT, 0};
+        const int r = ::poll(&p, 1, static_cast<int>(allowMs));
+        if (r == 0)
+            throw AppError::fromErrno(ETIMEDOUT, ErrorNumber::DeviceIo);
+        if (r < 0 && errno != EINTR)
+            throw AppError::fromErrno(errno, ErrorNumber::DeviceIo);
+        if (r > 0 && (p.revents & (POLLERR | POLLNVAL)))
+            throw AppError::fromErrno(EIO, ErrorNumber::DeviceIo);
+    }
+}
+
+QByteArray PosixCommPort::input()
+{
+    if (fd_ < 0)
+        throw notOpen();
+    drain();
+    if (inputLen_ == 0 || inputLen_ >= rx_.size()) {
+        QByteArray all;
+        all.swap(rx_);
+        return all;
+    }
+    QByteArray head = rx_.left(inputLen_);
+    rx_.remove(0, inputLen_);
+    return head;
+}
+
+int PosixCommPort::waitForCount(int count, qint64 deadlineMs)
+{
+    for (;;) {
+        drain();
+        if (rx_.size() >= count || fd_ < 0)
+            return static_cast<int>(rx_.size());
+        const qint64 remaining = deadlineMs - clock_.monotonicMs();
+        if (remaining <= 0)
+            return static_cast<int>(rx_.size());
+        if (rx_.size() >= inBufferSize_) {
+            // The buffer is full: no more can arrive before the caller takes some.
+            ::poll(nullptr, 0, clampPollMs(remaining));
+            return static_cast<int>(rx_.size());
+        }
+        pollfd p{fd_, POLLIN, 0};
+        const int r = ::poll(&p, 1, clampPollMs(remaining));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0) {
+            // The full remaining time has passed (also when the clock is held by a test).
+            drain();
+            return static_cast<int>(rx_.size());
+        }
+        if (drain() == 0) {
+            // Woken without data: a hang-up or error (a pty whose other side is gone). Nothing
+            // can arrive, so sleep out the wait rather than spin on the event.
+            ::poll(nullptr, 0, clampPollMs(deadlineMs - clock_.monotonicMs()));
+            drain();
+            return static_cast<int>(rx_.size());
+        }
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+// CommPort on a POSIX serial device (termios, raw). The device is opened non-blocking; bytes are
+// drained into an internal receive buffer, so a wait sleeps in poll(2) only for new bytes.
+#include <QByteArray>
+#include <QString>
+
+#include "link/comm_port.h"
+
+class Clock;
+
+// Parsed form of a settings text such as "19200,N,8,1".
+struct LineSettings {
+    int baud = 19200;
+    char parity = 'N';   // N, E, O
+    int dataBits = 8;    // 5..8
+    int stopBits = 1;    // 1 or 2
+};
+// Returns false for a text the port cannot apply.
+bool parseLineSettings(const QString& text, LineSettings* out);
+
+class PosixCommPort : public CommPort {
+public:
+    explicit PosixCommPort(Clock& clock);
+    ~PosixCommPort() override;
+    PosixCommPort(const PosixCommPort&) = delete;
+    PosixCommPort& operator=(const PosixCommPort&) = delete;
+
+    void setCommPort(int digit) override;          // takes effect at the next open
+    int commPort() const override { return digit_; }
+    void setSettings(const QString& settings) override;   // throws AppError(380) when invalid
+    void setHandshaking(int mode) override;         // 0 none, 1 XON/XOFF, 2 RTS/CTS, 3 both
+    void setNullDiscard(bool on) override { nullDiscard_ = on; }
+    void setInBufferSize(int bytes) override;
+    void setInputLen(int bytes) override { inputLen_ = bytes < 0 ? 0 : bytes; }
+    void setInputMode(int mode) override { inputMode_ = mode; }
+    void setOutBufferSize(int bytes) override { outBufferSize_ = bytes; }
+
+    int inBufferCount() override;
+    void clearInBuffer() override;
+
+    bool portOpen() const override { return fd_ >= 0; }
+    void setPortOpen(bool open) override;
+    void output(const QByteArray& bytes) override;
+    QByteArray input() override;
+    int waitForCount(int count, qint64 deadlineMs) override;
+
+    // Extras for diagnostics and tests.
+    QString settings() const { return settingsText_; }
+    int handshaking() const { return handshaking_; }
+    int inputLen() const { return inputLen_; }
+    int inputMode() const { return inputMode_; }
+    int inBufferSize() const { return inBufferSize_; }
+    int outBufferSize() const { return outBufferSize_; }
+    bool nullDiscard() const { return nullDiscard_; }
+    // The device path the port has open (empty while closed).
+    QString openDevicePath() const { return openPath_; }
+    // Whether RTS/CTS is active on the open device (false where the device refuses it, e.g. a pty).
+    bool hardwareFlowActive() const { return hardwareFlowActive_; }
+
+private:
+    void applyLineSettings();   // throws AppError
+    qint64 drain();             // moves waiting bytes into rx_; returns the bytes read
+
+    Clock& clock_;
+    int fd_ = -1;
+    int digit_ = 1;
+    QString settingsText_ = QStringLiteral("19200,N,8,1");
+    LineSettings line_;
+    int handshaking_ = 0;
+    bool nullDiscard_ = false;
+    int inBufferSize_ = 32000;
+    int inputLen_ = 0;
+    int inputMode_ = 0;
+    int outBufferSize_ = 512;
+    QByteArray rx_;
+    QString openPath_;
+    bool hardwareFlowActive_ = false;
+};

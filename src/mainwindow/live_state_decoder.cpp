@@ -1,0 +1,180 @@
+#include "mainwindow/live_state_decoder.h"
+
+#include <algorithm>
+
+#include "common/number_format.h"
+#include "mainwindow/live_state_texts.h"
+
+namespace {
+constexpr double Sqrt3 = 1.73205080756888;
+constexpr int SwitchingFrequencyLimit = 16000;
+constexpr double MainsFromDcLink = 1.4142;
+
+QString decimal(qint64 v) { return QString::number(v); }
+}
+
+LiveStateDecoder::LiveStateDecoder(ProgramState& state, StatusDisplayModel& display,
+                                   EfficiencySampling& efficiency,
+                                   const StatusDecoderPorts& ports)
+    : state_(state), display_(display), efficiency_(efficiency), ports_(ports)
+{
+}
+
+bool LiveStateDecoder::decode(const QByteArray& bytes)
+{
+    const auto rec = decodeStateRecord(bytes);
+    if (!rec)
+        return false;
+    const StateRecord& r = *rec;
+    const std::uint8_t lang = state_.sw.LanguageCode;
+    auto* main = ports_.mainWindow;
+    display_.beginRecord();
+
+    // Travel phase and the running-trip flag.
+    if (main)
+        main->setParameterFieldText(parameterFieldText(lang));
+    if (r.phase > 0) {
+        state_.sw.TripActive = true;
+        state_.sw.TripTableBuilt = 0;
+        state_.sw.AutoFetchRunning = 0;
+    } else {
+        state_.sw.TripActive = false;
+    }
+    if (main) {
+        if (const auto text = travelPhaseText(r.phase, lang))
+            main->setTravelPhaseText(*text);
+    }
+
+    // Speeds. v-Ist is read signed, as the trip table reads the same bytes.
+    display_.setText(StatusBox::vIst, formatScaled(r.actualSpeedMmS, 1000));
+    display_.setText(StatusBox::vSoll, formatScaled(r.setSpeedMmS, 1000));
+    display_.setText(StatusBox::Drehzahl, decimal(r.motorSpeedRpm));
+
+    // Fault code and text.
+    display_.setText(StatusBox::Zustand, decimal(r.faultCode));
+    if (r.faultCode == 0) {
+        display_.setText(StatusBox::Störung, systemOkText(lang));
+        display_.faultBackground = StatusPaleGreen;
+        display_.faultForeground = StatusBlack;
+    } else {
+        display_.faultBackground = StatusRed;
+        display_.faultForeground = StatusWhite;
+        display_.setText(StatusBox::Störung,
+                         faultText(r.faultCode, lang).value_or(unknownFaultText(r.faultCode, lang)));
+    }
+
+    display_.setText(StatusBox::Strecke, formatScaled(r.distanceMm, 1000));
+
+    showSignals(r, lang);
+
+    display_.setText(StatusBox::UNenn, decimal(r.motorVoltage));
+    display_.setText(StatusBox::INenn, decimal(r.motorCurrent));
+    display_.setText(StatusBox::fDrehfeld, decimal(r.fieldFrequency));
+    display_.setText(StatusBox::fSchlupf, formatScaled(r.slipFrequency, 10));
+
+    showVoltage(r);
+
+    display_.setText(StatusBox::fTakt,
+                     decimal(std::min<int>(r.switchingFrequency, SwitchingFrequencyLimit)));
+    display_.setText(StatusBox::cosphi, formatScaled(r.cosPhi, 100));
+
+    // Motor power from U, I and the cos phi as shown.
+    double c = 0;
+    parseDecimal(display_.text(StatusBox::cosphi), &c);
+    const double powerKw = double(r.motorVoltage) * double(r.motorCurrent) * Sqrt3 * c / 1000.0;
+    display_.setText(StatusBox::PMotor, formatFixed(powerKw, 1));
+
+    sampleEfficiency(r);
+
+    // Automatic trip record at the standstill after a trip.
+    const std::uint8_t autoOn = ports_.sources ? ports_.sources->AutoRecordOn() : 0;
+    if (autoOn == 1 && state_.sw.TripTableBuilt == 0 && state_.sw.AutoFetchRunning == 0
+        && !state_.sw.TripActive)
+        state_.req.AutoTripRecordRequest = true;
+
+    updateRecordingField(lang);
+
+    display_.setText(StatusBox::Version,
+                     state_.link.VersionText1 + QLatin1Char(' ') + state_.link.VersionText2);
+    display_.setText(StatusBox::Seriennummer,
+                     QStringLiteral("SN: ")
+                         + (ports_.sources ? ports_.sources->SerialNumberEdit() : QString()));
+    display_.changed();
+    return true;
+}
+
+void LiveStateDecoder::showSignals(const StateRecord& r, std::uint8_t lang)
+{
+    for (int i = 1; i <= 8; ++i) {
+        display_.setText(StatusBox::signal(i), QString());
+        display_.setText(StatusBox::contactor(i), QString());
+    }
+    for (const SignalBitText& s : signalBitTable()) {
+        if (!r.bit(s.byteIndex, s.bit))
+            continue;
+        if (s.onlyWhileClear >= 0 && r.bit(s.byteIndex, s.onlyWhileClear))
+            continue;
+        const QString box = QString::fromUtf8(s.box);
+        const QString text = QString::fromUtf8(s.text);
+        if (s.tipGerman)
+            display_.setTextAndToolTip(box, text,
+                                       QString::fromUtf8(lang == 1 ? s.tipEnglish : s.tipGerman));
+        else
+            display_.setText(box, text);
+    }
+    const PowerStageText& ps = powerStageText(r.bit(2, 0));
+    display_.setTextAndToolTip(StatusBox::contactor(1), QString::fromUtf8(ps.text), ps.tip.in(lang));
+}
+
+void LiveStateDecoder::showVoltage(const StateRecord& r)
+{
+    const int uzk = r.dcLinkVoltage;
+    if (r.bit(2, 0)) {
+        display_.ShowMainsVoltage = 0;
+        display_.voltageFrameCaption = QStringLiteral("UZK [V]");
+    }
+    const bool mains = display_.ShowMainsVoltage == 1;
+    QString text;
+    if (uzk > 1 && uzk < 1000)
+        text = mains ? formatFixed(uzk / MainsFromDcLink, 0) : decimal(uzk);
+    else
+        text = mains ? QStringLiteral("--") : QStringLiteral("0");
+    display_.setText(StatusBox::UZK, text);
+}
+
+void LiveStateDecoder::sampleEfficiency(const StateRecord& r)
+{
+    double powerShown = 0;
+    parseDecimal(display_.text(StatusBox::PMotor), &powerShown);
+    EfficiencySampling::Input in{};
+    in.actualSpeedMmS = r.actualSpeedMmS;
+    in.setSpeedMmS = r.setSpeedMmS;
+    in.speedV0MmS = ports_.sources ? ports_.sources->ParSpeedV0() : 0;
+    in.travellingDown = display_.text(StatusBox::signal(3)) == QLatin1String("DN");
+    in.powerKwShown = powerShown;
+    if (const auto means = efficiency_.record(in); means && ports_.efficiencyPage)
+        ports_.efficiencyPage->setLastTripMeans(formatScaled(means->powerW, 1000),
+                                                formatScaled(means->speedMmS, 1000));
+}
+
+void LiveStateDecoder::updateRecordingField(std::uint8_t lang)
+{
+    if (!ports_.mainWindow || !ports_.sources)
+        return;
+    const std::uint8_t on = ports_.sources->AutoRecordOn();
+    const std::uint8_t mode = ports_.sources->AutoRecordMode();
+    std::optional<QString> text;
+    std::optional<BgrColour> fg, bg;
+    if (on == 1) {
+        fg = state_.colours.white;
+        text = autoRecordingText(lang);
+    } else if (on == 0) {
+        fg = StatusPaleGreen;
+        bg = StatusPaleGreen;
+    }
+    if (mode == 2)
+        bg = state_.colours.red;
+    else if (mode == 1)
+        bg = state_.colours.green;
+    ports_.mainWindow->setRecordingField(text, fg, bg);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// What the status decoders read from and write into other parts of the program: the main
+// window's status fields, the efficiency page, the braking-distance boxes of the installation
+// and travel-curve pages, the parameter image and the link's watchdog. Every port is optional
+// (a null pointer is skipped), so the decoders run before everything is wired.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "common/colours.h"
+
+// Fields of the main window written by the live-state decoder.
+class MainWindowStatusFields {
+public:
+    virtual ~MainWindowStatusFields() = default;
+    virtual void setTravelPhaseText(const QString& text) = 0;      // Text_Anzeige
+    virtual void setParameterFieldText(const QString& text) = 0;   // Text_Option1 (text only)
+    // Text_Option2; an empty optional leaves that property as it is.
+    virtual void setRecordingField(const std::optional<QString>& text,
+                                   std::optional<BgrColour> textColour,
+                                   std::optional<BgrColour> background) = 0;
+    virtual void setOnlineText(const QString& text) = 0;           // Text_Online
+};
+
+// The efficiency page's "values of the last trip" (Text1 in kW, Text2 in m/s).
+class EfficiencyPageFields {
+public:
+    virtual ~EfficiencyPageFields() = default;
+    virtual void setLastTripMeans(const QString& powerKw, const QString& speedMs) = 0;
+};
+
+// Minimum braking distances and too-short marks on the installation and travel-curve pages.
+class BrakingDistancePages {
+public:
+    virtual ~BrakingDistancePages() = default;
+    // n = 1..3: Text_Bremsweg_vn_SOLL on both pages.
+    virtual void setMinBrakingDistance(int n, const QString& textCm) = 0;
+    // n = 0..3: red (0x0000FF) while too short, the window background otherwise. v0 marks
+    // Text_Haltewegv0 of the installation page; v1..v3 Text_Bremswegvn there and
+    // Text_Bremsweg_vn_IST on the travel-curve page.
+    virtual void setBrakingDistanceTooShort(int n, bool tooShort) = 0;
+};
+
+// Image bytes 92-95 (the encoder pulses of the last trip), fed only by a valid status record.
+class StatusPulseBytesSink {
+public:
+    virtual ~StatusPulseBytesSink() = default;
+    virtual void setStatusPulseBytes(const std::array<std::uint8_t, 4>& bytes) = 0;
+};
+
+// Values the live-state decoder reads from the parameter model and the trip-recording settings.
+class LiveStateSources {
+public:
+    virtual ~LiveStateSources() = default;
+    virtual int ParSpeedV0() const = 0;                 // mm/s
+    virtual std::uint8_t AutoRecordOn() const = 0;      // 1 on
+    virtual std::uint8_t AutoRecordMode() const = 0;    // 1 every trip, 2 fault trips only
+    virtual QString SerialNumberEdit() const = 0;
+};
+
+struct StatusDecoderPorts {
+    MainWindowStatusFields* mainWindow = nullptr;
+    EfficiencyPageFields* efficiencyPage = nullptr;
+    BrakingDistancePages* brakingPages = nullptr;
+    StatusPulseBytesSink* pulseBytes = nullptr;
+    LiveStateSources* sources = nullptr;
+    std::function<void()> watchdogReset;
+};

@@ -1,0 +1,126 @@
+#include "mainwindow/ui/form_seriennummer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/ui/qcolour.h"
+#include "mainwindow/serial_number_page.h"
+#include "mainwindow/text_field_rules.h"
+#include "mainwindow/ui/text_page_widgets.h"
+
+namespace {
+QPushButton* pictureButton(const QString& name, QStyle::StandardPixmap picture, BgrColour back,
+                           QWidget* parent)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setIcon(parent->style()->standardIcon(picture));
+    b->setFixedSize(twipsToPixels(parent, 495, 495));
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::Button, toQColor(back));
+    b->setPalette(pal);
+    b->setAutoFillBackground(true);
+    return b;
+}
+}
+
+Form_Seriennummer::Form_Seriennummer(SerialNumberPage& page, QWidget* parent)
+    : QWidget(parent), page_(page)
+{
+    setObjectName(QStringLiteral("Form_Seriennummer"));
+    setWindowTitle(QStringLiteral("Seriennummer"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(twipsToPixels(this, 9450, 2280));
+
+    frame1_ = new QGroupBox(this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    accept_ = pictureButton(QStringLiteral("Command_Übernehmen"), QStyle::SP_DialogApplyButton,
+                            0x00C000, frame1_);
+    discard_ = pictureButton(QStringLiteral("Command_Esc"), QStyle::SP_DialogCancelButton,
+                             0x0000FF, frame1_);
+    close_ = pictureButton(QStringLiteral("Command_Schließen"), QStyle::SP_DialogCloseButton,
+                           0xFFC0C0, frame1_);
+    close_->setDefault(true);
+    auto* bar = new QHBoxLayout(frame1_);
+    bar->addStretch(1);
+    bar->addWidget(accept_);
+    bar->addWidget(discard_);
+    bar->addWidget(close_);
+
+    frame2_ = new QGroupBox(QStringLiteral("Seriennummer"), this);
+    frame2_->setObjectName(QStringLiteral("Frame2"));
+    box_ = new QLineEdit(frame2_);
+    box_->setObjectName(QStringLiteral("Text_Seriennummer"));
+    box_->setAlignment(Qt::AlignCenter);
+    box_->setMaxLength(TextFieldRules::SerialNumberLength);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(12);
+    box_->setFont(font);
+    QPalette pal = box_->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    box_->setPalette(pal);
+    auto* inner = new QVBoxLayout(frame2_);
+    inner->addWidget(box_);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(frame1_);
+    outer->addWidget(frame2_);
+
+    leave_ = new BoxLeaveWatcher(box_, [this] { page_.leaveBox(box_->text()); });
+    connect(accept_, &QPushButton::clicked, this, &Form_Seriennummer::onAccept);
+    connect(discard_, &QPushButton::clicked, this, &Form_Seriennummer::onDiscard);
+    connect(close_, &QPushButton::clicked, this, &Form_Seriennummer::onClose);
+    connect(&page_, &SerialNumberPage::boxChanged, this, &Form_Seriennummer::refresh);
+    refresh();
+}
+
+void Form_Seriennummer::refresh()
+{
+    box_->setText(page_.boxText());
+    box_->setModified(false);
+}
+
+void Form_Seriennummer::onAccept()
+{
+    // The box is taken as it is left, also when the click did not move the focus.
+    leave_->commitPending();
+    page_.takeOver();
+}
+
+void Form_Seriennummer::onDiscard()
+{
+    page_.discard();
+}
+
+void Form_Seriennummer::onClose()
+{
+    leave_->commitPending();
+    page_.close();
+    hide();
+    emit closed();
+}
+
+void Form_Seriennummer::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the default button, as on a dialog.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        close_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form_Seriennummer::closeEvent(QCloseEvent* event)
+{
+    // The title bar's close acts as the page's own close button.
+    event->ignore();
+    if (isVisible())
+        onClose();
+}

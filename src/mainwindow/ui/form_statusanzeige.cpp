@@ -1,0 +1,242 @@
+#include "mainwindow/ui/form_statusanzeige.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "common/ui/qcolour.h"
+#include "mainwindow/live_status.h"
+#include "mainwindow/ui/status_form_helpers.h"
+
+using namespace statusui;
+
+namespace {
+constexpr BgrColour Green = 0xC0FFC0;
+constexpr BgrColour Red = 0xC0C0FF;
+constexpr BgrColour Blue = 0xFFC0C0;
+
+struct BoxDesign {
+    const char* frame;
+    const char* box;
+    BgrColour background;
+    const char* tip;
+};
+
+// The single-box frames of the measured values, row by row.
+const BoxDesign valueRow1[] = {
+    {"Dist. [m]", "Text_Strecke", Red, " zurückgelegte Strecke der letzten Fahrt ! "},
+    {"Br-weg. [m]", "Text2", Red, " tatsächlicher Anhaltewegweg "},
+    {"Korr. [cm]", "Text3", Red, " Korrekturweg bei Direkteinfahrt "},
+    {"v-Soll [m/s]", "Text_vSoll", Red, "Sollgeschwindigkeit !"},
+    {"v-Ist [m/s]", "Text_vIst", Red, " Istgeschwindigkeit ! "},
+    {"n [1/min]", "Text_Drehzahl", Red, "Motordrehzahl !"},
+};
+const BoxDesign valueRow2[] = {
+    {"f-D [Hz]", "Text_fDrehfeld", Blue, " Drehfrequenz ! "},
+    {"U-Mot. [V]", "Text_UNenn", Blue, " Motorspannung ! "},
+    {"I-Mot. [A]", "Text_INenn", Green, " Motorstrom ! "},
+    {"P-Mot. [kW]", "Text_PMotor", Green, " Motorleistung ! "},
+    {"f-s [Hz]", "Text_fSchlupf", Blue, " Schlupffrequenz ! "},
+    {"UZK [V]", "Text_UZK", Blue, " Zwischenkreisspannung ! "},
+    {"f-Takt [Hz]", "Text_fTakt", Green, " Taktfrequenz ! "},
+    {"cos(phi)", "Text_cosphi", Green, " cos(phi) ! "},
+};
+
+const char* signalTip(int n)
+{
+    switch (n) {
+    case 1: return " Geschwindigkeit v0 ";
+    case 2: return " v1, v2, v3, vR, vN ";
+    case 3: return " UP / DN ";
+    case 8: return " Verzögerungskontrolle ";
+    default: return nullptr;
+    }
+}
+
+const char* relayTip(int n)
+{
+    switch (n) {
+    case 1:
+    case 2: return " Bremskontrolle ";
+    case 3: return " Schütze ";
+    case 4: return " Bremse ";
+    case 5: return " Türzone ";
+    default: return nullptr;
+    }
+}
+}
+
+Form_Statusanzeige::Form_Statusanzeige(LiveStatus& core, QWidget* parent)
+    : QWidget(parent), core_(core)
+{
+    setObjectName(QStringLiteral("Form_Statusanzeige"));
+    setWindowTitle(QStringLiteral("Lorvex4 - Statusanzeige"));
+    setFixedSize(twipsX(this, 9705), twipsY(this, 5250));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(2);
+
+    // Serial number, versions, time.
+    auto* top = new QHBoxLayout;
+    {
+        auto* f = frame(QStringLiteral("Seriennummer"));
+        f->layout()->addWidget(addBox(f, StatusBox::Seriennummer, Green,
+                                      " Seriennummer des Frequenzumformers "));
+        top->addWidget(f, 2);
+        f = frame(QStringLiteral(" Version-Software"));
+        f->layout()->addWidget(addBox(f, StatusBox::Version, Green,
+                                      " Versionsnummern der eingesetzten Software "));
+        top->addWidget(f, 3);
+        f = frame(QStringLiteral("Zeit"));
+        QLineEdit* zeit = addBox(f, StatusBox::Zeit, Green, nullptr);
+        QFont bold = zeit->font();
+        bold.setBold(true);
+        zeit->setFont(bold);
+        setBoxColours(zeit, Green, 0xFF0000);
+        f->layout()->addWidget(zeit);
+        top->addWidget(f, 3);
+    }
+    outer->addLayout(top);
+
+    // Inputs, internal and relay outputs.
+    auto* bits = new QHBoxLayout;
+    {
+        auto* f = frame(QStringLiteral("Eingänge"));
+        for (int i = 1; i <= 8; ++i)
+            f->layout()->addWidget(addBox(f, StatusBox::signal(i), Red, signalTip(i)));
+        bits->addWidget(f, 8);
+        f = frame(QStringLiteral("Intern"));
+        for (int i = 1; i <= 2; ++i)
+            f->layout()->addWidget(addBox(f, StatusBox::contactor(i), Blue, relayTip(i)));
+        bits->addWidget(f, 2);
+        f = frame(QStringLiteral("Relais"));
+        for (int i = 3; i <= 8; ++i)
+            f->layout()->addWidget(addBox(f, StatusBox::contactor(i), Blue, relayTip(i)));
+        bits->addWidget(f, 6);
+    }
+    outer->addLayout(bits);
+
+    auto addValueRow = [&](const BoxDesign* begin, const BoxDesign* end) {
+        auto* line = new QHBoxLayout;
+        for (const BoxDesign* d = begin; d != end; ++d) {
+            const QString name = QString::fromUtf8(d->box);
+            QGroupBox* f = frame(QString::fromUtf8(d->frame),
+                                 name == StatusBox::UZK ? QStringLiteral("Frame17") : QString());
+            if (name == StatusBox::UZK)
+                frame17_ = f;
+            if (name == StatusBox::Bremsweg) {
+                // The braking-distance frame covers a distance frame whose box is never written.
+                QLineEdit* covered = addBox(f, QStringLiteral("Text1"), Red, nullptr);
+                boxes_.remove(QStringLiteral("Text1"));
+                covered->hide();
+            }
+            f->layout()->addWidget(addBox(f, name, d->background, d->tip));
+            line->addWidget(f);
+        }
+        outer->addLayout(line);
+    };
+    addValueRow(std::begin(valueRow1), std::end(valueRow1));
+    addValueRow(std::begin(valueRow2), std::end(valueRow2));
+
+    // Fault code, fault text, message line with the progress bar over it.
+    {
+        auto* f = new QGroupBox(QStringLiteral("Zustand"), this);
+        auto* l = new QHBoxLayout(f);
+        l->setContentsMargins(4, 2, 4, 2);
+        QLineEdit* code = addBox(f, StatusBox::Zustand, Green, " V25 Zustand (Code) ! ");
+        code->setMaximumWidth(twipsX(this, 700));
+        l->addWidget(code);
+        l->addWidget(addBox(f, StatusBox::Störung, Green, " V25 Zustand (Meldung) ! "), 3);
+        auto* holder = new QWidget(f);
+        holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        auto* stack = new QStackedLayout(holder);
+        stack->setStackingMode(QStackedLayout::StackAll);
+        QLineEdit* message = addBox(holder, StatusBox::Option3, Green, " Systemmeldungen ");
+        message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        stack->addWidget(message);
+        progress_ = new QProgressBar(holder);
+        progress_->setObjectName(QStringLiteral("ProgressBar1"));
+        progress_->setRange(0, 100);
+        progress_->hide();
+        stack->addWidget(progress_);
+        l->addWidget(holder, 4);
+        outer->addWidget(f);
+    }
+
+    boxes_.value(StatusBox::UZK)->installEventFilter(this);
+    boxes_.value(StatusBox::signal(3))->installEventFilter(this);
+
+    core_.display().setView(this);
+    core_.statusDisplayLoaded();
+    statusDisplayChanged(core_.display());
+}
+
+Form_Statusanzeige::~Form_Statusanzeige()
+{
+    core_.display().setView(nullptr);
+}
+
+QGroupBox* Form_Statusanzeige::frame(const QString& caption, const QString& name)
+{
+    auto* f = new QGroupBox(caption, this);
+    if (!name.isEmpty())
+        f->setObjectName(name);
+    auto* l = new QHBoxLayout(f);
+    l->setContentsMargins(3, 1, 3, 1);
+    l->setSpacing(1);
+    return f;
+}
+
+QLineEdit* Form_Statusanzeige::addBox(QWidget* parent, const QString& name, BgrColour bg,
+                                      const char* tip)
+{
+    QLineEdit* b = displayBox(parent, name, bg, tip ? QString::fromUtf8(tip) : QString());
+    boxes_.insert(name, b);
+    return b;
+}
+
+void Form_Statusanzeige::statusDisplayChanged(const StatusDisplayModel& model)
+{
+    for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
+        if (it.value()->text() != model.text(it.key()))
+            it.value()->setText(model.text(it.key()));
+        it.value()->setCursorPosition(0);
+    }
+    const auto& tips = model.toolTipsSetNow();
+    for (auto it = tips.cbegin(); it != tips.cend(); ++it)
+        if (QLineEdit* b = boxes_.value(it.key()))
+            b->setToolTip(it.value());
+    setBoxColours(boxes_.value(StatusBox::Störung), model.faultBackground, model.faultForeground);
+    frame17_->setTitle(model.voltageFrameCaption);
+    boxes_.value(StatusBox::Option3)->setVisible(model.messageLineVisible);
+    progress_->setValue(model.progressValue);
+    progress_->setVisible(model.progressVisible);
+}
+
+bool Form_Statusanzeige::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == boxes_.value(StatusBox::UZK)) {
+            core_.toggleMainsView();
+            return true;
+        }
+        if (watched == boxes_.value(StatusBox::signal(3))) {
+            emit shaftRequested();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form_Statusanzeige::closeEvent(QCloseEvent* event)
+{
+    // Closing the window only hides it; the program ends through the main window.
+    event->ignore();
+    hide();
+}

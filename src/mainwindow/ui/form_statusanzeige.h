@@ -1,0 +1,40 @@
+#pragma once
+// The status display, the program's home view: signals, contactors, speeds, distance, motor
+// values, fault code and text, versions and serial number, as the live-status core holds them.
+#include <QHash>
+#include <QWidget>
+
+#include "mainwindow/status_display_model.h"
+
+class LiveStatus;
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+
+class Form_Statusanzeige : public QWidget, public StatusDisplayView {
+    Q_OBJECT
+public:
+    explicit Form_Statusanzeige(LiveStatus& core, QWidget* parent = nullptr);
+    ~Form_Statusanzeige() override;
+
+    void statusDisplayChanged(const StatusDisplayModel& model) override;
+
+    QLineEdit* box(const QString& name) const { return boxes_.value(name); }
+
+signals:
+    // Double click on the direction box: the shaft animation is to open beside this window.
+    void shaftRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLineEdit* addBox(QWidget* parent, const QString& name, BgrColour bg, const char* tip);
+    QGroupBox* frame(const QString& caption, const QString& name = QString());
+
+    LiveStatus& core_;
+    QHash<QString, QLineEdit*> boxes_;
+    QGroupBox* frame17_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+};

@@ -1,0 +1,40 @@
+#include "mainwindow/ui/status_form_helpers.h"
+
+#include <QMdiSubWindow>
+#include <QPalette>
+
+#include "common/ui/qcolour.h"
+
+namespace statusui {
+int twipsX(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
+int twipsY(const QWidget* w, int twips) { return twips * w->logicalDpiY() / 1440; }
+
+void setBoxColours(QLineEdit* box, BgrColour background, BgrColour text)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, toQColor(background));
+    p.setColor(QPalette::Text, toQColor(text));
+    box->setPalette(p);
+}
+
+QLineEdit* displayBox(QWidget* parent, const QString& name, BgrColour background,
+                      const QString& tip)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignCenter);
+    box->setCursor(Qt::ArrowCursor);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setToolTip(tip);
+    setBoxColours(box, background, 0x000000);
+    return box;
+}
+
+QWidget* frameOf(QWidget* w)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        return sub;
+    return w;
+}
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Small helpers shared by the status windows: twips to pixels, display boxes, the window that
+// frames a widget inside the MDI area.
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+#include "common/colours.h"
+
+namespace statusui {
+int twipsX(const QWidget* w, int twips);
+int twipsY(const QWidget* w, int twips);
+// A read-only, centred display box with its design background and tooltip.
+QLineEdit* displayBox(QWidget* parent, const QString& name, BgrColour background,
+                      const QString& tip = QString());
+void setBoxColours(QLineEdit* box, BgrColour background, BgrColour text);
+// The MDI sub-window around w, or w itself when it stands alone.
+QWidget* frameOf(QWidget* w);
+}

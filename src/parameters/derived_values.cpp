@@ -1,0 +1,22 @@
+#include "parameters/derived_values.h"
+
+#include "common/number_format.h"
+#include "parameters/parameter_model.h"
+
+int synchronousSpeed(std::int64_t frequencyHz, std::int64_t polePairs)
+{
+    if (polePairs <= 0)
+        return 0;
+    return int(roundHalfEven(double(frequencyHz) * 60.0 / double(polePairs)));
+}
+
+int synchronousSpeedOf(const ParameterModel& model)
+{
+    return synchronousSpeed(model.value(ModelVar::ParRatedFrequency),
+                            model.value(ModelVar::ParPolePairs));
+}
+
+void recomputeDerived(ParameterModel& model)
+{
+    model.setValue(ModelVar::ParSyncSpeed, synchronousSpeedOf(model));
+}

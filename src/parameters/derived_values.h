@@ -1,0 +1,13 @@
+#pragma once
+// Values the program derives from page variables rather than reading them from the image.
+#include <cstdint>
+
+class ParameterModel;
+
+// Synchronous speed in 1/min: frequency x 60 / pole pairs, to the nearest whole number, a half
+// to the even neighbour; 0 when there are no pole pairs.
+int synchronousSpeed(std::int64_t frequencyHz, std::int64_t polePairs);
+// The same from ParRatedFrequency and ParPolePairs (the rated speed's upper bound).
+int synchronousSpeedOf(const ParameterModel& model);
+// Recomputes ParSyncSpeed after a load.
+void recomputeDerived(ParameterModel& model);

@@ -1,0 +1,76 @@
+// Fields the parameter-set frame owns: the synchronous speed (18-19), the encoder pulses of the
+// last trip (92-95), the fixed bytes 187 and 188, the password (220-223) and the installation
+// text (224-239). The language byte (193) and the serial number (212-219) are handled by the
+// loader and the packer themselves (parameter_set.cpp).
+#include "common/win1252.h"
+#include "parameters/field_table.h"
+#include "parameters/parameter_image.h"
+#include "parameters/parameter_model.h"
+
+namespace {
+constexpr FieldSpec kFields[] = {
+    {.var = "ParSyncSpeed", .offset = 18, .width = 2, .kind = FieldKind::EncodeOnly,
+     .form = "Form_Motorparameter", .text = "Text_nSync"},
+    {.var = "ParImageByte187", .offset = 187, .width = 1, .kind = FieldKind::Constant,
+     .constValue = 2},
+    {.var = "ParImageByte188", .offset = 188, .width = 1, .kind = FieldKind::Constant,
+     .constValue = 100},
+    {.var = "ConverterPassword", .offset = 220, .width = 4, .kind = FieldKind::Text,
+     .form = "Form_Paßwort", .text = "Text_altes_Paßwort"},
+};
+
+// 92-95: decoded as an unsigned 32-bit count; on a write replaced by bytes 18-21 of the last
+// controller-status record that passed its tests, or kept as they are when none has.
+void decodePulses(ParameterModel& m, const ParameterImage& img, LoadKind)
+{
+    std::int64_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v * 256 + img.at(92 + i);
+    m.setValue(ModelVar::ParCalibrationPulses, v);
+}
+
+void encodePulses(ParameterModel&, ParameterImage& img, const PackInputs& in)
+{
+    if (!in.statusPulses)
+        return;
+    for (int i = 0; i < 4; ++i)
+        img.set(92 + i, (*in.statusPulses)[std::size_t(i)]);
+}
+
+// 224-239: the variable and the page's box both take the 16 characters; a write takes the box's
+// text into the variable and writes it padded with blanks or cut to 16 characters.
+void decodeInstallationText(ParameterModel& m, const ParameterImage& img, LoadKind)
+{
+    QByteArray bytes;
+    for (int i = 224; i <= 239; ++i)
+        bytes.append(char(img.at(i)));
+    const QString t = Win1252::decode(bytes);
+    m.setText(ModelVar::ParInstallationText, t);
+    m.setText(ModelVar::InstallationTextBox, t);
+}
+
+void encodeInstallationText(ParameterModel& m, ParameterImage& img, const PackInputs&)
+{
+    m.setText(ModelVar::ParInstallationText, m.text(ModelVar::InstallationTextBox));
+    const QByteArray bytes = Win1252::encode(m.text(ModelVar::ParInstallationText));
+    for (int i = 0; i < 16; ++i)
+        img.set(224 + i, i < bytes.size() ? std::uint8_t(bytes[i]) : 32);
+}
+
+constexpr SpecialField kSpecials[] = {
+    {.name = "ParCalibrationPulses", .decode = decodePulses, .encode = encodePulses},
+    {.name = "ParInstallationText", .decode = decodeInstallationText,
+     .encode = encodeInstallationText},
+};
+// The loader frame reads these; their rows live in the group tables.
+constexpr const char* kNumbers[] = {"ParCalibrationPulses", "ParRatedFrequency", "ParPolePairs",
+                                    "ParEncoderTracks", "ParSensorlessKv"};
+constexpr const char* kTexts[] = {"ParInstallationText", "InstallationTextBox"};
+}
+
+const FieldTable& fieldsCore()
+{
+    static const FieldTable t{.name = "core", .fields = kFields, .specials = kSpecials,
+                              .numbers = kNumbers, .texts = kTexts};
+    return t;
+}

@@ -1,0 +1,235 @@
+#include "parameters/parameter_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "common/app_context.h"
+#include "parameters/parameter_set.h"
+
+namespace {
+constexpr int InputPastEndOfFile = 62;
+constexpr int PathFileAccessError = 75;
+
+int errorNumberFor(QFileDevice::FileError e, const QString& path)
+{
+    if (!QFileInfo(path).absoluteDir().exists())
+        return ErrorNumber::PathNotFound;
+    switch (e) {
+    case QFileDevice::PermissionsError:
+        return ErrorNumber::PermissionDenied;
+    case QFileDevice::OpenError:
+        return QFileInfo::exists(path) ? PathFileAccessError : ErrorNumber::FileNotFound;
+    default:
+        return ErrorNumber::DeviceIo;
+    }
+}
+}
+
+QString parameterFileTimestamp(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("yyyy-MM-dd--HH-mm-ss"));
+}
+
+QString sanitiseFileNamePart(const QString& s)
+{
+    QString r;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')
+            || u == '_' || u == '-')
+            r.append(c);
+    }
+    return r;
+}
+
+QString defaultParameterFileName(const QString& serialNumberRead, const QDateTime& t)
+{
+    return sanitiseFileNamePart(serialNumberRead) + QStringLiteral(" - ")
+           + parameterFileTimestamp(t);
+}
+
+ParameterFiles::ParameterFiles(AppContext& ctx, ParameterSet& params, FileDialogs& dialogs,
+                               FileCommandTimers& timers, ParameterStatusView& status,
+                               SaveResultView& saveResult)
+    : ctx_(ctx), params_(params), dialogs_(dialogs), timers_(timers), status_(status),
+      saveResult_(saveResult)
+{
+}
+
+void ParameterFiles::reportFailure(const QString& phrase, int number, const QString& description)
+{
+    ctx_.reporter.show(failureText(phrase, number, description), QStringLiteral("Modul COM"));
+}
+
+bool ParameterFiles::Parameter_Lesen(const QString& path)
+{
+    timers_.setWatchdogEnabled(false);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        reportFailure(QStringLiteral("Parameter Lesen"), errorNumberFor(f.error(), path),
+                      f.errorString());
+        return false;
+    }
+    const QByteArray bytes = f.read(ParameterImage::Size);
+    if (f.error() != QFileDevice::NoError) {
+        reportFailure(QStringLiteral("Parameter Lesen"), ErrorNumber::DeviceIo, f.errorString());
+        return false;
+    }
+    f.close();
+    if (bytes.size() < ParameterImage::Size) {
+        reportFailure(QStringLiteral("Parameter Lesen"), InputPastEndOfFile,
+                      QStringLiteral("Einlesen hinter Dateiende"));
+        return false;
+    }
+    QByteArray buffer(2, '\0');  // the layout of a parameter reply: image byte i at i + 2
+    buffer.append(bytes);
+    ctx_.state.buf.ParamLoadBuffer = buffer;
+    timers_.WatchdogReset();
+    params_.Parameter_einlesen();
+    timers_.WatchdogReset();
+    if (!params_.lastLoadAccepted()) {
+        ctx_.reporter.show(QStringLiteral("Parameter Lesen\r\n") + QFileInfo(path).fileName()
+                               + QStringLiteral(":\r\nfalsche Prüfsumme - ignoriere Daten !"),
+                           QStringLiteral("Modul COM"));
+        return false;
+    }
+    return true;
+}
+
+bool ParameterFiles::Parameter_Schreiben(const QString& path, bool backupExisting)
+{
+    timers_.setWatchdogEnabled(false);
+    ParameterImage img = params_.image();
+    img.setCheckByte();  // a saved file always passes its own sum
+    QSaveFile f(path);
+    bool ok = f.open(QIODevice::WriteOnly)
+              && f.write(img.toByteArray()) == ParameterImage::Size;
+    QFileDevice::FileError err = f.error();
+    QString why = f.errorString();
+    const QString backup = path + QStringLiteral(".bak");
+    bool movedToBackup = false;
+    if (ok && backupExisting && QFileInfo::exists(path)) {
+        if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
+            ok = false;
+            err = QFileDevice::RemoveError;
+            why = QStringLiteral("Sicherungsdatei kann nicht gelöscht werden");
+        } else if (!QFile::rename(path, backup)) {
+            ok = false;
+            err = QFileDevice::RenameError;
+            why = QStringLiteral("Sicherungsdatei kann nicht angelegt werden");
+        } else {
+            movedToBackup = true;
+        }
+    }
+    if (ok && !f.commit()) {
+        ok = false;
+        err = f.error();
+        why = f.errorString();
+        if (movedToBackup)
+            QFile::rename(backup, path);  // put the old file back under its name
+    }
+    if (!ok) {
+        f.cancelWriting();
+        reportFailure(QStringLiteral("Parameter Schreiben"), errorNumberFor(err, path), why);
+        return false;
+    }
+    timers_.WatchdogReset();
+    ctx_.state.req.ReadStateRequest = true;
+    ctx_.state.sw.CommBusy = false;
+    ctx_.reporter.show(QStringLiteral("Parametersatz gespeichert !"),
+                       QStringLiteral("Parameter speichern....."));
+    return true;
+}
+
+void ParameterFiles::OpenParameterFile()
+{
+    ProgramState& st = ctx_.state;
+    timers_.WatchdogReset();
+    st.req.ReadStateRequest = true;
+    st.sw.CommBusy = false;
+    const QString path = dialogs_.openParameterFile(QString::fromUtf8(Filter));
+    const bool loaded = !path.isEmpty() && Parameter_Lesen(path);
+    if (!loaded) {
+        // Cancelled, or a file that loaded nothing: no question, polling and watchdog back on.
+        timers_.WatchdogReset();
+        timers_.setWatchdogEnabled(true);
+        st.req.ReadStateRequest = true;
+        st.sw.CommBusy = false;
+        st.sw.PollingActive = true;
+        return;
+    }
+    timers_.setWatchdogEnabled(false);
+    if (!st.sw.Online)
+        return;  // polling stays paused; the caller re-arms the watchdog
+    const MsgResult answer =
+        ctx_.reporter.show(QStringLiteral("Parameter zum Frequenzumformer senden ?"),
+                           QStringLiteral("Parameter senden ?"), MsgButtons::OkCancel);
+    if (answer == MsgResult::Ok) {
+        st.sw.ParamSetChanged = true;
+        st.req.WriteParamsRequest = true;
+        st.sw.PollingActive = true;
+    } else {
+        st.sw.PollingActive = true;
+        params_.Parameter_wiederherstellen();
+        st.req.ReadParamsRequest = true;
+        status_.stopBlinking();
+        status_.setParameterFieldBack(ParameterColour::Loaded);
+    }
+    timers_.setWatchdogEnabled(true);
+}
+
+void ParameterFiles::SaveParameterFile()
+{
+    ProgramState& st = ctx_.state;
+    timers_.WatchdogReset();
+    st.req.ReadStateRequest = true;
+    st.sw.CommBusy = false;
+    timers_.setPollingTimerEnabled(true);
+
+    auto finish = [&] {
+        timers_.WatchdogReset();
+        timers_.setWatchdogEnabled(true);
+        st.req.ReadStateRequest = true;
+        timers_.setPollingTimerEnabled(true);
+        st.sw.PollingActive = true;
+    };
+    const QString notSaved = QStringLiteral("Der Parametersatz wurde nicht gespeichert !");
+
+    for (;;) {
+        const QString proposal = defaultParameterFileName(
+            params_.model().text(ModelVar::SerialNumberRead), ctx_.clock.now());
+        timers_.setWatchdogEnabled(false);
+        timers_.setPollingTimerEnabled(false);
+        const QString chosen = dialogs_.saveParameterFile(QString::fromUtf8(Filter), proposal);
+        if (chosen.isEmpty()) {
+            saveResult_.setSaveResultText(notSaved);
+            finish();
+            return;
+        }
+        bool backup = false;
+        if (QFileInfo::exists(chosen)) {
+            const MsgResult a = ctx_.reporter.show(
+                QStringLiteral("Die Datei ist bereits vorhanden!  Überschreiben?"),
+                QStringLiteral("Datei speichern"), MsgButtons::YesNoCancel);
+            if (a == MsgResult::No)
+                continue;  // a fresh time stamp, the dialog again
+            if (a == MsgResult::Cancel) {
+                finish();
+                return;
+            }
+            backup = true;
+        }
+        if (Parameter_Schreiben(chosen, backup)) {
+            paramFileName_ = chosen;
+            saveResult_.setSaveResultText(QStringLiteral("Der Parametersatz wurde unter ")
+                                          + QStringLiteral("\r\n' ") + paramFileName_
+                                          + QStringLiteral(" ' gespeichert"));
+        } else {
+            saveResult_.setSaveResultText(notSaved);
+        }
+        finish();
+        return;
+    }
+}

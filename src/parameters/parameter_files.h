@@ -1,0 +1,55 @@
+#pragma once
+// Parameter-set files (".ap4"): the raw 512-byte image. Open loads a file through the loader
+// and, online, asks whether to send it; save proposes a time-stamped name, asks before
+// overwriting, keeps the overwritten file as name + ".bak" and writes through a temporary file
+// that is renamed into place, so a failed save leaves the old file and its backup as they
+// were.
+#include <QDateTime>
+#include <QString>
+
+#include "parameters/parameter_views.h"
+
+struct AppContext;
+class ParameterSet;
+
+// "yyyy-MM-dd--HH-mm-ss" of the given local time.
+QString parameterFileTimestamp(const QDateTime& t);
+// Keeps only 0-9, A-Z, a-z, "_" and "-" of a text taken from converter data.
+QString sanitiseFileNamePart(const QString& s);
+// The save dialog's proposal: the serial number (sanitised), " - " and the time stamp.
+QString defaultParameterFileName(const QString& serialNumberRead, const QDateTime& t);
+
+class ParameterFiles {
+public:
+    static constexpr const char* Filter = "(*.ap4) |*.ap4|";
+
+    ParameterFiles(AppContext& ctx, ParameterSet& params, FileDialogs& dialogs,
+                   FileCommandTimers& timers, ParameterStatusView& status,
+                   SaveResultView& saveResult);
+
+    // The open command (callers pause polling before and call WatchdogReset after it).
+    void OpenParameterFile();
+    // The save command (main window and the wizard's save page).
+    void SaveParameterFile();
+
+    // Reads the file and loads it; true when the set was accepted. Reports a file that cannot
+    // be read, is shorter than 512 bytes or fails its sum; such a file loads nothing.
+    bool Parameter_Lesen(const QString& path);
+    // Writes the image (check byte recomputed) through a temporary file; with backupExisting
+    // an existing file first moves to path + ".bak" (an older backup is deleted). True when
+    // the file was written; a failure is reported and changes no file.
+    bool Parameter_Schreiben(const QString& path, bool backupExisting = false);
+
+    const QString& ParamFileName() const { return paramFileName_; }
+
+private:
+    void reportFailure(const QString& phrase, int number, const QString& description);
+
+    AppContext& ctx_;
+    ParameterSet& params_;
+    FileDialogs& dialogs_;
+    FileCommandTimers& timers_;
+    ParameterStatusView& status_;
+    SaveResultView& saveResult_;
+    QString paramFileName_;
+};

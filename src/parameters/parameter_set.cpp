@@ -1,0 +1,190 @@
+#include "parameters/parameter_set.h"
+
+#include "common/app_context.h"
+#include "common/win1252.h"
+#include "parameters/derived_values.h"
+#include "parameters/field_table.h"
+
+namespace {
+constexpr int LanguageByte = 193;
+constexpr int SerialFirst = 212;
+constexpr int SerialLast = 219;
+
+QString readText(const ParameterImage& img, int first, int last)
+{
+    QByteArray bytes;
+    for (int i = first; i <= last; ++i)
+        bytes.append(char(img.at(i)));
+    return Win1252::decode(bytes);
+}
+
+void writeText(ParameterImage& img, const QString& text, int first, int last)
+{
+    const QByteArray bytes = Win1252::encode(text);
+    for (int i = first; i <= last; ++i) {
+        const int k = i - first;
+        img.set(i, k < bytes.size() ? std::uint8_t(bytes[k]) : 32);
+    }
+}
+
+QString withoutTrailingBlanks(QString s)
+{
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+}
+
+EncoderInputs Drehgeber_Anzeige(std::int64_t encoderTracks, std::int64_t sensorlessKv)
+{
+    if (encoderTracks == 1 || encoderTracks == 2)
+        return {.closedLoop = true, .sensorlessKv = false, .sensorlessOthers = false};
+    if (sensorlessKv != 0 || encoderTracks != 0)
+        return {.closedLoop = false, .sensorlessKv = true, .sensorlessOthers = true};
+    return {.closedLoop = true, .sensorlessKv = true, .sensorlessOthers = false};
+}
+
+ParameterSet::ParameterSet(AppContext& ctx, ParameterStatusView& status, ParameterPages& pages,
+                           LanguageTexts& language)
+    : ctx_(ctx), status_(status), pages_(pages), language_(language)
+{
+}
+
+std::optional<QString> ParameterSet::statusText() const
+{
+    switch (ctx_.state.sw.LanguageCode) {
+    case 0:
+        return QStringLiteral("Parameter");
+    case 1:
+        return QStringLiteral("parameter");
+    default:
+        return std::nullopt;
+    }
+}
+
+void ParameterSet::applyLanguage()
+{
+    ctx_.state.sw.LanguageCode = image_.at(LanguageByte);
+    if (ctx_.state.sw.LanguageCode == 1)
+        language_.Konfig_Englisch();
+    else
+        language_.Konfig_Deutsch();  // any code but 1 shows German; the byte is kept
+}
+
+void ParameterSet::applyEncoderInputs()
+{
+    pages_.setEncoderInputs(Drehgeber_Anzeige(model_.value(ModelVar::ParEncoderTracks),
+                                              model_.value(ModelVar::ParSensorlessKv)));
+}
+
+void ParameterSet::decodeImage(LoadKind kind)
+{
+    decodeAll(model_, image_, kind);
+    recomputeDerived(model_);
+    applyLanguage();
+    const QString serial = readText(image_, SerialFirst, SerialLast);
+    model_.setText(ModelVar::SerialNumberRead, serial);
+    model_.setText(ModelVar::SerialNumberBox, withoutTrailingBlanks(serial));
+    if (kind == LoadKind::Read) {
+        if (model_.text(ModelVar::SerialNumberEdit).isEmpty())
+            model_.setText(ModelVar::SerialNumberEdit, serial);
+        status_.showStatusSerialNumber(serial);
+    }
+    pages_.refreshFromModel();
+    applyEncoderInputs();
+}
+
+void ParameterSet::Parameter_einlesen()
+{
+    const QByteArray& buf = ctx_.state.buf.ParamLoadBuffer;
+    const ParameterImage candidate = ParameterImage::fromBytes(buf, 2);
+    lastLoadAccepted_ = buf.size() >= ParamReplySize && candidate.sumValid();
+    if (!lastLoadAccepted_) {
+        // The set is refused before it reaches the image: pages, variables and flags stay.
+        status_.setParameterField(statusText(), ParameterColour::Failed, ParameterColour::Text);
+        ctx_.state.req.ReadParamsRequest = true;
+        return;
+    }
+    image_ = candidate;
+    accepted_ = true;
+    status_.setParameterField(statusText(), ParameterColour::Loaded, ParameterColour::Text);
+    ctx_.state.sw.ParamsLoaded = true;
+    try {
+        decodeImage(LoadKind::Read);
+    } catch (const AppError& e) {
+        ctx_.reporter.show(failureText(QStringLiteral("Parameter einlesen"), e),
+                           QStringLiteral("Modul Parameter aktualisieren"));
+        return;
+    }
+    ctx_.state.sw.ParamSetChanged = false;
+    status_.stopBlinking();
+    status_.setParameterFieldBack(ParameterColour::Loaded);
+}
+
+void ParameterSet::Parameter_wiederherstellen()
+{
+    try {
+        decodeImage(LoadKind::Restore);
+    } catch (const AppError& e) {
+        ctx_.reporter.show(failureText(QStringLiteral("Parameter wiederherstellen"), e),
+                           QStringLiteral("Modul Parameter aktualisieren"));
+        return;
+    }
+    ctx_.state.sw.ParamSetChanged = true;
+}
+
+void ParameterSet::takeStatusPulses(const QByteArray& statusRecord)
+{
+    if (statusRecord.size() < 22)
+        return;
+    std::array<std::uint8_t, 4> p{};
+    for (int i = 0; i < 4; ++i)
+        p[std::size_t(i)] = std::uint8_t(statusRecord[18 + i]);
+    statusPulses_ = p;
+}
+
+bool ParameterSet::Parameter_übernehmen()
+{
+    ProgramState& st = ctx_.state;
+    const bool english = st.sw.LanguageCode == 1;
+    if (!accepted_) {
+        ctx_.reporter.show(
+            english ? QStringLiteral("No parameter set loaded - nothing sent !")
+                    : QStringLiteral("Kein Parametersatz geladen - nichts gesendet !"),
+            english ? QStringLiteral("Data transfer:") : QStringLiteral("Datenübertragung:"));
+        return false;
+    }
+    const PackInputs in{.statusPulses = statusPulses_, .languageCode = st.sw.LanguageCode};
+    if (auto failure = validateAll(model_, in)) {
+        ctx_.reporter.show(failureText(QStringLiteral("Parameter übernehmen"),
+                                       failure->error.number(),
+                                       failure->error.description() + QStringLiteral(" (")
+                                           + failure->field + QLatin1Char(')')),
+                           QStringLiteral("Modul Parameter übernehmen"));
+        return false;
+    }
+    st.sw.CommBusy = true;  // cleared by Parametersatz senden
+    ParameterImage work = image_;
+    encodeAll(model_, work, in);
+    work.set(LanguageByte, st.sw.LanguageCode);
+    const QString serial = model_.text(ModelVar::SerialNumberBox);
+    model_.setText(ModelVar::SerialNumberRead, serial);
+    writeText(work, serial, SerialFirst, SerialLast);
+    work.setCheckByte();
+    image_ = work;
+
+    QByteArray frame(WriteFrameSize, '\0');
+    st.confirm.SentSequenceNumber = st.confirm.NextSequenceNumber;
+    frame[0] = 'A';
+    frame[1] = 'p';
+    frame[2] = char(st.confirm.NextSequenceNumber);
+    if (st.confirm.WriteSerialNumber == 1) {
+        frame[3] = '*';
+        st.confirm.WriteSerialNumber = 0;
+    } else {
+        frame[3] = ' ';
+    }
+    frame.replace(4, ParameterImage::Size, image_.toByteArray());
+    st.buf.WriteFrameBuffer = frame;
+    return true;
+}

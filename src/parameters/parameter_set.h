@@ -1,0 +1,81 @@
+#pragma once
+// The parameter set: the one image, the page variables, loading a set (Parameter einlesen,
+// Parameter wiederherstellen) and packing the write frame (Parameter übernehmen).
+//
+// Loading is deterministic: a set is tested before it replaces the image (a rejected set
+// changes nothing but the red status and the re-request); each variable takes the stored value
+// clamped to its range; the pages are refreshed from the model in one call without running
+// their change handlers; afterwards ParamSetChanged is 0 and the "Parameter" field steady
+// green. Packing validates every field before any byte is written and refuses to build a
+// frame unless a set has been accepted.
+#include <QByteArray>
+#include <array>
+#include <optional>
+
+#include "common/colours.h"
+#include "link/link_seams.h"
+#include "parameters/parameter_image.h"
+#include "parameters/field_table.h"
+#include "parameters/parameter_model.h"
+#include "parameters/parameter_views.h"
+
+struct AppContext;
+
+namespace ParameterColour {
+constexpr BgrColour Loaded = 0x8000;       // green
+constexpr BgrColour Failed = 0xFF;         // red
+constexpr BgrColour Sending = 0x80FF;      // orange
+constexpr BgrColour Refused = 0x8080FF;    // light red
+constexpr BgrColour Pending = 0xC0FFC0;    // pale green (blink)
+constexpr BgrColour Text = 0xFFFFFF;       // white
+}
+
+// Enabling of the speed-controller inputs from the encoder tracks and the sensorless Kv.
+EncoderInputs Drehgeber_Anzeige(std::int64_t encoderTracks, std::int64_t sensorlessKv);
+
+// Frame layout.
+constexpr int WriteFrameSize = 516;
+constexpr int ParamReplySize = 514;
+
+class ParameterSet : public ParameterSetService {
+public:
+    ParameterSet(AppContext& ctx, ParameterStatusView& status, ParameterPages& pages,
+                 LanguageTexts& language);
+
+    // ParameterSetService
+    void Parameter_einlesen() override;
+    bool Parameter_übernehmen() override;
+    void Parameter_wiederherstellen() override;
+
+    // Bytes 18..21 of a controller-status record that passed its header and sum tests; the
+    // status decoder calls this, and only these bytes reach image bytes 92..95.
+    void takeStatusPulses(const QByteArray& statusRecord);
+
+    // Whether the last Parameter_einlesen accepted its set.
+    bool lastLoadAccepted() const { return lastLoadAccepted_; }
+    // Whether any set has been accepted since the program started (a write needs one).
+    bool hasAcceptedSet() const { return accepted_; }
+
+    const ParameterImage& image() const { return image_; }
+    ParameterImage& image() { return image_; }  // the converter modem page writes 240..287
+    ParameterModel& model() { return model_; }
+    const ParameterModel& model() const { return model_; }
+
+    // Runs Drehgeber Anzeige on the model's current values and applies it to the pages.
+    void applyEncoderInputs();
+
+private:
+    void decodeImage(LoadKind kind);
+    void applyLanguage();
+    std::optional<QString> statusText() const;
+
+    AppContext& ctx_;
+    ParameterStatusView& status_;
+    ParameterPages& pages_;
+    LanguageTexts& language_;
+    ParameterImage image_;
+    ParameterModel model_;
+    std::optional<std::array<std::uint8_t, 4>> statusPulses_;
+    bool accepted_ = false;
+    bool lastLoadAccepted_ = false;
+};

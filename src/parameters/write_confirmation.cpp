@@ -1,0 +1,103 @@
+#include "parameters/write_confirmation.h"
+
+#include "common/app_context.h"
+#include "parameters/parameter_set.h"
+
+WriteCheck judgeWrite(std::uint8_t reported, std::uint8_t sent, bool confirmPending,
+                      bool paramSetChanged, bool startupOverride)
+{
+    if (!confirmPending || startupOverride)
+        return WriteCheck::Neither;
+    const bool counterSaysStored = reported == sent || (sent == 255 && reported == 0);
+    if (counterSaysStored)
+        return paramSetChanged ? WriteCheck::Confirmed : WriteCheck::Neither;
+    if (reported < sent)
+        return WriteCheck::Refused;
+    return WriteCheck::Neither;
+}
+
+WriteConfirmation::WriteConfirmation(AppContext& ctx, StatusRequester& requester,
+                                     StatusDecoders& decoders, ParameterSetService& params,
+                                     ParameterStatusView& status)
+    : ctx_(ctx), requester_(requester), decoders_(decoders), params_(params), status_(status),
+      checkParameter_(ctx.scheduler, QStringLiteral("TimerCheckParameter"), 500,
+                      [this] { onCheckParameter(); }),
+      checkParameter2_(ctx.scheduler, QStringLiteral("TimerCheckParameter2"), 500,
+                       [this] { onCheckParameter2(); }),
+      checkStatus_(ctx.scheduler, QStringLiteral("TimerCheckStatus"), 1500,
+                   [this] { onCheckStatus(); }),
+      checkStatus2_(ctx.scheduler, QStringLiteral("TimerCheckStatus2"), 1000,
+                    [this] { onCheckStatus2(); })
+{
+}
+
+void WriteConfirmation::onCheckParameter()
+{
+    if (ctx_.state.sw.CommBusy)
+        return;  // a transfer is under way: try again one interval later
+    checkParameter_.setEnabled(false);
+    requester_.V25_Status_anfordern();
+    checkParameter2_.setEnabled(true);
+}
+
+void WriteConfirmation::onCheckParameter2()
+{
+    checkParameter2_.setEnabled(false);
+    decoders_.V25_Status_aktualisieren();
+    check();
+    checkStatus_.setEnabled(true);
+}
+
+void WriteConfirmation::onCheckStatus()
+{
+    if (ctx_.state.sw.CommBusy)
+        return;
+    checkStatus_.setEnabled(false);
+    requester_.V25_Status_anfordern();
+    checkStatus2_.setEnabled(true);
+}
+
+void WriteConfirmation::onCheckStatus2()
+{
+    checkStatus2_.setEnabled(false);
+    decoders_.V25_Status_aktualisieren();
+}
+
+void WriteConfirmation::check()
+{
+    ProgramState& st = ctx_.state;
+    WriteConfirmState& c = st.confirm;
+    const std::uint8_t lang = st.sw.LanguageCode;
+    switch (judgeWrite(c.ReportedSequenceNumber, c.SentSequenceNumber, c.WriteConfirmPending,
+                       st.sw.ParamSetChanged, st.sw.StartupInProgress == 1)) {
+    case WriteCheck::Confirmed:
+        if (lang == 0 || lang == 1) {
+            if (lang == 0)
+                ctx_.reporter.show(QStringLiteral("Parametersatz erfolgreich übertragen !"),
+                                   QStringLiteral("Datenübertragung:"));
+            else
+                ctx_.reporter.show(QStringLiteral("Parameter correct received !"),
+                                   QStringLiteral("Data transfer:"));
+            params_.Parameter_wiederherstellen();
+            st.req.ReadParamsRequest = true;
+        }
+        st.sw.ParamSetChanged = false;
+        status_.stopBlinking();
+        status_.setParameterFieldBack(ParameterColour::Loaded);
+        break;
+    case WriteCheck::Refused:
+        if (lang == 0)
+            ctx_.reporter.show(QStringLiteral("Parameter: falsche Prüfsumme - ignoriere Daten !"),
+                               QStringLiteral("Datenübertragung:"));
+        else if (lang == 1)
+            ctx_.reporter.show(QStringLiteral("parameter: wrong checksum - ignoring data !"),
+                               QStringLiteral("Data transfer:"));
+        status_.setParameterFieldBack(ParameterColour::Refused);
+        break;
+    case WriteCheck::Neither:
+        break;
+    }
+    if (c.WriteCheckCount == 1)
+        c.WriteConfirmPending = false;
+    c.WriteCheckCount = c.WriteCheckCount == 254 ? 0 : std::uint8_t(c.WriteCheckCount + 1);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The confirmation of a parameter write through the converter's transfer counter: four
+// one-shot timers (each disables itself first) that request the controller status twice and
+// compare the reported counter with the frame's.
+//   TimerCheckParameter   500 ms: status request; starts TimerCheckParameter2
+//   TimerCheckParameter2  500 ms: status decoded again; the check; starts TimerCheckStatus
+//   TimerCheckStatus     1500 ms: status request; starts TimerCheckStatus2
+//   TimerCheckStatus2    1000 ms: status decoded again
+// A status request waits while the port is busy (CommBusy): the timer stays enabled and tries
+// again one interval later instead of cutting into a reception.
+#include "common/interval_timer.h"
+#include "link/link_seams.h"
+#include "parameters/parameter_views.h"
+
+struct AppContext;
+
+// Outcome of the comparison after a write.
+enum class WriteCheck { Confirmed, Refused, Neither };
+
+// The comparison on its own. A frame carrying 255 is confirmed by a reported 0 (the status
+// decoder takes a reported 255 as 0), so the wrap is no false refusal; a report taken while
+// the start procedure overrides the counter confirms nothing.
+WriteCheck judgeWrite(std::uint8_t reported, std::uint8_t sent, bool confirmPending,
+                      bool paramSetChanged, bool startupOverride);
+
+class WriteConfirmation {
+public:
+    WriteConfirmation(AppContext& ctx, StatusRequester& requester, StatusDecoders& decoders,
+                      ParameterSetService& params, ParameterStatusView& status);
+
+    // Started by the polling loop's write step right after the frame went out.
+    IntervalTimer& TimerCheckParameter() { return checkParameter_; }
+    IntervalTimer& TimerCheckParameter2() { return checkParameter2_; }
+    IntervalTimer& TimerCheckStatus() { return checkStatus_; }
+    IntervalTimer& TimerCheckStatus2() { return checkStatus2_; }
+
+private:
+    void onCheckParameter();
+    void onCheckParameter2();
+    void onCheckStatus();
+    void onCheckStatus2();
+    void check();
+
+    AppContext& ctx_;
+    StatusRequester& requester_;
+    StatusDecoders& decoders_;
+    ParameterSetService& params_;
+    ParameterStatusView& status_;
+    IntervalTimer checkParameter_;
+    IntervalTimer checkParameter2_;
+    IntervalTimer checkStatus_;
+    IntervalTimer checkStatus2_;
+};

@@ -1,0 +1,119 @@
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include "common/colours.h"
+#include "common/number_format.h"
+#include "common/reporting.h"
+#include "common/win1252.h"
+
+TEST(Win1252, EveryByteRoundTrips)
+{
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray in(1, char(b));
+        const QString text = Win1252::decode(in);
+        ASSERT_EQ(text.size(), 1) << b;
+        EXPECT_EQ(Win1252::encode(text), in) << "byte " << b;
+    }
+}
+
+TEST(Win1252, MapsTheCodePageCharacters)
+{
+    struct Case { unsigned char byte; char16_t unicode; };
+    const Case cases[] = {{0x41, u'A'}, {0x80, u'€'}, {0x8A, u'Š'}, {0x96, u'–'},
+                          {0xDF, u'ß'}, {0xFC, u'ü'}, {0xC4, u'Ä'}, {0x81, 0x81}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Win1252::decodeByte(c.byte).unicode(), c.unicode) << int(c.byte);
+        bool ok = false;
+        EXPECT_EQ(Win1252::encodeChar(QChar(c.unicode), &ok), c.byte);
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST(Win1252, UnrepresentableCharactersBecomeQuestionMarks)
+{
+    bool ok = true;
+    EXPECT_EQ(Win1252::encodeChar(QChar(0x4E2D), &ok), '?');
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Win1252::encode(QStringLiteral("a\u03A9b")), QByteArray("a?b"));
+}
+
+TEST(Colours, BgrLiteralsSplitIntoTheirParts)
+{
+    // &H80FF is orange: red 255, green 128, blue 0.
+    EXPECT_EQ(bgrRed(0x80FF), 255);
+    EXPECT_EQ(bgrGreen(0x80FF), 128);
+    EXPECT_EQ(bgrBlue(0x80FF), 0);
+    EXPECT_EQ(bgrFromRgb(255, 128, 0), 0x80FFu);
+    ColourPalette p;
+    p.setStandard();
+    EXPECT_EQ(p.green, 0x8000u);
+    EXPECT_EQ(p.red, 0xFFu);
+    EXPECT_EQ(p.darkBlue, 0xC00000u);
+    EXPECT_EQ(p.lightRed, 0x8080FFu);
+    EXPECT_EQ(p.yellow, 0x00FFFFu);
+}
+
+TEST(FailureText, PhraseNumberAndDescriptionOnTheirOwnLines)
+{
+    EXPECT_EQ(failureText("Parametersatz senden", AppError::overflow()),
+              QStringLiteral("Parametersatz senden\r\n6\r\nÜberlauf"));
+    EXPECT_EQ(failureText("x", AppError::subscriptOutOfRange()),
+              QStringLiteral("x\r\n9\r\nIndex außerhalb des gültigen Bereichs"));
+    EXPECT_EQ(AppError::fromErrno(ENOENT, ErrorNumber::PortOpenFailed).description(),
+              QStringLiteral("No such file or directory"));
+}
+
+namespace {
+struct LocaleGuard {
+    explicit LocaleGuard(QLocale l) { QLocale::setDefault(l); }
+    ~LocaleGuard() { QLocale::setDefault(QLocale::c()); }
+};
+}
+
+TEST(NumberFormat, RegionalSeparatorNoTrailingZerosNoGrouping)
+{
+    struct Case { qint64 value; int divisor; const char* de; const char* en; };
+    const Case cases[] = {
+        {987, 10, "98,7", "98.7"}, {980, 10, "98", "98"},      {5, 10, "0,5", "0.5"},
+        {-5, 10, "-0,5", "-0.5"},  {12345, 1, "12345", "12345"}, {1255, 10, "125,5", "125.5"},
+        {1500, 1000, "1,5", "1.5"}, {1, 1000, "0,001", "0.001"}, {123456, 10, "12345,6", "12345.6"}};
+    for (const auto& c : cases) {
+        {
+            LocaleGuard g(QLocale(QLocale::German, QLocale::Germany));
+            EXPECT_EQ(formatScaled(c.value, c.divisor), QString::fromUtf8(c.de)) << c.value;
+        }
+        {
+            LocaleGuard g(QLocale(QLocale::English, QLocale::UnitedStates));
+            EXPECT_EQ(formatScaled(c.value, c.divisor), QString::fromUtf8(c.en)) << c.value;
+        }
+    }
+}
+
+TEST(NumberFormat, FixedFormatKeepsItsPlaces)
+{
+    LocaleGuard g(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(formatFixed(4.0, 1), "4,0");
+    EXPECT_EQ(formatFixed(0.04, 1), "0,0");
+    EXPECT_EQ(formatFixed(-0.04, 1), "0,0");
+    EXPECT_EQ(formatFixed(2.25, 1), "2,3");
+}
+
+TEST(NumberFormat, HalfToEven)
+{
+    const std::pair<double, qint64> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2},
+                                               {2.4999, 2}, {2.51, 3}, {1499.5, 1500}};
+    for (auto [in, out] : cases)
+        EXPECT_EQ(roundHalfEven(in), out) << in;
+}
+
+TEST(NumberFormat, ParsesRegionalAndPlainInput)
+{
+    LocaleGuard g(QLocale(QLocale::German, QLocale::Germany));
+    double v = 0;
+    EXPECT_TRUE(parseDecimal(" 98,7 ", &v));
+    EXPECT_DOUBLE_EQ(v, 98.7);
+    EXPECT_TRUE(parseDecimal("98.5", &v));
+    EXPECT_DOUBLE_EQ(v, 98.5);
+    EXPECT_FALSE(parseDecimal("", &v));
+    EXPECT_FALSE(parseDecimal("12a", &v));
+}

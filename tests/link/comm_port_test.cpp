@@ -1,0 +1,311 @@
+// PosixCommPort against the in-process converter simulator over a pty.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cerrno>
+#include <ctime>
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "common/clock.h"
+#include "common/reporting.h"
+#include "link/posix_comm_port.h"
+#include "support/sim_fixture.h"
+
+namespace {
+
+// CPU time this thread has used, in ms: a wait that sleeps in poll(2) uses next to none.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+class CommPortTest : public SimFixture {
+protected:
+    Clock clock;
+    PosixCommPort port{clock};
+};
+
+TEST_F(CommPortTest, IdentificationReplyArrivesWhole)
+{
+    port.setCommPort(1);
+    port.setSettings(QStringLiteral("19200,N,8,1"));
+    port.setHandshaking(2);
+    port.setPortOpen(true);
+    EXPECT_EQ(port.openDevicePath(), sim.slavePath());
+    port.output("AV?");
+    EXPECT_EQ(port.waitForCount(30, clock.monotonicMs() + 2000), 30);
+    EXPECT_EQ(port.inBufferCount(), 30);
+    const QByteArray reply = port.input();
+    ASSERT_EQ(reply.size(), 30);
+    EXPECT_EQ(reply.left(6), QByteArray("@VNYR4"));
+    EXPECT_EQ(port.inBufferCount(), 0);
+    EXPECT_EQ(sim.commands(), QStringList{QStringLiteral("AV?")});
+}
+
+TEST_F(CommPortTest, InputLenTakesThatManyBytesAtATime)
+{
+    port.setPortOpen(true);
+    port.output("AP?");
+    ASSERT_EQ(port.waitForCount(514, clock.monotonicMs() + 2000), 514);
+    const QByteArray whole = sim::paramReadReply(sim.image());
+
+    port.setInputLen(200);
+    const QByteArray a = port.input();
+    EXPECT_EQ(port.inBufferCount(), 314);
+    const QByteArray b = port.input();
+    const QByteArray c = port.input();   // fewer than InputLen left: takes what is there
+    EXPECT_EQ(a.size(), 200);
+    EXPECT_EQ(b.size(), 200);
+    EXPECT_EQ(c.size(), 114);
+    EXPECT_EQ(a + b + c, whole);
+    EXPECT_TRUE(port.input().isEmpty());
+}
+
+TEST_F(CommPortTest, WaitOnASilentConverterEndsAtItsDeadline)
+{
+    sim::Faults f;
+    f.silent = true;
+    sim.setFaults(f);
+    port.setPortOpen(true);
+    port.output("AZ?");
+    QElapsedTimer t;
+    t.start();
+    const double cpu0 = threadCpuMs();
+    const qint64 deadline = clock.monotonicMs() + 200;
+    EXPECT_EQ(port.waitForCount(58, deadline), 0);
+    EXPECT_GE(clock.monotonicMs(), deadline);
+    EXPECT_LT(t.elapsed(), 2000);   // ends, rather than hanging
+    EXPECT_LT(threadCpuMs() - cpu0, 100.0);   // slept, did not spin
+}
+
+TEST_F(CommPortTest, WaitAfterTheOtherSideHasGoneSleepsToItsDeadline)
+{
+    port.setPortOpen(true);
+    sim.stop();   // the pty's master side closes: the device reports a hang-up
+    const double cpu0 = threadCpuMs();
+    const qint64 deadline = clock.monotonicMs() + 200;
+    EXPECT_EQ(port.waitForCount(30, deadline), 0);
+    EXPECT_GE(clock.monotonicMs(), deadline);
+    EXPECT_LT(threadCpuMs() - cpu0, 100.0);
+}
+
+TEST_F(CommPortTest, WaitReturnsWhatArrivedWhenTheReplyIsShort)
+{
+    sim::Faults f;
+    f.truncateBy = 5;
+    sim.setFaults(f);
+    port.setPortOpen(true);
+    port.output("AZ?");
+    EXPECT_EQ(port.waitForCount(58, clock.monotonicMs() + 300), 53);
+    EXPECT_EQ(port.input().size(), 53);
+}
+
+TEST_F(CommPortTest, WaitEndsWhenTheCountIsReachedNotAtTheDeadline)
+{
+    port.setPortOpen(true);
+    port.output("AZ?");
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(port.waitForCount(58, clock.monotonicMs() + 10000), 58);
+    EXPECT_LT(t.elapsed(), 5000);
+}
+
+TEST_F(CommPortTest, WaitWithAHeldTestClockStillEnds)
+{
+    Clock manual;
+    manual.setManual(QDateTime(QDate(2024, 1, 1), QTime(12, 0)));
+    PosixCommPort held(manual);
+    sim::Faults f;
+    f.silent = true;
+    sim.setFaults(f);
+    held.setPortOpen(true);
+    held.output("AV?");
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(held.waitForCount(30, manual.monotonicMs() + 100), 0);
+    EXPECT_LT(t.elapsed(), 2000);
+}
+
+TEST_F(CommPortTest, CloseAndReopenBetweenRequests)
+{
+    const struct {
+        QByteArray command;
+        int size;
+        char letter;
+    } requests[] = {{"AV?", 30, 'V'}, {"AZ?", 58, 'Z'}, {"AY?", 37, 'Y'},
+                    {"AZ?", 58, 'Z'}, {"AP?", 514, 'P'}, {"AV?", 30, 'V'}};
+    QStringList sent;
+    for (const auto& r : requests) {
+        const QByteArray reply = simRoundTrip(port, clock, r.command, r.size);
+        ASSERT_EQ(reply.size(), r.size) << r.command.constData();
+        EXPECT_EQ(reply[0], '@');
+        EXPECT_EQ(reply[1], r.letter);
+        sent << QString::fromLatin1(r.command);
+    }
+    EXPECT_EQ(sim.commands(), sent);
+}
+
+TEST_F(CommPortTest, ClearInBufferDiscardsAnUnreadReply)
+{
+    port.setPortOpen(true);
+    port.output("AV?");
+    ASSERT_TRUE(sim.waitForCommandCount(1, 2000));
+    QThread::msleep(100);   // the reply now waits in the device, not yet read by the port
+    port.clearInBuffer();
+    port.output("AZ?");
+    EXPECT_EQ(port.waitForCount(58, clock.monotonicMs() + 2000), 58);
+    QThread::msleep(50);
+    const QByteArray reply = port.input();
+    ASSERT_EQ(reply.size(), 58);
+    EXPECT_EQ(reply.left(2), QByteArray("@Z"));
+}
+
+TEST_F(CommPortTest, ClosingDiscardsWhatWasReceived)
+{
+    port.setPortOpen(true);
+    port.output("AV?");
+    ASSERT_EQ(port.waitForCount(30, clock.monotonicMs() + 2000), 30);
+    port.setPortOpen(false);
+    EXPECT_EQ(port.inBufferCount(), 0);
+}
+
+TEST_F(CommPortTest, OutputAndInputOnAClosedPortFail)
+{
+    EXPECT_FALSE(port.portOpen());
+    EXPECT_THROW(port.output("AV?"), AppError);
+    EXPECT_THROW(port.input(), AppError);
+}
+
+TEST_F(CommPortTest, PropertiesSetOnAClosedPortAreKept)
+{
+    port.setSettings(QStringLiteral("9600,E,7,2"));
+    port.setHandshaking(0);
+    port.setNullDiscard(true);
+    port.setInBufferSize(32000);
+    port.setInputLen(1160);
+    port.setInputMode(1);
+    port.setOutBufferSize(516);
+    port.setCommPort(2);
+    EXPECT_FALSE(port.portOpen());
+    EXPECT_EQ(port.settings(), QStringLiteral("9600,E,7,2"));
+    EXPECT_EQ(port.handshaking(), 0);
+    EXPECT_TRUE(port.nullDiscard());
+    EXPECT_EQ(port.inputLen(), 1160);
+    EXPECT_EQ(port.inputMode(), 1);
+    EXPECT_EQ(port.outBufferSize(), 516);
+    EXPECT_EQ(port.commPort(), 2);
+}
+
+TEST_F(CommPortTest, AnInvalidSettingsTextIsRefusedAndTheOldOneKept)
+{
+    for (const char* bad : {"19200,N,8", "12345,N,8,1", "19200,X,8,1", "19200,N,9,1", "19200,N,8,3", ""}) {
+        try {
+            port.setSettings(QString::fromLatin1(bad));
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), 380) << bad;
+        }
+    }
+    EXPECT_EQ(port.settings(), QStringLiteral("19200,N,8,1"));
+}
+
+TEST_F(CommPortTest, PtyRunsWithoutHardwareHandshakeButOpens)
+{
+    port.setHandshaking(2);
+    port.setPortOpen(true);
+    EXPECT_TRUE(port.portOpen());
+    // A pty has no RTS/CTS lines; the port opens anyway and the transfer works.
+    EXPECT_EQ(simRoundTrip(port, clock, "AZ?", 58).size(), 58);
+}
+
+TEST_F(CommPortTest, InBufferSizeBoundsWhatIsHeldWithoutLosingTheRest)
+{
+    port.setInBufferSize(100);
+    port.setPortOpen(true);
+    port.output("AP?");
+    EXPECT_EQ(port.waitForCount(514, clock.monotonicMs() + 300), 100);
+    QByteArray all = port.input();
+    for (int i = 0; i < 10 && all.size() < 514; ++i) {
+        port.waitForCount(100, clock.monotonicMs() + 300);
+        all += port.input();
+    }
+    EXPECT_EQ(all, sim::paramReadReply(sim.image()));
+}
+
+TEST_F(CommPortTest, NullDiscardDropsZeroBytes)
+{
+    port.setNullDiscard(true);
+    const QByteArray reply = simRoundTrip(port, clock, "AZ?", 58, 300);
+    QByteArray expected = sim::stateRecord(sim.liveState());
+    expected.replace(QByteArray(1, '\0'), QByteArray());
+    EXPECT_EQ(reply, expected);
+}
+
+// --- opening failures ---------------------------------------------------------------------
+
+TEST(CommPortOpen, ADeviceThatCannotBeOpenedGivesTheSystemsReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("plain-file"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const struct {
+        QString path;
+        int err;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("no-such-device")), ENOENT},
+        {dir.path(), EISDIR},
+        {file, ENOTTY},   // opens, but is no terminal
+    };
+    Clock clock;
+    for (const auto& c : cases) {
+        ScopedComEnv env(1, c.path);
+        PosixCommPort port(clock);
+        try {
+            port.setPortOpen(true);
+            ADD_FAILURE() << "opened " << c.path.toStdString();
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.description(), QString::fromLocal8Bit(std::strerror(c.err)))
+                << c.path.toStdString();
+            EXPECT_NE(e.number(), 0);
+        }
+        EXPECT_FALSE(port.portOpen());
+    }
+}
+
+TEST(CommPortOpen, DevicePathComesFromTheEnvironmentOrTheDefault)
+{
+    {
+        ScopedComEnv one(1, QStringLiteral("/dev/ttyUSB0"));
+        ScopedComEnv two(2, QStringLiteral("/dev/serial/by-id/usb-adapter"));
+        EXPECT_EQ(commDevicePath(1), QStringLiteral("/dev/ttyUSB0"));
+        EXPECT_EQ(commDevicePath(2), QStringLiteral("/dev/serial/by-id/usb-adapter"));
+    }
+    ScopedComEnv one(1, QString());
+    ScopedComEnv two(2, QString());
+    EXPECT_EQ(commDevicePath(1), QStringLiteral("/dev/ttyS0"));
+    EXPECT_EQ(commDevicePath(2), QStringLiteral("/dev/ttyS1"));
+}
+
+TEST(CommPortOpen, AnInvalidPortDigitIsRefused)
+{
+    Clock clock;
+    PosixCommPort port(clock);
+    try {
+        port.setCommPort(0);
+        ADD_FAILURE() << "accepted digit 0";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::InvalidPortNumber);
+    }
+    EXPECT_EQ(port.commPort(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,455 @@
+// The simulator's own rules that the link and end-to-end tests rely on.
+#include <QElapsedTimer>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "common/clock.h"
+#include "link/posix_comm_port.h"
+#include "sim_options.h"
+#include "support/sim_fixture.h"
+
+namespace {
+
+using sim::sum8;
+
+QByteArray writeFrame(std::uint8_t counter, const QByteArray& image, char marker = ' ')
+{
+    QByteArray f;
+    f.append('A');
+    f.append('p');
+    f.append(static_cast<char>(counter));
+    f.append(marker);
+    f.append(image);
+    return f;
+}
+
+class ConverterSimTest : public SimFixture {
+protected:
+    QByteArray request(const QByteArray& command, int expected, int timeoutMs = 2000)
+    {
+        return simRoundTrip(port, clock, command, expected, timeoutMs);
+    }
+    void send(const QByteArray& bytes)
+    {
+        if (port.portOpen())
+            port.setPortOpen(false);
+        port.setPortOpen(true);
+        port.output(bytes);
+    }
+    // Waits until the simulator has handled `count` commands in all.
+    void awaitCommands(int count) { ASSERT_TRUE(sim.waitForCommandCount(count, 3000)); }
+
+    Clock clock;
+    PosixCommPort port{clock};
+};
+
+// --- layouts ----------------------------------------------------------------------------
+
+TEST(SimRecords, DefaultImageHasAValidSumAndPlausibleContents)
+{
+    const QByteArray img = sim::defaultParameterImage();
+    ASSERT_EQ(img.size(), 512);
+    EXPECT_EQ(sum8(img), 0);
+    EXPECT_EQ(img[193], 0);
+    EXPECT_EQ(img.mid(220, 4), QByteArray("QQQQ"));
+    const QByteArray serial = img.mid(212, 8);
+    for (char c : serial)
+        EXPECT_TRUE(c >= '0' && c <= '9') << serial.constData();
+    EXPECT_EQ(img.mid(224, 16), QByteArray("Simulator       "));   // padded with blanks
+}
+
+TEST(SimRecords, ImageCheckByteMendsAnySum)
+{
+    QByteArray img(512, '\0');
+    EXPECT_EQ(sum8(img), 0);
+    sim::fixImageCheckByte(img);
+    EXPECT_EQ(img[4], 0);   // all zeros: check byte 0
+    for (int i = 0; i < 512; ++i)
+        img[i] = static_cast<char>(i * 7 + 3);
+    sim::fixImageCheckByte(img);
+    EXPECT_TRUE(sim::imageSumValid(img));
+}
+
+TEST(SimRecords, StatusRecordCarriesCounterAndSampleCountWithAValidSum)
+{
+    sim::StatusInfo info;
+    info.encoderPulses = 0x01020304;
+    info.tooShortBits = 0x0A;
+    info.correctionDistance = 65436;
+    for (int counter : {0, 7, 254, 255}) {
+        const QByteArray r = sim::statusRecord(info, static_cast<std::uint8_t>(counter), 400);
+        ASSERT_EQ(r.size(), 37);
+        EXPECT_EQ(r.left(2), QByteArray("@Y"));
+        EXPECT_EQ(sum8(r), 0) << counter;
+        EXPECT_EQ(static_cast<std::uint8_t>(r[32]), counter);
+        EXPECT_EQ(sim::getU16(r, 33), 400);
+        EXPECT_EQ(sim::getU16(r, 18), 0x0304);
+        EXPECT_EQ(static_cast<std::uint8_t>(r[30]), 0x0A);
+        EXPECT_EQ(sim::getU16(r, 35), 65436);
+    }
+}
+
+TEST(SimRecords, StateRecordPlacesFieldsByTheLayout)
+{
+    sim::LiveState s;
+    s.travelPhase = 144;
+    s.speedActual = -250;
+    s.speedSet = 1600;
+    s.faultCode = 18;
+    s.distanceMm = 4321;
+    s.cosPhi = -5;
+    s.signals0 = 0x48;
+    const QByteArray r = sim::stateRecord(s);
+    ASSERT_EQ(r.size(), 58);
+    EXPECT_EQ(static_cast<std::uint8_t>(r[32]), 144);
+    EXPECT_EQ(sim::getU16(r, 30), 65536 - 250);
+    EXPECT_EQ(sim::getU16(r, 38), 1600);
+    EXPECT_EQ(r[26], 18);
+    EXPECT_EQ(sim::getU16(r, 10), 4321);
+    EXPECT_EQ(sim::getU16(r, 56), 65536 - 5);
+    EXPECT_EQ(r[2], 0x48);
+}
+
+TEST(SimRecords, VersionReplyPlacesBothTexts)
+{
+    const QByteArray r = sim::versionReply("V  4.05.193", "ADSP 2.10");
+    ASSERT_EQ(r.size(), 40);
+    EXPECT_EQ(r.mid(4, 15), QByteArray("V  4.05.193    "));
+    EXPECT_EQ(r.mid(20, 16), QByteArray("ADSP 2.10       "));
+}
+
+TEST(SimRecords, EventTimeIsPackedIntoItsBitFields)
+{
+    const QDateTime t(QDate(2024, 3, 5), QTime(7, 31, 1));
+    const std::uint32_t p = sim::packEventTime(t);
+    EXPECT_EQ(p & 0x3F, 1u);
+    EXPECT_EQ((p >> 6) & 0x3F, 31u);
+    EXPECT_EQ((p >> 12) & 0x1F, 7u);
+    EXPECT_EQ((p >> 17) & 0x1F, 5u);
+    EXPECT_EQ((p >> 22) & 0x0F, 3u);
+    EXPECT_EQ(p >> 26, 26u);
+}
+
+TEST(SimRecords, ScriptedTripRunsThroughItsPhasesAndEnds)
+{
+    const QList<QByteArray> samples = sim::scriptedTripSamples(40, 8000);
+    ASSERT_EQ(samples.size(), 40);
+    QList<int> phases;
+    for (const QByteArray& s : samples)
+        if (phases.isEmpty() || phases.last() != static_cast<std::uint8_t>(s[32]))
+            phases << static_cast<std::uint8_t>(s[32]);
+    EXPECT_EQ(phases, (QList<int>{16, 33, 112, 48, 128, 144, 80, 240}));
+    EXPECT_EQ(sim::getU16(samples[15], 30), 1000);   // top speed while driving
+}
+
+// --- over the pty -------------------------------------------------------------------------
+
+TEST_F(ConverterSimTest, ParameterReplyIsTheImageBehindTwoHeaderBytes)
+{
+    const QByteArray r = request("AP?", 514);
+    ASSERT_EQ(r.size(), 514);
+    EXPECT_EQ(r.left(2), QByteArray("@P"));
+    EXPECT_EQ(r.mid(2), sim.image());
+    EXPECT_EQ(sum8(r.mid(2)), 0);
+}
+
+TEST_F(ConverterSimTest, WriteFrameWithAGoodSumIsStoredAndItsCounterReported)
+{
+    for (int counter : {1, 8, 255}) {
+        QByteArray img = sim.image();
+        img[0] = 0x5A;
+        img[300] = static_cast<char>(counter);
+        sim::fixImageCheckByte(img);
+        send(writeFrame(static_cast<std::uint8_t>(counter), img));
+        const QByteArray status = request("AY?", 37);
+        ASSERT_EQ(status.size(), 37);
+        EXPECT_EQ(static_cast<std::uint8_t>(status[32]), counter);
+        EXPECT_EQ(sum8(status), 0);
+        EXPECT_EQ(sim.image(), img);
+        EXPECT_EQ(request("AP?", 514).mid(2), img);
+    }
+    EXPECT_EQ(sim.storedWriteCount(), 3);
+    EXPECT_EQ(sim.commands().first(), QStringLiteral("Ap<1> stored"));
+}
+
+TEST_F(ConverterSimTest, WriteFrameWithABadSumKeepsTheOldImageAndCounter)
+{
+    sim.setTransferCounter(7);
+    const QByteArray before = sim.image();
+    QByteArray img = before;
+    img[100] = static_cast<char>(img[100] + 1);   // sum now 1 mod 256
+    send(writeFrame(8, img));
+    awaitCommands(1);
+    EXPECT_EQ(sim.commands().last(), QStringLiteral("Ap<8> bad sum"));
+    EXPECT_EQ(sim.image(), before);
+    EXPECT_EQ(sim.transferCounter(), 7);
+    EXPECT_EQ(sim.lastWriteFrame().size(), 516);
+    const QByteArray status = request("AY?", 37);
+    EXPECT_EQ(static_cast<std::uint8_t>(status[32]), 7);
+}
+
+TEST_F(ConverterSimTest, SerialNumberChangesOnlyWithAStarredFrame)
+{
+    const QByteArray oldSerial = sim.image().mid(212, 8);
+    QByteArray img = sim.image();
+    img.replace(212, 8, "99887766");
+    sim::fixImageCheckByte(img);
+
+    send(writeFrame(1, img, ' '));
+    awaitCommands(1);
+    EXPECT_EQ(sim.image().mid(212, 8), oldSerial);
+    EXPECT_TRUE(sim::imageSumValid(sim.image()));
+
+    send(writeFrame(2, img, '*'));
+    awaitCommands(2);
+    EXPECT_EQ(sim.image().mid(212, 8), QByteArray("99887766"));
+    EXPECT_EQ(sim.commands().last(), QStringLiteral("Ap<2*> stored"));
+}
+
+TEST_F(ConverterSimTest, WriteFrameSplitAcrossWritesIsCollectedWhole)
+{
+    QByteArray img = sim.image();
+    img[50] = 0x11;
+    sim::fixImageCheckByte(img);
+    const QByteArray frame = writeFrame(3, img);
+    send(frame.left(100));
+    QThread::msleep(50);
+    port.output(frame.mid(100));
+    awaitCommands(1);
+    EXPECT_EQ(sim.image(), img);
+    EXPECT_EQ(sim.transferCounter(), 3);
+}
+
+TEST_F(ConverterSimTest, StatusRecordReportsStoredSamples)
+{
+    sim.setTripSamples(sim::scriptedTripSamples(12));
+    EXPECT_EQ(sim::getU16(request("AY?", 37), 33), 12);
+    sim.setReportedSampleCount(600);
+    EXPECT_EQ(sim::getU16(request("AY?", 37), 33), 600);
+}
+
+TEST_F(ConverterSimTest, TripRecordHoldsTheStoredSamples)
+{
+    const QList<QByteArray> samples = sim::scriptedTripSamples(25);
+    sim.setTripSamples(samples);
+    const QByteArray r = request("AZA", 2 + 25 * 58);
+    ASSERT_EQ(r.size(), 2 + 25 * 58);
+    EXPECT_EQ(r.left(2), QByteArray("@I"));
+    for (int k = 0; k < 25; ++k)
+        EXPECT_EQ(r.mid(2 + 58 * k, 58), samples[k]) << k;
+}
+
+TEST_F(ConverterSimTest, LiveStateFollowsTheTripSwitch)
+{
+    EXPECT_EQ(request("AZ?", 58)[32], 0);
+    sim.setTripRunning(true);
+    const QByteArray running = request("AZ?", 58);
+    EXPECT_EQ(static_cast<std::uint8_t>(running[32]), 48);
+    EXPECT_EQ(sim::getU16(running, 30), 1000);
+    sim.setTravelPhase(240);
+    EXPECT_EQ(static_cast<std::uint8_t>(request("AZ?", 58)[32]), 240);
+    sim.setTripRunning(false);
+    EXPECT_EQ(request("AZ?", 58)[32], 0);
+}
+
+TEST_F(ConverterSimTest, ScriptedTripStoresItsRecordingAtTheEnd)
+{
+    sim.setTripSamples({});
+    sim.startScriptedTrip(300, 20);
+    EXPECT_NE(request("AZ?", 58)[32], 0);
+    QThread::msleep(350);
+    EXPECT_EQ(request("AZ?", 58)[32], 0);
+    EXPECT_EQ(sim::getU16(request("AY?", 37), 33), 20);
+    const QByteArray rec = request("AZA", 2 + 20 * 58);
+    ASSERT_EQ(rec.size(), 2 + 20 * 58);
+    EXPECT_EQ(static_cast<std::uint8_t>(rec[2 + 19 * 58 + 32]), 240);
+}
+
+TEST_F(ConverterSimTest, EventLogRecordsCarryIndexAndCount)
+{
+    QList<sim::EventEntry> log;
+    for (int i = 0; i < 5; ++i) {
+        sim::EventEntry e;
+        e.code = static_cast<std::uint16_t>(i + 1);
+        e.resetCounter = static_cast<std::uint16_t>(100 + i);
+        log << e;
+    }
+    sim.setEventLog(log);
+    const QByteArray r = request("AEA", 5 * 29);
+    ASSERT_EQ(r.size(), 5 * 29);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(r[29 * i + 2], i);
+        EXPECT_EQ(r[29 * i + 3], 5);
+        EXPECT_EQ(sim::getU16(r, 29 * i + 5), i + 1);
+        EXPECT_EQ(sim::getU16(r, 29 * i + 7), 100 + i);
+    }
+}
+
+TEST_F(ConverterSimTest, NewestPartHoldsAtMostFortyRecords)
+{
+    QList<sim::EventEntry> log;
+    for (int i = 0; i < 50; ++i) {
+        sim::EventEntry e;
+        e.resetCounter = static_cast<std::uint16_t>(i);
+        log << e;
+    }
+    sim.setEventLog(log);
+    const QByteArray r = request("AEB", 1160);
+    QThread::msleep(50);
+    const QByteArray rest = port.input();
+    ASSERT_EQ(r.size() + rest.size(), 1160);
+    EXPECT_EQ(r[3], 40);
+    EXPECT_EQ(sim::getU16(r, 7), 10);   // the oldest of the newest forty
+    EXPECT_EQ(request("AEA", 50 * 29).size(), 50 * 29);
+}
+
+TEST_F(ConverterSimTest, ClearingTheEventLogSendsNothingAndEmptiesIt)
+{
+    ASSERT_FALSE(sim.eventLog().isEmpty());
+    const int records = static_cast<int>(sim.eventLog().size());
+    EXPECT_EQ(request("AEA", records * 29).size(), records * 29);
+    EXPECT_TRUE(request("AEC", 1, 200).isEmpty());
+    awaitCommands(2);
+    EXPECT_TRUE(sim.eventLog().isEmpty());
+    EXPECT_TRUE(request("AEA", 1, 200).isEmpty());
+    EXPECT_EQ(sim.commands(), (QStringList{"AEA", "AEC", "AEA"}));
+}
+
+TEST_F(ConverterSimTest, NoiseBeforeACommandIsSkipped)
+{
+    send("xx");
+    port.output("A");
+    QThread::msleep(30);
+    port.output("V?");
+    EXPECT_EQ(port.waitForCount(30, clock.monotonicMs() + 2000), 30);
+    EXPECT_EQ(port.input().left(6), QByteArray("@VNYR4"));
+    EXPECT_EQ(sim.commands(), (QStringList{"? xx", "AV?"}));
+}
+
+// --- fault switches -------------------------------------------------------------------------
+
+struct FaultCase {
+    const char* name;
+    std::function<void(sim::Faults&)> set;
+    QByteArray command;
+    int expectedSize;
+    std::function<bool(const QByteArray&)> check;
+};
+
+TEST_F(ConverterSimTest, FaultSwitchesShapeTheReply)
+{
+    const FaultCase cases[] = {
+        {"silent", [](sim::Faults& f) { f.silent = true; }, "AV?", 0, nullptr},
+        {"truncated", [](sim::Faults& f) { f.truncateBy = 3; }, "AV?", 27,
+         [](const QByteArray& r) { return r.startsWith("@VNYR4"); }},
+        {"over-long", [](sim::Faults& f) { f.extendBy = 4; }, "AZ?", 62, nullptr},
+        {"wrong identification", [](sim::Faults& f) { f.wrongIdent = true; }, "AV?", 30,
+         [](const QByteArray& r) { return r.startsWith("@V") && !r.startsWith("@VNYR4"); }},
+        {"wrong header", [](sim::Faults& f) { f.wrongHeader = true; }, "AY?", 37,
+         [](const QByteArray& r) { return r[0] == '@' && r[1] != 'Y'; }},
+        {"bad status sum", [](sim::Faults& f) { f.badSum = true; }, "AY?", 37,
+         [](const QByteArray& r) { return r.startsWith("@Y") && sum8(r) != 0; }},
+        {"bad image sum", [](sim::Faults& f) { f.badSum = true; }, "AP?", 514,
+         [](const QByteArray& r) { return sum8(r.mid(2)) != 0; }},
+        {"stalled", [](sim::Faults& f) { f.stallAfter = 100; }, "AP?", 100,
+         [](const QByteArray& r) { return r.startsWith("@P"); }},
+        {"only another command", [](sim::Faults& f) { f.silent = true; f.onlyFor = "AY?"; }, "AV?", 30,
+         nullptr},
+        {"only this command", [](sim::Faults& f) { f.truncateBy = 1; f.onlyFor = "AY?"; }, "AY?", 36,
+         nullptr},
+    };
+    for (const FaultCase& c : cases) {
+        sim::Faults f;
+        c.set(f);
+        sim.setFaults(f);
+        // Wait beyond the expected size so that extra bytes would show.
+        QByteArray r = request(c.command, c.expectedSize + 1, 250);
+        EXPECT_EQ(r.size(), c.expectedSize) << c.name;
+        if (c.check) {
+            EXPECT_TRUE(c.check(r)) << c.name;
+        }
+    }
+    sim.clearFaults();
+    EXPECT_EQ(request("AV?", 30).left(6), QByteArray("@VNYR4"));
+}
+
+TEST_F(ConverterSimTest, DelayedReplyArrivesAfterItsDelay)
+{
+    sim::Faults f;
+    f.delayMs = 400;
+    sim.setFaults(f);
+    port.setPortOpen(true);
+    port.output("AZ?");
+    EXPECT_EQ(port.waitForCount(58, clock.monotonicMs() + 150), 0);
+    EXPECT_EQ(port.waitForCount(58, clock.monotonicMs() + 3000), 58);
+}
+
+TEST_F(ConverterSimTest, SlowReplyEndsAtTheGivenTime)
+{
+    sim::Faults f;
+    f.slowMs = 500;
+    sim.setFaults(f);
+    port.setPortOpen(true);
+    port.output("AY?");
+    const int early = port.waitForCount(37, clock.monotonicMs() + 200);
+    EXPECT_GT(early, 0);
+    EXPECT_LT(early, 37);
+    EXPECT_EQ(port.waitForCount(37, clock.monotonicMs() + 3000), 37);
+}
+
+TEST_F(ConverterSimTest, PacedReplyTakesAtLeastItsWireTime)
+{
+    sim.setPacing(true);
+    port.setPortOpen(true);
+    QElapsedTimer t;
+    t.start();
+    port.output("AP?");
+    ASSERT_EQ(port.waitForCount(514, clock.monotonicMs() + 5000), 514);
+    EXPECT_GE(t.elapsed(), 514 * sim::ConverterSim::DefaultByteTimeUs / 1000 - 5);
+}
+
+TEST_F(ConverterSimTest, CommandLogHasTimestampsInOrder)
+{
+    request("AV?", 30);
+    request("Av?", 40);
+    const QList<sim::ReceivedCommand> log = sim.commandLog();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[0].text, QStringLiteral("AV?"));
+    EXPECT_EQ(log[1].text, QStringLiteral("Av?"));
+    EXPECT_EQ(log[1].raw, QByteArray("Av?"));
+    EXPECT_LE(log[0].msSinceStart, log[1].msSinceStart);
+    EXPECT_TRUE(log[0].when.isValid());
+    sim.clearCommands();
+    EXPECT_TRUE(sim.commands().isEmpty());
+}
+
+// --- command line ---------------------------------------------------------------------------
+
+TEST(SimOptions, FlagsSetTheirSwitches)
+{
+    const sim::SimOptions o = sim::parseSimOptions(
+        {"--print-path", "--log", "/tmp/x.log", "--no-pacing", "--delay", "4900", "--truncate", "2",
+         "--wrong-header", "--bad-sum", "--stall-after", "100", "--only", "AP?", "--counter", "7"});
+    EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+    EXPECT_TRUE(o.printPath);
+    EXPECT_EQ(o.logFile, QStringLiteral("/tmp/x.log"));
+    EXPECT_FALSE(o.pacing);
+    EXPECT_EQ(o.faults.delayMs, 4900);
+    EXPECT_EQ(o.faults.truncateBy, 2);
+    EXPECT_TRUE(o.faults.wrongHeader);
+    EXPECT_TRUE(o.faults.badSum);
+    EXPECT_EQ(o.faults.stallAfter, 100);
+    EXPECT_EQ(o.faults.onlyFor, QStringLiteral("AP?"));
+    EXPECT_EQ(o.counter, 7);
+    EXPECT_FALSE(o.faults.silent);
+}
+
+TEST(SimOptions, WrongArgumentsAreReported)
+{
+    for (const QStringList& args : {QStringList{"--bogus"}, QStringList{"--delay"},
+                                    QStringList{"--delay", "abc"}, QStringList{"--counter", "256"}})
+        EXPECT_FALSE(sim::parseSimOptions(args).error.isEmpty()) << args.join(' ').toStdString();
+}
+
+}  // namespace

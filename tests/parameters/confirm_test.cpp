@@ -1,0 +1,174 @@
+#include "param_fakes.h"
+#include "parameters/write_confirmation.h"
+
+namespace {
+// The converter side: a status request fetches its counter, the decoder applies the counter
+// rules to the last record that arrived.
+struct FakeConverterStatus : StatusRequester, StatusDecoders {
+    ProgramState& st;
+    std::optional<std::uint8_t> counter;  // nullopt: no valid status reply
+    std::optional<std::uint8_t> fetched;
+    std::vector<qint64> requestsAt;
+    Clock& clock;
+    FakeConverterStatus(ProgramState& s, Clock& c) : st(s), clock(c) {}
+    void V25_Status_anfordern() override
+    {
+        requestsAt.push_back(clock.monotonicMs());
+        fetched = counter;
+        V25_Status_aktualisieren();
+    }
+    void Statusanzeige_aktualisieren() override {}
+    void V25_Status_aktualisieren() override
+    {
+        if (!fetched)
+            return;
+        std::uint8_t r = st.sw.StartupInProgress == 1 ? st.confirm.SentSequenceNumber : *fetched;
+        if (r == 255)
+            r = 0;
+        st.confirm.ReportedSequenceNumber = r;
+        st.confirm.NextSequenceNumber = std::uint8_t(r + 1);
+    }
+};
+
+struct ConfirmFixture : ParamFixture {
+    FakeConverterStatus conv{ctx.state, ctx.clock};
+    WriteConfirmation confirm{ctx, conv, conv, set, status};
+
+    // Converter counter before the write; the frame carries that + 1 (255 -> 0 -> 1).
+    void sendWrite(std::uint8_t converterBefore)
+    {
+        conv.counter = converterBefore;
+        conv.V25_Status_anfordern();
+        conv.requestsAt.clear();
+        load(sampleImage());
+        ctx.state.sw.ParamSetChanged = true;
+        ASSERT_TRUE(set.Parameter_übernehmen());
+        // what Parametersatz senden does
+        ctx.state.sw.CommBusy = false;
+        ctx.state.confirm.WriteConfirmPending = true;
+        ctx.state.confirm.WriteCheckCount = 0;
+        status.back = ParameterColour::Sending;
+        confirm.TimerCheckParameter().setEnabled(true);
+        reporter.boxes.clear();
+    }
+};
+}
+
+TEST_F(ConfirmFixture, DecisionTable)
+{
+    enum Outcome { Confirmed, Refused, Quiet };
+    struct Case {
+        int before;                       // converter counter before the write
+        std::optional<int> after;         // what it reports after the write (nullopt: silent)
+        int language;
+        bool paramSetChanged;
+        Outcome outcome;
+        const char* box;
+    };
+    const Case cases[] = {
+        {7, 8, 0, true, Confirmed, "Parametersatz erfolgreich übertragen !"},
+        {7, 8, 1, true, Confirmed, "Parameter correct received !"},
+        {7, 8, 2, true, Confirmed, nullptr},
+        {7, 7, 0, true, Refused, "Parameter: falsche Prüfsumme - ignoriere Daten !"},
+        {7, 7, 1, true, Refused, "parameter: wrong checksum - ignoring data !"},
+        {7, 7, 2, true, Refused, nullptr},
+        {7, std::nullopt, 0, true, Refused, "Parameter: falsche Prüfsumme - ignoriere Daten !"},
+        {7, 9, 0, true, Quiet, nullptr},         // above the sent counter
+        {7, 8, 0, false, Quiet, nullptr},        // equal, but nothing was pending
+        {254, 255, 0, true, Confirmed, "Parametersatz erfolgreich übertragen !"},  // the wrap
+        {254, 254, 0, true, Refused, "Parameter: falsche Prüfsumme - ignoriere Daten !"},
+        {255, 1, 0, true, Confirmed, "Parametersatz erfolgreich übertragen !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << "->" << (c.after ? *c.after : -1)
+                                        << " lang " << c.language);
+        ctx.state.req.ReadParamsRequest = false;
+        sendWrite(std::uint8_t(c.before));
+        ctx.state.sw.LanguageCode = std::uint8_t(c.language);
+        ctx.state.sw.ParamSetChanged = c.paramSetChanged;
+        const int refreshes = pages.refreshes;
+        conv.counter = c.after ? std::optional<std::uint8_t>(std::uint8_t(*c.after)) : std::nullopt;
+
+        ctx.scheduler.advance(999);
+        EXPECT_TRUE(reporter.boxes.isEmpty());
+        ctx.scheduler.advance(1);  // the check, 1000 ms after the send
+        if (c.box) {
+            ASSERT_EQ(reporter.boxes.size(), 1);
+            EXPECT_EQ(reporter.boxes[0].text, QString::fromUtf8(c.box));
+        } else {
+            EXPECT_TRUE(reporter.boxes.isEmpty());
+        }
+        switch (c.outcome) {
+        case Confirmed:
+            EXPECT_EQ(status.back, ParameterColour::Loaded);
+            EXPECT_FALSE(ctx.state.sw.ParamSetChanged);
+            EXPECT_EQ(ctx.state.req.ReadParamsRequest, c.language <= 1);
+            EXPECT_EQ(pages.refreshes, refreshes + (c.language <= 1 ? 1 : 0));
+            break;
+        case Refused:
+            EXPECT_EQ(status.back, ParameterColour::Refused);
+            EXPECT_TRUE(ctx.state.sw.ParamSetChanged);
+            EXPECT_FALSE(ctx.state.req.ReadParamsRequest);
+            break;
+        case Quiet:
+            EXPECT_EQ(status.back, ParameterColour::Sending);
+            break;
+        }
+        ctx.scheduler.advance(2500);  // let the chain end
+        EXPECT_EQ(conv.requestsAt.size(), 2u);
+    }
+}
+
+TEST_F(ConfirmFixture, ChainTimeLineAndOneShots)
+{
+    sendWrite(7);
+    conv.counter = 8;
+    const qint64 t0 = ctx.clock.monotonicMs();
+    ctx.scheduler.advance(10000);
+    ASSERT_EQ(conv.requestsAt.size(), 2u);
+    EXPECT_EQ(conv.requestsAt[0] - t0, 500);
+    EXPECT_EQ(conv.requestsAt[1] - t0, 2500);
+    EXPECT_EQ(reporter.boxes.size(), 1);
+    EXPECT_FALSE(confirm.TimerCheckParameter().isEnabled());
+    EXPECT_FALSE(confirm.TimerCheckParameter2().isEnabled());
+    EXPECT_FALSE(confirm.TimerCheckStatus().isEnabled());
+    EXPECT_FALSE(confirm.TimerCheckStatus2().isEnabled());
+    EXPECT_EQ(ctx.state.confirm.NextSequenceNumber, 9);
+}
+
+TEST_F(ConfirmFixture, StatusRequestWaitsWhileThePortIsBusy)
+{
+    sendWrite(7);
+    conv.counter = 8;
+    const qint64 t0 = ctx.clock.monotonicMs();
+    ctx.state.sw.CommBusy = true;  // a long reception is under way
+    ctx.scheduler.advance(1200);
+    EXPECT_TRUE(conv.requestsAt.empty());
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+    ctx.state.sw.CommBusy = false;
+    ctx.scheduler.advance(300);  // next try at 1500 ms
+    ASSERT_EQ(conv.requestsAt.size(), 1u);
+    EXPECT_EQ(conv.requestsAt[0] - t0, 1500);
+    ctx.scheduler.advance(500);
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_EQ(reporter.boxes[0].text, "Parametersatz erfolgreich übertragen !");
+}
+
+TEST_F(ConfirmFixture, CounterOverriddenDuringStartupConfirmsNothing)
+{
+    sendWrite(7);
+    conv.counter = 7;  // the converter did not store the set
+    ctx.state.sw.StartupInProgress = 1;
+    ctx.scheduler.advance(1000);
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+    EXPECT_EQ(status.back, ParameterColour::Sending);
+    EXPECT_TRUE(ctx.state.sw.ParamSetChanged);
+}
+
+TEST(JudgeWriteTest, NothingPendingIsNeverConfirmed)
+{
+    EXPECT_EQ(judgeWrite(8, 8, false, true, false), WriteCheck::Neither);
+    EXPECT_EQ(judgeWrite(3, 8, false, true, false), WriteCheck::Neither);
+    EXPECT_EQ(judgeWrite(0, 255, true, true, false), WriteCheck::Confirmed);
+    EXPECT_EQ(judgeWrite(0, 1, true, true, false), WriteCheck::Refused);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The converter simulator for tests: started in-process with pacing off, with LORVEX4_COM1 (or
+// another port digit) pointing at its pty while the test runs.
+#include <QByteArray>
+#include <QString>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "converter_sim.h"
+
+class Clock;
+class CommPort;
+
+// Sets LORVEX4_COM<digit> to `path` for its lifetime; restores the previous value after.
+class ScopedComEnv {
+public:
+    ScopedComEnv(int digit, const QString& path);
+    ~ScopedComEnv();
+    ScopedComEnv(const ScopedComEnv&) = delete;
+    ScopedComEnv& operator=(const ScopedComEnv&) = delete;
+
+private:
+    QByteArray name_;
+    std::optional<QByteArray> previous_;
+};
+
+// A started simulator (pacing off) with LORVEX4_COM1 pointing at it.
+class SimFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ConverterSim sim;
+    std::optional<ScopedComEnv> comEnv;
+};
+
+// One request as the link makes it: close, clear, open, write `command`, wait up to `timeoutMs`
+// (by `clock`) for `expected` bytes, take what has arrived.
+QByteArray simRoundTrip(CommPort& port, Clock& clock, const QByteArray& command, int expected,
+                        int timeoutMs = 2000);

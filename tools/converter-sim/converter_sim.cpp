@@ -1,0 +1,558 @@
+#include "converter_sim.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+constexpr qint64 IncompleteCommandMs = 2000;   // a partial command older than this is dropped
+constexpr int WriteStallGiveUpMs = 2000;       // nobody reads the pty: drop the rest of a reply
+
+std::int64_t monoNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void makeRaw(int fd)
+{
+    termios tio{};
+    if (::tcgetattr(fd, &tio) != 0)
+        return;
+    ::cfmakeraw(&tio);
+    tio.c_cflag |= CLOCAL | CREAD;
+    tio.c_cc[VMIN] = 1;
+    tio.c_cc[VTIME] = 0;
+    ::cfsetispeed(&tio, B19200);
+    ::cfsetospeed(&tio, B19200);
+    ::tcsetattr(fd, TCSANOW, &tio);
+}
+
+bool isKnownCommand(const QByteArray& c)
+{
+    static const char* const known[] = {"AV?", "Av?", "AZ?", "AY?", "AP?", "AZA", "AEA", "AEB", "AEC"};
+    for (const char* k : known)
+        if (c == k)
+            return true;
+    return false;
+}
+
+QString printable(const QByteArray& bytes)
+{
+    QString out;
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 32 && b < 127)
+            out += QLatin1Char(ch);
+        else
+            out += QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
+}  // namespace
+
+namespace {
+
+// A few entries so a fresh simulator has a log to show.
+QList<EventEntry> defaultEventLog()
+{
+    QList<EventEntry> log;
+    const QDateTime base(QDate(2024, 3, 5), QTime(7, 30, 0));
+    const std::uint16_t codes[] = {23, 1, 9};
+    for (int i = 0; i < 3; ++i) {
+        EventEntry e;
+        e.code = codes[i];
+        e.resetCounter = static_cast<std::uint16_t>(12 + i);
+        e.stamp = base.addSecs(3600 * i + 61);
+        e.signalBits = i == 0 ? 0 : 0x48;   // v0, UP
+        e.tripTimeMs = 4200u * static_cast<std::uint32_t>(i);
+        e.tripDistanceMm = static_cast<std::uint16_t>(1500 * i);
+        log.append(e);
+    }
+    return log;
+}
+
+}  // namespace
+
+ConverterSim::ConverterSim() : image_(defaultParameterImage()), eventLog_(defaultEventLog()) {}
+
+ConverterSim::~ConverterSim() { stop(); }
+
+void ConverterSim::start()
+{
+    if (running_)
+        return;
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0)
+        throw std::runtime_error(std::string("posix_openpt: ") + std::strerror(errno));
+    char name[256] = {};
+    if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::ptsname_r(master, name, sizeof name) != 0) {
+        const int err = errno;
+        ::close(master);
+        throw std::runtime_error(std::string("pty set-up: ") + std::strerror(err));
+    }
+    // Our own slave descriptor stays open, so the master never sees a hang-up when the program
+    // closes the port between requests.
+    const int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0) {
+        const int err = errno;
+        ::close(master);
+        throw std::runtime_error(std::string("open ") + name + ": " + std::strerror(err));
+    }
+    int wake[2];
+    if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+        const int err = errno;
+        ::close(slave);
+        ::close(master);
+        throw std::runtime_error(std::string("pipe: ") + std::strerror(err));
+    }
+    makeRaw(slave);
+    makeRaw(master);
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        masterFd_ = master;
+        slaveFd_ = slave;
+        wakeFds_[0] = wake[0];
+        wakeFds_[1] = wake[1];
+        slavePath_ = QString::fromLocal8Bit(name);
+        startNs_ = monoNs();
+    }
+    running_ = true;
+    thread_ = std::thread([this] { readerLoop(); });
+}
+
+void ConverterSim::stop()
+{
+    if (!running_.exchange(false))
+        return;
+    const char b = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakeFds_[1], &b, 1);
+    if (thread_.joinable())
+        thread_.join();
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (int* fd : {&masterFd_, &slaveFd_, &wakeFds_[0], &wakeFds_[1]}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+}
+
+QString ConverterSim::slavePath() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return slavePath_;
+}
+
+qint64 ConverterSim::nowMs() const
+{
+    return (monoNs() - startNs_) / 1000000;
+}
+
+// --- settings and state accessors ---------------------------------------------------------
+
+void ConverterSim::setPacing(bool on) { std::lock_guard<std::mutex> l(mutex_); pacing_ = on; }
+bool ConverterSim::pacing() const { std::lock_guard<std::mutex> l(mutex_); return pacing_; }
+void ConverterSim::setByteTimeUs(int us) { std::lock_guard<std::mutex> l(mutex_); byteTimeUs_ = us < 0 ? 0 : us; }
+void ConverterSim::setFaults(const Faults& f) { std::lock_guard<std::mutex> l(mutex_); faults_ = f; }
+Faults ConverterSim::faults() const { std::lock_guard<std::mutex> l(mutex_); return faults_; }
+
+QList<ReceivedCommand> ConverterSim::commandLog() const
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    return log_;
+}
+
+QStringList ConverterSim::commands() const
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    QStringList out;
+    for (const ReceivedCommand& c : log_)
+        out << c.text;
+    return out;
+}
+
+void ConverterSim::clearCommands()
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    log_.clear();
+}
+
+bool ConverterSim::waitForCommandCount(int count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> l(mutex_);
+    return commandsChanged_.wait_for(l, std::chrono::milliseconds(timeoutMs),
+                                     [&] { return log_.size() >= count; });
+}
+
+void ConverterSim::setCommandObserver(std::function<void(const ReceivedCommand&)> observer)
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    observer_ = std::move(observer);
+}
+
+QByteArray ConverterSim::image() const { std::lock_guard<std::mutex> l(mutex_); return image_; }
+void ConverterSim::setImage(const QByteArray& image) { std::lock_guard<std::mutex> l(mutex_); image_ = image; }
+std::uint8_t ConverterSim::transferCounter() const { std::lock_guard<std::mutex> l(mutex_); return transferCounter_; }
+void ConverterSim::setTransferCounter(std::uint8_t c) { std::lock_guard<std::mutex> l(mutex_); transferCounter_ = c; }
+QByteArray ConverterSim::lastWriteFrame() const { std::lock_guard<std::mutex> l(mutex_); return lastWriteFrame_; }
+int ConverterSim::storedWriteCount() const { std::lock_guard<std::mutex> l(mutex_); return storedWrites_; }
+LiveState ConverterSim::liveState() const { std::lock_guard<std::mutex> l(mutex_); return live_; }
+void ConverterSim::setLiveState(const LiveState& s) { std::lock_guard<std::mutex> l(mutex_); live_ = s; }
+
+void ConverterSim::setTravelPhase(std::uint8_t phase)
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    live_.travelPhase = phase;
+}
+
+void ConverterSim::setTripRunning(bool running)
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    tripStartMs_.reset();
+    live_.travelPhase = running ? 48 : 0;
+    live_.speedActual = running ? 1000 : 0;
+    live_.speedSet = running ? 1000 : 0;
+    live_.motorSpeed = running ? 1440 : 0;
+}
+
+StatusInfo ConverterSim::statusInfo() const { std::lock_guard<std::mutex> l(mutex_); return status_; }
+void ConverterSim::setStatusInfo(const StatusInfo& info) { std::lock_guard<std::mutex> l(mutex_); status_ = info; }
+void ConverterSim::setReportedSampleCount(std::optional<int> c) { std::lock_guard<std::mutex> l(mutex_); reportedSamples_ = c; }
+QList<QByteArray> ConverterSim::tripSamples() const { std::lock_guard<std::mutex> l(mutex_); return tripSamples_; }
+void ConverterSim::setTripSamples(const QList<QByteArray>& s) { std::lock_guard<std::mutex> l(mutex_); tripSamples_ = s; }
+QList<EventEntry> ConverterSim::eventLog() const { std::lock_guard<std::mutex> l(mutex_); return eventLog_; }
+
+void ConverterSim::setEventLog(const QList<EventEntry>& log)
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    eventLog_ = log.mid(qMax<qsizetype>(0, log.size() - MaxEventRecords));
+}
+
+void ConverterSim::addEvent(const EventEntry& e)
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    eventLog_.append(e);
+    while (eventLog_.size() > MaxEventRecords)
+        eventLog_.removeFirst();
+}
+
+void ConverterSim::setIdentification(const QByteArray& ident4) { std::lock_guard<std::mutex> l(mutex_); ident_ = ident4; }
+
+void ConverterSim::setVersionTexts(const QByteArray& text1, const QByteArray& text2)
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    version1_ = text1;
+    version2_ = text2;
+}
+
+void ConverterSim::startScriptedTrip(qint64 lengthMs, int samples)
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    tripStartMs_ = nowMs();
+    tripLengthMs_ = lengthMs;
+    tripSampleTarget_ = samples;
+    live_ = scriptedTripState(0, lengthMs);
+}
+
+void ConverterSim::advanceScriptLocked(qint64 now)
+{
+    if (!tripStartMs_)
+        return;
+    const qint64 into = now - *tripStartMs_;
+    if (into < tripLengthMs_) {
+        live_ = scriptedTripState(into, tripLengthMs_);
+        return;
+    }
+    // The trip is over: the recording is stored and the drive stands.
+    tripSamples_ = scriptedTripSamples(tripSampleTarget_, tripLengthMs_);
+    live_ = LiveState{};
+    status_.lastTripType = 3;
+    status_.encoderPulses = static_cast<std::uint32_t>(tripLengthMs_ * 4);
+    tripStartMs_.reset();
+}
+
+// --- replies ----------------------------------------------------------------------------
+
+QByteArray ConverterSim::replyFor(const QByteArray& command)
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    advanceScriptLocked(nowMs());
+    return buildReply(command);
+}
+
+QByteArray ConverterSim::buildReply(const QByteArray& command)
+{
+    if (command == "AV?")
+        return identReply(ident_);
+    if (command == "Av?")
+        return versionReply(version1_, version2_);
+    if (command == "AZ?")
+        return stateRecord(live_);
+    if (command == "AY?") {
+        const int samples = reportedSamples_ ? *reportedSamples_ : static_cast<int>(tripSamples_.size());
+        return statusRecord(status_, transferCounter_, static_cast<std::uint16_t>(samples));
+    }
+    if (command == "AP?")
+        return paramReadReply(image_);
+    if (command == "AZA")
+        return tripRecord(tripSamples_);
+    if (command == "AEA")
+        return eventLogReply(eventLog_);
+    if (command == "AEB")
+        return eventLogReply(eventLog_, EventLogRestRecords);
+    return {};
+}
+
+QByteArray ConverterSim::applyFaults(QByteArray reply, const QByteArray& command, const Faults& f) const
+{
+    if (f.wrongIdent && command == "AV?" && reply.size() >= 6)
+        reply.replace(2, 4, "NXR4");
+    if (f.wrongHeader && reply.size() >= 2) {
+        const char c = reply[1];
+        reply[1] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32)
+                   : (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : '#';
+    }
+    if (f.badSum) {
+        if (command == "AY?" && reply.size() > StatusCheckByte)
+            reply[StatusCheckByte] = static_cast<char>(reply[StatusCheckByte] + 1);
+        else if (command == "AP?" && reply.size() > 2 + ImageCheckByte)
+            reply[2 + ImageCheckByte] = static_cast<char>(reply[2 + ImageCheckByte] + 1);
+    }
+    if (f.truncateBy > 0)
+        reply.chop(qMin<qsizetype>(f.truncateBy, reply.size()));
+    if (f.extendBy > 0)
+        reply.append(QByteArray(f.extendBy, '\x55'));
+    return reply;
+}
+
+bool ConverterSim::sleepUntil(std::int64_t deadlineNs)
+{
+    for (;;) {
+        const std::int64_t left = deadlineNs - monoNs();
+        if (left <= 0)
+            return running_;
+        timespec ts{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
+        pollfd p{wakeFds_[0], POLLIN, 0};
+        const int r = ::ppoll(&p, 1, &ts, nullptr);
+        if (r > 0 || !running_)
+            return false;
+    }
+}
+
+void ConverterSim::sendReply(const QByteArray& reply, const Faults& f, std::int64_t commandNs)
+{
+    int byteUs;
+    {
+        std::lock_guard<std::mutex> l(mutex_);
+        byteUs = pacing_ ? byteTimeUs_ : 0;
+    }
+    if (f.delayMs > 0 && !sleepUntil(monoNs() + static_cast<std::int64_t>(f.delayMs) * 1000000))
+        return;
+    const QByteArray bytes = f.stallAfter >= 0 ? reply.left(f.stallAfter) : reply;
+    if (bytes.isEmpty())
+        return;
+    const std::int64_t t0 = monoNs();
+    std::int64_t intervalNs = static_cast<std::int64_t>(byteUs) * 1000;
+    if (f.slowMs > 0) {
+        const std::int64_t lastAt = commandNs + static_cast<std::int64_t>(f.slowMs) * 1000000;
+        intervalNs = std::max<std::int64_t>(intervalNs, (lastAt - t0) / bytes.size());
+    }
+    qsizetype sent = 0;
+    std::int64_t stalledSince = 0;
+    while (sent < bytes.size() && running_) {
+        qsizetype due = bytes.size();
+        if (intervalNs > 0) {
+            due = std::min<qsizetype>(bytes.size(), (monoNs() - t0) / intervalNs + 1);
+            if (due <= sent) {
+                if (!sleepUntil(t0 + sent * intervalNs))
+                    return;
+                continue;
+            }
+        }
+        const ssize_t n = ::write(masterFd_, bytes.constData() + sent, static_cast<size_t>(due - sent));
+        if (n > 0) {
+            sent += n;
+            stalledSince = 0;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return;
+        // The pty is full: nobody reads. Wait a little, then give the reply up.
+        if (stalledSince == 0)
+            stalledSince = monoNs();
+        else if (monoNs() - stalledSince > static_cast<std::int64_t>(WriteStallGiveUpMs) * 1000000)
+            return;
+        pollfd p[2] = {{masterFd_, POLLOUT, 0}, {wakeFds_[0], POLLIN, 0}};
+        ::poll(p, 2, 50);
+        if (p[1].revents & POLLIN)
+            return;
+    }
+}
+
+// --- input ------------------------------------------------------------------------------
+
+void ConverterSim::logCommand(const QString& text, const QByteArray& raw)
+{
+    ReceivedCommand c;
+    c.msSinceStart = nowMs();
+    c.when = QDateTime::currentDateTime();
+    c.text = text;
+    c.raw = raw;
+    std::function<void(const ReceivedCommand&)> observer;
+    {
+        std::lock_guard<std::mutex> l(mutex_);
+        log_.append(c);
+        observer = observer_;
+    }
+    commandsChanged_.notify_all();
+    if (observer)
+        observer(c);
+}
+
+void ConverterSim::acceptWriteFrame(const QByteArray& frame)
+{
+    const std::uint8_t counter = static_cast<std::uint8_t>(frame[2]);
+    const bool serialWrite = frame[3] == '*';
+    QByteArray img = frame.mid(4, ImageSize);
+    const bool ok = sum8(img) == 0;
+    {
+        std::lock_guard<std::mutex> l(mutex_);
+        lastWriteFrame_ = frame;
+        if (ok) {
+            // The serial number changes only with a frame marked "*".
+            if (!serialWrite && image_.size() == ImageSize) {
+                const QByteArray oldSerial = image_.mid(212, 8);
+                if (img.mid(212, 8) != oldSerial) {
+                    img.replace(212, 8, oldSerial);
+                    fixImageCheckByte(img);
+                }
+            }
+            image_ = img;
+            transferCounter_ = counter;
+            ++storedWrites_;
+        }
+    }
+    logCommand(QStringLiteral("Ap<%1%2> %3")
+                   .arg(counter)
+                   .arg(serialWrite ? QStringLiteral("*") : QString())
+                   .arg(ok ? QStringLiteral("stored") : QStringLiteral("bad sum")),
+               frame);
+}
+
+void ConverterSim::dispatch(const QByteArray& command)
+{
+    const std::int64_t commandNs = monoNs();
+    Faults f;
+    QByteArray reply;
+    {
+        std::lock_guard<std::mutex> l(mutex_);
+        advanceScriptLocked(nowMs());
+        if (command == "AEC")
+            eventLog_.clear();
+        reply = buildReply(command);
+        f = faults_;
+    }
+    logCommand(QString::fromLatin1(command), command);
+    if (reply.isEmpty())
+        return;
+    const bool applies = f.onlyFor.isEmpty() || f.onlyFor == QLatin1String(command);
+    if (!applies)
+        f = Faults{};
+    if (f.silent)
+        return;
+    sendReply(applyFaults(reply, command, f), f, commandNs);
+}
+
+void ConverterSim::handleInput(QByteArray& pending, qint64& pendingSinceMs)
+{
+    for (;;) {
+        // Resynchronise on the next "A".
+        const qsizetype start = pending.indexOf('A');
+        if (start < 0) {
+            if (!pending.isEmpty())
+                logCommand(QStringLiteral("? ") + printable(pending), pending);
+            pending.clear();
+            return;
+        }
+        if (start > 0) {
+            logCommand(QStringLiteral("? ") + printable(pending.left(start)), pending.left(start));
+            pending.remove(0, start);
+            pendingSinceMs = nowMs();
+        }
+        if (pending.size() >= 2 && pending[1] == 'p') {
+            if (pending.size() < WriteFrameSize)
+                return;  // the binary frame is collected whole by its length
+            const QByteArray frame = pending.left(WriteFrameSize);
+            pending.remove(0, WriteFrameSize);
+            pendingSinceMs = nowMs();
+            acceptWriteFrame(frame);
+            continue;
+        }
+        if (pending.size() < 3)
+            return;
+        const QByteArray command = pending.left(3);
+        if (!isKnownCommand(command)) {
+            logCommand(QStringLiteral("? ") + printable(pending.left(1)), pending.left(1));
+            pending.remove(0, 1);
+            continue;
+        }
+        pending.remove(0, 3);
+        pendingSinceMs = nowMs();
+        dispatch(command);
+    }
+}
+
+void ConverterSim::readerLoop()
+{
+    QByteArray pending;
+    qint64 pendingSinceMs = 0;
+    char buf[4096];
+    while (running_) {
+        pollfd p[2] = {{masterFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
+        const int r = ::poll(p, 2, 100);
+        if (!running_ || (r > 0 && (p[1].revents & POLLIN)))
+            break;
+        if (r > 0 && (p[0].revents & POLLIN)) {
+            for (;;) {
+                const ssize_t n = ::read(masterFd_, buf, sizeof buf);
+                if (n > 0) {
+                    if (pending.isEmpty())
+                        pendingSinceMs = nowMs();
+                    pending.append(buf, n);
+                    continue;
+                }
+                if (n < 0 && errno == EINTR)
+                    continue;
+                break;
+            }
+            handleInput(pending, pendingSinceMs);
+        } else if (r > 0) {
+            // Hang-up or error without data; should not happen while our slave fd is open.
+            ::poll(nullptr, 0, 20);
+        }
+        if (!pending.isEmpty() && nowMs() - pendingSinceMs > IncompleteCommandMs) {
+            logCommand(QStringLiteral("incomplete %1 bytes: ").arg(pending.size())
+                           + printable(pending.left(16)),
+                       pending);
+            pending.clear();
+        }
+    }
+}
+
+}  // namespace sim

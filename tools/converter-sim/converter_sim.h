@@ -1,0 +1,160 @@
+#pragma once
+// A converter on a pseudo-terminal: answers the command set from its own state, paced like a
+// 19200-baud line, with switches for the faults a real line shows. Runs a reader thread; every
+// accessor is thread-safe.
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "sim_records.h"
+
+namespace sim {
+
+// Faults applied to replies. `onlyFor` limits them to one command ("AY?", "AP?", ...).
+struct Faults {
+    bool silent = false;          // no reply at all
+    int delayMs = 0;              // wait this long before the first byte
+    int slowMs = 0;               // spread each reply so its last byte leaves this long after the command
+    int truncateBy = 0;           // reply shorter by N bytes
+    int extendBy = 0;             // reply longer by N bytes
+    bool wrongIdent = false;      // "AV?" answers with another device identification
+    bool wrongHeader = false;     // second header byte of the reply changed
+    bool badSum = false;          // status record and "AP?" image fail their sum
+    int stallAfter = -1;          // send only the first N bytes of a reply, then stall
+    QString onlyFor;              // empty: every command
+};
+
+// One command as received.
+struct ReceivedCommand {
+    qint64 msSinceStart = 0;      // monotonic, since start()
+    QDateTime when;               // wall clock
+    QString text;                 // "AV?", "AZ?", ... ; "Ap<counter> <blank|*> ok|bad-sum" for write frames
+    QByteArray raw;               // the bytes as received
+};
+
+class ConverterSim {
+public:
+    static constexpr int DefaultByteTimeUs = 521;   // 10 bits at 19200 baud
+
+    ConverterSim();
+    ~ConverterSim();
+    ConverterSim(const ConverterSim&) = delete;
+    ConverterSim& operator=(const ConverterSim&) = delete;
+
+    // Opens the pty pair and starts the reader thread. Throws std::runtime_error on failure.
+    void start();
+    void stop();
+    bool running() const { return running_; }
+    QString slavePath() const;
+
+    // Pacing: on by default (about 0.52 ms a byte).
+    void setPacing(bool on);
+    bool pacing() const;
+    void setByteTimeUs(int us);
+
+    void setFaults(const Faults& f);
+    Faults faults() const;
+    void clearFaults() { setFaults(Faults{}); }
+
+    // Received commands.
+    QList<ReceivedCommand> commandLog() const;
+    QStringList commands() const;
+    void clearCommands();
+    // Waits (real time) until at least `count` commands have been logged.
+    bool waitForCommandCount(int count, int timeoutMs) const;
+    // Called on the reader thread for every command (the program logs them to stderr).
+    void setCommandObserver(std::function<void(const ReceivedCommand&)> observer);
+
+    // Converter state.
+    QByteArray image() const;
+    void setImage(const QByteArray& image);          // stored as given (no sum fix)
+    std::uint8_t transferCounter() const;
+    void setTransferCounter(std::uint8_t counter);
+    QByteArray lastWriteFrame() const;               // last frame received, stored or not
+    int storedWriteCount() const;                    // frames whose image was stored
+
+    LiveState liveState() const;
+    void setLiveState(const LiveState& s);
+    void setTravelPhase(std::uint8_t phase);         // 0 = standing; 1..255 = trip running
+    void setTripRunning(bool running);               // phase 48 ("drive") or 0
+
+    StatusInfo statusInfo() const;
+    void setStatusInfo(const StatusInfo& info);
+    // Sample count the status record reports; default: the number of stored samples.
+    void setReportedSampleCount(std::optional<int> count);
+
+    QList<QByteArray> tripSamples() const;
+    void setTripSamples(const QList<QByteArray>& samples);
+
+    QList<EventEntry> eventLog() const;
+    void setEventLog(const QList<EventEntry>& log);
+    void addEvent(const EventEntry& e);
+
+    void setIdentification(const QByteArray& ident4);   // default "NYR4"
+    void setVersionTexts(const QByteArray& text1, const QByteArray& text2);
+
+    // Runs a scripted trip of `lengthMs` from now: the live state follows it, and at its end
+    // `samples` trip samples are stored and the status reports them.
+    void startScriptedTrip(qint64 lengthMs, int samples = 60);
+
+    // The reply the simulator would give now to a command (faults not applied); empty when the
+    // command has none. For tests of the layouts.
+    QByteArray replyFor(const QByteArray& command);
+
+private:
+    void readerLoop();
+    void handleInput(QByteArray& pending, qint64& pendingSinceMs);
+    void dispatch(const QByteArray& command);
+    void acceptWriteFrame(const QByteArray& frame);
+    QByteArray buildReply(const QByteArray& command);   // under lock
+    QByteArray applyFaults(QByteArray reply, const QByteArray& command, const Faults& f) const;
+    void sendReply(const QByteArray& reply, const Faults& f, std::int64_t commandNs);
+    bool sleepUntil(std::int64_t deadlineNs);   // steady clock; false when stopping
+    void logCommand(const QString& text, const QByteArray& raw);
+    void advanceScriptLocked(qint64 nowMs);
+    qint64 nowMs() const;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable commandsChanged_;
+    std::thread thread_;
+    std::atomic<bool> running_{false};
+    int masterFd_ = -1;
+    int slaveFd_ = -1;
+    int wakeFds_[2] = {-1, -1};
+    QString slavePath_;
+    std::int64_t startNs_ = 0;
+
+    bool pacing_ = true;
+    int byteTimeUs_ = DefaultByteTimeUs;
+    Faults faults_;
+    QList<ReceivedCommand> log_;
+    std::function<void(const ReceivedCommand&)> observer_;
+
+    QByteArray image_;
+    std::uint8_t transferCounter_ = 0;
+    QByteArray lastWriteFrame_;
+    int storedWrites_ = 0;
+    LiveState live_;
+    StatusInfo status_;
+    std::optional<int> reportedSamples_;
+    QList<QByteArray> tripSamples_;
+    QList<EventEntry> eventLog_;
+    QByteArray ident_ = "NYR4";
+    QByteArray version1_ = "V  4.05.193    ";
+    QByteArray version2_ = "ADSP 2.10 SIM   ";
+    std::optional<qint64> tripStartMs_;
+    qint64 tripLengthMs_ = 0;
+    int tripSampleTarget_ = 0;
+};
+
+}  // namespace sim
+
+using ConverterSim = sim::ConverterSim;

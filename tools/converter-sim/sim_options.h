@@ -1,0 +1,25 @@
+#pragma once
+// Command line of the converter simulator program.
+#include <QString>
+#include <QStringList>
+
+#include "converter_sim.h"
+
+namespace sim {
+
+struct SimOptions {
+    bool printPath = false;
+    QString logFile;              // empty: stderr
+    bool pacing = true;
+    Faults faults;
+    int tripEverySec = 0;         // 0: no scripted trips
+    int storedSamples = -1;       // -1: keep the default (none)
+    int counter = -1;             // -1: keep the default transfer counter
+    bool help = false;
+    QString error;                // set when the arguments are wrong
+};
+
+SimOptions parseSimOptions(const QStringList& args);   // args without the program name
+QString simUsage();
+
+}  // namespace sim

@@ -1,0 +1,338 @@
+#include "sim_records.h"
+
+#include <algorithm>
+
+namespace sim {
+
+std::uint8_t sum8(const QByteArray& bytes, int from, int length)
+{
+    const int end = length < 0 ? bytes.size() : std::min<int>(bytes.size(), from + length);
+    unsigned sum = 0;
+    for (int i = from; i < end; ++i)
+        sum += static_cast<std::uint8_t>(bytes[i]);
+    return static_cast<std::uint8_t>(sum & 0xFF);
+}
+
+void putU16(QByteArray& bytes, int offset, std::uint16_t value)
+{
+    bytes[offset] = static_cast<char>(value & 0xFF);
+    bytes[offset + 1] = static_cast<char>(value >> 8);
+}
+
+void putU32(QByteArray& bytes, int offset, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint16_t getU16(const QByteArray& bytes, int offset)
+{
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[offset])
+                                      | (static_cast<std::uint8_t>(bytes[offset + 1]) << 8));
+}
+
+namespace {
+
+void putText(QByteArray& bytes, int first, int last, const QByteArray& text)
+{
+    for (int i = first; i <= last; ++i) {
+        const int k = i - first;
+        bytes[i] = k < text.size() ? text[k] : ' ';
+    }
+}
+
+// Makes the bytes sum to 0 modulo 256 by setting the byte at `checkIndex`.
+void fixSum(QByteArray& bytes, int checkIndex)
+{
+    bytes[checkIndex] = 0;
+    bytes[checkIndex] = static_cast<char>((256 - sum8(bytes)) & 0xFF);
+}
+
+}  // namespace
+
+void fixImageCheckByte(QByteArray& image)
+{
+    fixSum(image, ImageCheckByte);
+}
+
+bool imageSumValid(const QByteArray& image)
+{
+    return image.size() == ImageSize && sum8(image) == 0;
+}
+
+QByteArray defaultParameterImage()
+{
+    QByteArray img(ImageSize, '\0');
+    // Installation and calibration.
+    putU16(img, 16, 1024);   // encoder pulses per revolution
+    putU16(img, 20, 1900);   // braking distances v3, v2, v1, stopping distance v0 (mm)
+    putU16(img, 22, 1300);
+    putU16(img, 24, 800);
+    putU16(img, 26, 120);
+    putU16(img, 28, 10);     // door-zone correction
+    putU16(img, 50, 300);    // door-release speed
+    putU16(img, 96, 3000);   // learning-trip distance
+    putU16(img, 108, 520);   // sheave diameter
+    putU16(img, 110, 350);   // gear ratio x10
+    putU16(img, 112, 1);     // suspension
+    putU16(img, 114, 1000);  // calibration car speed
+    putU16(img, 116, 1450);  // calibration motor speed
+    img[180] = 20;           // signal delay
+    img[181] = 5;            // stop tolerance
+    img[190] = 40;           // signal change time
+    img[191] = 2;            // encoder tracks
+    img[192] = 1;            // calibration mode
+    putU16(img, 376, 630);   // rated load
+    putU16(img, 378, 700);   // car weight
+    putU16(img, 394, 150);   // drive inertia
+    // Motor data and device.
+    putU16(img, 18, 1500);   // synchronous speed
+    putU16(img, 44, 1200);   // deceleration control speed
+    putU16(img, 46, 1150);   // overspeed
+    putU16(img, 48, 200);    // max speed deviation
+    putU16(img, 68, 50);     // trip recording interval, ms
+    img[182] = 1;            // trip recording mode
+    putU16(img, 340, 1200);  // stator resistance, mOhm
+    putU16(img, 342, 900);   // rotor resistance
+    putU16(img, 344, 1500);  // inductances, 0.1 mH
+    putU16(img, 346, 1600);
+    putU16(img, 348, 1600);
+    putU16(img, 354, 900);   // excitation flux
+    img[374] = 2;            // pole pairs
+    putU16(img, 390, 16000);
+    putU16(img, 392, 8000);
+    putU16(img, 422, 400);   // rated voltage
+    putU16(img, 424, 230);   // rated current 0.1 A
+    img[426] = 50;           // rated frequency
+    putU16(img, 428, 1440);  // rated speed
+    putU16(img, 430, 85);    // cos phi
+    putU16(img, 492, 1100);  // rated power 0.01 kW
+    // Travel curve: fixed bytes.
+    img[187] = 2;
+    img[188] = 100;
+    // Speed controller.
+    img[360] = 30;
+    putU16(img, 362, 100);
+    img[364] = 10;
+    putU16(img, 366, 50);
+    img[368] = 80;
+    img[400] = 20;
+    img[402] = 10;
+    img[406] = 20;
+    img[412] = 40;
+    putU16(img, 414, 80);
+    img[193] = 0;            // language: German
+    putText(img, 212, 219, "04711234");            // serial number
+    putText(img, 220, 223, "QQQQ");                // password
+    putText(img, 224, 239, "Simulator");           // installation text
+    putText(img, 240, 255, "AT&F");                // modem init
+    putText(img, 256, 271, "ATD");                 // dial string
+    putText(img, 272, 287, "");                    // telephone number
+    fixImageCheckByte(img);
+    return img;
+}
+
+QByteArray identReply(const QByteArray& ident4)
+{
+    QByteArray r(IdentReplySize, ' ');
+    r[0] = '@';
+    r[1] = 'V';
+    putText(r, 2, 5, ident4);
+    putText(r, 6, IdentReplySize - 1, "rzd frequency converter");
+    return r;
+}
+
+QByteArray versionReply(const QByteArray& text1, const QByteArray& text2)
+{
+    QByteArray r(VersionReplySize, ' ');
+    r[0] = '@';
+    r[1] = 'v';
+    putText(r, 4, 18, text1);
+    putText(r, 20, 35, text2);
+    return r;
+}
+
+QByteArray stateRecord(const LiveState& s)
+{
+    QByteArray r(StateRecordSize, '\0');
+    r[0] = '@';
+    r[1] = 'Z';
+    r[2] = static_cast<char>(s.signals0);
+    r[3] = static_cast<char>(s.signals1);
+    r[4] = static_cast<char>(s.signals2);
+    r[5] = static_cast<char>(s.signals3);
+    putU32(r, 6, s.timeMs);
+    putU16(r, 10, s.distanceMm);
+    r[24] = static_cast<char>(s.commandByte);
+    r[26] = static_cast<char>(s.faultCode);
+    putU16(r, 30, static_cast<std::uint16_t>(s.speedActual));
+    r[32] = static_cast<char>(s.travelPhase);
+    putU16(r, 36, s.motorSpeed);
+    putU16(r, 38, s.speedSet);
+    putU16(r, 40, static_cast<std::uint16_t>(s.accelSet));
+    putU16(r, 42, s.motorVoltage);
+    putU16(r, 44, s.motorCurrent);
+    putU16(r, 46, s.fieldFrequency);
+    putU16(r, 48, static_cast<std::uint16_t>(s.slipFrequency));
+    putU16(r, 50, static_cast<std::uint16_t>(s.motorPower));
+    putU16(r, 52, s.dcLinkVoltage);
+    putU16(r, 54, s.switchingFrequency);
+    putU16(r, 56, static_cast<std::uint16_t>(s.cosPhi));
+    return r;
+}
+
+QByteArray statusRecord(const StatusInfo& info, std::uint8_t transferCounter,
+                        std::uint16_t storedSamples)
+{
+    QByteArray r(StatusRecordSize, '\0');
+    r[0] = '@';
+    r[1] = 'Y';
+    r[4] = static_cast<char>(info.lastTripType);
+    r[5] = static_cast<char>(info.lastTripFlags);
+    putU32(r, 6, info.brakeVanePosition);
+    putU32(r, 10, info.correctionVanePosition);
+    putU32(r, 14, info.stopPosition);
+    putU32(r, 18, info.encoderPulses);
+    for (int i = 0; i < 4; ++i)
+        putU16(r, 22 + 2 * i, info.minBrakingDistance[i]);
+    r[30] = static_cast<char>(info.tooShortBits);
+    r[32] = static_cast<char>(transferCounter);
+    putU16(r, 33, storedSamples);
+    putU16(r, 35, info.correctionDistance);
+    fixSum(r, StatusCheckByte);
+    return r;
+}
+
+bool statusSumValid(const QByteArray& record)
+{
+    return record.size() == StatusRecordSize && sum8(record) == 0;
+}
+
+QByteArray paramReadReply(const QByteArray& image)
+{
+    QByteArray r("@P");
+    r.append(image.left(ImageSize));
+    if (r.size() < ParamReplySize)
+        r.append(QByteArray(ParamReplySize - r.size(), '\0'));
+    return r;
+}
+
+QByteArray tripRecord(const QList<QByteArray>& samples)
+{
+    QByteArray r("@I");
+    for (const QByteArray& s : samples) {
+        QByteArray sample = s.left(StateRecordSize);
+        if (sample.size() < StateRecordSize)
+            sample.append(QByteArray(StateRecordSize - sample.size(), '\0'));
+        r.append(sample);
+    }
+    return r;
+}
+
+std::uint32_t packEventTime(const QDateTime& t)
+{
+    if (!t.isValid())
+        return 0;
+    const QDate d = t.date();
+    const QTime tm = t.time();
+    const std::uint32_t year = static_cast<std::uint32_t>(std::clamp(d.year() - 1998, 0, 63));
+    return static_cast<std::uint32_t>(tm.second()) | (static_cast<std::uint32_t>(tm.minute()) << 6)
+           | (static_cast<std::uint32_t>(tm.hour()) << 12)
+           | (static_cast<std::uint32_t>(d.day()) << 17)
+           | (static_cast<std::uint32_t>(d.month()) << 22) | (year << 26);
+}
+
+QByteArray eventRecord(const EventEntry& e, int index, int count)
+{
+    QByteArray r(EventRecordSize, '\0');
+    r[0] = '@';
+    r[1] = 'E';
+    r[2] = static_cast<char>(index & 0xFF);
+    r[3] = static_cast<char>(count & 0xFF);
+    putU16(r, 5, e.code);
+    putU16(r, 7, e.resetCounter);
+    for (int i = 0; i < 6; ++i)
+        r[9 + i] = static_cast<char>(e.block[i]);
+    putU32(r, 15, packEventTime(e.stamp));
+    putU16(r, 19, e.signalBits);
+    putU32(r, 23, e.tripTimeMs);
+    putU16(r, 27, e.tripDistanceMm);
+    return r;
+}
+
+QByteArray eventLogReply(const QList<EventEntry>& log, int maxRecords)
+{
+    qsizetype first = 0;
+    if (maxRecords > 0 && log.size() > maxRecords)
+        first = log.size() - maxRecords;
+    const int count = static_cast<int>(std::min<qsizetype>(log.size() - first, MaxEventRecords));
+    QByteArray r;
+    for (int i = 0; i < count; ++i)
+        r.append(eventRecord(log[first + i], i, count));
+    return r;
+}
+
+LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs)
+{
+    LiveState s;
+    if (lengthMs <= 0 || msIntoTrip < 0 || msIntoTrip >= lengthMs)
+        return s;  // standing, no trip
+    const double f = static_cast<double>(msIntoTrip) / static_cast<double>(lengthMs);
+    const int topSpeed = 1000;   // mm/s
+    const int creepSpeed = 100;
+    struct Phase { double until; std::uint8_t code; };
+    static const Phase phases[] = {{0.05, 16}, {0.10, 33}, {0.30, 112}, {0.60, 48},
+                                   {0.75, 128}, {0.90, 144}, {0.95, 80}, {1.00, 240}};
+    for (const Phase& p : phases) {
+        if (f < p.until) {
+            s.travelPhase = p.code;
+            break;
+        }
+    }
+    double v = 0;
+    if (f >= 0.10 && f < 0.30)
+        v = topSpeed * (f - 0.10) / 0.20;
+    else if (f >= 0.30 && f < 0.60)
+        v = topSpeed;
+    else if (f >= 0.60 && f < 0.75)
+        v = topSpeed - (topSpeed - creepSpeed) * (f - 0.60) / 0.15;
+    else if (f >= 0.75 && f < 0.90)
+        v = creepSpeed;
+    s.timeMs = static_cast<std::uint32_t>(msIntoTrip);
+    s.speedActual = static_cast<std::int16_t>(v);
+    s.speedSet = static_cast<std::uint16_t>(f >= 0.10 && f < 0.90 ? (f < 0.60 ? topSpeed : creepSpeed) : 0);
+    s.accelSet = static_cast<std::int16_t>(f >= 0.10 && f < 0.30 ? 1000 : (f >= 0.60 && f < 0.75 ? -1000 : 0));
+    s.distanceMm = static_cast<std::uint16_t>(std::min(65535.0, topSpeed * lengthMs / 1000.0 * 0.45 * f));
+    s.motorSpeed = static_cast<std::uint16_t>(v * 1.44);
+    s.fieldFrequency = static_cast<std::uint16_t>(v * 0.05);
+    s.motorVoltage = static_cast<std::uint16_t>(v * 0.4);
+    s.motorCurrent = static_cast<std::uint16_t>(v > 0 ? 12 + v / 100 : 0);
+    s.slipFrequency = static_cast<std::int16_t>(v > 0 ? 15 : 0);
+    s.motorPower = static_cast<std::int16_t>(v * 0.06);
+    s.cosPhi = static_cast<std::int16_t>(v > 0 ? 82 : 0);
+    s.signals0 = 0x40;                                  // UP
+    if (f < 0.60)
+        s.signals0 |= 0x02;                             // v2
+    else if (f < 0.90)
+        s.signals0 |= 0x08;                             // v0
+    if (f >= 0.90)
+        s.signals0 |= 0x80;                             // ZP
+    s.signals2 = 0x01 | 0x04;                           // IGBT, SC
+    if (f >= 0.05 && f < 0.90)
+        s.signals2 |= 0x08 | 0x02;                      // brake released, brake control
+    if (f >= 0.85)
+        s.signals2 |= 0x10;                             // door zone
+    return s;
+}
+
+QList<QByteArray> scriptedTripSamples(int count, qint64 lengthMs)
+{
+    QList<QByteArray> samples;
+    for (int k = 0; k < count; ++k) {
+        const qint64 t = count > 1 ? k * (lengthMs - 1) / (count - 1) : 0;
+        samples.append(stateRecord(scriptedTripState(t, lengthMs)));
+    }
+    return samples;
+}
+
+}  // namespace sim
