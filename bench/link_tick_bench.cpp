@@ -58,4 +58,3 @@ static void BM_TickWithLiveStateTransfer(benchmark::State& state)
 }
 BENCHMARK(BM_TickWithLiveStateTransfer);
 
-BENCHMARK_MAIN();
