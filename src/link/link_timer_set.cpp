@@ -1,0 +1,299 @@
+#include "link/link_timer_set.h"
+
+namespace {
+constexpr BgrColour PaleGreen = 0xC0FFC0;
+
+struct TimerDesign {
+    LinkTimer id;
+    const char* name;
+    int intervalMs;
+};
+// Intervals as the timers are created, before a profile is applied.
+constexpr TimerDesign Design[LinkTimerCount] = {
+    {LinkTimer::Timer_Hauptprogrammschleife, "Timer_Hauptprogrammschleife", 300},
+    {LinkTimer::Timer_Watchdog, "Timer_Watchdog", 10000},
+    {LinkTimer::Timer_Reconnect, "Timer_Reconnect", 3000},
+    {LinkTimer::Timer_Commcount, "Timer_Commcount", 50},
+    {LinkTimer::Timer_Grafikdatensätze, "Timer_Grafikdatensätze", 100},
+    {LinkTimer::Timer_Rest_Ereignislog, "Timer_Rest_Ereignislog", 500},
+    {LinkTimer::TerminalTimer, "TerminalTimer", 1000},
+    {LinkTimer::TimerCheckParameter, "TimerCheckParameter", 500},
+    {LinkTimer::Timer_Blinklicht_ein, "Timer_Blinklicht_ein", 500},
+    {LinkTimer::Timer_Blinklicht_aus, "Timer_Blinklicht_aus", 1000},
+    {LinkTimer::Timer_FAZ, "Timer_FAZ", 1000},
+};
+
+void setIntervalOf(IntervalTimer* t, int ms)
+{
+    if (t)
+        t->setInterval(ms);
+}
+}
+
+LinkTimerSet::LinkTimerSet(AppContext& ctx, CommPort& port, LinkView& view,
+                           TripRecordReceiver& trips, EventLogReceiver& events)
+    : ctx_(ctx), port_(port), view_(view), trips_(trips), events_(events)
+{
+    for (const TimerDesign& d : Design)
+        timers_[int(d.id)] = std::make_unique<IntervalTimer>(
+            ctx_.scheduler, QString::fromUtf8(d.name), d.intervalMs);
+    blinklicht_ = std::make_unique<IntervalTimer>(ctx_.scheduler, QStringLiteral("BlinklichtTimer"),
+                                                  500, [this] { onBlinklicht(); });
+    verzoegerung_ = std::make_unique<IntervalTimer>(
+        ctx_.scheduler, QStringLiteral("Timer_Verzögerung_Parametersatz"), 0,
+        [this] { TimerInitModem(); });
+    fahrtaufzeichnung_ = std::make_unique<IntervalTimer>(
+        ctx_.scheduler, QStringLiteral("Timer_Fahrtaufzeichnung"), 1000);
+
+    timer(LinkTimer::Timer_Watchdog).setHandler([this] { onWatchdog(); });
+    timer(LinkTimer::Timer_Reconnect).setHandler([this] { onReconnect(); });
+    timer(LinkTimer::Timer_Commcount).setHandler([this] { onCommcount(); });
+    timer(LinkTimer::Timer_Blinklicht_ein).setHandler([this] { onBlinklichtEin(); });
+    timer(LinkTimer::Timer_Blinklicht_aus).setHandler([this] { onBlinklichtAus(); });
+    timer(LinkTimer::Timer_Grafikdatensätze).setHandler([this] { onTripReception(); });
+    timer(LinkTimer::Timer_Rest_Ereignislog).setHandler([this] { onEventLogReception(); });
+    timer(LinkTimer::Timer_Commcount).setEnabled(true);
+}
+
+LinkTimerSet::~LinkTimerSet() = default;
+
+IntervalTimer& LinkTimerSet::timer(LinkTimer t) { return *timers_[int(t)]; }
+
+void LinkTimerSet::setMainLoopTick(std::function<void()> tick)
+{
+    timer(LinkTimer::Timer_Hauptprogrammschleife).setHandler(std::move(tick));
+}
+
+void LinkTimerSet::setProgrammstart0(std::function<void()> restart)
+{
+    programmstart0_ = std::move(restart);
+}
+
+void LinkTimerSet::setHandler(LinkTimer t, std::function<void()> handler)
+{
+    timer(t).setHandler(std::move(handler));
+}
+
+void LinkTimerSet::setTimerEnabled(LinkTimer t, bool on)
+{
+    if (t == LinkTimer::Timer_Grafikdatensätze && on && !timer(t).isEnabled()) {
+        // A new reception: the stall bound counts from now.
+        tripBytesSeen_ = 0;
+        tripLastGrowthMs_ = ctx_.clock.monotonicMs();
+    }
+    timer(t).setEnabled(on);
+}
+
+bool LinkTimerSet::isTimerEnabled(LinkTimer t) const { return timers_[int(t)]->isEnabled(); }
+
+void LinkTimerSet::WatchdogReset()
+{
+    IntervalTimer& w = timer(LinkTimer::Timer_Watchdog);
+    w.setEnabled(false);
+    w.setEnabled(true);
+}
+
+// ---- profiles --------------------------------------------------------------------------------
+
+void LinkTimerSet::TimerInit()
+{
+    timer(LinkTimer::Timer_Hauptprogrammschleife).setInterval(330);
+    timer(LinkTimer::Timer_Reconnect).setInterval(10000);
+    blinklicht_->setInterval(500);
+    setIntervalOf(profile_.Startseite_Timer1, 100);
+    setIntervalOf(profile_.Startseite_Timer2, 500);
+    setIntervalOf(profile_.Startseite_Timer_Weiter, 3000);
+    timer(LinkTimer::Timer_Watchdog).setInterval(5000);
+    timer(LinkTimer::Timer_Rest_Ereignislog).setInterval(800);
+    verzoegerung_->setInterval(1000);
+    fahrtaufzeichnung_->setInterval(15000);
+    timer(LinkTimer::Timer_Grafikdatensätze).setInterval(50);
+    setIntervalOf(profile_.Fahrtaufzeichnung_Grafik_Timer1, 3000);
+    timer(LinkTimer::Timer_FAZ).setInterval(1000);
+    timer(LinkTimer::Timer_Blinklicht_ein).setInterval(500);
+    timer(LinkTimer::Timer_Blinklicht_aus).setInterval(1000);
+    timer(LinkTimer::Timer_Commcount).setInterval(500);
+}
+
+void LinkTimerSet::TimerInitModem()
+{
+    timer(LinkTimer::Timer_Hauptprogrammschleife).setInterval(500);
+    setIntervalOf(profile_.Startseite_Timer1, 100);
+    setIntervalOf(profile_.Startseite_Timer2, 300);
+    setIntervalOf(profile_.Startseite_Timer_Weiter, 5000);
+    timer(LinkTimer::Timer_Watchdog).setInterval(10000);
+    timer(LinkTimer::Timer_Rest_Ereignislog).setInterval(3000);
+    verzoegerung_->setInterval(1000);
+    fahrtaufzeichnung_->setInterval(15000);
+    timer(LinkTimer::Timer_Grafikdatensätze).setInterval(100);
+}
+
+// ---- lamps and blinking ----------------------------------------------------------------------
+
+void LinkTimerSet::lamp(BgrColour colour)
+{
+    blinklicht_->setEnabled(false);
+    view_.setText_Blinklicht_BackColor(colour);
+    blinklicht_->setEnabled(true);
+}
+
+void LinkTimerSet::ActivityLampRed()
+{
+    lamp(0xFF);
+    view_.setText_Option1_Text(english() ? QStringLiteral("parameter") : QStringLiteral("Parameter"));
+    view_.setText_Option1_BackColor(0xFF);
+    view_.setText_Option1_ForeColor(0xFFFFFF);
+}
+
+void LinkTimerSet::ActivityLampOrange() { lamp(0x80FF); }
+void LinkTimerSet::ActivityLampYellow() { lamp(0xFFFF); }
+void LinkTimerSet::ActivityLampGreen() { lamp(0x8000); }
+void LinkTimerSet::ActivityLampIdle() { view_.setText_Blinklicht_BackColor(PaleGreen); }
+
+void LinkTimerSet::onBlinklicht()
+{
+    blinklicht_->setEnabled(false);
+    ActivityLampIdle();
+}
+
+void LinkTimerSet::onBlinklichtEin()
+{
+    timer(LinkTimer::Timer_Blinklicht_ein).setEnabled(false);
+    timer(LinkTimer::Timer_Blinklicht_aus).setEnabled(true);
+    view_.setText_Option1_BackColor(ctx_.state.colours.green);
+}
+
+void LinkTimerSet::onBlinklichtAus()
+{
+    timer(LinkTimer::Timer_Blinklicht_ein).setEnabled(true);
+    timer(LinkTimer::Timer_Blinklicht_aus).setEnabled(false);
+    view_.setText_Option1_BackColor(PaleGreen);
+}
+
+// ---- watchdog, reconnect, start-up -----------------------------------------------------------
+
+void LinkTimerSet::onWatchdog()
+{
+    WatchdogReset();
+    view_.setText_Online(QStringLiteral("Offline"));
+    ctx_.state.sw.Online = false;
+    ctx_.state.sw.AutoFetchRunning = 0;
+    if (programmstart0_)
+        programmstart0_();
+}
+
+void LinkTimerSet::onReconnect()
+{
+    auto& st = ctx_.state;
+    timer(LinkTimer::Timer_Reconnect).setEnabled(false);
+    st.req.ReconnectRequest = true;
+    st.req.ReadParamsRequest = true;
+    timer(LinkTimer::Timer_Blinklicht_ein).setEnabled(false);
+    timer(LinkTimer::Timer_Blinklicht_aus).setEnabled(false);
+    view_.setText_Option1_BackColor(st.colours.green);
+    st.sw.PollingActive = true;
+}
+
+void LinkTimerSet::onCommcount()
+{
+    timer(LinkTimer::Timer_Commcount).setEnabled(false);
+    ctx_.state.req.ReadStateRequest = true;
+    ctx_.state.sw.CommBusy = false;
+    timer(LinkTimer::Timer_Watchdog).setEnabled(true);
+}
+
+// ---- receptions ------------------------------------------------------------------------------
+
+void LinkTimerSet::endTripReception()
+{
+    timer(LinkTimer::Timer_Grafikdatensätze).setEnabled(false);
+    timer(LinkTimer::Timer_Watchdog).setEnabled(true);
+    WatchdogReset();
+    ctx_.state.sw.AutoFetchRunning = 0;
+    ctx_.state.sw.CommBusy = false;
+    ctx_.state.req.ReadStateRequest = true;
+}
+
+void LinkTimerSet::onTripReception()
+{
+    auto& st = ctx_.state;
+    try {
+        const int waiting = port_.inBufferCount();
+        const int samples = st.link.TripSampleCount;
+        const int complete = samples * 58 + 2;
+        if (waiting < complete) {
+            const qint64 now = ctx_.clock.monotonicMs();
+            if (waiting > tripBytesSeen_) {
+                tripBytesSeen_ = waiting;
+                tripLastGrowthMs_ = now;
+            }
+            if (now - tripLastGrowthMs_ >= TripStallMs) {
+                // The converter stopped sending: give the link back and say so.
+                endTripReception();
+                timer(LinkTimer::Timer_Hauptprogrammschleife).setEnabled(true);
+                ctx_.reporter.show(QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! "),
+                                   QStringLiteral("COM") + st.sw.ComPort);
+                return;
+            }
+            const QString progress =
+                (english() ? QStringLiteral("receiving records: ")
+                           : QStringLiteral("Datensätze werden gelesen: "))
+                + QString::number(waiting / 58);
+            view_.setText_Option3(progress);
+            view_.setFahrtaufzeichnung_Grafik_Label13(progress);
+        } else {
+            timer(LinkTimer::Timer_Grafikdatensätze).setEnabled(false);
+            timer(LinkTimer::Timer_Watchdog).setEnabled(true);
+            WatchdogReset();
+            view_.setText_Option3((english() ? QStringLiteral("received records: ")
+                                             : QStringLiteral("Datensätze wurden geladen: "))
+                                  + QString::number(samples));
+            st.buf.TripRecordBuffer = port_.input();
+            st.sw.AutoFetchRunning = 0;
+            trips_.tripRecordReceived();
+            st.sw.CommBusy = false;
+            st.req.ReadStateRequest = true;
+        }
+    } catch (const AppError&) {
+        timer(LinkTimer::Timer_Grafikdatensätze).setEnabled(false);
+        st.req.ReadStateRequest = true;
+        st.sw.CommBusy = false;
+    }
+    timer(LinkTimer::Timer_Hauptprogrammschleife).setEnabled(true);
+}
+
+void LinkTimerSet::onEventLogReception()
+{
+    auto& st = ctx_.state;
+    IntervalTimer& self = timer(LinkTimer::Timer_Rest_Ereignislog);
+    try {
+        const int waiting = port_.inBufferCount();
+        if (waiting > st.link.EventLogBytesSeen) {
+            st.link.EventLogBytesSeen = std::int16_t(std::min(waiting, 32767));
+            // Next look 50 ms from now: the reply ends when it stops growing.
+            self.setInterval(50);
+            self.setEnabled(false);
+            self.setEnabled(true);
+            st.link.EventLogDataSeen = true;
+            view_.appendEreignislog_Label1(QStringLiteral("...."));
+        } else {
+            self.setEnabled(false);
+            self.setInterval(800);
+            st.buf.EventLogReplyBuffer = port_.input();
+            st.req.ReadStateRequest = true;
+            st.req.ReadEventLogAllRequest = false;
+            st.req.ReadEventLogRestRequest = false;
+            st.sw.CommBusy = false;
+            if (st.link.EventLogDataSeen) {
+                events_.eventLogReceived();
+            } else {
+                const QString empty = english() ? QStringLiteral("the eventlog is empty !")
+                                                : QStringLiteral("Das Ereignislog ist leer !");
+                view_.setEreignislog_RichTextBox1(empty);
+                view_.setEreignislog_Label1(empty);
+            }
+        }
+    } catch (const AppError&) {
+    }
+    timer(LinkTimer::Timer_Hauptprogrammschleife).setEnabled(true);
+}

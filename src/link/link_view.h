@@ -1,0 +1,38 @@
+#pragma once
+// The fields the link writes on the program's windows. The forms implement the methods for
+// their own controls; every body here is empty, so a form overrides only what it holds.
+#include <QString>
+
+#include "common/colours.h"
+
+class LinkView {
+public:
+    virtual ~LinkView() = default;
+
+    // Form_Hauptfenster
+    virtual void setText_Online(const QString& /*text*/) {}                 // "Online"/"Offline"
+    virtual void setText_Option1_Text(const QString& /*text*/) {}           // "Parameter" field
+    virtual void setText_Option1_BackColor(BgrColour /*colour*/) {}
+    virtual void setText_Option1_ForeColor(BgrColour /*colour*/) {}
+    virtual void setText_Blinklicht_Text(const QString& /*portDigit*/) {}   // activity lamp
+    virtual void setText_Blinklicht_BackColor(BgrColour /*colour*/) {}
+    virtual void setCommand_Pause_Caption(const QString& /*caption*/) {}    // "I I" or ">"
+
+    // Form_Statusanzeige
+    virtual void setText_Version(const QString& /*text*/) {}
+    virtual void setText_Option3(const QString& /*text*/) {}
+    virtual void setText_Option3_Style(BgrColour /*back*/, BgrColour /*fore*/, bool /*bold*/) {}
+    virtual void setText_Zeit(const QString& /*text*/) {}
+
+    // Form_Ereignislog
+    virtual void setEreignislog_Label1(const QString& /*caption*/) {}
+    virtual void appendEreignislog_Label1(const QString& /*more*/) {}
+    virtual void setEreignislog_RichTextBox1(const QString& /*text*/) {}
+
+    // Form_Fahrtaufzeichnung_Grafik: progress of a trip-record reception
+    virtual void setFahrtaufzeichnung_Grafik_Label13(const QString& /*text*/) {}
+
+    // Form_Schnittstelle: the port options show the port in use
+    virtual void setOption_Comm1(bool /*on*/) {}
+    virtual void setOption_Comm2(bool /*on*/) {}
+};

@@ -1,0 +1,317 @@
+#include "link/main_loop.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+QString clockText(const QDateTime& now)
+{
+    const QLocale loc = QLocale::system();
+    // The long time format without its time-zone field.
+    QString timeFormat = loc.timeFormat(QLocale::LongFormat);
+    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+    timeFormat.remove(zone);
+    return loc.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("    ")
+           + loc.toString(now.time(), timeFormat.trimmed());
+}
+
+MainLoop::MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers, LinkView& view,
+                   ParameterSetService& params)
+    : ctx_(ctx), comm_(comm), timers_(timers), view_(view), params_(params)
+{
+}
+
+void MainLoop::MainLoopTick()
+{
+    if (inTick_)
+        return;
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(inTick_);
+
+    stepPauseCaption();        // 1
+    stepAutomaticRequests();   // 2
+    stepReconnect();           // 3
+    stepVersions();            // 4
+    stepLiveState();           // 5
+    stepStatus();              // 6
+    stepReadParams();          // 7
+    stepWriteParams();         // 8
+    stepEventLogAll();         // 9
+    stepEventLogRest();        // 10
+    stepTripRecord();          // 11
+    stepNoTripRecord();        // 12
+    stepClearEventLog();       // 13
+    stepAutoTripFetch();       // 14
+    stepTerminal();            // 15
+    stepEnd();                 // 16
+}
+
+void MainLoop::stepPauseCaption()
+{
+    view_.setCommand_Pause_Caption(ctx_.state.sw.PollingActive ? QStringLiteral("I I")
+                                                               : QStringLiteral(">"));
+}
+
+void MainLoop::stepAutomaticRequests()
+{
+    auto& st = ctx_.state;
+    if (!st.sw.PollingActive)
+        return;
+    if (!st.sw.ParamsLoaded && isFree() && !st.req.TerminalRequest && !trip())
+        st.req.ReadParamsRequest = true;
+    if (!st.sw.DeviceIdentified && isFree() && !st.req.TerminalRequest && !trip())
+        st.req.ReadVersionRequest = true;
+}
+
+void MainLoop::stepReconnect()
+{
+    auto& st = ctx_.state;
+    if (!(st.sw.PollingActive && !st.sw.Online && isFree() && st.req.ReconnectRequest))
+        return;
+    st.sw.CommBusy = true;
+    comm_.Verbindung_prüfen();
+    st.req.ReconnectRequest = false;
+    st.sw.CommBusy = false;
+}
+
+void MainLoop::stepVersions()
+{
+    auto& st = ctx_.state;
+    if (!(st.sw.PollingActive && st.sw.Online && isFree() && st.req.ReadVersionRequest))
+        return;
+    st.sw.CommBusy = true;
+    if (trip())
+        comm_.V25_Zustand_anfordern();
+    else
+        comm_.V25_Versionsstring_anfordern();
+    st.req.ReadVersionRequest = false;
+    st.sw.CommBusy = false;
+}
+
+void MainLoop::stepLiveState()
+{
+    auto& st = ctx_.state;
+    if (!(st.sw.PollingActive && st.sw.Online && isFree() && st.req.ReadStateRequest))
+        return;
+    st.sw.CommBusy = true;
+    timers_.ActivityLampGreen();
+    comm_.V25_Zustand_anfordern();
+    st.sw.CommBusy = false;
+}
+
+void MainLoop::stepStatus()
+{
+    auto& st = ctx_.state;
+    if (!(st.sw.PollingActive && st.sw.Online && isFree() && st.req.ReadStatusRequest))
+        return;
+    st.sw.CommBusy = true;
+    timers_.ActivityLampOrange();
+    comm_.V25_Status_anfordern();
+    st.req.ReadStatusRequest = false;
+    st.sw.CommBusy = false;
+}
+
+void MainLoop::stepReadParams()
+{
+    auto& st = ctx_.state;
+    if (!(st.sw.Online && isFree() && st.req.ReadParamsRequest))
+        return;
+    st.sw.CommBusy = true;
+    if (trip())
+        comm_.V25_Zustand_anfordern();
+    else
+        comm_.Parametersatz_anfordern();
+    st.req.ReadParamsRequest = false;
+    st.sw.CommBusy = false;
+}
+
+void MainLoop::stepWriteParams()
+{
+    auto& st = ctx_.state;
+    if (!(st.sw.Online && isFree() && st.req.WriteParamsRequest))
+        return;
+    if (trip()) {
+        st.sw.CommBusy = true;
+        comm_.V25_Zustand_anfordern();   // the write waits until the trip has ended
+    } else if (st.sw.ModemCallAnswered == 0) {
+        st.sw.ParamSetChanged = true;
+        // A set that may not be sent has been reported by the packer; nothing goes out.
+        if (params_.Parameter_übernehmen()) {
+            comm_.Parametersatz_senden();
+            timers_.setTimerEnabled(LinkTimer::TimerCheckParameter, true);
+        }
+        st.req.WriteParamsRequest = false;
+    } else {
+        params_.Parameter_wiederherstellen();
+        timers_.WatchdogReset();
+        st.req.WriteParamsRequest = false;
+        timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_ein, false);
+        timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_aus, false);
+        view_.setText_Option1_BackColor(st.colours.green);
+    }
+    st.sw.CommBusy = false;
+}
+
+void MainLoop::stepEventLogAll()
+{
+    auto& st = ctx_.state;
+    if (!(st.sw.Online && isFree() && st.req.ReadEventLogAllRequest))
+        return;
+    st.sw.CommBusy = true;
+    if (trip()) {
+        comm_.V25_Zustand_anfordern();
+        st.sw.CommBusy = false;
+    } else {
+        comm_.Ereignislog_alle_anfordern();   // the receive timer frees CommBusy
+    }
+    st.req.ReadEventLogAllRequest = false;
+}
+
+void MainLoop::stepEventLogRest()
+{
+    auto& st = ctx_.state;
+    if (!(st.sw.Online && isFree() && st.req.ReadEventLogRestRequest))
+        return;
+    st.sw.CommBusy = true;
+    if (trip()) {
+        comm_.V25_Zustand_anfordern();
+        st.sw.CommBusy = false;
+    } else {
+        comm_.Ereignislog_Rest_anfordern();
+        if (st.sw.CommBusy)   // not when the request failed and freed the link
+            timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
+    }
+    st.req.ReadEventLogRestRequest = false;
+}
+
+void MainLoop::endTripFetch()
+{
+    auto& st = ctx_.state;
+    st.req.ReadTripRecordsRequest = false;
+    st.req.AutoTripRecordRequest = false;
+    st.sw.AutoFetchRunning = 0;
+    st.req.ReadStateRequest = true;
+}
+
+void MainLoop::stepTripRecord()
+{
+    auto& st = ctx_.state;
+    if (!(st.sw.Online && isFree() && st.req.ReadTripRecordsRequest && st.sw.TripSamplesAvailable > 0))
+        return;
+    st.sw.CommBusy = true;
+    comm_.V25_Status_anfordern();   // refreshes TripSamplesAvailable
+    st.sw.CommBusy = true;
+    if (trip()) {
+        comm_.V25_Zustand_anfordern();
+        st.sw.CommBusy = false;
+        return;
+    }
+    if (!st.sw.Online) {
+        // The status request timed out: keep the request for when the link is back.
+        st.sw.CommBusy = false;
+        return;
+    }
+    const int samples = st.sw.TripSamplesAvailable;
+    if (samples <= 0) {
+        st.sw.CommBusy = false;
+        endTripFetch();
+        view_.setText_Option3(english() ? QStringLiteral("no records !")
+                                        : QStringLiteral("keine Datensätze vorhanden !"));
+        return;
+    }
+    if (samples > MaxTripSamples) {
+        // The whole record would not fit the input buffer: refuse it.
+        st.sw.CommBusy = false;
+        endTripFetch();
+        ctx_.reporter.show(failureText(QStringLiteral("Fahrtaufzeichnung anfordern"),
+                                       AppError::overflow()),
+                           comm_.boxTitle());
+        return;
+    }
+    st.link.TripSampleCount = std::int16_t(samples);
+    st.link.TripRecordLength = samples * 58 + 2;
+    comm_.Fahrtaufzeichnung_anfordern();   // the receive timer frees CommBusy
+    st.req.ReadTripRecordsRequest = false;
+}
+
+void MainLoop::stepNoTripRecord()
+{
+    auto& st = ctx_.state;
+    if (!(st.sw.Online && isFree() && st.req.ReadTripRecordsRequest && st.sw.TripSamplesAvailable == 0))
+        return;
+    st.req.ReadStateRequest = true;
+    view_.setText_Option3(english() ? QStringLiteral("no records !")
+                                    : QStringLiteral("keine Datensätze vorhanden !"));
+    st.req.ReadTripRecordsRequest = false;
+    // Nothing to fetch: the automatic fetch ends here instead of asking again every tick.
+    st.req.AutoTripRecordRequest = false;
+    st.sw.AutoFetchRunning = 0;
+    timers_.WatchdogReset();
+}
+
+void MainLoop::stepClearEventLog()
+{
+    auto& st = ctx_.state;
+    if (!(st.sw.Online && isFree() && st.req.ClearEventLogRequest))
+        return;
+    st.sw.CommBusy = true;
+    const bool sent = comm_.Ereignislog_löschen();
+    st.req.ReadStateRequest = true;
+    st.req.ClearEventLogRequest = false;
+    st.sw.CommBusy = false;
+    timers_.WatchdogReset();
+    if (sent)
+        view_.setEreignislog_RichTextBox1(english() ? QStringLiteral("errorlog deleted  !")
+                                                    : QStringLiteral("Ereignislog gelöscht !"));
+}
+
+void MainLoop::stepAutoTripFetch()
+{
+    auto& st = ctx_.state;
+    if (!(st.sw.TripTableBuilt == 0 && st.sw.Online && isFree() && st.req.AutoTripRecordRequest))
+        return;
+    st.sw.CommBusy = true;
+    if (trip()) {
+        comm_.V25_Zustand_anfordern();
+        st.sw.CommBusy = false;
+        return;
+    }
+    st.sw.AutoFetchRunning = 1;
+    comm_.V25_Status_anfordern();   // frees CommBusy itself
+    timers_.setTimerEnabled(LinkTimer::Timer_FAZ, true);
+}
+
+void MainLoop::stepTerminal()
+{
+    auto& st = ctx_.state;
+    if (st.sw.CommBusy && st.req.TerminalRequest)
+        comm_.Terminal_Emulation();
+}
+
+void MainLoop::stepEnd()
+{
+    auto& st = ctx_.state;
+    view_.setText_Online(st.sw.Online ? QStringLiteral("Online") : QStringLiteral("Offline"));
+    view_.setText_Zeit(clockText(ctx_.clock.now()));
+    DateGreetings();
+    timers_.WatchdogReset();
+}
+
+void MainLoop::DateGreetings()
+{
+    auto& st = ctx_.state;
+    if (st.sw.ServiceMode != 1 || timers_.isTimerEnabled(LinkTimer::Timer_Grafikdatensätze))
+        return;
+    const QDate today = ctx_.clock.today();
+    if (today.month() == 1 && today.day() == 1) {
+        view_.setText_Option3(QStringLiteral("Prosit Neujahr ") + QString::number(today.year()));
+        view_.setText_Option3_Style(st.colours.darkBlue, st.colours.white, true);
+    } else if (today.month() == 4 && today.day() == 1) {
+        view_.setText_Option3(QStringLiteral("April, April"));
+        view_.setText_Option3_Style(st.colours.darkBlue, st.colours.white, true);
+    } else {
+        view_.setText_Option3_Style(0xC0FFC0, SystemWindowText, false);
+    }
+}

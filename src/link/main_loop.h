@@ -1,0 +1,61 @@
+#pragma once
+// The polling loop: one tick walks the request flags in a fixed order and serves each one that
+// is set and allowed, one transfer after the other under CommBusy. While a lift trip runs, the
+// requests that would take the port for something else send the live-state poll instead.
+#include "common/app_context.h"
+#include "link/link_seams.h"
+#include "link/link_timers.h"
+#include "link/link_view.h"
+#include "link/modul_comm.h"
+
+class MainLoop {
+public:
+    // 58 bytes a sample plus the two header bytes must fit the 32000-byte input buffer.
+    static constexpr int MaxTripSamples = 551;
+
+    MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers, LinkView& view,
+             ParameterSetService& params);
+
+    // The handler of Timer_Hauptprogrammschleife. A tick that finds another in progress (a
+    // message box inside a request runs a nested event loop) returns at once.
+    void MainLoopTick();
+    // New Year's and April Fools' greetings in service mode; called at the end of every tick.
+    void DateGreetings();
+
+    bool tickInProgress() const { return inTick_; }
+
+private:
+    bool isFree() const { return !ctx_.state.sw.CommBusy; }
+    bool trip() const { return ctx_.state.sw.TripActive; }
+    bool english() const { return ctx_.state.sw.LanguageCode == 1; }
+    // Ends a request that has nothing valid to fetch, the automatic fetch included.
+    void endTripFetch();
+
+    void stepPauseCaption();
+    void stepAutomaticRequests();
+    void stepReconnect();
+    void stepVersions();
+    void stepLiveState();
+    void stepStatus();
+    void stepReadParams();
+    void stepWriteParams();
+    void stepEventLogAll();
+    void stepEventLogRest();
+    void stepTripRecord();
+    void stepNoTripRecord();
+    void stepClearEventLog();
+    void stepAutoTripFetch();
+    void stepTerminal();
+    void stepEnd();
+
+    AppContext& ctx_;
+    ModulComm& comm_;
+    LinkTimers& timers_;
+    LinkView& view_;
+    ParameterSetService& params_;
+    bool inTick_ = false;
+};
+
+// Today's date in the short format, four blanks, and the time of day, as the status display
+// shows the clock.
+QString clockText(const QDateTime& now);

@@ -1,0 +1,407 @@
+#include "link/modul_comm.h"
+
+#include "common/win1252.h"
+#include "link/settings_file.h"
+
+namespace {
+const QByteArray CmdIdent = QByteArrayLiteral("AV?");
+const QByteArray CmdVersion = QByteArrayLiteral("Av?");
+const QByteArray CmdState = QByteArrayLiteral("AZ?");
+const QByteArray CmdStatus = QByteArrayLiteral("AY?");
+const QByteArray CmdParams = QByteArrayLiteral("AP?");
+const QByteArray CmdTrip = QByteArrayLiteral("AZA");
+const QByteArray CmdEventLogAll = QByteArrayLiteral("AEA");
+const QByteArray CmdEventLogRest = QByteArrayLiteral("AEB");
+const QByteArray CmdEventLogClear = QByteArrayLiteral("AEC");
+const QString IdentPrefix = QStringLiteral("@VNYR4");
+
+// Marks a request as under way for as long as it runs (requests call each other).
+struct InTransfer {
+    int& depth;
+    explicit InTransfer(int& d) : depth(d) { ++depth; }
+    ~InTransfer() { --depth; }
+};
+}
+
+QString replyText(const QByteArray& reply, int from, int count)
+{
+    QString text;
+    const int end = std::min<int>(reply.size(), from + count);
+    text.reserve(std::max(0, end - from));
+    for (int i = from; i < end; ++i)
+        text.append(Win1252::decodeByte(static_cast<unsigned char>(reply[i])));
+    return text;
+}
+
+ModulComm::ModulComm(AppContext& ctx, CommPort& port, LinkTimers& timers, LinkView& view,
+                     StatusDecoders& decoders, ParameterSetService& params,
+                     SettingsFile& settings)
+    : ctx_(ctx), port_(port), timers_(timers), view_(view), decoders_(decoders), params_(params),
+      settings_(settings)
+{
+}
+
+QString ModulComm::boxTitle() const { return QStringLiteral("COM") + ctx_.state.sw.ComPort; }
+
+void ModulComm::report(const QString& phrase, const AppError& e)
+{
+    ctx_.reporter.show(failureText(phrase, e), boxTitle());
+}
+
+int ModulComm::waitFor(int count, int limitMs)
+{
+    return port_.waitForCount(count, ctx_.clock.monotonicMs() + limitMs);
+}
+
+void ModulComm::openAndSend(const QByteArray& command, bool readsReply)
+{
+    if (port_.portOpen())
+        port_.setPortOpen(false);
+    port_.setInputMode(1);
+    if (readsReply) {
+        port_.setInputLen(0);
+        port_.clearInBuffer();
+    }
+    port_.setPortOpen(true);
+    port_.output(command);
+}
+
+// ---- port set-up ----------------------------------------------------------------------------
+
+void ModulComm::Schnittstelle_konfigurieren()
+{
+    InTransfer inTransfer(depth_);
+    auto& sw = ctx_.state.sw;
+    try {
+        port_.setCommPort(sw.ComPort.toInt());
+        if (port_.portOpen())
+            Schnittstelle_schließen();
+        port_.setCommPort(sw.ComPort.toInt());
+        port_.setSettings(QStringLiteral("19200,N,8,1"));
+        port_.setNullDiscard(false);
+        port_.setInBufferSize(InBufferSize);
+        port_.clearInBuffer();
+        port_.setInputLen(0);
+        port_.setHandshaking(2);
+        view_.setText_Blinklicht_Text(sw.ComPort);
+    } catch (const AppError& e) {
+        report(QStringLiteral("Schnittstelle konfigurieren"), e);
+        switchToOtherPort();
+    }
+}
+
+void ModulComm::switchToOtherPort()
+{
+    auto& sw = ctx_.state.sw;
+    sw.ComPort = sw.ComPort == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+    ctx_.state.SettingsBytes[SettingsFile::PortByte] = std::uint8_t(sw.ComPort.at(0).unicode());
+    settings_.Initialisierungsdatei_schreiben();
+    view_.setOption_Comm1(sw.ComPort == QLatin1String("1"));
+    view_.setOption_Comm2(sw.ComPort == QLatin1String("2"));
+    view_.setText_Blinklicht_Text(sw.ComPort);
+}
+
+void ModulComm::Schnittstelle_schließen()
+{
+    InTransfer inTransfer(depth_);
+    try {
+        if (port_.portOpen())
+            port_.setPortOpen(false);
+    } catch (const AppError& e) {
+        report(QStringLiteral("Schnittstelle schließen"), e);
+    }
+    ctx_.state.sw.CommBusy = false;
+}
+
+// ---- identification and versions ------------------------------------------------------------
+
+void ModulComm::Verbindung_prüfen()
+{
+    InTransfer inTransfer(depth_);
+    auto& st = ctx_.state;
+    try {
+        if (port_.portOpen())
+            port_.setPortOpen(false);
+        Schnittstelle_konfigurieren();
+        port_.setInputMode(1);
+        if (port_.inBufferCount() > 0)
+            port_.clearInBuffer();
+        port_.setPortOpen(true);
+        port_.output(CmdIdent);
+
+        if (waitFor(IdentReplyLength, IdentTimeoutMs) < IdentReplyLength) {
+            timers_.setTimerEnabled(LinkTimer::Timer_Reconnect, true);
+            st.sw.Online = false;
+            view_.setText_Option1_BackColor(st.colours.yellow);
+            view_.setText_Option1_ForeColor(st.colours.black);
+        }
+        QString text;
+        if (port_.inBufferCount() >= IdentReplyLength) {
+            st.link.ReceivedReply = port_.input();
+            text = replyText(st.link.ReceivedReply, 0, IdentReplyLength);
+        }
+        if (text.startsWith(IdentPrefix)) {
+            timers_.WatchdogReset();
+            st.sw.Online = true;
+            st.sw.DeviceIdentified = true;
+            view_.setText_Online(QStringLiteral("Online"));
+        } else {
+            view_.setText_Online(QStringLiteral("Offline"));
+            st.sw.Online = false;
+            st.sw.DeviceIdentified = false;
+        }
+    } catch (const AppError& e) {
+        // The number follows its own label in this box.
+        QString text = failureText(QStringLiteral("Verbindung prüfen; "), e);
+        text.replace(text.indexOf(QLatin1String("\r\n")), 2, QStringLiteral("\r\nFehlernummer: "));
+        ctx_.reporter.show(text, boxTitle());
+    }
+    st.sw.CommBusy = false;
+}
+
+void ModulComm::V25_Versionsstring_anfordern()
+{
+    InTransfer inTransfer(depth_);
+    auto& st = ctx_.state;
+    try {
+        openAndSend(CmdVersion, true);
+        if (waitFor(VersionReplyLength, ReplyTimeoutMs) < VersionReplyLength) {
+            // A silent converter is identified again, as after a live-state time-out.
+            st.sw.Online = false;
+            st.req.ReconnectRequest = true;
+        }
+        if (port_.inBufferCount() < VersionReplyLength)
+            return;
+        st.link.ReceivedReply = port_.input();
+        st.req.ReadStateRequest = true;
+        timers_.WatchdogReset();
+        st.link.VersionText1 = replyText(st.link.ReceivedReply, 4, 15);
+        st.link.VersionText2 = replyText(st.link.ReceivedReply, 20, 16);
+        view_.setText_Version(st.link.VersionText1 + QStringLiteral("   ") + st.link.VersionText2);
+    } catch (const AppError& e) {
+        report(QStringLiteral("V25 Versionsstring anfordern"), e);
+        st.sw.CommBusy = false;
+    }
+}
+
+// ---- live state and controller status -------------------------------------------------------
+
+void ModulComm::V25_Zustand_anfordern()
+{
+    InTransfer inTransfer(depth_);
+    auto& st = ctx_.state;
+    try {
+        openAndSend(CmdState, true);
+        if (waitFor(StateRecordLength, ReplyTimeoutMs) < StateRecordLength) {
+            st.sw.Online = false;
+            st.req.ReconnectRequest = true;
+        }
+        if (port_.inBufferCount() != StateRecordLength)
+            return;
+        st.buf.StateRecordBuffer = port_.input();
+        timers_.WatchdogReset();
+        timers_.setTimerEnabled(LinkTimer::Timer_Commcount, false);
+        ++st.link.StatePollCount;
+        decoders_.Statusanzeige_aktualisieren();
+        if (st.link.StatePollCount == 4) {
+            st.link.StatePollCount = 0;
+            st.req.ReadStatusRequest = true;
+        } else {
+            st.req.ReadStateRequest = true;
+        }
+        st.sw.Online = true;
+        view_.setText_Online(QStringLiteral("Online"));
+        timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, true);
+    } catch (const AppError& e) {
+        report(QStringLiteral("V25-Zustand anfordern"), e);
+        st.sw.CommBusy = false;
+    }
+}
+
+void ModulComm::V25_Status_anfordern()
+{
+    InTransfer inTransfer(depth_);
+    auto& st = ctx_.state;
+    try {
+        if (port_.portOpen())
+            port_.setPortOpen(false);
+        timers_.WatchdogReset();
+        openAndSend(CmdStatus, true);
+        if (waitFor(StatusRecordLength, ReplyTimeoutMs) < StatusRecordLength) {
+            st.req.ReconnectRequest = true;
+            st.sw.Online = false;
+        }
+        st.buf.StatusRecordBuffer = port_.input();
+        const QByteArray& r = st.buf.StatusRecordBuffer;
+        // Fewer than two bytes count as a wrong header: the loop asks again.
+        if (r.size() >= 2 && r[0] == '@' && r[1] == 'Y') {
+            decoders_.V25_Status_aktualisieren();
+            st.req.ReadStateRequest = true;
+        } else {
+            st.req.ReadStatusRequest = true;
+        }
+        timers_.WatchdogReset();
+    } catch (const AppError& e) {
+        report(QStringLiteral("V25 Status anfordern"), e);
+    }
+    st.sw.CommBusy = false;
+}
+
+// ---- parameter set --------------------------------------------------------------------------
+
+void ModulComm::Parametersatz_anfordern()
+{
+    InTransfer inTransfer(depth_);
+    auto& st = ctx_.state;
+    try {
+        if (port_.portOpen())
+            port_.setPortOpen(false);
+        port_.setInputMode(1);
+        port_.setInputLen(0);
+        port_.clearInBuffer();
+        port_.setPortOpen(true);
+        timers_.WatchdogReset();
+        port_.output(CmdParams);
+        if (waitFor(ParamReadReplyLength, ReplyTimeoutMs) < ParamReadReplyLength)
+            ctx_.reporter.show(QStringLiteral("TimeOut: Parametersatz anfordern! "), boxTitle());
+        if (port_.inBufferCount() != ParamReadReplyLength)
+            return;
+        st.buf.ParamReadReplyBuffer = port_.input();
+        st.buf.ParamLoadBuffer = st.buf.ParamReadReplyBuffer;
+        timers_.WatchdogReset();
+        params_.Parameter_einlesen();
+    } catch (const AppError& e) {
+        report(QStringLiteral("Parametersatz anfordern"), e);
+        st.sw.CommBusy = false;
+    }
+}
+
+void ModulComm::Parametersatz_senden()
+{
+    InTransfer inTransfer(depth_);
+    auto& st = ctx_.state;
+    try {
+        st.sw.CommBusy = true;
+        view_.setText_Option1_BackColor(st.colours.orange);
+        if (st.buf.WriteFrameBuffer.size() != WriteFrameLength)
+            throw AppError::subscriptOutOfRange();   // no frame, nothing is sent
+        if (port_.portOpen())
+            port_.setPortOpen(false);
+        port_.setInputMode(1);
+        port_.setOutBufferSize(WriteFrameLength);
+        port_.setPortOpen(true);
+        port_.output(st.buf.WriteFrameBuffer);
+        timers_.WatchdogReset();
+        st.sw.CommBusy = false;
+        st.req.ReadStateRequest = true;
+        st.confirm.WriteConfirmPending = true;
+        st.confirm.WriteCheckCount = 0;
+        st.link.StatePollCount = 0;
+    } catch (const AppError& e) {
+        report(QStringLiteral("Parametersatz senden"), e);
+        st.sw.CommBusy = false;
+    }
+}
+
+// ---- long replies ---------------------------------------------------------------------------
+
+void ModulComm::Fahrtaufzeichnung_anfordern()
+{
+    InTransfer inTransfer(depth_);
+    try {
+        openAndSend(CmdTrip, true);
+        timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
+        timers_.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, true);
+    } catch (const AppError& e) {
+        report(QStringLiteral("Fahrtaufzeichnung anfordern"), e);
+        ctx_.state.sw.CommBusy = false;
+    }
+}
+
+void ModulComm::Ereignislog_alle_anfordern()
+{
+    InTransfer inTransfer(depth_);
+    auto& st = ctx_.state;
+    try {
+        if (port_.portOpen())
+            port_.setPortOpen(false);
+        port_.setInputMode(1);
+        port_.setInputLen(0);
+        port_.clearInBuffer();
+        st.link.EventLogBytesSeen = 0;
+        st.link.EventLogDataSeen = false;
+        port_.setPortOpen(true);
+        port_.output(CmdEventLogAll);
+        view_.setEreignislog_Label1(english() ? QStringLiteral("receiving .............")
+                                              : QStringLiteral("Einen Moment bitte ........"));
+        timers_.WatchdogReset();
+        timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
+    } catch (const AppError& e) {
+        report(QStringLiteral("Ereignislog (alle) anfordern"), e);
+        st.sw.CommBusy = false;
+    }
+}
+
+void ModulComm::Ereignislog_Rest_anfordern()
+{
+    InTransfer inTransfer(depth_);
+    auto& st = ctx_.state;
+    try {
+        st.req.ReadEventLogRestRequest = false;
+        if (port_.portOpen())
+            port_.setPortOpen(false);
+        port_.setInputMode(1);
+        port_.setInputLen(EventLogRestInputLen);
+        st.sw.CommBusy = true;
+        port_.clearInBuffer();
+        st.link.EventLogBytesSeen = 0;
+        st.link.EventLogDataSeen = false;
+        port_.setPortOpen(true);
+        port_.output(CmdEventLogRest);
+        view_.setEreignislog_Label1(english() ? QStringLiteral("receiving ...")
+                                              : QStringLiteral("Einen Moment bitte ..."));
+        timers_.WatchdogReset();
+        timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
+    } catch (const AppError& e) {
+        report(QStringLiteral("Ereignislog (Rest) anfordern"), e);
+        st.sw.CommBusy = false;
+    }
+}
+
+bool ModulComm::Ereignislog_löschen()
+{
+    InTransfer inTransfer(depth_);
+    try {
+        if (port_.portOpen())
+            port_.setPortOpen(false);
+        ctx_.state.sw.CommBusy = true;
+        port_.clearInBuffer();
+        port_.setPortOpen(true);
+        port_.output(CmdEventLogClear);
+        return true;
+    } catch (const AppError& e) {
+        report(QStringLiteral("Ereignislog löschen"), e);
+        ctx_.state.sw.CommBusy = false;
+        return false;
+    }
+}
+
+void ModulComm::Terminal_Emulation()
+{
+    InTransfer inTransfer(depth_);
+    auto& st = ctx_.state;
+    try {
+        if (port_.portOpen())
+            port_.setPortOpen(false);
+        port_.setInputMode(1);
+        port_.setInputLen(0);
+        port_.setPortOpen(true);
+        st.req.TerminalRequest = false;
+        timers_.setTimerEnabled(LinkTimer::TerminalTimer, true);
+    } catch (const AppError& e) {
+        report(QStringLiteral("Terminal Emulation"), e);
+        // The terminal did not start: the loop may serve other requests again.
+        st.req.TerminalRequest = false;
+        st.sw.CommBusy = false;
+    }
+}

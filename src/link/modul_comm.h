@@ -1,0 +1,75 @@
+#pragma once
+// The converter's request procedures: each (re)opens the port, writes one command and either
+// waits for the reply against a monotonic deadline and hands it on, or arms the receive timer
+// that collects a long reply. They communicate through the program-wide state; every failure
+// is reported under the title "COM" and the port digit, and no failed request leaves CommBusy
+// set.
+#include <QByteArray>
+#include <QString>
+
+#include "common/app_context.h"
+#include "link/comm_port.h"
+#include "link/link_seams.h"
+#include "link/link_timers.h"
+#include "link/link_view.h"
+
+class SettingsFile;
+
+class ModulComm {
+public:
+    static constexpr int IdentTimeoutMs = 1000;
+    static constexpr int ReplyTimeoutMs = 5000;
+    static constexpr int IdentReplyLength = 30;
+    static constexpr int VersionReplyLength = 40;
+    static constexpr int StateRecordLength = 58;
+    static constexpr int StatusRecordLength = 37;
+    static constexpr int ParamReadReplyLength = 514;
+    static constexpr int WriteFrameLength = 516;
+    static constexpr int EventLogRestInputLen = 1160;
+    static constexpr int InBufferSize = 32000;
+
+    ModulComm(AppContext& ctx, CommPort& port, LinkTimers& timers, LinkView& view,
+              StatusDecoders& decoders, ParameterSetService& params, SettingsFile& settings);
+
+    void Schnittstelle_konfigurieren();
+    void Schnittstelle_schließen();
+    void Verbindung_prüfen();               // "AV?"
+    void V25_Versionsstring_anfordern();    // "Av?"
+    void V25_Zustand_anfordern();           // "AZ?"
+    void V25_Status_anfordern();            // "AY?"
+    void Parametersatz_anfordern();         // "AP?"
+    void Parametersatz_senden();            // the 516-byte write frame
+    void Fahrtaufzeichnung_anfordern();     // "AZA"
+    void Ereignislog_alle_anfordern();      // "AEA"
+    void Ereignislog_Rest_anfordern();      // "AEB"
+    bool Ereignislog_löschen();             // "AEC"; true once the command went out
+    void Terminal_Emulation();
+
+    // A request is under way (a box inside it runs a nested event loop): handlers that would
+    // start a transfer of their own defer themselves while this holds.
+    bool transferInProgress() const { return depth_ > 0; }
+
+    // The title of every failure box: "COM" and the port digit.
+    QString boxTitle() const;
+    CommPort& port() { return port_; }
+
+private:
+    // Close, binary input, (InputLen, empty buffer), open, write.
+    void openAndSend(const QByteArray& command, bool readsReply);
+    int waitFor(int count, int limitMs);
+    void report(const QString& phrase, const AppError& e);
+    bool english() const { return ctx_.state.sw.LanguageCode == 1; }
+    void switchToOtherPort();
+
+    AppContext& ctx_;
+    CommPort& port_;
+    LinkTimers& timers_;
+    LinkView& view_;
+    StatusDecoders& decoders_;
+    ParameterSetService& params_;
+    SettingsFile& settings_;
+    int depth_ = 0;
+};
+
+// Bytes [from, from + count) as text, one character per byte.
+QString replyText(const QByteArray& reply, int from, int count);

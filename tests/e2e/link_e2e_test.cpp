@@ -1,0 +1,127 @@
+// The link against the converter simulator on a pseudo-terminal, in real time.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "common/app_context.h"
+#include "link/link_timer_set.h"
+#include "link/main_loop.h"
+#include "link/modul_comm.h"
+#include "link/posix_comm_port.h"
+#include "link/settings_file.h"
+#include "support/link_fakes.h"
+#include "support/qt_print.h"
+#include "support/recording_reporter.h"
+#include "support/sim_fixture.h"
+
+namespace {
+
+class LinkE2E : public SimFixture {
+protected:
+    RecordingReporter reporter;
+    AppContext ctx{reporter};
+    ProgramState& st = ctx.state;
+    PosixCommPort port{ctx.clock};
+    RecordingLinkView view;
+    RecordingSeams seams{ctx.state};
+    QTemporaryDir dir;
+    SettingsFile settings{ctx, dir.filePath(QStringLiteral("korqmt4.ini"))};
+    std::unique_ptr<LinkTimerSet> timers;
+    std::unique_ptr<ModulComm> comm;
+    std::unique_ptr<MainLoop> loop;
+
+    void SetUp() override
+    {
+        SimFixture::SetUp();
+        st.colours.setStandard();
+        timers = std::make_unique<LinkTimerSet>(ctx, port, view, seams, seams);
+        comm = std::make_unique<ModulComm>(ctx, port, *timers, view, seams, seams, settings);
+        loop = std::make_unique<MainLoop>(ctx, *comm, *timers, view, seams);
+        timers->setMainLoopTick([this] { loop->MainLoopTick(); });
+        timers->TimerInit();
+        // Retry sooner than the 10 s of the profile, so the test stays short.
+        timers->timer(LinkTimer::Timer_Reconnect).setInterval(500);
+    }
+    void TearDown() override
+    {
+        loop.reset();
+        comm.reset();
+        timers.reset();
+        if (port.portOpen())
+            port.setPortOpen(false);
+        SimFixture::TearDown();
+    }
+
+    // Serves the event loop (and with it the link's timers) until `done` or the time is up.
+    bool runUntil(const std::function<bool()>& done, int timeoutMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() > timeoutMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+};
+
+TEST_F(LinkE2E, IdentifiesPollsAndReconnectsAfterSilence)
+{
+    // Start-up: identification and version texts.
+    comm->Verbindung_prüfen();
+    ASSERT_TRUE(st.sw.Online) << reporter.boxes.size();
+    EXPECT_TRUE(st.sw.DeviceIdentified);
+    comm->V25_Versionsstring_anfordern();
+    EXPECT_EQ(st.link.VersionText1, "V  4.05.193    ");
+    EXPECT_EQ(st.link.VersionText2, "ADSP 2.10 SIM   ");
+    EXPECT_EQ(view.Text_Version, "V  4.05.193       ADSP 2.10 SIM   ");
+
+    // Polling: the live state every tick, the status after every fourth reply, the set once.
+    st.sw.PollingActive = true;
+    st.req.ReadStateRequest = true;
+    timers->setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
+    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AZ?") >= 9; }, 10000));
+    QStringList cmds = sim.commands();
+    EXPECT_EQ(cmds.mid(0, 2), (QStringList{"AV?", "Av?"}));
+    EXPECT_EQ(cmds.count("AP?"), 1);
+    EXPECT_EQ(seams.paramsLoaded, 1);
+    QStringList polls = cmds.mid(2);
+    polls.removeAll("AP?");
+    int sinceStatus = 0;
+    for (const QString& c : polls) {
+        if (c == "AZ?") {
+            ++sinceStatus;
+        } else {
+            EXPECT_EQ(c, "AY?");
+            EXPECT_EQ(sinceStatus, 4) << cmds.join(' ').toStdString();
+            sinceStatus = 0;
+        }
+    }
+    EXPECT_GE(polls.count("AY?"), 2);
+    EXPECT_GE(seams.statusDecoded, 2);
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+
+    // The converter falls silent: offline after the live-state time-out, identification retried.
+    sim::Faults silent;
+    silent.silent = true;
+    sim.setFaults(silent);
+    ASSERT_TRUE(runUntil([&] { return !st.sw.Online; }, 10000));
+    EXPECT_TRUE(runUntil([&] { return view.Text_Online == "Offline"; }, 3000));
+    sim.clearCommands();
+    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AV?") >= 2; }, 10000));
+    EXPECT_FALSE(st.sw.Online);
+
+    // It answers again: identified, the set is read again and polling resumes.
+    sim.clearFaults();
+    ASSERT_TRUE(runUntil([&] { return st.sw.Online; }, 10000));
+    ASSERT_TRUE(runUntil([&] { return seams.paramsLoaded >= 2 && seams.stateDecoded > 10; }, 10000));
+    sim.clearCommands();
+    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AZ?") >= 2; }, 5000));
+    EXPECT_EQ(view.Text_Online, "Online");
+    EXPECT_FALSE(st.sw.CommBusy);
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+}
+
+}

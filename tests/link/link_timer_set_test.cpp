@@ -1,0 +1,276 @@
+// The link's timers in virtual time, alone and driving the polling loop.
+#include <gtest/gtest.h>
+
+#include "link/link_timer_set.h"
+#include "link_rig.h"
+
+namespace {
+
+struct TimerRig {
+    RecordingReporter reporter;
+    AppContext ctx{reporter};
+    ProgramState& st = ctx.state;
+    FakeCommPort port{ctx.clock};
+    RecordingLinkView view;
+    RecordingSeams seams{ctx.state};
+    QTemporaryDir dir;
+    SettingsFile settings{ctx, dir.filePath(QStringLiteral("korqmt4.ini"))};
+    std::unique_ptr<LinkTimerSet> timers;
+    std::unique_ptr<ModulComm> comm;
+    std::unique_ptr<MainLoop> loop;
+    int restarts = 0;
+
+    TimerRig()
+    {
+        ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        st.colours.setStandard();
+        timers = std::make_unique<LinkTimerSet>(ctx, port, view, seams, seams);
+        comm = std::make_unique<ModulComm>(ctx, port, *timers, view, seams, seams, settings);
+        loop = std::make_unique<MainLoop>(ctx, *comm, *timers, view, seams);
+        timers->setMainLoopTick([this] { loop->MainLoopTick(); });
+        timers->setProgrammstart0([this] { ++restarts; });
+        timers->TimerInit();
+    }
+    bool on(LinkTimer t) { return timers->isTimerEnabled(t); }
+    void advance(qint64 ms) { ctx.scheduler.advance(ms); }
+};
+
+TEST(Profiles, DirectAndModemIntervals)
+{
+    TimerRig rig;
+    using T = LinkTimer;
+    const QList<QPair<LinkTimer, int>> direct{
+        {T::Timer_Hauptprogrammschleife, 330}, {T::Timer_Reconnect, 10000}, {T::Timer_Watchdog, 5000},
+        {T::Timer_Rest_Ereignislog, 800}, {T::Timer_Grafikdatensätze, 50}, {T::Timer_FAZ, 1000},
+        {T::Timer_Blinklicht_ein, 500}, {T::Timer_Blinklicht_aus, 1000}, {T::Timer_Commcount, 500}};
+    for (const auto& [t, ms] : direct)
+        EXPECT_EQ(rig.timers->timer(t).interval(), ms) << rig.timers->timer(t).name().toStdString();
+    rig.timers->TimerInitModem();
+    EXPECT_EQ(rig.timers->timer(T::Timer_Hauptprogrammschleife).interval(), 500);
+    EXPECT_EQ(rig.timers->timer(T::Timer_Watchdog).interval(), 10000);
+    EXPECT_EQ(rig.timers->timer(T::Timer_Rest_Ereignislog).interval(), 3000);
+    EXPECT_EQ(rig.timers->timer(T::Timer_Grafikdatensätze).interval(), 100);
+    EXPECT_EQ(rig.timers->timer(T::Timer_Reconnect).interval(), 10000);   // not in the modem profile
+}
+
+TEST(Watchdog, FiresWhenNotReArmedAndRestarts)
+{
+    TimerRig rig;
+    rig.st.sw.Online = true;
+    rig.st.sw.AutoFetchRunning = 1;
+    rig.timers->WatchdogReset();
+    rig.advance(4900);
+    rig.timers->WatchdogReset();
+    rig.advance(4900);
+    EXPECT_EQ(rig.restarts, 0);
+    rig.advance(100);
+    EXPECT_EQ(rig.restarts, 1);
+    EXPECT_FALSE(rig.st.sw.Online);
+    EXPECT_EQ(rig.st.sw.AutoFetchRunning, 0);
+    EXPECT_EQ(rig.view.Text_Online, "Offline");
+    EXPECT_TRUE(rig.on(LinkTimer::Timer_Watchdog));   // stays armed
+}
+
+TEST(Commcount, FiresOnceAndFreesTheLink)
+{
+    TimerRig rig;
+    rig.st.sw.CommBusy = true;
+    rig.advance(500);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    EXPECT_TRUE(rig.st.req.ReadStateRequest);
+    EXPECT_FALSE(rig.on(LinkTimer::Timer_Commcount));
+    EXPECT_TRUE(rig.on(LinkTimer::Timer_Watchdog));
+}
+
+TEST(Lamp, RedAlsoMarksTheParameterFieldUnloaded)
+{
+    TimerRig rig;
+    rig.st.sw.LanguageCode = 1;
+    rig.timers->ActivityLampRed();
+    EXPECT_EQ(rig.view.Option1Back, 0xFFu);
+    EXPECT_EQ(rig.view.Option1Fore, 0xFFFFFFu);
+    EXPECT_EQ(rig.view.Text_Option1, "parameter");
+}
+
+// The lamp's colour over time, recorded by the view.
+class LampRecorder : public RecordingLinkView {
+public:
+    QList<QPair<qint64, BgrColour>> seen;
+    Clock* clock = nullptr;
+    void setText_Blinklicht_BackColor(BgrColour c) override { seen << qMakePair(clock->monotonicMs(), c); }
+};
+
+TEST(Lamp, ColourSequence)
+{
+    RecordingReporter reporter;
+    AppContext ctx(reporter);
+    ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    FakeCommPort port(ctx.clock);
+    LampRecorder view;
+    view.clock = &ctx.clock;
+    RecordingSeams seams(ctx.state);
+    LinkTimerSet timers(ctx, port, view, seams, seams);
+    timers.TimerInit();
+    timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
+    timers.ActivityLampOrange();
+    ctx.scheduler.advance(300);
+    timers.ActivityLampGreen();
+    ctx.scheduler.advance(1000);
+    EXPECT_EQ(view.seen, (QList<QPair<qint64, BgrColour>>{{0, 0x80FF}, {300, 0x8000}, {800, 0xC0FFC0}}));
+}
+
+TEST(Blink, GreenForOneSecondPaleForHalfASecond)
+{
+    TimerRig rig;
+    rig.timers->setTimerEnabled(LinkTimer::Timer_Blinklicht_ein, true);
+    QList<BgrColour> at;
+    for (int i = 0; i < 6; ++i) {
+        rig.advance(250);
+        at << rig.view.Option1Back;
+    }
+    const BgrColour g = rig.st.colours.green, p = 0xC0FFC0;
+    // green from 500 ms, pale from 1500 ms, green again from 2000 ms
+    EXPECT_EQ(at, (QList<BgrColour>{0, g, g, g, g, p}));
+    rig.advance(250);   // 1750
+    EXPECT_EQ(rig.view.Option1Back, p);
+    rig.advance(250);   // 2000
+    EXPECT_EQ(rig.view.Option1Back, g);
+}
+
+// ---- trip record -----------------------------------------------------------------------------
+
+struct TripReception : ::testing::Test {
+    TimerRig rig;
+    void start(int samples)
+    {
+        rig.timers->timer(LinkTimer::Timer_Commcount).setEnabled(false);
+        rig.st.sw.CommBusy = true;
+        rig.st.link.TripSampleCount = std::int16_t(samples);
+        rig.comm->Fahrtaufzeichnung_anfordern();
+    }
+};
+
+TEST_F(TripReception, ShowsProgressAndHandsOnTheWholeRecord)
+{
+    start(100);
+    const QByteArray record = Replies::tripRecord(100);
+    rig.port.arrive(record.left(2900));
+    rig.advance(50);
+    EXPECT_EQ(rig.view.Text_Option3, "Datensätze werden gelesen: 50");
+    EXPECT_TRUE(rig.st.sw.CommBusy);
+    rig.port.arrive(record.mid(2900));
+    rig.advance(50);
+    EXPECT_EQ(rig.view.Text_Option3, "Datensätze wurden geladen: 100");
+    EXPECT_EQ(rig.st.buf.TripRecordBuffer, record);
+    EXPECT_EQ(rig.seams.tripsReceived, 1);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    EXPECT_FALSE(rig.on(LinkTimer::Timer_Grafikdatensätze));
+    EXPECT_TRUE(rig.on(LinkTimer::Timer_Hauptprogrammschleife));
+    EXPECT_TRUE(rig.on(LinkTimer::Timer_Watchdog));
+}
+
+TEST_F(TripReception, RecordWithoutItsLastTwoBytesIsNotComplete)
+{
+    start(10);
+    rig.port.arrive(Replies::tripRecord(10).left(58 * 10 + 1));
+    rig.advance(1000);
+    EXPECT_EQ(rig.seams.tripsReceived, 0);
+    EXPECT_TRUE(rig.st.sw.CommBusy);
+}
+
+TEST_F(TripReception, AStalledReceptionEndsWithAReportAndFreesTheLink)
+{
+    start(100);
+    rig.port.arrive(QByteArray(1000, 'x'));
+    rig.advance(4900);
+    EXPECT_TRUE(rig.st.sw.CommBusy);
+    EXPECT_TRUE(rig.reporter.boxes.isEmpty());
+    rig.port.arrive(QByteArray(10, 'x'));   // growth restarts the bound
+    rig.advance(4900);
+    EXPECT_TRUE(rig.st.sw.CommBusy);
+    rig.advance(200);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    EXPECT_FALSE(rig.on(LinkTimer::Timer_Grafikdatensätze));
+    ASSERT_EQ(rig.reporter.boxes.size(), 1);
+    EXPECT_EQ(rig.reporter.boxes[0].text, "TimeOut: Fahrtaufzeichnung anfordern! ");
+    EXPECT_EQ(rig.reporter.boxes[0].title, "COM1");
+    EXPECT_EQ(rig.seams.tripsReceived, 0);
+    EXPECT_TRUE(rig.st.req.ReadStateRequest);
+}
+
+// ---- event log -------------------------------------------------------------------------------
+
+TEST(EventLogReception, EmptyLogIsShownAfterTheFirstInterval)
+{
+    TimerRig rig;
+    rig.timers->timer(LinkTimer::Timer_Commcount).setEnabled(false);
+    rig.st.sw.CommBusy = true;
+    rig.comm->Ereignislog_alle_anfordern();
+    rig.advance(799);
+    EXPECT_TRUE(rig.st.sw.CommBusy);
+    rig.advance(1);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    EXPECT_EQ(rig.view.RichTextBox1, "Das Ereignislog ist leer !");
+    EXPECT_EQ(rig.view.Label1, "Das Ereignislog ist leer !");
+    EXPECT_EQ(rig.seams.eventLogsReceived, 0);
+}
+
+TEST(EventLogReception, StreamingLogIsTaken50MsAfterItsLastByte)
+{
+    TimerRig rig;
+    rig.timers->timer(LinkTimer::Timer_Commcount).setEnabled(false);
+    rig.st.sw.CommBusy = true;
+    rig.comm->Ereignislog_alle_anfordern();
+    rig.port.arrive(QByteArray(100, 'e'));
+    rig.advance(800);
+    rig.port.arrive(QByteArray(190, 'e'));
+    rig.advance(50);
+    EXPECT_TRUE(rig.st.sw.CommBusy);
+    rig.advance(50);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    EXPECT_EQ(rig.st.buf.EventLogReplyBuffer.size(), 290);
+    EXPECT_EQ(rig.seams.eventLogsReceived, 1);
+    EXPECT_EQ(rig.view.Label1, "Einen Moment bitte ................");
+    EXPECT_EQ(rig.timers->timer(LinkTimer::Timer_Rest_Ereignislog).interval(), 800);
+}
+
+// ---- the loop with its timers ----------------------------------------------------------------
+
+TEST(LinkLoop, SilentConverterIsAskedEveryTenSecondsUntilItAnswers)
+{
+    TimerRig rig;
+    rig.port.answerAlways("AZ?", Replies::state());
+    rig.port.answerAlways("AY?", Replies::status());
+    rig.port.answerAlways("AP?", Replies::params());
+    rig.st.sw.Online = rig.st.sw.DeviceIdentified = rig.st.sw.ParamsLoaded = true;
+    rig.st.sw.PollingActive = true;
+    rig.timers->setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
+    rig.advance(2000);
+    EXPECT_TRUE(rig.st.sw.Online);
+
+    rig.port.silence();
+    rig.port.outputs.clear();
+    rig.advance(330);   // "AZ?" times out (5 s), the next tick's "AV?" (1 s)
+    rig.advance(330);
+    EXPECT_FALSE(rig.st.sw.Online);
+    EXPECT_EQ(rig.port.commandLog(), (QStringList{"AZ?", "AV?"}));
+    EXPECT_TRUE(rig.on(LinkTimer::Timer_Reconnect));
+    rig.port.outputs.clear();
+    rig.advance(10000);
+    EXPECT_EQ(rig.port.commandLog(), QStringList{"AV?"});
+    EXPECT_EQ(rig.restarts, 0);   // the ticks keep the watchdog quiet
+
+    rig.port.answerAlways("AV?", Replies::ident());
+    rig.port.answerAlways("Av?", Replies::version("V4", "rzd"));
+    rig.port.answerAlways("AZ?", Replies::state());
+    rig.port.answerAlways("AP?", Replies::params());
+    rig.port.outputs.clear();
+    rig.advance(11000);
+    EXPECT_TRUE(rig.st.sw.Online);
+    const QStringList log = rig.port.commandLog();
+    ASSERT_GE(log.size(), 4);
+    EXPECT_EQ(log.mid(0, 4), (QStringList{"AV?", "Av?", "AZ?", "AP?"}));
+    EXPECT_EQ(rig.seams.paramsLoaded, 1);
+}
+
+}

@@ -1,0 +1,518 @@
+// The polling loop's tick on a scripted converter.
+#include <gtest/gtest.h>
+
+#include "link_rig.h"
+
+namespace {
+
+// A converter that answers the cyclic polls.
+void answerPolls(LinkRig& rig, int storedSamples = 0)
+{
+    rig.port.answerAlways("AV?", Replies::ident());
+    rig.port.answerAlways("Av?", Replies::version("V4.03", "rzd"));
+    rig.port.answerAlways("AZ?", Replies::state());
+    rig.port.answerAlways("AY?", Replies::status(storedSamples));
+    rig.port.answerAlways("AP?", Replies::params());
+}
+
+TEST(Tick, SuccessfulReconnectIsFollowedByVersionStateAndParameterRead)
+{
+    LinkRig rig;
+    answerPolls(rig);
+    // As a failed identification and then Timer_Reconnect leave it.
+    rig.st.sw.PollingActive = true;
+    rig.st.sw.ParamsLoaded = true;
+    rig.st.req.ReadStateRequest = true;
+    rig.st.req.ReconnectRequest = true;
+    rig.st.req.ReadParamsRequest = true;
+
+    rig.tick();
+
+    EXPECT_EQ(rig.log(), (QStringList{"AV?", "Av?", "AZ?", "AP?"}));
+    EXPECT_TRUE(rig.st.sw.Online);
+    EXPECT_FALSE(rig.st.req.ReconnectRequest);
+    EXPECT_FALSE(rig.st.req.ReadVersionRequest);
+    EXPECT_FALSE(rig.st.req.ReadParamsRequest);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    EXPECT_EQ(rig.seams.paramsLoaded, 1);
+    EXPECT_EQ(rig.view.Text_Online, "Online");
+    EXPECT_EQ(rig.timers.calls.count("lamp green"), 1);
+}
+
+TEST(Tick, FirstTicksReadTheParameterSetWhenNoneIsLoaded)
+{
+    LinkRig rig;
+    answerPolls(rig);
+    rig.online();
+    rig.st.sw.ParamsLoaded = false;
+    rig.tick();
+    EXPECT_EQ(rig.log(), (QStringList{"AZ?", "AP?"}));
+    rig.port.outputs.clear();
+    rig.tick();
+    EXPECT_EQ(rig.log(), QStringList{"AZ?"});
+}
+
+struct ModeCase {
+    const char* name;
+    bool polling;
+    bool online;
+    bool reconnect;
+    QStringList expected;
+};
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+class PauseOfflineTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(PauseOfflineTest, WhichRequestsAreServed)
+{
+    const ModeCase& c = GetParam();
+    LinkRig rig;
+    answerPolls(rig);
+    rig.online();
+    rig.st.sw.PollingActive = c.polling;
+    rig.st.sw.Online = c.online;
+    rig.st.req.ReconnectRequest = c.reconnect;
+    rig.st.req.ReadStatusRequest = true;
+    rig.st.req.ReadParamsRequest = true;
+    rig.st.req.ClearEventLogRequest = true;
+
+    rig.tick();
+
+    EXPECT_EQ(rig.log(), c.expected);
+    EXPECT_EQ(rig.view.Command_Pause, c.polling ? "I I" : ">");
+    EXPECT_EQ(rig.view.Text_Online, rig.st.sw.Online ? "Online" : "Offline");
+    EXPECT_GE(rig.timers.watchdogResets, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PauseOfflineTest,
+    ::testing::Values(
+        ModeCase{"PollingOnline", true, true, false, {"AZ?", "AY?", "AP?", "AEC"}},
+        // The pause stops the cyclic polls but serves the explicit requests.
+        ModeCase{"PausedOnline", false, true, false, {"AP?", "AEC"}},
+        ModeCase{"OfflineNoReconnect", true, false, false, {}},
+        ModeCase{"OfflineReconnect", true, false, true, {"AV?", "AZ?", "AY?", "AP?", "AEC"}},
+        // A paused link does not reconnect.
+        ModeCase{"PausedOfflineReconnect", false, false, true, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// During a trip each request that would take the port sends the live-state poll instead;
+// some keep their request for after the trip.
+struct TripCase {
+    const char* name;
+    bool RequestFlags::*flag;
+    bool survives;
+};
+void PrintTo(const TripCase& c, std::ostream* os) { *os << c.name; }
+
+class TripTest : public ::testing::TestWithParam<TripCase> {};
+
+TEST_P(TripTest, LiveStatePollInPlaceOfTheRequest)
+{
+    const TripCase& c = GetParam();
+    LinkRig rig;
+    answerPolls(rig, 10);
+    rig.online();
+    rig.st.sw.PollingActive = false;   // only the request's own step polls
+    rig.st.sw.TripActive = true;
+    rig.st.sw.TripSamplesAvailable = 10;
+    rig.st.req.*c.flag = true;
+
+    rig.tick();
+
+    QStringList expected{"AZ?"};
+    if (c.flag == &RequestFlags::ReadTripRecordsRequest || c.flag == &RequestFlags::AutoTripRecordRequest)
+        expected.prepend("AY?");   // the fetch refreshes the stored count first
+    if (c.flag == &RequestFlags::AutoTripRecordRequest)
+        expected = QStringList{"AZ?"};
+    EXPECT_EQ(rig.log(), expected);
+    EXPECT_EQ(rig.st.req.*c.flag, c.survives);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    EXPECT_EQ(rig.seams.packed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, TripTest,
+    ::testing::Values(TripCase{"Params", &RequestFlags::ReadParamsRequest, false},
+                      TripCase{"Write", &RequestFlags::WriteParamsRequest, true},
+                      TripCase{"EventLogAll", &RequestFlags::ReadEventLogAllRequest, false},
+                      TripCase{"EventLogRest", &RequestFlags::ReadEventLogRestRequest, false},
+                      TripCase{"TripRecord", &RequestFlags::ReadTripRecordsRequest, true},
+                      TripCase{"AutoTrip", &RequestFlags::AutoTripRecordRequest, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Trip, VersionRequestIsAnsweredByALiveStatePollAndDropped)
+{
+    LinkRig rig;
+    answerPolls(rig);
+    rig.online();
+    rig.st.sw.DeviceIdentified = false;
+    rig.st.sw.TripActive = true;
+    rig.st.req.ReadVersionRequest = true;
+    rig.tick();
+    EXPECT_EQ(rig.log(), (QStringList{"AZ?", "AZ?"}));
+    EXPECT_FALSE(rig.st.req.ReadVersionRequest);
+    // Step 2 raises no version request during a trip.
+    rig.port.outputs.clear();
+    rig.tick();
+    EXPECT_EQ(rig.log(), QStringList{"AZ?"});
+    EXPECT_FALSE(rig.st.req.ReadVersionRequest);
+}
+
+TEST(Trip, WriteWaitsForTheEndOfTheTrip)
+{
+    LinkRig rig;
+    answerPolls(rig);
+    rig.online();
+    rig.st.sw.TripActive = true;
+    rig.st.req.WriteParamsRequest = true;
+    rig.tick();
+    rig.tick();
+    EXPECT_EQ(rig.log(), (QStringList{"AZ?", "AZ?", "AZ?", "AZ?"}));
+    EXPECT_TRUE(rig.st.req.WriteParamsRequest);
+    rig.st.sw.TripActive = false;
+    rig.st.link.StatePollCount = 0;
+    rig.st.req.ReadStatusRequest = false;   // raised by the fourth poll of the trip
+    rig.port.outputs.clear();
+    rig.tick();
+    EXPECT_EQ(rig.log(), (QStringList{"AZ?", "Ap<516>"}));
+    EXPECT_FALSE(rig.st.req.WriteParamsRequest);
+    EXPECT_TRUE(rig.st.sw.ParamSetChanged);
+    EXPECT_TRUE(rig.timers.on(LinkTimer::TimerCheckParameter));
+    EXPECT_TRUE(rig.st.confirm.WriteConfirmPending);
+}
+
+TEST(Tick, EveryFourthLiveStateReplyAddsAStatusPoll)
+{
+    LinkRig rig;
+    answerPolls(rig);
+    rig.online();
+    QList<QStringList> perTick;
+    for (int i = 0; i < 8; ++i) {
+        rig.port.outputs.clear();
+        rig.tick();
+        perTick << rig.log();
+    }
+    const QStringList az{"AZ?"}, azay{"AZ?", "AY?"};
+    EXPECT_EQ(perTick, (QList<QStringList>{az, az, az, azay, az, az, az, azay}));
+    EXPECT_EQ(rig.seams.statusDecoded, 2);
+    EXPECT_EQ(rig.timers.calls.count("lamp orange"), 2);
+}
+
+TEST(Tick, ASilentConverterGoesOfflineAndIsAskedAgainByIdentification)
+{
+    LinkRig rig;
+    rig.online();
+    rig.tick();   // "AZ?" times out
+    EXPECT_FALSE(rig.st.sw.Online);
+    EXPECT_TRUE(rig.st.req.ReconnectRequest);
+    EXPECT_EQ(rig.view.Text_Online, "Offline");
+    rig.tick();   // "AV?" times out as well
+    EXPECT_EQ(rig.log(), (QStringList{"AZ?", "AV?"}));
+    EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_Reconnect));
+    EXPECT_FALSE(rig.st.req.ReconnectRequest);
+    EXPECT_EQ(rig.ctx.clock.monotonicMs(), 6000);
+    rig.tick();   // nothing until the reconnect timer raises the request
+    EXPECT_EQ(rig.port.outputs.size(), 2);
+}
+
+// ---- trip records ----------------------------------------------------------------------------
+
+TEST(TripFetch, HundredSamplesAreFetchedWholeAndHoldTheLink)
+{
+    LinkRig rig;
+    answerPolls(rig, 100);
+    rig.online();
+    rig.st.sw.PollingActive = false;
+    rig.st.sw.TripSamplesAvailable = 100;
+    rig.st.req.ReadTripRecordsRequest = true;
+    rig.tick();
+    EXPECT_EQ(rig.log(), (QStringList{"AY?", "AZA"}));
+    EXPECT_EQ(rig.st.link.TripSampleCount, 100);
+    EXPECT_EQ(rig.st.link.TripRecordLength, 5802);
+    EXPECT_TRUE(rig.st.sw.CommBusy);
+    EXPECT_FALSE(rig.st.req.ReadTripRecordsRequest);
+    EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_Grafikdatensätze));
+    rig.st.sw.PollingActive = true;
+    rig.st.req.ReadParamsRequest = true;
+    rig.tick();   // the reception holds the port
+    EXPECT_EQ(rig.port.outputs.size(), 2);
+}
+
+struct CountCase {
+    const char* name;
+    int stored;
+    bool fetched;
+    bool box;
+};
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+class TripCountTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(TripCountTest, OnlyWhatOneRecordCanHoldIsFetched)
+{
+    const CountCase& c = GetParam();
+    LinkRig rig;
+    answerPolls(rig, c.stored);
+    rig.online();
+    rig.st.sw.PollingActive = false;
+    rig.st.sw.TripSamplesAvailable = 5;   // the count before the refresh
+    rig.st.sw.AutoFetchRunning = 1;
+    rig.st.req.ReadTripRecordsRequest = true;
+    rig.st.req.AutoTripRecordRequest = true;
+    rig.st.sw.TripTableBuilt = 1;
+    rig.tick();
+    EXPECT_EQ(rig.log().contains("AZA"), c.fetched);
+    EXPECT_EQ(rig.st.sw.CommBusy, c.fetched);
+    EXPECT_FALSE(rig.st.req.ReadTripRecordsRequest);
+    EXPECT_EQ(rig.reporter.boxes.size(), c.box ? 1 : 0);
+    if (c.box) {
+        EXPECT_EQ(rig.reporter.boxes[0].title, "COM1");
+        EXPECT_TRUE(rig.reporter.boxes[0].text.startsWith("Fahrtaufzeichnung anfordern\r\n6\r\n"));
+    }
+    if (c.fetched) {
+        EXPECT_EQ(rig.st.link.TripRecordLength, c.stored * 58 + 2);
+    } else {
+        // Nothing valid to fetch: the automatic fetch ends.
+        EXPECT_FALSE(rig.st.req.AutoTripRecordRequest);
+        EXPECT_EQ(rig.st.sw.AutoFetchRunning, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, TripCountTest,
+                         ::testing::Values(CountCase{"Largest", 551, true, false},
+                                           CountCase{"OneTooMany", 552, false, true},
+                                           CountCase{"Beyond16Bits", 600, false, true},
+                                           CountCase{"NoneLeftAfterRefresh", 0, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TripFetch, NoStoredRecordShowsItsTextAndSendsNothing)
+{
+    for (int lang : {0, 1}) {
+        LinkRig rig;
+        answerPolls(rig);
+        rig.online();
+        rig.st.sw.PollingActive = false;
+        rig.st.sw.LanguageCode = std::uint8_t(lang);
+        rig.st.req.ReadTripRecordsRequest = true;
+        rig.tick();
+        EXPECT_TRUE(rig.port.outputs.isEmpty());
+        EXPECT_EQ(rig.view.Text_Option3, lang ? "no records !" : "keine Datensätze vorhanden !");
+        EXPECT_FALSE(rig.st.req.ReadTripRecordsRequest);
+    }
+}
+
+TEST(TripFetch, AutomaticFetchAsksForTheStatusAndStartsTimerFaz)
+{
+    LinkRig rig;
+    answerPolls(rig, 20);
+    rig.online();
+    rig.st.sw.PollingActive = false;
+    rig.st.req.AutoTripRecordRequest = true;
+    rig.tick();
+    EXPECT_EQ(rig.log(), QStringList{"AY?"});
+    EXPECT_EQ(rig.st.sw.AutoFetchRunning, 1);
+    EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_FAZ));
+    EXPECT_TRUE(rig.st.req.AutoTripRecordRequest);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    EXPECT_EQ(rig.st.sw.TripSamplesAvailable, 20);
+}
+
+// ---- event log, write variants ---------------------------------------------------------------
+
+TEST(EventLogClear, ResultIsShownOnlyAfterTheClearWasSent)
+{
+    LinkRig rig;
+    rig.online();
+    rig.st.sw.PollingActive = false;
+    rig.st.req.ClearEventLogRequest = true;
+    rig.tick();
+    EXPECT_EQ(rig.log(), QStringList{"AEC"});
+    EXPECT_EQ(rig.view.RichTextBox1, "Ereignislog gelöscht !");
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    EXPECT_FALSE(rig.st.req.ClearEventLogRequest);
+
+    LinkRig failing;
+    failing.online();
+    failing.st.sw.PollingActive = false;
+    failing.st.sw.LanguageCode = 1;
+    failing.st.req.ClearEventLogRequest = true;
+    failing.port.failOpen(8012, "busy");
+    failing.tick();
+    EXPECT_TRUE(failing.view.RichTextBox1.isEmpty());
+    EXPECT_EQ(failing.reporter.boxes.size(), 1);
+    EXPECT_FALSE(failing.st.sw.CommBusy);
+    EXPECT_FALSE(failing.st.req.ClearEventLogRequest);
+}
+
+TEST(EventLogClear, EnglishText)
+{
+    LinkRig rig;
+    rig.online();
+    rig.st.sw.LanguageCode = 1;
+    rig.st.sw.PollingActive = false;
+    rig.st.req.ClearEventLogRequest = true;
+    rig.tick();
+    EXPECT_EQ(rig.view.RichTextBox1, "errorlog deleted  !");
+}
+
+TEST(EventLogRead, WholeLogHoldsTheLinkForItsReceiveTimer)
+{
+    LinkRig rig;
+    answerPolls(rig);
+    rig.online();
+    rig.st.req.ReadEventLogAllRequest = true;
+    rig.tick();
+    EXPECT_EQ(rig.log(), (QStringList{"AZ?", "AEA"}));
+    EXPECT_TRUE(rig.st.sw.CommBusy);
+    EXPECT_FALSE(rig.st.req.ReadEventLogAllRequest);
+    rig.tick();
+    EXPECT_EQ(rig.port.outputs.size(), 2);
+}
+
+TEST(Write, AfterAnAnsweredModemCallNothingIsSentAndTheEditsAreDiscarded)
+{
+    LinkRig rig;
+    rig.online();
+    rig.st.sw.PollingActive = false;
+    rig.st.sw.ModemCallAnswered = 1;
+    rig.st.req.WriteParamsRequest = true;
+    rig.timers.enabled[int(LinkTimer::Timer_Blinklicht_ein)] = true;
+    rig.tick();
+    EXPECT_TRUE(rig.port.outputs.isEmpty());
+    EXPECT_EQ(rig.seams.restored, 1);
+    EXPECT_FALSE(rig.st.req.WriteParamsRequest);
+    EXPECT_FALSE(rig.timers.on(LinkTimer::Timer_Blinklicht_ein));
+    EXPECT_EQ(rig.view.Option1Back, rig.st.colours.green);
+}
+
+TEST(Write, ASetThatMayNotBeSentSendsNothing)
+{
+    LinkRig rig;
+    rig.online();
+    rig.st.sw.PollingActive = false;
+    rig.seams.packingAllowed = false;
+    rig.st.req.WriteParamsRequest = true;
+    rig.tick();
+    EXPECT_TRUE(rig.port.outputs.isEmpty());
+    EXPECT_FALSE(rig.timers.on(LinkTimer::TimerCheckParameter));
+    EXPECT_FALSE(rig.st.req.WriteParamsRequest);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+}
+
+TEST(Terminal, StartsOnlyWithTheLinkReserved)
+{
+    LinkRig rig;
+    rig.online();
+    rig.st.req.TerminalRequest = true;
+    rig.st.sw.CommBusy = true;   // the terminal command reserves the link
+    rig.tick();
+    EXPECT_TRUE(rig.timers.on(LinkTimer::TerminalTimer));
+    EXPECT_FALSE(rig.st.req.TerminalRequest);
+    EXPECT_TRUE(rig.port.outputs.isEmpty());
+    EXPECT_TRUE(rig.st.sw.CommBusy);
+}
+
+// ---- re-entry --------------------------------------------------------------------------------
+
+// A box inside a request runs a nested event loop in which the loop timer fires again.
+class ReenteringReporter : public Reporter {
+public:
+    std::function<void()> duringBox;
+    int boxes = 0;
+    MsgResult show(const QString&, const QString&, MsgButtons, MsgIcon) override
+    {
+        ++boxes;
+        if (duringBox)
+            duringBox();
+        return MsgResult::Ok;
+    }
+};
+
+TEST(Tick, ATickDuringABoxOfAnotherTickReturnsAtOnce)
+{
+    LinkRig rig;
+    ReenteringReporter boxes;
+    AppContext ctx(boxes);
+    ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    ModulComm comm(ctx, rig.port, rig.timers, rig.view, rig.seams, rig.seams, rig.settings);
+    MainLoop loop(ctx, comm, rig.timers, rig.view, rig.seams);
+    ctx.state.sw.Online = true;
+    ctx.state.sw.ParamsLoaded = true;
+    ctx.state.sw.DeviceIdentified = true;
+    ctx.state.req.ReadParamsRequest = true;   // "AP?" stays unanswered: its box opens
+    int outputsDuringBox = -1;
+    boxes.duringBox = [&] {
+        EXPECT_TRUE(loop.tickInProgress());
+        ctx.state.req.ClearEventLogRequest = true;
+        loop.MainLoopTick();
+        outputsDuringBox = int(rig.port.outputs.size());
+    };
+    loop.MainLoopTick();
+    EXPECT_EQ(boxes.boxes, 1);
+    EXPECT_EQ(outputsDuringBox, 1);   // only the "AP?" itself
+    EXPECT_FALSE(loop.tickInProgress());
+    loop.MainLoopTick();
+    EXPECT_EQ(rig.port.commandLog(), (QStringList{"AP?", "AEC"}));
+}
+
+// ---- end of the tick -------------------------------------------------------------------------
+
+struct GreetingCase {
+    const char* name;
+    QDate date;
+    std::uint8_t serviceMode;
+    bool receiving;
+    QString text;   // empty: not changed
+    bool bold;
+    bool styled;
+};
+void PrintTo(const GreetingCase& c, std::ostream* os) { *os << c.name; }
+
+class GreetingTest : public ::testing::TestWithParam<GreetingCase> {};
+
+TEST_P(GreetingTest, ShowsTheDaysGreetingInServiceMode)
+{
+    const GreetingCase& c = GetParam();
+    LinkRig rig(QDateTime(c.date, QTime(12, 0)));
+    rig.st.sw.ServiceMode = c.serviceMode;
+    rig.timers.enabled[int(LinkTimer::Timer_Grafikdatensätze)] = c.receiving;
+    rig.view.Text_Option3 = "before";
+    rig.view.Option3Back = 1;
+    rig.tick();
+    EXPECT_EQ(rig.view.Text_Option3, c.text.isEmpty() ? QString("before") : c.text);
+    if (!c.styled) {
+        EXPECT_EQ(rig.view.Option3Back, 1u);
+    } else if (c.bold) {
+        EXPECT_TRUE(rig.view.Option3Bold);
+        EXPECT_EQ(rig.view.Option3Back, rig.st.colours.darkBlue);
+        EXPECT_EQ(rig.view.Option3Fore, rig.st.colours.white);
+    } else {
+        EXPECT_FALSE(rig.view.Option3Bold);
+        EXPECT_EQ(rig.view.Option3Back, 0xC0FFC0u);
+        EXPECT_EQ(rig.view.Option3Fore, SystemWindowText);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, GreetingTest,
+    ::testing::Values(
+        GreetingCase{"NewYear", QDate(2027, 1, 1), 1, false, "Prosit Neujahr 2027", true, true},
+        GreetingCase{"AprilFool", QDate(2026, 4, 1), 1, false, "April, April", true, true},
+        GreetingCase{"OtherDay", QDate(2026, 4, 2), 1, false, "", false, true},
+        GreetingCase{"NormalMode", QDate(2026, 4, 1), 0, false, "", false, false},
+        GreetingCase{"WhileReceivingATrip", QDate(2026, 4, 1), 1, true, "", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Tick, ClockTextIsDateFourBlanksTime)
+{
+    QLocale::setDefault(QLocale::c());
+    LinkRig rig(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7)));
+    rig.tick();
+    EXPECT_TRUE(rig.view.Text_Zeit.contains("    "));
+    EXPECT_TRUE(rig.view.Text_Zeit.contains("05:07")) << rig.view.Text_Zeit.toStdString();
+    EXPECT_FALSE(rig.view.Text_Zeit.trimmed().endsWith(' '));
+    EXPECT_EQ(rig.view.Text_Zeit, clockText(rig.ctx.clock.now()));
+}
+
+}

@@ -1,0 +1,462 @@
+// The request procedures on a scripted port.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "link_rig.h"
+
+namespace {
+
+// ---- identification --------------------------------------------------------------------------
+
+struct IdentCase {
+    const char* name;
+    QByteArray reply;
+    bool online;
+    bool reconnectTimer;   // only a missing reply retries by timer
+};
+
+void PrintTo(const IdentCase& c, std::ostream* os) { *os << c.name; }
+
+class IdentTest : public ::testing::TestWithParam<IdentCase> {};
+
+TEST_P(IdentTest, SetsLinkStateFromTheReply)
+{
+    const IdentCase& c = GetParam();
+    LinkRig rig;
+    rig.st.sw.CommBusy = true;
+    rig.st.sw.Online = !c.online;
+    rig.port.answerOnce("AV?", c.reply);
+    const qint64 t0 = rig.ctx.clock.monotonicMs();
+
+    rig.comm.Verbindung_prüfen();
+
+    EXPECT_EQ(rig.log(), QStringList{"AV?"});
+    EXPECT_EQ(rig.st.sw.Online, c.online);
+    EXPECT_EQ(rig.st.sw.DeviceIdentified, c.online);
+    EXPECT_EQ(rig.view.Text_Online, c.online ? "Online" : "Offline");
+    EXPECT_EQ(rig.timers.on(LinkTimer::Timer_Reconnect), c.reconnectTimer);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    ASSERT_EQ(rig.port.waits.size(), 1);
+    EXPECT_EQ(rig.port.waits[0].allowedMs, 1000);
+    // A missing or short reply is waited for exactly one second, a full one not at all.
+    EXPECT_EQ(rig.ctx.clock.monotonicMs() - t0, c.reply.size() >= 30 ? 0 : 1000);
+    if (c.reconnectTimer) {
+        EXPECT_EQ(rig.view.Option1Back, rig.st.colours.yellow);
+        EXPECT_EQ(rig.view.Option1Fore, rig.st.colours.black);
+    }
+    // The port is set up for the converter's line before it opens.
+    EXPECT_EQ(rig.port.settings, "19200,N,8,1");
+    EXPECT_EQ(rig.port.handshaking, 2);
+    EXPECT_EQ(rig.port.inBufferSize, 32000);
+    EXPECT_EQ(rig.view.Text_Blinklicht, "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, IdentTest,
+    ::testing::Values(IdentCase{"Matching", Replies::ident(), true, false},
+                      IdentCase{"LongerMatching", Replies::ident() + "more", true, false},
+                      IdentCase{"WrongDevice", Replies::ident("NYR5"), false, false},
+                      IdentCase{"WrongHeader", "#" + Replies::ident().mid(1), false, false},
+                      IdentCase{"Short", Replies::ident().left(29), false, true},
+                      IdentCase{"Silent", QByteArray(), false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- versions --------------------------------------------------------------------------------
+
+TEST(Version, ShowsBothTextsWithThreeBlanks)
+{
+    LinkRig rig;
+    rig.st.sw.Online = true;
+    rig.port.answerOnce("Av?", Replies::version("V4.03 B012     ", "rzd 30kW  R2    "));
+    rig.comm.V25_Versionsstring_anfordern();
+    EXPECT_EQ(rig.st.link.VersionText1, "V4.03 B012     ");
+    EXPECT_EQ(rig.st.link.VersionText2, "rzd 30kW  R2    ");
+    EXPECT_EQ(rig.view.Text_Version, "V4.03 B012        rzd 30kW  R2    ");
+    EXPECT_TRUE(rig.st.req.ReadStateRequest);
+    EXPECT_EQ(rig.timers.watchdogResets, 1);
+    EXPECT_EQ(rig.port.waits[0].allowedMs, 5000);
+}
+
+TEST(Version, TimeOutGoesOfflineAndAsksForAReconnect)
+{
+    LinkRig rig;
+    rig.st.sw.Online = true;
+    rig.port.answerOnce("Av?", Replies::version("a", "b").left(39));
+    rig.comm.V25_Versionsstring_anfordern();
+    EXPECT_FALSE(rig.st.sw.Online);
+    EXPECT_TRUE(rig.st.req.ReconnectRequest);
+    EXPECT_TRUE(rig.view.Text_Version.isEmpty());
+    EXPECT_TRUE(rig.st.link.VersionText1.isEmpty());
+    EXPECT_EQ(rig.ctx.clock.monotonicMs(), 5000);
+}
+
+// ---- live state ------------------------------------------------------------------------------
+
+struct StateCase {
+    const char* name;
+    int length;   // -1: silent
+    bool decoded;
+    bool timedOut;
+};
+
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+
+class StateLengthTest : public ::testing::TestWithParam<StateCase> {};
+
+TEST_P(StateLengthTest, OnlyExactly58BytesAreTaken)
+{
+    const StateCase& c = GetParam();
+    LinkRig rig;
+    rig.st.sw.Online = true;
+    rig.timers.enabled[int(LinkTimer::Timer_Commcount)] = true;
+    if (c.length >= 0)
+        rig.port.answerOnce("AZ?", Replies::state(c.length));
+    rig.comm.V25_Zustand_anfordern();
+
+    EXPECT_EQ(rig.seams.stateDecoded, c.decoded ? 1 : 0);
+    EXPECT_EQ(rig.st.buf.StateRecordBuffer.size(), c.decoded ? 58 : 0);
+    EXPECT_EQ(rig.st.sw.Online, !c.timedOut);
+    EXPECT_EQ(rig.st.req.ReconnectRequest, c.timedOut);
+    EXPECT_EQ(rig.st.link.StatePollCount, c.decoded ? 1 : 0);
+    EXPECT_EQ(rig.timers.on(LinkTimer::Timer_Commcount), !c.decoded);
+    EXPECT_EQ(rig.timers.watchdogResets, c.decoded ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, StateLengthTest,
+                         ::testing::Values(StateCase{"Exact", 58, true, false},
+                                           StateCase{"OneTooMany", 59, false, false},
+                                           StateCase{"OneTooFew", 57, false, true},
+                                           StateCase{"Silent", -1, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LiveState, EveryFourthReplyRaisesTheStatusRequestAndAWriteRestartsTheCount)
+{
+    LinkRig rig;
+    rig.st.sw.Online = true;
+    rig.port.answerAlways("AZ?", Replies::state());
+    QList<bool> statusRaised;
+    auto poll = [&] {
+        rig.st.req.ReadStatusRequest = false;
+        rig.comm.V25_Zustand_anfordern();
+        statusRaised << rig.st.req.ReadStatusRequest;
+    };
+    for (int i = 0; i < 4; ++i)
+        poll();
+    EXPECT_EQ(statusRaised, (QList<bool>{false, false, false, true}));
+    EXPECT_EQ(rig.st.link.StatePollCount, 0);
+
+    poll();
+    poll();
+    rig.st.buf.WriteFrameBuffer = QByteArray("Ap") + QByteArray(514, '\0');
+    rig.comm.Parametersatz_senden();
+    EXPECT_EQ(rig.st.link.StatePollCount, 0);
+    statusRaised.clear();
+    for (int i = 0; i < 4; ++i)
+        poll();
+    EXPECT_EQ(statusRaised, (QList<bool>{false, false, false, true}));
+}
+
+// ---- controller status -----------------------------------------------------------------------
+
+struct StatusCase {
+    const char* name;
+    QByteArray reply;
+    bool decoded;
+    bool timedOut;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
+class StatusHeaderTest : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(StatusHeaderTest, DecodesOnlyARecordWithItsHeader)
+{
+    const StatusCase& c = GetParam();
+    LinkRig rig;
+    rig.st.sw.Online = true;
+    rig.st.sw.CommBusy = true;
+    rig.port.answerOnce("AY?", c.reply);
+    rig.comm.V25_Status_anfordern();
+
+    EXPECT_EQ(rig.seams.statusDecoded, c.decoded ? 1 : 0);
+    EXPECT_EQ(rig.st.buf.StatusRecordBuffer, c.reply);   // whatever arrived is kept
+    EXPECT_EQ(rig.st.req.ReadStatusRequest, !c.decoded);
+    EXPECT_EQ(rig.st.req.ReadStateRequest, c.decoded);
+    EXPECT_EQ(rig.st.sw.Online, !c.timedOut);
+    EXPECT_EQ(rig.st.req.ReconnectRequest, c.timedOut);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, StatusHeaderTest,
+    ::testing::Values(StatusCase{"Good", Replies::status(5), true, false},
+                      StatusCase{"WrongLetter", "@X" + Replies::status().mid(2), false, false},
+                      StatusCase{"ShortWithHeader", Replies::status(0, 20), true, true},
+                      StatusCase{"OneByte", "@", false, true},
+                      StatusCase{"Nothing", QByteArray(), false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- parameter set ---------------------------------------------------------------------------
+
+TEST(ParamRead, ExactReplyIsLoaded)
+{
+    LinkRig rig;
+    const QByteArray reply = Replies::params();
+    rig.port.answerOnce("AP?", reply);
+    rig.comm.Parametersatz_anfordern();
+    EXPECT_EQ(rig.seams.paramsLoaded, 1);
+    EXPECT_EQ(rig.st.buf.ParamLoadBuffer, reply);
+    EXPECT_EQ(rig.st.buf.ParamReadReplyBuffer, reply);
+    EXPECT_TRUE(rig.reporter.boxes.isEmpty());
+}
+
+TEST(ParamRead, ShortReplyTimesOutWithItsBoxAndLoadsNothing)
+{
+    LinkRig rig;
+    rig.st.sw.Online = true;
+    rig.port.answerOnce("AP?", Replies::params(513));
+    rig.comm.Parametersatz_anfordern();
+    EXPECT_EQ(rig.seams.paramsLoaded, 0);
+    ASSERT_EQ(rig.reporter.boxes.size(), 1);
+    EXPECT_EQ(rig.reporter.boxes[0].text, "TimeOut: Parametersatz anfordern! ");
+    EXPECT_EQ(rig.reporter.boxes[0].title, "COM1");
+    EXPECT_TRUE(rig.st.sw.Online);
+    EXPECT_EQ(rig.ctx.clock.monotonicMs(), 5000);
+}
+
+TEST(ParamRead, LongReplyIsDroppedSilently)
+{
+    LinkRig rig;
+    rig.port.answerOnce("AP?", Replies::params(515));
+    rig.comm.Parametersatz_anfordern();
+    EXPECT_EQ(rig.seams.paramsLoaded, 0);
+    EXPECT_TRUE(rig.reporter.boxes.isEmpty());
+}
+
+TEST(ParamWrite, SendsTheFrameAndArmsTheConfirmation)
+{
+    LinkRig rig;
+    rig.st.buf.WriteFrameBuffer = QByteArray("Ap\x05 ") + QByteArray(512, '\x07');
+    rig.st.link.StatePollCount = 3;
+    rig.comm.Parametersatz_senden();
+    ASSERT_EQ(rig.port.outputs.size(), 1);
+    EXPECT_EQ(rig.port.outputs[0], rig.st.buf.WriteFrameBuffer);
+    EXPECT_EQ(rig.port.outBufferSize, 516);
+    EXPECT_EQ(rig.view.Option1Back, rig.st.colours.orange);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    EXPECT_TRUE(rig.st.confirm.WriteConfirmPending);
+    EXPECT_EQ(rig.st.confirm.WriteCheckCount, 0);
+    EXPECT_EQ(rig.st.link.StatePollCount, 0);
+    EXPECT_TRUE(rig.port.waits.isEmpty());   // no reply is read
+}
+
+TEST(ParamWrite, AFrameOfTheWrongLengthIsNotSent)
+{
+    LinkRig rig;
+    rig.st.buf.WriteFrameBuffer = QByteArray(515, 'x');
+    rig.comm.Parametersatz_senden();
+    EXPECT_TRUE(rig.port.outputs.isEmpty());
+    ASSERT_EQ(rig.reporter.boxes.size(), 1);
+    EXPECT_TRUE(rig.reporter.boxes[0].text.startsWith("Parametersatz senden\r\n9\r\n"));
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    EXPECT_FALSE(rig.st.confirm.WriteConfirmPending);
+}
+
+// ---- time-outs -------------------------------------------------------------------------------
+
+TEST(TimeOut, AWaitAcrossMidnightEndsAfterFiveSeconds)
+{
+    LinkRig rig(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
+    rig.st.sw.Online = true;
+    rig.comm.V25_Zustand_anfordern();
+    EXPECT_EQ(rig.ctx.clock.now(), QDateTime(QDate(2027, 1, 1), QTime(0, 0, 3)));
+    EXPECT_FALSE(rig.st.sw.Online);
+    EXPECT_TRUE(rig.st.req.ReconnectRequest);
+}
+
+TEST(TimeOut, IdentificationJustBeforeMidnightWaitsOneSecond)
+{
+    LinkRig rig(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 900)));
+    rig.comm.Verbindung_prüfen();
+    EXPECT_EQ(rig.ctx.clock.now(), QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0, 900)));
+    EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_Reconnect));
+}
+
+// ---- long replies and the clear --------------------------------------------------------------
+
+TEST(EventLog, WholeLogRequestShowsItsTextAndStartsTheReceiveTimer)
+{
+    for (int lang : {0, 1, 7}) {
+        LinkRig rig;
+        rig.st.sw.LanguageCode = std::uint8_t(lang);
+        rig.st.sw.CommBusy = true;
+        rig.st.link.EventLogBytesSeen = 99;
+        rig.st.link.EventLogDataSeen = true;
+        rig.port.arrive("stale");
+        rig.comm.Ereignislog_alle_anfordern();
+        EXPECT_EQ(rig.log(), QStringList{"AEA"});
+        EXPECT_EQ(rig.view.Label1, lang == 1 ? "receiving ............." : "Einen Moment bitte ........");
+        EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_Rest_Ereignislog));
+        EXPECT_TRUE(rig.st.sw.CommBusy);   // the receive timer frees it
+        EXPECT_EQ(rig.st.link.EventLogBytesSeen, 0);
+        EXPECT_FALSE(rig.st.link.EventLogDataSeen);
+        EXPECT_EQ(rig.port.inBufferCount(), 0);
+    }
+}
+
+TEST(EventLog, NewestPartTakesAtMost1160Bytes)
+{
+    LinkRig rig;
+    rig.st.req.ReadEventLogRestRequest = true;
+    rig.comm.Ereignislog_Rest_anfordern();
+    EXPECT_EQ(rig.log(), QStringList{"AEB"});
+    EXPECT_EQ(rig.port.inputLen, 1160);
+    EXPECT_TRUE(rig.st.sw.CommBusy);
+    EXPECT_FALSE(rig.st.req.ReadEventLogRestRequest);
+    EXPECT_EQ(rig.view.Label1, "Einen Moment bitte ...");
+    EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_Rest_Ereignislog));
+}
+
+TEST(TripRecord, RequestStartsTheReceiveTimerAndHoldsTheWatchdog)
+{
+    LinkRig rig;
+    rig.timers.enabled[int(LinkTimer::Timer_Watchdog)] = true;
+    rig.comm.Fahrtaufzeichnung_anfordern();
+    EXPECT_EQ(rig.log(), QStringList{"AZA"});
+    EXPECT_FALSE(rig.timers.on(LinkTimer::Timer_Watchdog));
+    EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_Grafikdatensätze));
+}
+
+// ---- failures --------------------------------------------------------------------------------
+
+struct FailureCase {
+    const char* name;
+    std::function<void(ModulComm&)> call;
+    QString textBeforeNumber;
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class FailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailureTest, IsReportedUnderThePortAndFreesTheLink)
+{
+    const FailureCase& c = GetParam();
+    LinkRig rig;
+    rig.st.sw.ComPort = "2";
+    rig.st.sw.CommBusy = true;
+    rig.st.buf.WriteFrameBuffer = QByteArray(516, 'A');
+    rig.port.failOpen(8012, "Anschluss geöffnet");
+    c.call(rig.comm);
+    ASSERT_EQ(rig.reporter.boxes.size(), 1);
+    EXPECT_EQ(rig.reporter.boxes[0].title, "COM2");
+    EXPECT_EQ(rig.reporter.boxes[0].text, c.textBeforeNumber + "8012\r\nAnschluss geöffnet");
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    EXPECT_TRUE(rig.port.outputs.isEmpty());
+    EXPECT_FALSE(rig.timers.on(LinkTimer::Timer_Grafikdatensätze));
+    EXPECT_FALSE(rig.timers.on(LinkTimer::Timer_Rest_Ereignislog));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, FailureTest,
+    ::testing::Values(
+        FailureCase{"Ident", [](ModulComm& m) { m.Verbindung_prüfen(); },
+                    "Verbindung prüfen; \r\nFehlernummer: "},
+        FailureCase{"Version", [](ModulComm& m) { m.V25_Versionsstring_anfordern(); },
+                    "V25 Versionsstring anfordern\r\n"},
+        FailureCase{"State", [](ModulComm& m) { m.V25_Zustand_anfordern(); }, "V25-Zustand anfordern\r\n"},
+        FailureCase{"Status", [](ModulComm& m) { m.V25_Status_anfordern(); }, "V25 Status anfordern\r\n"},
+        FailureCase{"Params", [](ModulComm& m) { m.Parametersatz_anfordern(); },
+                    "Parametersatz anfordern\r\n"},
+        FailureCase{"Write", [](ModulComm& m) { m.Parametersatz_senden(); }, "Parametersatz senden\r\n"},
+        FailureCase{"Trip", [](ModulComm& m) { m.Fahrtaufzeichnung_anfordern(); },
+                    "Fahrtaufzeichnung anfordern\r\n"},
+        FailureCase{"EventLogAll", [](ModulComm& m) { m.Ereignislog_alle_anfordern(); },
+                    "Ereignislog (alle) anfordern\r\n"},
+        FailureCase{"EventLogRest", [](ModulComm& m) { m.Ereignislog_Rest_anfordern(); },
+                    "Ereignislog (Rest) anfordern\r\n"},
+        FailureCase{"EventLogClear", [](ModulComm& m) { m.Ereignislog_löschen(); },
+                    "Ereignislog löschen\r\n"},
+        FailureCase{"Terminal", [](ModulComm& m) { m.Terminal_Emulation(); }, "Terminal Emulation\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PortSetUp, FailureSwitchesToTheOtherPortAndStoresIt)
+{
+    LinkRig rig;
+    rig.settings.Write_korqmt_Init();
+    rig.port.failSetCommPort(1);
+    rig.comm.Schnittstelle_konfigurieren();
+
+    ASSERT_EQ(rig.reporter.boxes.size(), 1);
+    EXPECT_EQ(rig.reporter.boxes[0].title, "COM1");
+    EXPECT_TRUE(rig.reporter.boxes[0].text.startsWith("Schnittstelle konfigurieren\r\n8002\r\n"));
+    EXPECT_EQ(rig.st.sw.ComPort, "2");
+    EXPECT_EQ(rig.st.SettingsBytes[8], 50);
+    EXPECT_EQ(rig.view.Option_Comm, 2);
+    EXPECT_EQ(rig.view.Text_Blinklicht, "2");
+    QFile f(rig.settings.path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = f.readAll();
+    ASSERT_EQ(onDisk.size(), 255);
+    EXPECT_EQ(onDisk.left(9), "41QMT4002");
+
+    // The next set-up uses the port it switched to.
+    rig.reporter.boxes.clear();
+    rig.comm.Schnittstelle_konfigurieren();
+    EXPECT_TRUE(rig.reporter.boxes.isEmpty());
+    EXPECT_EQ(rig.port.commPort(), 2);
+}
+
+TEST(PortClose, ClosesAndFreesWithoutABox)
+{
+    LinkRig rig;
+    rig.port.setPortOpen(true);
+    rig.st.sw.CommBusy = true;
+    rig.comm.Schnittstelle_schließen();
+    EXPECT_FALSE(rig.port.portOpen());
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    EXPECT_TRUE(rig.reporter.boxes.isEmpty());
+}
+
+TEST(Terminal, OpensThePortWithoutWritingAndStartsTheTerminalTimer)
+{
+    LinkRig rig;
+    rig.st.req.TerminalRequest = true;
+    rig.st.sw.CommBusy = true;
+    rig.comm.Terminal_Emulation();
+    EXPECT_TRUE(rig.port.portOpen());
+    EXPECT_TRUE(rig.port.outputs.isEmpty());
+    EXPECT_FALSE(rig.st.req.TerminalRequest);
+    EXPECT_TRUE(rig.st.sw.CommBusy);
+    EXPECT_TRUE(rig.timers.on(LinkTimer::TerminalTimer));
+}
+
+}
+
+namespace {
+// A box inside a request is shown while the request counts as under way, and only then.
+class ProbeReporter : public Reporter {
+public:
+    const ModulComm* comm = nullptr;
+    QList<bool> duringBox;
+    MsgResult show(const QString&, const QString&, MsgButtons, MsgIcon) override
+    {
+        duringBox << comm->transferInProgress();
+        return MsgResult::Ok;
+    }
+};
+
+TEST(Transfer, IsMarkedUnderWayWhileItsBoxIsOpen)
+{
+    LinkRig rig;
+    ProbeReporter probe;
+    AppContext ctx(probe);
+    ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    ModulComm comm(ctx, rig.port, rig.timers, rig.view, rig.seams, rig.seams, rig.settings);
+    probe.comm = &comm;
+    comm.Parametersatz_anfordern();   // unanswered: the time-out box
+    rig.port.failOpen(8012, "x");
+    comm.Verbindung_prüfen();         // the failure box
+    EXPECT_EQ(probe.duringBox, (QList<bool>{true, true}));
+    EXPECT_FALSE(comm.transferInProgress());
+}
+}

@@ -1,0 +1,97 @@
+#include "support/fake_comm_port.h"
+
+#include <QStringList>
+
+#include "common/reporting.h"
+
+void FakeCommPort::answerOnce(const QByteArray& command, const QByteArray& reply)
+{
+    once_[command].push_back(reply);
+}
+
+void FakeCommPort::answerAlways(const QByteArray& command, const QByteArray& reply)
+{
+    always_[command] = reply;
+}
+
+void FakeCommPort::stopAnswering(const QByteArray& command)
+{
+    once_.remove(command);
+    always_.remove(command);
+}
+
+void FakeCommPort::silence()
+{
+    once_.clear();
+    always_.clear();
+}
+
+void FakeCommPort::failOpen(int number, const QString& description)
+{
+    failOpenNumber_ = number;
+    failOpenText_ = description;
+}
+
+QStringList FakeCommPort::commandLog() const
+{
+    QStringList log;
+    for (const QByteArray& o : outputs)
+        log << (o.size() > 3 ? QStringLiteral("%1%2<%3>")
+                                   .arg(QChar(o[0]), QChar(o[1]))
+                                   .arg(o.size())
+                             : QString::fromLatin1(o));
+    return log;
+}
+
+void FakeCommPort::setCommPort(int digit)
+{
+    if (digit == failDigit_)
+        throw AppError(ErrorNumber::InvalidPortNumber, QStringLiteral("Ungültige Anschlussnummer"));
+    digit_ = digit;
+}
+
+void FakeCommPort::setPortOpen(bool open)
+{
+    if (open && failOpenNumber_ != 0)
+        throw AppError(failOpenNumber_, failOpenText_);
+    if (open && !open_)
+        ++opens;
+    open_ = open;
+}
+
+void FakeCommPort::output(const QByteArray& bytes)
+{
+    if (!open_)
+        throw AppError(8018, QStringLiteral("Port nicht geöffnet"));
+    if (keepLog)
+        outputs.append(bytes);
+    const QByteArray key = bytes.size() > 3 ? bytes.left(2) : bytes;
+    auto q = once_.find(key);
+    if (q != once_.end() && !q->empty()) {
+        in_.append(q->front());
+        q->pop_front();
+    } else if (auto a = always_.constFind(key); a != always_.constEnd()) {
+        in_.append(*a);
+    }
+}
+
+QByteArray FakeCommPort::input()
+{
+    QByteArray out;
+    if (inputLen > 0 && in_.size() > inputLen) {
+        out = in_.left(inputLen);
+        in_.remove(0, inputLen);
+    } else {
+        out.swap(in_);
+    }
+    return out;
+}
+
+int FakeCommPort::waitForCount(int count, qint64 deadlineMs)
+{
+    if (keepLog)
+        waits.append({count, deadlineMs - clock_.monotonicMs()});
+    if (in_.size() < count && clock_.isManual())
+        clock_.setMonotonicMs(deadlineMs);
+    return int(in_.size());
+}

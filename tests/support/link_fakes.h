@@ -1,0 +1,127 @@
+#pragma once
+// Recording stand-ins for what the link talks to: the windows' fields, its timers and lamps,
+// and the subsystems that take its replies. Plus replies as a converter sends them.
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "common/program_state.h"
+#include "link/link_seams.h"
+#include "link/link_timers.h"
+#include "link/link_view.h"
+
+class RecordingLinkView : public LinkView {
+public:
+    QStringList calls;   // "Text_Online=Online", "Text_Option1.Back=32768", ...
+    QString Text_Online, Text_Version, Text_Option3, Text_Zeit, Text_Blinklicht, Label1, RichTextBox1;
+    QString Command_Pause;
+    BgrColour Option1Back = 0, Option1Fore = 0, Option3Back = 0, Option3Fore = 0;
+    bool Option3Bold = false;
+    int Option_Comm = 0;
+
+    void setText_Online(const QString& t) override { Text_Online = t; calls << "Text_Online=" + t; }
+    void setText_Option1_BackColor(BgrColour c) override
+    {
+        Option1Back = c;
+        calls << QStringLiteral("Text_Option1.Back=%1").arg(c);
+    }
+    void setText_Option1_ForeColor(BgrColour c) override
+    {
+        Option1Fore = c;
+        calls << QStringLiteral("Text_Option1.Fore=%1").arg(c);
+    }
+    QString Text_Option1;
+    void setText_Option1_Text(const QString& t) override { Text_Option1 = t; }
+    void setText_Blinklicht_Text(const QString& t) override { Text_Blinklicht = t; }
+    void setCommand_Pause_Caption(const QString& c) override { Command_Pause = c; }
+    void setText_Version(const QString& t) override { Text_Version = t; calls << "Text_Version=" + t; }
+    void setText_Option3(const QString& t) override { Text_Option3 = t; calls << "Text_Option3=" + t; }
+    void setText_Option3_Style(BgrColour back, BgrColour fore, bool bold) override
+    {
+        Option3Back = back;
+        Option3Fore = fore;
+        Option3Bold = bold;
+    }
+    void setText_Zeit(const QString& t) override { Text_Zeit = t; }
+    void setEreignislog_Label1(const QString& t) override { Label1 = t; calls << "Label1=" + t; }
+    void appendEreignislog_Label1(const QString& t) override { Label1 += t; }
+    void setEreignislog_RichTextBox1(const QString& t) override
+    {
+        RichTextBox1 = t;
+        calls << "RichTextBox1=" + t;
+    }
+    void setOption_Comm1(bool on) override { if (on) Option_Comm = 1; }
+    void setOption_Comm2(bool on) override { if (on) Option_Comm = 2; }
+};
+
+class RecordingLinkTimers : public LinkTimers {
+public:
+    bool enabled[LinkTimerCount] = {};
+    QStringList calls;   // "Timer_Reconnect on", "WatchdogReset", "lamp green", ...
+    int watchdogResets = 0;
+
+    void setTimerEnabled(LinkTimer t, bool on) override
+    {
+        enabled[int(t)] = on;
+        calls << QStringLiteral("%1 %2").arg(int(t)).arg(on ? "on" : "off");
+    }
+    bool isTimerEnabled(LinkTimer t) const override { return enabled[int(t)]; }
+    bool on(LinkTimer t) const { return enabled[int(t)]; }
+    void WatchdogReset() override { ++watchdogResets; enabled[int(LinkTimer::Timer_Watchdog)] = true; }
+    void ActivityLampGreen() override { calls << QStringLiteral("lamp green"); }
+    void ActivityLampOrange() override { calls << QStringLiteral("lamp orange"); }
+};
+
+// The decoders and the parameter set: count the calls and act as the real ones do on the
+// shared switches (a loaded set, a trip's samples), as far as the link's tests need it.
+class RecordingSeams : public StatusDecoders, public ParameterSetService,
+                       public TripRecordReceiver, public EventLogReceiver {
+public:
+    explicit RecordingSeams(ProgramState& s) : st(s) {}
+    ProgramState& st;
+    int stateDecoded = 0, statusDecoded = 0, paramsLoaded = 0, packed = 0, restored = 0,
+        tripsReceived = 0, eventLogsReceived = 0;
+    bool packingAllowed = true;
+    std::function<void()> onStateRecord;   // e.g. raise TripActive
+
+    void Statusanzeige_aktualisieren() override
+    {
+        ++stateDecoded;
+        if (onStateRecord)
+            onStateRecord();
+    }
+    void V25_Status_aktualisieren() override
+    {
+        ++statusDecoded;
+        const QByteArray& r = st.buf.StatusRecordBuffer;
+        if (r.size() >= 37)   // stored samples, as this test converter reports them
+            st.sw.TripSamplesAvailable = std::int16_t(quint8(r[33]) | (quint8(r[34]) << 8));
+    }
+    void Parameter_einlesen() override
+    {
+        ++paramsLoaded;
+        st.sw.ParamsLoaded = true;
+    }
+    bool Parameter_übernehmen() override
+    {
+        ++packed;
+        if (!packingAllowed)
+            return false;
+        st.buf.WriteFrameBuffer = QByteArray("Ap") + QByteArray(514, '\0');
+        return true;
+    }
+    void Parameter_wiederherstellen() override { ++restored; }
+    void tripRecordReceived() override { ++tripsReceived; }
+    void eventLogReceived() override { ++eventLogsReceived; }
+};
+
+namespace Replies {
+QByteArray ident(const QByteArray& id = "NYR4");          // 30 bytes "@V" + id + filler
+QByteArray version(const QByteArray& text1, const QByteArray& text2);   // 40 bytes
+QByteArray state(int length = 58);                          // "@Z" + filler
+QByteArray status(int storedSamples = 0, int length = 37);  // "@Y", samples at bytes 33-34
+QByteArray params(int length = 514);                        // "@P" + image
+QByteArray tripRecord(int samples);                         // "@I" + 58 bytes a sample
+}
