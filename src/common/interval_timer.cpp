@@ -47,6 +47,7 @@ void TimerScheduler::runDue()
             break;
         t->lastFired_ = serial;
         t->due_ = now + t->interval_;
+        rearm();   // a handler that runs a nested event loop (a modal box) lets other timers fire
         if (t->handler_) {
             auto handler = t->handler_;   // the handler may replace or delete its timer
             handler();

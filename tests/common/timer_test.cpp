@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include "common/interval_timer.h"
 
 namespace {
@@ -91,4 +94,28 @@ TEST_F(TimerFixture, TimersFireInDueOrder)
     b.setEnabled(true);
     sched->advance(600);
     EXPECT_EQ(order, "babab");  // b@200, a@300, b@400, then a and b both @600 in start order
+}
+
+TEST(TimerRealTime, OtherTimersFireWhileAHandlerRunsANestedEventLoop)
+{
+    Clock clock;
+    TimerScheduler sched(clock);
+    int inner = 0;
+    int innerDuringOuter = 0;
+    IntervalTimer* outerPtr = nullptr;
+    IntervalTimer innerTimer(sched, "inner", 20, [&] { ++inner; });
+    IntervalTimer outer(sched, "outer", 10, [&] {
+        outerPtr->setEnabled(false);
+        QEventLoop loop;   // what a modal message box does
+        QTimer::singleShot(150, &loop, &QEventLoop::quit);
+        loop.exec();
+        innerDuringOuter = inner;
+    });
+    outerPtr = &outer;
+    innerTimer.setEnabled(true);
+    outer.setEnabled(true);
+    QEventLoop wait;
+    QTimer::singleShot(250, &wait, &QEventLoop::quit);
+    wait.exec();
+    EXPECT_GE(innerDuringOuter, 2);
 }
