@@ -102,16 +102,17 @@ TEST(TimerRealTime, OtherTimersFireWhileAHandlerRunsANestedEventLoop)
     TimerScheduler sched(clock);
     int inner = 0;
     int innerDuringOuter = 0;
-    IntervalTimer* outerPtr = nullptr;
+    bool outerDone = false;
     IntervalTimer innerTimer(sched, "inner", 20, [&] { ++inner; });
     IntervalTimer outer(sched, "outer", 10, [&] {
-        outerPtr->setEnabled(false);
+        if (outerDone)
+            return;
+        outerDone = true;   // touches no timer, so nothing else re-arms the scheduler
         QEventLoop loop;   // what a modal message box does
         QTimer::singleShot(150, &loop, &QEventLoop::quit);
         loop.exec();
         innerDuringOuter = inner;
     });
-    outerPtr = &outer;
     innerTimer.setEnabled(true);
     outer.setEnabled(true);
     QEventLoop wait;
