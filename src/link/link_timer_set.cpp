@@ -180,6 +180,9 @@ void LinkTimerSet::onWatchdog()
     ctx_.state.sw.AutoFetchRunning = 0;
     if (programmstart0_)
         programmstart0_();
+    // The restart may have changed the interval (the profile); the countdown starts with it,
+    // so a 100 ms watchdog left by a closed terminal window does not run the restart twice.
+    WatchdogReset();
 }
 
 void LinkTimerSet::onReconnect()

@@ -285,6 +285,57 @@ void ConverterSim::advanceScriptLocked(qint64 now)
     tripStartMs_.reset();
 }
 
+// --- modem persona ------------------------------------------------------------------------
+
+void ConverterSim::setModemPersona(bool on, int ringIntervalMs)
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    modem_ = on ? std::make_unique<ModemPersona>(ringIntervalMs, running_ ? nowMs() : 0) : nullptr;
+}
+
+bool ConverterSim::modemPersona() const
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    return modem_ && !modem_->hungUp();
+}
+
+bool ConverterSim::modemConnected() const
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    return modem_ && modem_->connected();
+}
+
+// Bytes from the line pass the modem first (when on); returns what reaches the converter.
+QByteArray ConverterSim::throughModem(const QByteArray& bytes)
+{
+    ModemPersona::Output out;
+    {
+        std::lock_guard<std::mutex> l(mutex_);
+        if (!modem_)
+            return bytes;
+        out = modem_->feed(bytes);
+        if (modem_->hungUp())
+            modem_.reset();
+    }
+    for (const QString& c : out.commands)
+        logCommand(QStringLiteral("modem ") + c, c.toLatin1());
+    if (!out.toLine.isEmpty())
+        sendReply(out.toLine, Faults{}, monoNs());
+    return out.toConverter;
+}
+
+void ConverterSim::modemRing()
+{
+    QByteArray ring;
+    {
+        std::lock_guard<std::mutex> l(mutex_);
+        if (modem_)
+            ring = modem_->ringDue(nowMs());
+    }
+    if (!ring.isEmpty())
+        sendReply(ring, Faults{}, monoNs());
+}
+
 // --- replies ----------------------------------------------------------------------------
 
 QByteArray ConverterSim::replyFor(const QByteArray& command)
@@ -532,9 +583,10 @@ void ConverterSim::readerLoop()
             for (;;) {
                 const ssize_t n = ::read(masterFd_, buf, sizeof buf);
                 if (n > 0) {
-                    if (pending.isEmpty())
+                    const QByteArray data = throughModem(QByteArray(buf, n));
+                    if (pending.isEmpty() && !data.isEmpty())
                         pendingSinceMs = nowMs();
-                    pending.append(buf, n);
+                    pending.append(data);
                     continue;
                 }
                 if (n < 0 && errno == EINTR)
@@ -546,6 +598,7 @@ void ConverterSim::readerLoop()
             // Hang-up or error without data; should not happen while our slave fd is open.
             ::poll(nullptr, 0, 20);
         }
+        modemRing();
         if (!pending.isEmpty() && nowMs() - pendingSinceMs > IncompleteCommandMs) {
             logCommand(QStringLiteral("incomplete %1 bytes: ").arg(pending.size())
                            + printable(pending.left(16)),

@@ -10,10 +10,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 
+#include "modem_persona.h"
 #include "sim_records.h"
 
 namespace sim {
@@ -105,6 +107,13 @@ public:
     // `samples` trip samples are stored and the status reports them.
     void startScriptedTrip(qint64 lengthMs, int samples = 60);
 
+    // Modem persona: a call rings (RING every `ringIntervalMs`) until "ATA" connects it; the
+    // converter answers over the call; "+++" and "ATH" hang up and end the persona, after
+    // which the converter answers directly again. Off by default.
+    void setModemPersona(bool on, int ringIntervalMs = 3000);
+    bool modemPersona() const;       // on and not yet hung up
+    bool modemConnected() const;
+
     // The reply the simulator would give now to a command (faults not applied); empty when the
     // command has none. For tests of the layouts.
     QByteArray replyFor(const QByteArray& command);
@@ -119,6 +128,8 @@ private:
     void sendReply(const QByteArray& reply, const Faults& f, std::int64_t commandNs);
     bool sleepUntil(std::int64_t deadlineNs);   // steady clock; false when stopping
     void logCommand(const QString& text, const QByteArray& raw);
+    QByteArray throughModem(const QByteArray& bytes);
+    void modemRing();
     void advanceScriptLocked(qint64 nowMs);
     qint64 nowMs() const;
 
@@ -137,6 +148,7 @@ private:
     Faults faults_;
     QList<ReceivedCommand> log_;
     std::function<void(const ReceivedCommand&)> observer_;
+    std::unique_ptr<ModemPersona> modem_;
 
     QByteArray image_;
     std::uint8_t transferCounter_ = 0;

@@ -43,6 +43,8 @@ int main(int argc, char** argv)
         converter.setTripSamples(sim::scriptedTripSamples(opt.storedSamples));
     if (opt.counter >= 0)
         converter.setTransferCounter(static_cast<std::uint8_t>(opt.counter));
+    if (opt.modem)
+        converter.setModemPersona(true, opt.ringMs);
     converter.setCommandObserver([log](const sim::ReceivedCommand& c) {
         std::fprintf(log, "%s +%lld ms %s\n",
                      c.when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLocal8Bit().constData(),

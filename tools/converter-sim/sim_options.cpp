@@ -21,7 +21,9 @@ QString simUsage()
         "  --only CMD         apply the faults to CMD only (e.g. AY?)\n"
         "  --trip-every SEC   run a scripted lift trip every SEC seconds\n"
         "  --samples N        start with N stored trip samples\n"
-        "  --counter N        start with transfer counter N\n");
+        "  --counter N        start with transfer counter N\n"
+        "  --modem            a modem in front: RING until ATA, CONNECT 19200, +++ATH hangs up\n"
+        "  --ring-every MS    RING interval of the modem (default 3000)\n");
 }
 
 SimOptions parseSimOptions(const QStringList& args)
@@ -79,6 +81,10 @@ SimOptions parseSimOptions(const QStringList& args)
             value(&o.storedSamples, 0, 564);
         } else if (a == QLatin1String("--counter")) {
             value(&o.counter, 0, 255);
+        } else if (a == QLatin1String("--modem")) {
+            o.modem = true;
+        } else if (a == QLatin1String("--ring-every")) {
+            value(&o.ringMs, 100, 600000);
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             o.help = true;
         } else {

@@ -15,6 +15,8 @@ struct SimOptions {
     int tripEverySec = 0;         // 0: no scripted trips
     int storedSamples = -1;       // -1: keep the default (none)
     int counter = -1;             // -1: keep the default transfer counter
+    bool modem = false;           // start with the modem persona (a ringing call)
+    int ringMs = 3000;            // RING interval of the modem persona
     bool help = false;
     QString error;                // set when the arguments are wrong
 };

@@ -1,0 +1,66 @@
+#include "link/ui/form_modemeinstellungen.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "link/modem_settings_page.h"
+
+Form_Modemeinstellungen::Form_Modemeinstellungen(ModemSettingsPage& page,
+                                                 const ParameterModel& model, QWidget* parent)
+    : QWidget(parent), page_(page), model_(model)
+{
+    setObjectName(QStringLiteral("Form_Modemeinstellungen"));
+    setWindowTitle(QStringLiteral("Modemeinstellungen - Frequenzumformer"));
+    const int dpi = logicalDpiX();
+    resize(9540 * dpi / 1440, 3030 * dpi / 1440);
+
+    auto* frame = new QGroupBox(QStringLiteral("Modemeinstellungen"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* form = new QFormLayout(frame);
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(9.75);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        const ModemField& f = ModemSettingsPage::fields()[i];
+        auto* e = new QLineEdit(frame);
+        e->setObjectName(QString::fromUtf8(f.box));
+        e->setMaxLength(ModemSettingsPage::FieldLength);
+        e->setFont(font);
+        e->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
+        e->installEventFilter(this);
+        form->addRow(new QLabel(QString::fromUtf8(f.label), frame), e);
+        boxes_[i] = e;
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    refreshFromModel();
+}
+
+void Form_Modemeinstellungen::refreshFromModel()
+{
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+        boxes_[i]->setText(ModemSettingsPage::boxText(model_, int(i)));
+}
+
+bool Form_Modemeinstellungen::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving a box for another control; a window merely losing the focus is no leave.
+    const auto* focus = event->type() == QEvent::FocusOut ? static_cast<QFocusEvent*>(event) : nullptr;
+    if (focus && focus->reason() != Qt::ActiveWindowFocusReason
+        && focus->reason() != Qt::PopupFocusReason) {
+        for (std::size_t i = 0; i < boxes_.size(); ++i)
+            if (watched == boxes_[i])
+                page_.boxLeft(int(i), boxes_[i]->text());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form_Modemeinstellungen::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    emit closeRequested();
+}
