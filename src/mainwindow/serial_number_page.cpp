@@ -50,11 +50,3 @@ void SerialNumberPage::close()
 {
     set_.setPollingActive(!(set_.isBlinking() && set_.paramSetChanged()));
 }
-
-std::uint8_t takeWriteFrameMarker(WriteConfirmState& confirm)
-{
-    if (confirm.WriteSerialNumber == 0)
-        return ' ';
-    confirm.WriteSerialNumber = 0;
-    return '*';
-}

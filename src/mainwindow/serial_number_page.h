@@ -7,8 +7,6 @@
 
 #include "mainwindow/parameter_set_access.h"
 
-struct WriteConfirmState;
-
 class SerialNumberPage : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +29,8 @@ public:
     void leaveBox(const QString& entered);
 
     // Command_Übernehmen (the box has been left first): SerialNumberEdit := the box, the next
-    // write frame marked "*", a write requested. Without a loaded set the write is requested
+    // write frame marked "*" (the packer takes the mark with takeWriteFrameMarker), a write
+    // requested. Without a loaded set the write is requested
     // (the write step refuses it and says why) but neither the mark nor SerialNumberEdit is
     // set, so no later write can carry a stale "*".
     void takeOver();
@@ -49,7 +48,3 @@ signals:
 private:
     ParameterSetAccess& set_;
 };
-
-// Frame byte 3 of the write being packed: "*" (42) once after a serial-number take-over, which
-// uses the mark up, else " " (32).
-std::uint8_t takeWriteFrameMarker(WriteConfirmState& confirm);

@@ -50,7 +50,7 @@ QString defaultParameterFileName(const QString& serialNumberRead, const QDateTim
            + parameterFileTimestamp(t);
 }
 
-ParameterFiles::ParameterFiles(AppContext& ctx, ParameterSet& params, FileDialogs& dialogs,
+ParameterFiles::ParameterFiles(AppContext& ctx, ParameterSet& params, ParameterFileDialogs& dialogs,
                                FileCommandTimers& timers, ParameterStatusView& status,
                                SaveResultView& saveResult)
     : ctx_(ctx), params_(params), dialogs_(dialogs), timers_(timers), status_(status),

@@ -23,7 +23,7 @@ class ParameterFiles {
 public:
     static constexpr const char* Filter = "(*.ap4) |*.ap4|";
 
-    ParameterFiles(AppContext& ctx, ParameterSet& params, FileDialogs& dialogs,
+    ParameterFiles(AppContext& ctx, ParameterSet& params, ParameterFileDialogs& dialogs,
                    FileCommandTimers& timers, ParameterStatusView& status,
                    SaveResultView& saveResult);
 
@@ -47,7 +47,7 @@ private:
 
     AppContext& ctx_;
     ParameterSet& params_;
-    FileDialogs& dialogs_;
+    ParameterFileDialogs& dialogs_;
     FileCommandTimers& timers_;
     ParameterStatusView& status_;
     SaveResultView& saveResult_;

@@ -35,6 +35,14 @@ QString withoutTrailingBlanks(QString s)
 }
 }
 
+std::uint8_t takeWriteFrameMarker(WriteConfirmState& confirm)
+{
+    if (confirm.WriteSerialNumber == 0)
+        return ' ';
+    confirm.WriteSerialNumber = 0;
+    return '*';
+}
+
 EncoderInputs Drehgeber_Anzeige(std::int64_t encoderTracks, std::int64_t sensorlessKv)
 {
     if (encoderTracks == 1 || encoderTracks == 2)
@@ -178,12 +186,7 @@ bool ParameterSet::Parameter_übernehmen()
     frame[0] = 'A';
     frame[1] = 'p';
     frame[2] = char(st.confirm.NextSequenceNumber);
-    if (st.confirm.WriteSerialNumber == 1) {
-        frame[3] = '*';
-        st.confirm.WriteSerialNumber = 0;
-    } else {
-        frame[3] = ' ';
-    }
+    frame[3] = char(takeWriteFrameMarker(st.confirm));
     frame.replace(4, ParameterImage::Size, image_.toByteArray());
     st.buf.WriteFrameBuffer = frame;
     return true;

@@ -37,6 +37,12 @@ EncoderInputs Drehgeber_Anzeige(std::int64_t encoderTracks, std::int64_t sensorl
 constexpr int WriteFrameSize = 516;
 constexpr int ParamReplySize = 514;
 
+struct WriteConfirmState;
+
+// Frame byte 3 of the write being packed: "*" (42) once after a serial-number take-over, which
+// uses the mark up, else " " (32).
+std::uint8_t takeWriteFrameMarker(WriteConfirmState& confirm);
+
 class ParameterSet : public ParameterSetService {
 public:
     ParameterSet(AppContext& ctx, ParameterStatusView& status, ParameterPages& pages,

@@ -73,9 +73,9 @@ public:
 };
 
 // The file dialogs; an empty path means cancelled.
-class FileDialogs {
+class ParameterFileDialogs {
 public:
-    virtual ~FileDialogs() = default;
+    virtual ~ParameterFileDialogs() = default;
     virtual QString openParameterFile(const QString& filter) = 0;
     virtual QString saveParameterFile(const QString& filter, const QString& defaultName) = 0;
 };

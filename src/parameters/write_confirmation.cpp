@@ -31,11 +31,23 @@ WriteConfirmation::WriteConfirmation(AppContext& ctx, StatusRequester& requester
 {
 }
 
+void WriteConfirmation::useAsTimerCheckParameter(IntervalTimer& timer)
+{
+    checkParameter_.setEnabled(false);
+    first_ = &timer;
+    timer.setHandler([this] { onCheckParameter(); });
+}
+
+bool WriteConfirmation::busy() const
+{
+    return ctx_.state.sw.CommBusy || (linkBusy_ && linkBusy_());
+}
+
 void WriteConfirmation::onCheckParameter()
 {
-    if (ctx_.state.sw.CommBusy)
+    if (busy())
         return;  // a transfer is under way: try again one interval later
-    checkParameter_.setEnabled(false);
+    first_->setEnabled(false);
     requester_.V25_Status_anfordern();
     checkParameter2_.setEnabled(true);
 }
@@ -50,7 +62,7 @@ void WriteConfirmation::onCheckParameter2()
 
 void WriteConfirmation::onCheckStatus()
 {
-    if (ctx_.state.sw.CommBusy)
+    if (busy())
         return;
     checkStatus_.setEnabled(false);
     requester_.V25_Status_anfordern();

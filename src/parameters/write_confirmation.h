@@ -8,6 +8,8 @@
 //   TimerCheckStatus2    1000 ms: status decoded again
 // A status request waits while the port is busy (CommBusy): the timer stays enabled and tries
 // again one interval later instead of cutting into a reception.
+#include <functional>
+
 #include "common/interval_timer.h"
 #include "link/link_seams.h"
 #include "parameters/parameter_views.h"
@@ -29,7 +31,13 @@ public:
                       ParameterSetService& params, ParameterStatusView& status);
 
     // Started by the polling loop's write step right after the frame went out.
-    IntervalTimer& TimerCheckParameter() { return checkParameter_; }
+    IntervalTimer& TimerCheckParameter() { return *first_; }
+    // Runs the first step on another timer (the one the polling loop enables) instead of the
+    // confirmation's own.
+    void useAsTimerCheckParameter(IntervalTimer& timer);
+    // Besides CommBusy, the status requests also wait while this says the link is busy (a
+    // request or a polling tick under way in a nested event loop).
+    void setLinkBusy(std::function<bool()> busy) { linkBusy_ = std::move(busy); }
     IntervalTimer& TimerCheckParameter2() { return checkParameter2_; }
     IntervalTimer& TimerCheckStatus() { return checkStatus_; }
     IntervalTimer& TimerCheckStatus2() { return checkStatus2_; }
@@ -40,6 +48,7 @@ private:
     void onCheckStatus();
     void onCheckStatus2();
     void check();
+    bool busy() const;
 
     AppContext& ctx_;
     StatusRequester& requester_;
@@ -50,4 +59,6 @@ private:
     IntervalTimer checkParameter2_;
     IntervalTimer checkStatus_;
     IntervalTimer checkStatus2_;
+    IntervalTimer* first_ = &checkParameter_;
+    std::function<bool()> linkBusy_;
 };

@@ -11,6 +11,7 @@
 #include "common/win1252.h"
 #include "mainwindow/parameter_set_access.h"
 #include "mainwindow/serial_number_page.h"
+#include "parameters/parameter_set.h"
 
 class FakeParameterSet : public ProgramStateAccess {
 public:

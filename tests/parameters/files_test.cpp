@@ -8,7 +8,7 @@
 #include "parameters/parameter_overview.h"
 
 namespace {
-struct FakeDialogs : FileDialogs {
+struct FakeDialogs : ParameterFileDialogs {
     std::deque<QString> openAnswers, saveAnswers;
     QStringList proposals;
     QString openParameterFile(const QString&) override

@@ -325,7 +325,9 @@ void Form_Hauptfenster::ArrangeWindows()
                 continue;
             sub->move(twipsToPx(leftTw, dpi), twipsToPx(topTw, dpi));
             if (p.widthTwips > 0)
-                sub->resize(twipsToPx(p.widthTwips, dpi), twipsToPx(p.heightTwips, dpi));
+                // Never smaller than the window's own fixed size plus the title bar.
+                sub->resize(QSize(twipsToPx(p.widthTwips, dpi), twipsToPx(p.heightTwips, dpi))
+                                .expandedTo(sub->minimumSizeHint()));
         } catch (const AppError& e) {
             ctx_.reporter.show(failureText(QStringLiteral("Fenster anordnen"), e),
                                QStringLiteral("Programmstart"));

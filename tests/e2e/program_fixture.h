@@ -1,0 +1,91 @@
+#pragma once
+// The whole program against the converter simulator on a pty, in real time, offscreen: the
+// real Program with a recording reporter and a settings file of its own.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "mainwindow/frame_names.h"
+#include "mainwindow/ui/program.h"
+#include "mainwindow/ui/program_parts.h"
+#include "support/recording_reporter.h"
+#include "support/sim_fixture.h"
+
+class ProgramE2E : public SimFixture {
+protected:
+    RecordingReporter reporter;
+    QTemporaryDir dir;
+    std::unique_ptr<Program> program;
+    ProgramParts* p = nullptr;
+    int ended = 0;
+
+    void SetUp() override
+    {
+        SimFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        // A settings file as the program writes it: signature, COM1, German.
+        QByteArray bytes(255, '\0');
+        bytes.replace(0, 9, "41QMT4001");
+        QFile f(dir.filePath(QStringLiteral("korqmt4.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        program = std::make_unique<Program>(reporter, f.fileName());
+        p = &program->parts();
+        p->onEnd = [this] { ++ended; };
+    }
+    void TearDown() override
+    {
+        program.reset();
+        SimFixture::TearDown();
+    }
+
+    // Serves the event loop (and with it every timer of the program) until `done` or the time
+    // is up.
+    bool runUntil(const std::function<bool()>& done, int timeoutMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() > timeoutMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+    void runFor(int ms)
+    {
+        runUntil([] { return false; }, ms);
+    }
+
+    // Started, identified, the set read and the live state polled.
+    bool startAndWaitOnline(int timeoutMs = 5000)
+    {
+        program->start();
+        return runUntil([&] {
+            return p->st.sw.Online && p->st.sw.ParamsLoaded && sim.commands().count("AZ?") >= 2;
+        }, timeoutMs);
+    }
+    bool waitForMainWindow(int timeoutMs = 6000)
+    {
+        return runUntil([&] { return p->mainWindow.isVisible(); }, timeoutMs);
+    }
+
+    QString statusBox(const QString& name)
+    {
+        QWidget* status = p->mainWindow.registry().existing(FormName::Statusanzeige);
+        auto* box = status ? status->findChild<QLineEdit*>(name) : nullptr;
+        return box ? box->text() : QString();
+    }
+    QString boxTexts() const
+    {
+        QStringList l;
+        for (const ReportedBox& b : reporter.boxes)
+            l << b.title + QStringLiteral(": ") + b.text;
+        return l.join(QStringLiteral(" | "));
+    }
+};

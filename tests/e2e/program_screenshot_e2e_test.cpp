@@ -1,0 +1,74 @@
+// Pictures of the program online against the simulator: the main window with its children,
+// the status display and the controller-status window, saved under the build folder's
+// "screenshots". tools/screenshots.sh runs this under a virtual X server for real windows.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPixmap>
+
+#include "mainwindow/ui/form_v25_status.h"
+#include "program_fixture.h"
+#include "support/qt_print.h"
+
+namespace {
+
+QString shotPath(const QString& name)
+{
+    const QString folder = QStringLiteral(LORVEX_BINARY_DIR "/screenshots");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
+}
+
+void save(QWidget* w, const QString& name)
+{
+    ASSERT_NE(w, nullptr) << name.toStdString();
+    const QPixmap shot = w->grab();
+    ASSERT_FALSE(shot.isNull()) << name.toStdString();
+    EXPECT_TRUE(shot.save(shotPath(name))) << shotPath(name).toStdString();
+}
+
+TEST_F(ProgramE2E, ScreenshotsOfTheOnlineProgramShowFilledStatusFields)
+{
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    // A few status polls, so both records have been decoded.
+    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AY?") >= 2; }, 6000));
+    runFor(300);
+
+    // The main window's fields.
+    for (const char* field : {"Text_Online", "Text_Option1", "Text_Blinklicht", "Text_Anzeige"})
+        EXPECT_FALSE(p->frame.field(QString::fromUtf8(field)).text.isEmpty()) << field;
+
+    // The status display: every box the live-state record fills.
+    QWidget* status = p->mainWindow.registry().existing(FormName::Statusanzeige);
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    for (const char* box : {"Text_Seriennummer", "Text_Version", "Text_Zeit", "Text_Strecke",
+                            "Text_vIst", "Text_vSoll", "Text_Drehzahl", "Text_UNenn",
+                            "Text_INenn", "Text_fDrehfeld", "Text_UZK", "Text_fTakt",
+                            "Text_cosphi", "Text_Zustand", "Text_Störung"})
+        EXPECT_FALSE(statusBox(QString::fromUtf8(box)).isEmpty()) << box;
+    save(&p->mainWindow, QStringLiteral("main_window.png"));
+    save(p->mainWindow.registry().subWindow(FormName::Statusanzeige),
+         QStringLiteral("status_display.png"));
+
+    // The controller-status window, filled from the next status record.
+    p->frame.setShown(FormName::V25_Status, true);
+    auto* v25 = qobject_cast<Form_V25_Status*>(p->mainWindow.registry().existing(FormName::V25_Status));
+    ASSERT_NE(v25, nullptr);
+    const int statusPolls = sim.commands().count("AY?");
+    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AY?") > statusPolls; }, 4000));
+    runFor(200);
+    int filled = 0;
+    for (QLineEdit* e : v25->findChildren<QLineEdit*>())
+        filled += !e->text().isEmpty();
+    EXPECT_GE(filled, 5);
+    save(p->mainWindow.registry().subWindow(FormName::V25_Status),
+         QStringLiteral("controller_status.png"));
+    save(&p->mainWindow, QStringLiteral("main_window_with_controller_status.png"));
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
+}
+
+}
