@@ -190,8 +190,9 @@ void MainLoop::endTripFetch()
 {
     auto& st = ctx_.state;
     st.req.ReadTripRecordsRequest = false;
+    // AutoFetchRunning stays as the automatic fetch set it, so the live-state decoder does not
+    // ask again before the next trip has cleared it.
     st.req.AutoTripRecordRequest = false;
-    st.sw.AutoFetchRunning = 0;
     st.req.ReadStateRequest = true;
 }
 
@@ -245,9 +246,9 @@ void MainLoop::stepNoTripRecord()
     view_.setText_Option3(english() ? QStringLiteral("no records !")
                                     : QStringLiteral("keine Datensätze vorhanden !"));
     st.req.ReadTripRecordsRequest = false;
-    // Nothing to fetch: the automatic fetch ends here instead of asking again every tick.
+    // Nothing to fetch: the automatic fetch ends here instead of asking again every tick. Its
+    // AutoFetchRunning stays set until the next trip, or the live-state decoder would ask again.
     st.req.AutoTripRecordRequest = false;
-    st.sw.AutoFetchRunning = 0;
     timers_.WatchdogReset();
 }
 

@@ -1,6 +1,6 @@
 // Pictures of the program online against the simulator: the main window with its children,
-// the status display and the controller-status window, saved under the build folder's
-// "screenshots". tools/screenshots.sh runs this under a virtual X server for real windows.
+// the status display and the controller-status window, at standstill and during and after a
+// trip, saved under the build folder's "screenshots". tools/screenshots.sh runs this under a virtual X server for real windows.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 
+#include "mainwindow/ui/form_statusanzeige.h"
 #include "mainwindow/ui/form_v25_status.h"
 #include "program_fixture.h"
 #include "support/qt_print.h"
@@ -68,6 +69,55 @@ TEST_F(ProgramE2E, ScreenshotsOfTheOnlineProgramShowFilledStatusFields)
     save(p->mainWindow.registry().subWindow(FormName::V25_Status),
          QStringLiteral("controller_status.png"));
     save(&p->mainWindow, QStringLiteral("main_window_with_controller_status.png"));
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
+}
+
+TEST_F(ProgramE2E, ScreenshotsDuringAndAfterATrip)
+{
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    auto* status = static_cast<Form_Statusanzeige*>(
+        p->mainWindow.registry().existing(FormName::Statusanzeige));
+    ASSERT_NE(status, nullptr);
+    emit status->shaftRequested();
+
+    // The travel phase at full speed.
+    constexpr qint64 TripMs = 8000;
+    sim.startScriptedTrip(TripMs, 60);
+    ASSERT_TRUE(runUntil([&] {
+        return p->frame.field("Text_Anzeige").text == QStringLiteral("Fahrt")
+               && statusBox("Text_vIst") == QStringLiteral("1");
+    }, TripMs)) << p->frame.field("Text_Anzeige").text.toStdString();
+    for (const char* box : {"Text_vIst", "Text_vSoll", "Text_Drehzahl", "Text_UNenn", "Text_INenn",
+                            "Text_fDrehfeld", "Text_Strecke", "Text_PMotor", "Text_cosphi"}) {
+        EXPECT_FALSE(statusBox(QString::fromUtf8(box)).isEmpty()) << box;
+        EXPECT_NE(statusBox(QString::fromUtf8(box)), QStringLiteral("0")) << box;
+    }
+    save(p->mainWindow.registry().subWindow(FormName::Statusanzeige),
+         QStringLiteral("status_display_travel.png"));
+    save(&p->mainWindow, QStringLiteral("main_window_travel.png"));
+
+    // After the trip: the controller-status window with the trip's outcome.
+    ASSERT_TRUE(runUntil([&] {
+        return p->frame.field("Text_Anzeige").text == QStringLiteral("KORBELMATIK");
+    }, TripMs + 3000));
+    p->frame.setShown(FormName::V25_Status, true);
+    QWidget* v25 = p->mainWindow.registry().existing(FormName::V25_Status);
+    ASSERT_NE(v25, nullptr);
+    auto box = [&](const char* name) {
+        auto* e = v25->findChild<QLineEdit*>(QString::fromUtf8(name));
+        return e ? e->text() : QString();
+    };
+    ASSERT_TRUE(runUntil([&] { return box("Text29") == QStringLiteral("60"); }, 4000));
+    runFor(200);
+    EXPECT_EQ(box("Text1"), QStringLiteral("Fahrt mit v2"));
+    EXPECT_EQ(box("Text20"), QString::number(TripMs * 4));
+    int filled = 0;
+    for (QLineEdit* e : v25->findChildren<QLineEdit*>())
+        filled += !e->text().isEmpty();
+    EXPECT_GE(filled, 20);
+    save(p->mainWindow.registry().subWindow(FormName::V25_Status),
+         QStringLiteral("controller_status_after_trip.png"));
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 

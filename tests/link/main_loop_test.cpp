@@ -273,9 +273,10 @@ TEST_P(TripCountTest, OnlyWhatOneRecordCanHoldIsFetched)
     if (c.fetched) {
         EXPECT_EQ(rig.st.link.TripRecordLength, c.stored * 58 + 2);
     } else {
-        // Nothing valid to fetch: the automatic fetch ends.
+        // Nothing valid to fetch: the automatic fetch ends, and stays marked as run so the
+        // live-state decoder does not start it again before the next trip.
         EXPECT_FALSE(rig.st.req.AutoTripRecordRequest);
-        EXPECT_EQ(rig.st.sw.AutoFetchRunning, 0);
+        EXPECT_EQ(rig.st.sw.AutoFetchRunning, 1);
     }
 }
 
@@ -295,10 +296,16 @@ TEST(TripFetch, NoStoredRecordShowsItsTextAndSendsNothing)
         rig.st.sw.PollingActive = false;
         rig.st.sw.LanguageCode = std::uint8_t(lang);
         rig.st.req.ReadTripRecordsRequest = true;
+        // Raised by Timer_FAZ of an automatic fetch.
+        rig.st.req.AutoTripRecordRequest = true;
+        rig.st.sw.AutoFetchRunning = 1;
         rig.tick();
         EXPECT_TRUE(rig.port.outputs.isEmpty());
         EXPECT_EQ(rig.view.Text_Option3, lang ? "no records !" : "keine Datensätze vorhanden !");
         EXPECT_FALSE(rig.st.req.ReadTripRecordsRequest);
+        // The automatic fetch ends; still marked as run, so no new one before the next trip.
+        EXPECT_FALSE(rig.st.req.AutoTripRecordRequest);
+        EXPECT_EQ(rig.st.sw.AutoFetchRunning, 1);
     }
 }
 

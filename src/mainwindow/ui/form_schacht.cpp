@@ -26,7 +26,7 @@ Form_Schacht::Form_Schacht(ShaftAnimation& shaft, QWidget* parent) : QWidget(par
     p.setColor(QPalette::Window, toQColor(0xC0C0C0));
     setPalette(p);
     setAutoFillBackground(true);
-    resize(twipsX(this, WidthTw), twipsY(this, HeightTw));
+    setFixedSize(twipsX(this, WidthTw), twipsY(this, HeightTw));
     shaft_.setOnMoved([this](int) { update(); });
 }
 
@@ -41,7 +41,9 @@ void Form_Schacht::openBeside(QWidget* statusDisplay)
     frame->show();
     show();
     shaft_.open();
-    resize(twipsX(this, WidthTw), twipsY(this, HeightTw));
+    // The sub-window around it is sized to the shaft and its title bar.
+    if (frame != this)
+        frame->resize(frame->minimumSizeHint());
     placeBeside(statusDisplay);
 }
 

@@ -11,6 +11,7 @@
 #include "mainwindow/ui/form_v25_status.h"
 #include "mainwindow/ui/program_parts.h"
 #include "parameters/ui/form_parameteruebersicht.h"
+#include "trip/trip_fetch_timer.h"
 
 namespace {
 // How often a start procedure held off by a busy link looks again.
@@ -47,6 +48,9 @@ ProgramParts::ProgramParts(Reporter& reporter, const QString& settingsPath)
         deferredRestart.setEnabled(false);
         services.Programmstart_0();
     });
+
+    // The automatic trip fetch: Timer_FAZ asks for the samples the status has just reported.
+    timers.setHandler(LinkTimer::Timer_FAZ, [this] { Timer_FAZ_Timer(st, timers); });
 
     // The write step enables the main window's TimerCheckParameter: the confirmation runs on it.
     confirmation.useAsTimerCheckParameter(timers.timer(LinkTimer::TimerCheckParameter));

@@ -337,3 +337,5 @@ void ProgramServices::selectPort(const QString& comPort)
 
 void ProgramServices::Verbindung_prüfen() { p_.comm.Verbindung_prüfen(); }
 void ProgramServices::V25_Versionsstring_anfordern() { p_.comm.V25_Versionsstring_anfordern(); }
+
+void ProgramReceivers::tripRecordReceived() { p_.tripIntake.Fahrdaten_auswerten_2(); }

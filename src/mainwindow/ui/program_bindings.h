@@ -56,12 +56,17 @@ private:
     ProgramParts& p_;
 };
 
-// The receivers of the two long replies. The trip-recording and event-log windows are not
-// built yet: the reply stays in its buffer (ProgramState::buf) and nothing else happens.
+// The receivers of the two long replies. A trip record goes to the trip intake (checked; a
+// valid one ends the automatic fetch). The event-log window is not built yet: its reply stays
+// in its buffer (ProgramState::buf) and nothing else happens.
 class ProgramReceivers : public TripRecordReceiver, public EventLogReceiver {
 public:
-    void tripRecordReceived() override {}
+    explicit ProgramReceivers(ProgramParts& p) : p_(p) {}
+    void tripRecordReceived() override;
     void eventLogReceived() override {}
+
+private:
+    ProgramParts& p_;
 };
 
 // What the live-state decoders read from and hand to other parts.

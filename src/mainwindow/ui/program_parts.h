@@ -24,6 +24,7 @@
 #include "parameters/parameter_files.h"
 #include "parameters/parameter_set.h"
 #include "parameters/write_confirmation.h"
+#include "trip/trip_intake.h"
 
 class Form_Datei_Operation;
 
@@ -61,7 +62,7 @@ struct ProgramParts {
     FrameModel frame;
 
     ProgramViews views{*this};
-    ProgramReceivers receivers;
+    ProgramReceivers receivers{*this};
     ProgramStatusPorts statusPorts{*this};
     ProgramParameterBindings paramBindings{*this};
     ProgramServices services{*this};
@@ -69,6 +70,7 @@ struct ProgramParts {
 
     LiveStatus live{ctx.state};
     LinkTimerSet timers{ctx, port, views, receivers, receivers};
+    TripRecordIntake tripIntake{ctx, views, [this] { timers.ActivityLampYellow(); }};
     ParameterSet params{ctx, views, paramBindings, paramBindings};
     ModulComm comm{ctx, port, timers, views, live, params, settings};
     MainLoop loop{ctx, comm, timers, views, params};
