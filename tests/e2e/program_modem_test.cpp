@@ -249,3 +249,34 @@ TEST_F(ProgramModemE2E, HidingTheOtherTerminalWindowKeepsTheModemWindowsLink)
 }
 
 }  // namespace
+
+namespace {
+
+// The modem window opens with an empty monitor, however much the last session showed.
+TEST_F(ProgramModemE2E, ReopenedModemWindowStartsWithAnEmptyMonitor)
+{
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitStatusDisplay());
+    ASSERT_TRUE(p->logic.trigger(QStringLiteral("Command8")));
+    ASSERT_TRUE(runUntil([&] { return p->timers.isTimerEnabled(LinkTimer::TerminalTimer); }, 3000));
+    sim.setModemPersona(true, 200);
+    auto* window = qobject_cast<Form_Terminalfenster_minimiert*>(
+        p->mainWindow.registry().existing(FormName::Terminalfenster_minimiert));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(runUntil([&] { return window->Text_Monitor()->toPlainText().contains("R I N G"); },
+                         4000));
+    window->button(QStringLiteral("Command_schließen"))->click();
+    ASSERT_TRUE(linkFreedByClose());
+
+    ASSERT_TRUE(p->logic.trigger(QStringLiteral("Menü_Optionen_Modemverbindung")));
+    EXPECT_TRUE(p->modem.monitor(TerminalWindow::Modem).text().isEmpty());
+    EXPECT_TRUE(window->Text_Monitor()->toPlainText().isEmpty());
+    // New bytes follow on an empty monitor.
+    ASSERT_TRUE(runUntil([&] { return p->modem.monitor(TerminalWindow::Modem).text().contains("R I N G"); },
+                         4000));
+    EXPECT_TRUE(p->modem.monitor(TerminalWindow::Modem).text().startsWith(" <13>"));
+    EXPECT_EQ(window->Text_Monitor()->toPlainText(),
+              QString(p->modem.monitor(TerminalWindow::Modem).text()).replace("\r\n", "\n"));
+}
+
+}  // namespace
