@@ -130,7 +130,8 @@ void ProgramParameterBindings::refreshFromModel()
         if (QWidget* w = reg.existing(QString::fromUtf16(page.form)))
             refreshFormFromModel(w, p_.params.model());
     // The modem strings show without their trailing blanks.
-    if (auto* modem = qobject_cast<Form_Modemeinstellungen*>(reg.existing(FormName::Modemeinstellungen)))
+    QWidget* modemPage = reg.existing(FormName::Modemeinstellungen);
+    if (auto* modem = qobject_cast<Form_Modemeinstellungen*>(modemPage))
         modem->refreshFromModel();
     p_.passwordPage.showDecodedSet();
     // The loader has already done what only a read does (SerialNumberEdit filled when empty).
