@@ -1,6 +1,8 @@
 #include "mainwindow/ui/program.h"
 
+#include "link/ui/form_modemeinstellungen.h"
 #include "link/ui/form_schnittstelle.h"
+#include "link/ui/terminal_forms.h"
 #include "mainwindow/frame_names.h"
 #include "mainwindow/password_settings.h"
 #include "mainwindow/ui/form_datei_operation.h"
@@ -107,6 +109,7 @@ ProgramParts::ProgramParts(Reporter& reporter, const QString& settingsPath)
         page->closeClicked = [this] { portChoice.close(); };
         return page;
     }, [this] { portChoice.close(); });
+    wireModem();
 
     startWindow.keyDown = [this](int key, Qt::KeyboardModifiers m) {
         startup.startWindowKeyDown(key, m);
@@ -123,6 +126,47 @@ ProgramParts::~ProgramParts()
             port.setPortOpen(false);
     } catch (const AppError&) {
     }
+}
+
+// The modem and terminal windows and the converter's modem page.
+void ProgramParts::wireModem()
+{
+    FormRegistry& reg = mainWindow.registry();
+    reg.registerForm(FormName::Terminalfenster_minimiert,
+                     [this] { return new Form_Terminalfenster_minimiert(modem); },
+                     [this] { modem.closeWindow(TerminalWindow::Modem); });
+    reg.registerForm(FormName::Terminal_Emulation,
+                     [this] { return new Form_Terminal_Emulation(modem); },
+                     [this] { modem.closeWindow(TerminalWindow::Terminal); });
+    reg.registerForm(FormName::Modemeinstellungen, [this] {
+        auto* form = new Form_Modemeinstellungen(modemPage, params.model());
+        QObject::connect(form, &Form_Modemeinstellungen::closeRequested, form,
+                         [this] { logic.pageClose(); });
+        return form;
+    }, [this] { logic.pageClose(); });
+
+    // A terminal window hidden any other way frees the link all the same.
+    frame.windowChanged = [this, shown = frame.windowChanged](const QString& form) {
+        if (shown)
+            shown(form);
+        // Only when neither window is left open: a window hidden that was never shown must not
+        // free the link the other one holds.
+        const bool modemWindow = form == FormName::Terminalfenster_minimiert;
+        if (!modemWindow && form != FormName::Terminal_Emulation)
+            return;
+        if (frame.isShown(FormName::Terminalfenster_minimiert)
+            || frame.isShown(FormName::Terminal_Emulation))
+            return;
+        modem.windowHidden(modemWindow ? TerminalWindow::Modem : TerminalWindow::Terminal);
+    };
+    // Opening the modem window clears its monitor through the frame.
+    const QString modemMonitor = FormName::Terminalfenster_minimiert + QStringLiteral(".Text_Monitor");
+    frame.fieldChanged = [this, modemMonitor, changed = frame.fieldChanged](const QString& name) {
+        if (changed)
+            changed(name);
+        if (name == modemMonitor)
+            modem.monitor(TerminalWindow::Modem).setText(frame.field(name).text);
+    };
 }
 
 void ProgramParts::restartWhenFree()

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "common/win1252.h"
+#include "link/ui/form_modemeinstellungen.h"
 #include "link/ui/form_schnittstelle.h"
 #include "mainwindow/frame_names.h"
 #include "mainwindow/ui/form_datei_operation.h"
@@ -128,6 +129,10 @@ void ProgramParameterBindings::refreshFromModel()
     for (const ParameterPage& page : parameterPages())
         if (QWidget* w = reg.existing(QString::fromUtf16(page.form)))
             refreshFormFromModel(w, p_.params.model());
+    // The modem strings show without their trailing blanks.
+    QWidget* modemPage = reg.existing(FormName::Modemeinstellungen);
+    if (auto* modem = qobject_cast<Form_Modemeinstellungen*>(modemPage))
+        modem->refreshFromModel();
     p_.passwordPage.showDecodedSet();
     // The loader has already done what only a read does (SerialNumberEdit filled when empty).
     p_.serialPage.showDecodedSet(SerialNumberPage::Decoded::Restored);
@@ -339,3 +344,13 @@ void ProgramServices::Verbindung_prüfen() { p_.comm.Verbindung_prüfen(); }
 void ProgramServices::V25_Versionsstring_anfordern() { p_.comm.V25_Versionsstring_anfordern(); }
 
 void ProgramReceivers::tripRecordReceived() { p_.tripIntake.Fahrdaten_auswerten_2(); }
+
+// ---- modem link ------------------------------------------------------------------------------
+
+void ProgramTerminalHost::hideTerminalWindow(const QString& form)
+{
+    p_.frame.setShown(form, false);
+    p_.frame.setShown(FormName::Statusanzeige, true);
+}
+
+void ProgramTerminalHost::setText_Option2(const QString& text) { p_.frame.setText(Option2, text); }

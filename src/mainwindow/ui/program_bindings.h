@@ -5,6 +5,7 @@
 
 #include "link/link_seams.h"
 #include "link/link_view.h"
+#include "link/modem_link.h"
 #include "link/startup_services.h"
 #include "mainwindow/frame_services.h"
 #include "mainwindow/parameter_set_access.h"
@@ -185,6 +186,18 @@ public:
     void selectPort(const QString& comPort) override;
     void Verbindung_prüfen() override;
     void V25_Versionsstring_anfordern() override;
+
+private:
+    ProgramParts& p_;
+};
+
+// What the modem link's terminal mode changes on the main window.
+class ProgramTerminalHost : public TerminalHost {
+public:
+    explicit ProgramTerminalHost(ProgramParts& p) : p_(p) {}
+
+    void hideTerminalWindow(const QString& form) override;
+    void setText_Option2(const QString& text) override;
 
 private:
     ProgramParts& p_;

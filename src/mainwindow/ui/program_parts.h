@@ -6,6 +6,8 @@
 #include "common/app_context.h"
 #include "link/link_timer_set.h"
 #include "link/main_loop.h"
+#include "link/modem_link.h"
+#include "link/modem_settings_page.h"
 #include "link/modul_comm.h"
 #include "link/port_choice.h"
 #include "link/posix_comm_port.h"
@@ -53,6 +55,8 @@ struct ProgramParts {
     // Runs the start procedure unless a request or a polling tick is under way (a message box
     // inside it runs a nested event loop); then it runs once they have ended.
     void restartWhenFree();
+    // Registers the modem and terminal windows and the modem page, and follows their hiding.
+    void wireModem();
     bool linkBusy() const { return comm.transferInProgress() || loop.tickInProgress(); }
 
     AppContext ctx;
@@ -67,6 +71,7 @@ struct ProgramParts {
     ProgramParameterBindings paramBindings{*this};
     ProgramServices services{*this};
     ProgramSetAccess setAccess{*this, ctx.state};
+    ProgramTerminalHost terminalHost{*this};
 
     LiveStatus live{ctx.state};
     LinkTimerSet timers{ctx, port, views, receivers, receivers};
@@ -78,6 +83,8 @@ struct ProgramParts {
     PasswordPage passwordPage;
     SerialNumberPage serialPage{setAccess};
     ShaftAnimation shaft{ctx.scheduler, live.display(), ctx.state.sw};
+    ModemLink modem{ctx, port, timers, views, terminalHost};   // owns TerminalTimer's handler
+    ModemSettingsPage modemPage{ctx, params.image(), timers};
 
     MainWindowLogic logic{ctx, frame, services};
     Form_Hauptfenster mainWindow{ctx, frame, logic};
