@@ -53,15 +53,13 @@ int ModulComm::waitFor(int count, int limitMs)
     return port_.waitForCount(count, ctx_.clock.monotonicMs() + limitMs);
 }
 
-void ModulComm::openAndSend(const QByteArray& command, bool readsReply)
+void ModulComm::openAndSend(const QByteArray& command, int inputLen)
 {
     if (port_.portOpen())
         port_.setPortOpen(false);
     port_.setInputMode(1);
-    if (readsReply) {
-        port_.setInputLen(0);
-        port_.clearInBuffer();
-    }
+    port_.setInputLen(inputLen);
+    port_.clearInBuffer();
     port_.setPortOpen(true);
     port_.output(command);
 }
@@ -164,7 +162,7 @@ void ModulComm::V25_Versionsstring_anfordern()
     InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     try {
-        openAndSend(CmdVersion, true);
+        openAndSend(CmdVersion);
         if (waitFor(VersionReplyLength, ReplyTimeoutMs) < VersionReplyLength) {
             // A silent converter is identified again, as after a live-state time-out.
             st.sw.Online = false;
@@ -191,7 +189,7 @@ void ModulComm::V25_Zustand_anfordern()
     InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     try {
-        openAndSend(CmdState, true);
+        openAndSend(CmdState);
         if (waitFor(StateRecordLength, ReplyTimeoutMs) < StateRecordLength) {
             st.sw.Online = false;
             st.req.ReconnectRequest = true;
@@ -226,7 +224,7 @@ void ModulComm::V25_Status_anfordern()
         if (port_.portOpen())
             port_.setPortOpen(false);
         timers_.WatchdogReset();
-        openAndSend(CmdStatus, true);
+        openAndSend(CmdStatus);
         if (waitFor(StatusRecordLength, ReplyTimeoutMs) < StatusRecordLength) {
             st.req.ReconnectRequest = true;
             st.sw.Online = false;
@@ -254,14 +252,8 @@ void ModulComm::Parametersatz_anfordern()
     InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     try {
-        if (port_.portOpen())
-            port_.setPortOpen(false);
-        port_.setInputMode(1);
-        port_.setInputLen(0);
-        port_.clearInBuffer();
-        port_.setPortOpen(true);
         timers_.WatchdogReset();
-        port_.output(CmdParams);
+        openAndSend(CmdParams);
         if (waitFor(ParamReadReplyLength, ReplyTimeoutMs) < ParamReadReplyLength)
             ctx_.reporter.show(QStringLiteral("TimeOut: Parametersatz anfordern! "), boxTitle());
         if (port_.inBufferCount() != ParamReadReplyLength)
@@ -309,7 +301,7 @@ void ModulComm::Fahrtaufzeichnung_anfordern()
 {
     InTransfer inTransfer(depth_);
     try {
-        openAndSend(CmdTrip, true);
+        openAndSend(CmdTrip);
         timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
         timers_.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, true);
     } catch (const AppError& e) {
@@ -323,15 +315,9 @@ void ModulComm::Ereignislog_alle_anfordern()
     InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     try {
-        if (port_.portOpen())
-            port_.setPortOpen(false);
-        port_.setInputMode(1);
-        port_.setInputLen(0);
-        port_.clearInBuffer();
         st.link.EventLogBytesSeen = 0;
         st.link.EventLogDataSeen = false;
-        port_.setPortOpen(true);
-        port_.output(CmdEventLogAll);
+        openAndSend(CmdEventLogAll);
         view_.setEreignislog_Label1(english() ? QStringLiteral("receiving .............")
                                               : QStringLiteral("Einen Moment bitte ........"));
         timers_.WatchdogReset();
@@ -348,16 +334,10 @@ void ModulComm::Ereignislog_Rest_anfordern()
     auto& st = ctx_.state;
     try {
         st.req.ReadEventLogRestRequest = false;
-        if (port_.portOpen())
-            port_.setPortOpen(false);
-        port_.setInputMode(1);
-        port_.setInputLen(EventLogRestInputLen);
         st.sw.CommBusy = true;
-        port_.clearInBuffer();
         st.link.EventLogBytesSeen = 0;
         st.link.EventLogDataSeen = false;
-        port_.setPortOpen(true);
-        port_.output(CmdEventLogRest);
+        openAndSend(CmdEventLogRest, EventLogRestInputLen);
         view_.setEreignislog_Label1(english() ? QStringLiteral("receiving ...")
                                               : QStringLiteral("Einen Moment bitte ..."));
         timers_.WatchdogReset();

@@ -54,8 +54,8 @@ public:
     CommPort& port() { return port_; }
 
 private:
-    // Close, binary input, (InputLen, empty buffer), open, write.
-    void openAndSend(const QByteArray& command, bool readsReply);
+    // Reopens the port with an empty receive buffer and writes the command.
+    void openAndSend(const QByteArray& command, int inputLen = 0);
     int waitFor(int count, int limitMs);
     void report(const QString& phrase, const AppError& e);
     bool english() const { return ctx_.state.sw.LanguageCode == 1; }
