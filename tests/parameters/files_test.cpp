@@ -159,6 +159,25 @@ TEST_F(FilesFixture, FailedSaveInAReadOnlyFolderChangesNoFile)
     EXPECT_TRUE(timers.watchdog);
 }
 
+TEST_F(FilesFixture, BackupThatCannotBeReplacedLeavesTheOldFileAndReports)
+{
+    // Works for root too: a folder in the backup's place cannot be removed like a file.
+    load(sampleImage());
+    const QString target = dir.filePath("set.ap4");
+    writeAll(target, "OLD");
+    QDir(dir.path()).mkpath("set.ap4.bak/inside");
+    reporter.answerNext(MsgResult::Yes);
+    dialogs.saveAnswers = {target};
+    files.SaveParameterFile();
+    EXPECT_EQ(readAll(target), "OLD");
+    EXPECT_TRUE(QFileInfo(target + ".bak").isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"set.ap4"});  // no temporary left
+    EXPECT_EQ(label.text, NotSaved);
+    ASSERT_EQ(reporter.boxes.size(), 2);
+    EXPECT_TRUE(reporter.boxes[1].text.startsWith("Parameter Schreiben\r\n"));
+    EXPECT_TRUE(files.ParamFileName().isEmpty());
+}
+
 TEST_F(FilesFixture, FailedSaveIntoAMissingFolderIsReported)
 {
     load(sampleImage());
