@@ -12,6 +12,7 @@
 #include "link/link_timer_set.h"
 #include "link/modem_link.h"
 #include "link/modem_settings_page.h"
+#include "link/terminal_keyboard.h"
 #include "link/ui/form_modemeinstellungen.h"
 #include "link/ui/terminal_forms.h"
 #include "parameters/param_fakes.h"
@@ -93,6 +94,36 @@ TEST(TerminalForms, TerminalWindowKeyboardAndInputLine)
     form.button(QStringLiteral("Command56"))->click();
     EXPECT_TRUE(form.Text_Monitor()->toPlainText().isEmpty());
     EXPECT_TRUE(form.Text_Eingabe()->text().isEmpty());
+}
+
+// What a button shows of its text: "&&" is one "&", a single "&" marks a mnemonic and is not
+// shown.
+QString shownCaption(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (++i >= text.size())
+                break;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+TEST(TerminalForms, EveryKeyShowsItsCaption)
+{
+    FormRig rig;
+    Form_Terminal_Emulation form(rig.link);
+    for (const TerminalKey& k : terminalKeys()) {
+        QPushButton* b = form.button(QStringLiteral("Command%1").arg(k.number));
+        ASSERT_NE(b, nullptr) << k.number;
+        EXPECT_EQ(shownCaption(b->text()), QString::fromUtf16(k.caption)) << k.number;
+        EXPECT_TRUE(b->shortcut().isEmpty()) << k.number;
+    }
+    // The "&" key still appends its character.
+    form.button(QStringLiteral("Command39"))->click();
+    EXPECT_EQ(form.Text_Eingabe()->text(), QStringLiteral("&"));
 }
 
 struct ModemFormFixture : ParamFixture {

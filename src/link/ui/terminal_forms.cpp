@@ -113,8 +113,10 @@ Form_Terminal_Emulation::Form_Terminal_Emulation(ModemLink& link, QWidget* paren
     auto* main = new QGridLayout;
     auto* pad = new QGridLayout;
     for (const TerminalKey& k : terminalKeys()) {
-        auto* b = namedButton(QStringLiteral("Command%1").arg(k.number),
-                              QString::fromUtf16(k.caption), keys);
+        // A button takes a lone "&" as a mnemonic marker and would show the "&" key blank.
+        const QString caption = QString::fromUtf16(k.caption).replace(QLatin1Char('&'),
+                                                                       QStringLiteral("&&"));
+        auto* b = namedButton(QStringLiteral("Command%1").arg(k.number), caption, keys);
         const int number = k.number;
         connect(b, &QPushButton::clicked, this, [this, number] { link_.Terminal_Key(number); });
         if (k.numberBlock)
