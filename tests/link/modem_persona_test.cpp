@@ -42,6 +42,21 @@ TEST(ModemPersona, AnswersCommandsAndConnects)
     EXPECT_TRUE(out.toLine.isEmpty());
 }
 
+TEST(ModemPersona, AnswersAfterLongConverterPollingWithoutACall)
+{
+    // An offline program keeps asking "AV?" while the call rings: the modem's command line
+    // fills with them, yet the answer that finally comes is still taken.
+    ModemPersona m(1000, 0);
+    QByteArray polls;
+    for (int i = 0; i < 200; ++i)
+        polls += "AV?";
+    m.feed(polls);
+    const auto out = m.feed("ATA\r");
+    EXPECT_EQ(out.commands, QStringList{"ATA"});
+    EXPECT_EQ(out.toLine, QByteArray("\r\nCONNECT 19200\r\n"));
+    EXPECT_TRUE(m.connected());
+}
+
 TEST(ModemPersona, EscapeIsNotTakenFromInsideAWriteFrame)
 {
     ModemPersona m(1000, 0);

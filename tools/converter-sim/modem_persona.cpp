@@ -39,7 +39,10 @@ ModemPersona::Output ModemPersona::feed(const QByteArray& bytes)
         if (b == '\r') {
             commandLine(line_, out);
             line_.clear();
-        } else if (line_.size() < MaxLineLength) {
+        } else {
+            // A full line keeps its newest bytes: the command at its end is what counts.
+            if (line_.size() >= MaxLineLength)
+                line_.remove(0, 1);
             line_.append(b);
         }
     }
