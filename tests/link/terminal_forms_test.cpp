@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -142,6 +143,13 @@ TEST_F(ModemFormFixture, BoxesShowTheLoadAndStoreOnLeave)
     EXPECT_EQ(form.box(2)->text(), QStringLiteral("0711 4711"));
     EXPECT_EQ(form.box(0)->maxLength(), 16);
     EXPECT_EQ(form.box(1)->objectName(), QStringLiteral("Text2"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Modemeinstellungen - Frequenzumformer"));
+    const char* labels[] = {"Initialisierungsstring", "Wählstring", "Telefonnummer"};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = form.findChild<QLabel*>(QStringLiteral("Label%1").arg(i + 1));
+        ASSERT_NE(label, nullptr) << i;
+        EXPECT_EQ(label->text(), QString::fromUtf8(labels[i])) << i;
+    }
 
     form.box(1)->setText(QStringLiteral("ATDT"));
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);

@@ -32,7 +32,9 @@ Form_Modemeinstellungen::Form_Modemeinstellungen(ModemSettingsPage& page,
         e->setFont(font);
         e->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
         e->installEventFilter(this);
-        form->addRow(new QLabel(QString::fromUtf8(f.label), frame), e);
+        auto* label = new QLabel(QString::fromUtf8(f.label), frame);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));   // the language texts set it
+        form->addRow(label, e);
         boxes_[i] = e;
     }
     auto* layout = new QVBoxLayout(this);
