@@ -149,6 +149,9 @@ void PosixCommPort::setPortOpen(bool open)
         openPath_.clear();
         throw;
     }
+    // The port opens with an empty receive buffer: bytes the device still holds from before
+    // (a reply that came after its wait had ended) are not part of the next reply.
+    ::tcflush(fd_, TCIFLUSH);
 }
 
 void PosixCommPort::applyLineSettings()

@@ -173,6 +173,24 @@ TEST_F(CommPortTest, ClosingDiscardsWhatWasReceived)
     EXPECT_EQ(port.inBufferCount(), 0);
 }
 
+TEST_F(CommPortTest, AReplyLeftInTheDeviceIsGoneAfterReopening)
+{
+    // A reply that came after its wait had ended must not pass for the next request's reply.
+    port.setPortOpen(true);
+    port.output("AZ?");
+    ASSERT_TRUE(sim.waitForCommandCount(1, 2000));
+    QThread::msleep(100);   // the late reply waits in the device, unread by the port
+    port.setPortOpen(false);
+    port.clearInBuffer();
+    port.setPortOpen(true);
+    QThread::msleep(20);
+    EXPECT_EQ(port.inBufferCount(), 0);
+    port.output("AV?");
+    ASSERT_EQ(port.waitForCount(30, clock.monotonicMs() + 2000), 30);
+    QThread::msleep(20);
+    EXPECT_EQ(port.input().left(6), QByteArray("@VNYR4"));
+}
+
 TEST_F(CommPortTest, OutputAndInputOnAClosedPortFail)
 {
     EXPECT_FALSE(port.portOpen());

@@ -53,6 +53,45 @@ TEST(Profiles, DirectAndModemIntervals)
     EXPECT_EQ(rig.timers->timer(T::Timer_Reconnect).interval(), 10000);   // not in the modem profile
 }
 
+TEST(Profiles, SetTheTimersOfTheOtherForms)
+{
+    TimerRig rig;
+    IntervalTimer t1(rig.ctx.scheduler, "Timer1", 0), t2(rig.ctx.scheduler, "Timer2", 0),
+        weiter(rig.ctx.scheduler, "Timer_Weiter", 0), grafik(rig.ctx.scheduler, "Timer1", 0);
+    rig.timers->setProfileTimers({.Startseite_Timer1 = &t1,
+                                  .Startseite_Timer2 = &t2,
+                                  .Startseite_Timer_Weiter = &weiter,
+                                  .Fahrtaufzeichnung_Grafik_Timer1 = &grafik});
+    rig.timers->TimerInit();
+    EXPECT_EQ(QList<int>({t1.interval(), t2.interval(), weiter.interval(), grafik.interval()}),
+              QList<int>({100, 500, 3000, 3000}));
+    rig.timers->TimerInitModem();
+    EXPECT_EQ(QList<int>({t1.interval(), t2.interval(), weiter.interval(), grafik.interval()}),
+              QList<int>({100, 300, 5000, 3000}));
+}
+
+TEST(Profiles, OnceTheModemWindowWasClosedTheModemProfileHoldsAfterEveryRestart)
+{
+    TimerRig rig;
+    using T = LinkTimer;
+    auto intervals = [&] {
+        return QList<int>({rig.timers->timer(T::Timer_Hauptprogrammschleife).interval(),
+                           rig.timers->timer(T::Timer_Watchdog).interval(),
+                           rig.timers->timer(T::Timer_Rest_Ereignislog).interval(),
+                           rig.timers->timer(T::Timer_Grafikdatensätze).interval()});
+    };
+    const QList<int> direct{330, 5000, 800, 50}, modem{500, 10000, 3000, 100};
+    rig.timers->Timer_Verzögerung_Parametersatz().setEnabled(true);   // a window was closed
+    EXPECT_EQ(intervals(), direct);
+    rig.advance(1000);
+    EXPECT_EQ(intervals(), modem);
+    rig.timers->TimerInit();   // the start procedure runs again
+    EXPECT_EQ(intervals(), direct);
+    rig.advance(1000);
+    EXPECT_EQ(intervals(), modem);
+    EXPECT_TRUE(rig.timers->Timer_Verzögerung_Parametersatz().isEnabled());
+}
+
 TEST(Watchdog, FiresWhenNotReArmedAndRestarts)
 {
     TimerRig rig;
