@@ -72,6 +72,17 @@ TEST_F(FormsFixture, StatusDisplayIsFilledFromARecord)
               QStringLiteral(" v1, v2, v3, vR, vN "));
 }
 
+TEST_F(FormsFixture, EveryBoxIsACentredReadOnlyDisplayField)
+{
+    Form_Statusanzeige form(ls);
+    for (const QString& name : StatusBox::all()) {
+        const QLineEdit* b = form.box(name);
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        EXPECT_TRUE(b->alignment() & Qt::AlignHCenter) << name.toStdString();
+        EXPECT_TRUE(b->isReadOnly()) << name.toStdString();
+    }
+}
+
 TEST_F(FormsFixture, StatusRecordAndSharedWritersReachTheDisplay)
 {
     Form_Statusanzeige form(ls);

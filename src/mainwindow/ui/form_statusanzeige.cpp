@@ -157,9 +157,7 @@ Form_Statusanzeige::Form_Statusanzeige(LiveStatus& core, QWidget* parent)
         holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto* stack = new QStackedLayout(holder);
         stack->setStackingMode(QStackedLayout::StackAll);
-        QLineEdit* message = addBox(holder, StatusBox::Option3, Green, " Systemmeldungen ");
-        message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        stack->addWidget(message);
+        stack->addWidget(addBox(holder, StatusBox::Option3, Green, " Systemmeldungen "));
         progress_ = new QProgressBar(holder);
         progress_->setObjectName(QStringLiteral("ProgressBar1"));
         progress_->setRange(0, 100);
