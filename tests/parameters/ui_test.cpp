@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -23,6 +24,29 @@ TEST(FieldBindingTest, RefreshSetsControlsWithoutRunningHandlers)
     refreshFormFromModel(&form, model);
     EXPECT_EQ(box->text(), "QQQQ");
     EXPECT_EQ(changes, 0);
+}
+
+TEST(FieldBindingTest, StopOnAnyFaultBoxFollowsOnlyTheCodesZeroAndOne)
+{
+    QWidget form;
+    form.setObjectName("Form_Störstop");
+    auto* any = new QCheckBox(&form);
+    any->setObjectName("Check_Stop_alleFehler");
+    auto* slow = new QCheckBox(&form);
+    slow->setObjectName("Check_Stop_zulangsam");
+    ParameterModel model;
+    struct Case { int stored; bool before; bool after; };
+    for (const Case c : {Case{1, false, true}, Case{0, true, false}, Case{2, true, true},
+                         Case{2, false, false}, Case{255, true, true}}) {
+        SCOPED_TRACE(c.stored);
+        any->setChecked(c.before);
+        slow->setChecked(!c.before);
+        model.setValue("ParStopOnAnyFault", c.stored);
+        model.setValue("ParStopTooSlow", c.before ? 1 : 0);
+        refreshFormFromModel(&form, model);
+        EXPECT_EQ(any->isChecked(), c.after);
+        EXPECT_EQ(slow->isChecked(), c.before);  // a bit box always follows its bit
+    }
 }
 
 TEST(OverviewFormTest, FillsTheGridFromTheLastReply)

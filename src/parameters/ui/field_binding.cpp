@@ -41,7 +41,8 @@ void refreshFormFromModel(QWidget* form, const ParameterModel& model)
                 const QSignalBlocker block(bar);
                 bar->setValue(barPosition(f, v));
             }
-            if (auto* box = child<QCheckBox>(form, f.check)) {
+            // 0 clears a box, 1 ticks it; any other stored code (byte 189) leaves it alone.
+            if (auto* box = child<QCheckBox>(form, f.check); box && (v == 0 || v == 1)) {
                 const QSignalBlocker block(box);
                 box->setChecked(v == 1);
             }
