@@ -70,6 +70,9 @@ struct WriteConfirmState {
     bool WriteConfirmPending = false;
     std::uint8_t WriteCheckCount = 0;
     std::uint8_t WriteSerialNumber = 0;
+    // A valid status record was decoded after the last write frame was built: only then may
+    // its counter confirm the write.
+    bool StatusSinceWrite = false;
 };
 
 constexpr int SettingsSize = 255;

@@ -110,6 +110,7 @@ void ControllerStatusDecoder::takeSequenceNumber(const StatusRecord& r)
     // confirmation compares against what the converter really holds.
     auto& c = state_.confirm;
     c.ReportedSequenceNumber = r.sequenceNumber;
+    c.StatusSinceWrite = true;
     page_.setText(2, QString::number(r.sequenceNumber));
     const std::uint8_t base =
         state_.sw.StartupInProgress == 1 ? c.SentSequenceNumber : r.sequenceNumber;

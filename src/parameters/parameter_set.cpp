@@ -183,6 +183,9 @@ bool ParameterSet::Parameter_übernehmen()
 
     QByteArray frame(WriteFrameSize, '\0');
     st.confirm.SentSequenceNumber = st.confirm.NextSequenceNumber;
+    // Only a status record that arrives after this frame may confirm it.
+    st.confirm.StatusSinceWrite = false;
+    st.buf.StatusRecordBuffer.clear();
     frame[0] = 'A';
     frame[1] = 'p';
     frame[2] = char(st.confirm.NextSequenceNumber);

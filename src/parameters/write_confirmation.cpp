@@ -4,10 +4,12 @@
 #include "parameters/parameter_set.h"
 
 WriteCheck judgeWrite(std::uint8_t reported, std::uint8_t sent, bool confirmPending,
-                      bool paramSetChanged, bool startupOverride)
+                      bool paramSetChanged, bool startupOverride, bool freshStatus)
 {
     if (!confirmPending || startupOverride)
         return WriteCheck::Neither;
+    if (!freshStatus)
+        return WriteCheck::Refused;  // a stale counter proves nothing
     const bool counterSaysStored = reported == sent || (sent == 255 && reported == 0);
     if (counterSaysStored)
         return paramSetChanged ? WriteCheck::Confirmed : WriteCheck::Neither;
@@ -81,7 +83,8 @@ void WriteConfirmation::check()
     WriteConfirmState& c = st.confirm;
     const std::uint8_t lang = st.sw.LanguageCode;
     switch (judgeWrite(c.ReportedSequenceNumber, c.SentSequenceNumber, c.WriteConfirmPending,
-                       st.sw.ParamSetChanged, st.sw.StartupInProgress == 1)) {
+                       st.sw.ParamSetChanged, st.sw.StartupInProgress == 1,
+                       c.StatusSinceWrite)) {
     case WriteCheck::Confirmed:
         if (lang == 0 || lang == 1) {
             if (lang == 0)

@@ -21,9 +21,10 @@ enum class WriteCheck { Confirmed, Refused, Neither };
 
 // The comparison on its own. A frame carrying 255 is confirmed by a reported 0 (the status
 // decoder takes a reported 255 as 0), so the wrap is no false refusal; a report taken while
-// the start procedure overrides the counter confirms nothing.
+// the start procedure overrides the counter confirms nothing; without a status record decoded
+// since the frame was built the write counts as not confirmed.
 WriteCheck judgeWrite(std::uint8_t reported, std::uint8_t sent, bool confirmPending,
-                      bool paramSetChanged, bool startupOverride);
+                      bool paramSetChanged, bool startupOverride, bool freshStatus);
 
 class WriteConfirmation {
 public:

@@ -27,6 +27,7 @@ struct FakeConverterStatus : StatusRequester, StatusDecoders {
             r = 0;
         st.confirm.ReportedSequenceNumber = r;
         st.confirm.NextSequenceNumber = std::uint8_t(r + 1);
+        st.confirm.StatusSinceWrite = true;
     }
 };
 
@@ -167,8 +168,31 @@ TEST_F(ConfirmFixture, CounterOverriddenDuringStartupConfirmsNothing)
 
 TEST(JudgeWriteTest, NothingPendingIsNeverConfirmed)
 {
-    EXPECT_EQ(judgeWrite(8, 8, false, true, false), WriteCheck::Neither);
-    EXPECT_EQ(judgeWrite(3, 8, false, true, false), WriteCheck::Neither);
-    EXPECT_EQ(judgeWrite(0, 255, true, true, false), WriteCheck::Confirmed);
-    EXPECT_EQ(judgeWrite(0, 1, true, true, false), WriteCheck::Refused);
+    EXPECT_EQ(judgeWrite(8, 8, false, true, false, true), WriteCheck::Neither);
+    EXPECT_EQ(judgeWrite(3, 8, false, true, false, true), WriteCheck::Neither);
+    EXPECT_EQ(judgeWrite(0, 255, true, true, false, true), WriteCheck::Confirmed);
+    EXPECT_EQ(judgeWrite(0, 1, true, true, false, true), WriteCheck::Refused);
+    // Equal counters prove nothing when no status record arrived since the frame was built.
+    EXPECT_EQ(judgeWrite(8, 8, true, true, false, false), WriteCheck::Refused);
+}
+
+TEST_F(ConfirmFixture, FirstWriteWithoutAnyStatusRecordIsNotConfirmed)
+{
+    // No status record ever arrived: the next counter is still 0, so the frame carries 0, and
+    // the converter stays silent afterwards. Equal zeros must not read as a confirmation.
+    conv.counter.reset();
+    load(sampleImage());
+    ctx.state.sw.ParamSetChanged = true;
+    ASSERT_TRUE(set.Parameter_übernehmen());
+    ASSERT_EQ(ctx.state.confirm.SentSequenceNumber, 0);
+    ASSERT_EQ(ctx.state.confirm.ReportedSequenceNumber, 0);
+    ctx.state.sw.CommBusy = false;   // what Parametersatz senden does
+    ctx.state.confirm.WriteConfirmPending = true;
+    ctx.state.confirm.WriteCheckCount = 0;
+    reporter.boxes.clear();
+    confirm.TimerCheckParameter().setEnabled(true);
+    ctx.scheduler.advance(4000);
+    ASSERT_FALSE(reporter.boxes.isEmpty());
+    EXPECT_EQ(reporter.boxes[0].text, "Parameter: falsche Prüfsumme - ignoriere Daten !");
+    EXPECT_EQ(status.back, ParameterColour::Refused);
 }
