@@ -134,6 +134,19 @@ TEST_F(FrameUi, TitleBarCloseOfEventLogReturnsHome)
     EXPECT_TRUE(find<QToolButton>("Command3")->isEnabled());
 }
 
+TEST_F(FrameUi, TitleBarCloseOfEventLogWorksAfterItsBarIsGone)
+{
+    ctx.state.sw.Online = true;
+    find<QToolButton>("Command3")->click();
+    find<QToolButton>("Command_Reset")->click();
+    model.setVisible(BarName::Bar4, false);   // the restart's timed step
+    ASSERT_FALSE(sub(FormName::Ereignislog)->isHidden());
+    sub(FormName::Ereignislog)->close();
+    EXPECT_TRUE(sub(FormName::Ereignislog)->isHidden());
+    EXPECT_FALSE(sub(FormName::Statusanzeige)->isHidden());
+    EXPECT_TRUE(find<QToolButton>("Command3")->isEnabled());
+}
+
 TEST_F(FrameUi, ClosingTheMainWindowTakesTheExitPath)
 {
     window.close();

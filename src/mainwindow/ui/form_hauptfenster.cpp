@@ -302,7 +302,8 @@ void Form_Hauptfenster::onChildClose(const QString& form)
         return;
     }
     if (form == FormName::Ereignislog) {
-        logic_.trigger(QStringLiteral("Command13"));
+        // Also when its bar is gone (a reset from the event-log view hides the bar, not the log).
+        logic_.closeEventLog();
         return;
     }
     if (form == FormName::Statusanzeige)
