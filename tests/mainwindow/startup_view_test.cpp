@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../mainwindow/fake_frame_services.h"
+#include "fake_frame_services.h"
 #include "link/ui/form_startseite.h"
 #include "link/ui/startup_view_qt.h"
 #include "mainwindow/ui/form_hauptfenster.h"
