@@ -191,6 +191,20 @@ TEST_F(FrameUi, ControlsOfOtherWindowsFollowTheModelAlsoWhenCreatedLater)
     EXPECT_EQ(log->findChild<QLabel*>("Label1")->text(), "neu");
 }
 
+TEST_F(FrameUi, TextWrittenIntoAnotherWindowLeavesItsControlsStateAlone)
+{
+    QWidget* log = window.registry().form(FormName::Ereignislog);
+    auto* label = log->findChild<QLabel*>("Label1");
+    label->hide();          // the window's own code hid and disabled it
+    label->setEnabled(false);
+    model.setText("Form_Ereignislog.Label1", "Übertragung nicht möglich ...");
+    EXPECT_EQ(label->text(), "Übertragung nicht möglich ...");
+    EXPECT_TRUE(label->isHidden());
+    EXPECT_FALSE(label->isEnabled());
+    model.setVisible("Form_Ereignislog.Label1", true);   // written here: applied
+    EXPECT_FALSE(label->isHidden());
+}
+
 TEST_F(FrameUi, ArrangeWindowsPlacesRegisteredWindowsInTwips)
 {
     window.registry().registerForm(FormName::Seriennummer, [] { return testForm(321, 123); });
