@@ -34,12 +34,14 @@ public:
 
     // Bars, buttons and menu items by objectName ("Form.Control" for other windows' controls).
     ControlState control(const QString& name) const { return controls_.value(name); }
+    bool hasControl(const QString& name) const { return controls_.contains(name); }
     void setVisible(const QString& name, bool on);
     void setEnabled(const QString& name, bool on);
     void setChecked(const QString& name, bool on);
 
     // Status fields and the pause button (text = caption).
     FieldState field(const QString& name) const { return fields_.value(name); }
+    bool hasField(const QString& name) const { return fields_.contains(name); }
     void setText(const QString& name, const QString& text);
     void setToolTip(const QString& name, const QString& tip);
     void setBackground(const QString& name, BgrColour colour);

@@ -139,12 +139,32 @@ bool hostReachable(CommandHost host, MainView view)
     return false;
 }
 
+QString hostBarName(CommandHost host)
+{
+    switch (host) {
+    case CommandHost::Menu:
+        break;
+    case CommandHost::Bar1:
+        return QStringLiteral("ButtonBar1");
+    case CommandHost::Bar2:
+        return QStringLiteral("ButtonBar2");
+    case CommandHost::Bar3:
+        return QStringLiteral("ButtonBar3");
+    case CommandHost::Bar4:
+        return QStringLiteral("ButtonBar4");
+    }
+    return {};
+}
+
 bool commandActs(const QString& command, MainView view, std::uint8_t arrangedServiceMode)
 {
     const GatingRow* row = findGating(command);
-    if (!row || !hostReachable(row->host, view))
-        return false;
-    switch (row->when) {
+    return row && hostReachable(row->host, view) && conditionHolds(*row, view, arrangedServiceMode);
+}
+
+bool conditionHolds(const GatingRow& row, MainView view, std::uint8_t arrangedServiceMode)
+{
+    switch (row.when) {
     case ActsWhen::Always:
         return true;
     case ActsWhen::StatusDisplayVisible:

@@ -27,6 +27,11 @@ const GatingRow* findGating(const QString& command);
 
 // The bars shown in a view (the menu bar is always there).
 bool hostReachable(CommandHost host, MainView view);
+// The objectName of the bar that holds a command's control; empty for the menu bar.
+QString hostBarName(CommandHost host);
+
+// True when the row's condition holds in the view (its control taken as reachable).
+bool conditionHolds(const GatingRow& row, MainView view, std::uint8_t arrangedServiceMode);
 
 // True when the command acts in the view, with the menus arranged for `arrangedServiceMode`
 // (the mode of the last run of the start procedure). Unknown commands never act.

@@ -19,6 +19,8 @@ QString parentMenu(const QString& command)
 }
 
 const QString NotPossible = QStringLiteral("Übertragung nicht möglich ...");
+const QString EventLogTextBox = QStringLiteral("Form_Ereignislog.Text_Ereignislog");
+const QString EventLogRichText = QStringLiteral("Form_Ereignislog.RichTextBox1");
 }
 
 MainWindowLogic::MainWindowLogic(AppContext& ctx, FrameModel& model, FrameServices& services)
@@ -28,7 +30,15 @@ MainWindowLogic::MainWindowLogic(AppContext& ctx, FrameModel& model, FrameServic
 
 bool MainWindowLogic::trigger(const QString& command)
 {
-    if (!commandActs(command, model_.view(), model_.arrangedServiceMode()))
+    // A bar's control can be reached while the bar is shown, whatever the view: after a
+    // reset from the event-log view its bar stays until the start procedure hides it.
+    const GatingRow* row = findGating(command);
+    if (!row)
+        return false;
+    const QString bar = hostBarName(row->host);
+    if (!bar.isEmpty() && !model_.control(bar).visible)
+        return false;
+    if (!conditionHolds(*row, model_.view(), model_.arrangedServiceMode()))
         return false;
     const ControlState c = model_.control(command);
     if (!c.visible || !c.enabled)
@@ -72,11 +82,17 @@ bool MainWindowLogic::trigger(const QString& command)
         st_.req.ClearEventLogRequest = true;
     } else if (command == QStringLiteral("Command_NeuanfordernRest")) {
         st_.sw.PollingActive = false;
+        model_.setVisible(EventLogTextBox, true);
         services_.startEventLogReception();
+        model_.setText(EventLogTextBox, QString());
+        model_.setText(EventLogRichText, QString());
         st_.req.ReadEventLogRestRequest = true;
         services_.otherCommand(command);
     } else if (command == QStringLiteral("Command_NeuanfordernAlle")) {
         st_.sw.PollingActive = false;
+        model_.setText(EventLogTextBox, QString());
+        model_.setVisible(EventLogTextBox, true);
+        model_.setText(EventLogRichText, QString());
         st_.req.ReadEventLogAllRequest = true;
         services_.otherCommand(command);
     } else if (command == QStringLiteral("Command7")) {

@@ -27,12 +27,13 @@ public:
     void pause();
     void reset();
     void exitProgram();
+    // Command13: leaves the event-log view (also from its window's title bar).
+    void closeEventLog();
 
 private:
     void enablePageButtons(bool on);
     void hideFirstOpenPage(bool forReset);
     void openEventLog(const QString& from);
-    void closeEventLog();
     void showToolWindow(const QString& form, bool hideStatusDisplay);
     void openTerminal(const QString& form, bool clearMonitor);
     void setLanguage(std::uint8_t code);

@@ -134,6 +134,19 @@ TEST_F(FrameUi, TitleBarCloseOfEventLogReturnsHome)
     EXPECT_TRUE(find<QToolButton>("Command3")->isEnabled());
 }
 
+TEST_F(FrameUi, TitleBarCloseOfEventLogWorksAfterItsBarIsGone)
+{
+    ctx.state.sw.Online = true;
+    find<QToolButton>("Command3")->click();
+    find<QToolButton>("Command_Reset")->click();
+    model.setVisible(BarName::Bar4, false);   // the restart's timed step
+    ASSERT_FALSE(sub(FormName::Ereignislog)->isHidden());
+    sub(FormName::Ereignislog)->close();
+    EXPECT_TRUE(sub(FormName::Ereignislog)->isHidden());
+    EXPECT_FALSE(sub(FormName::Statusanzeige)->isHidden());
+    EXPECT_TRUE(find<QToolButton>("Command3")->isEnabled());
+}
+
 TEST_F(FrameUi, ClosingTheMainWindowTakesTheExitPath)
 {
     window.close();
@@ -176,6 +189,20 @@ TEST_F(FrameUi, ControlsOfOtherWindowsFollowTheModelAlsoWhenCreatedLater)
     EXPECT_EQ(log->findChild<QLabel*>("Label1")->text(), "Übertragung nicht möglich ...");
     model.setText("Form_Ereignislog.Label1", "neu");
     EXPECT_EQ(log->findChild<QLabel*>("Label1")->text(), "neu");
+}
+
+TEST_F(FrameUi, TextWrittenIntoAnotherWindowLeavesItsControlsStateAlone)
+{
+    QWidget* log = window.registry().form(FormName::Ereignislog);
+    auto* label = log->findChild<QLabel*>("Label1");
+    label->hide();          // the window's own code hid and disabled it
+    label->setEnabled(false);
+    model.setText("Form_Ereignislog.Label1", "Übertragung nicht möglich ...");
+    EXPECT_EQ(label->text(), "Übertragung nicht möglich ...");
+    EXPECT_TRUE(label->isHidden());
+    EXPECT_FALSE(label->isEnabled());
+    model.setVisible("Form_Ereignislog.Label1", true);   // written here: applied
+    EXPECT_FALSE(label->isHidden());
 }
 
 TEST_F(FrameUi, ArrangeWindowsPlacesRegisteredWindowsInTwips)

@@ -342,3 +342,59 @@ TEST_F(Nav, ServiceModeArrangement)
     EXPECT_TRUE(logic.trigger("Menü_V25_Status"));
     EXPECT_TRUE(model.isShown(FormName::V25_Status));
 }
+
+TEST_F(Nav, BarControlsActWhileTheirBarIsShownWhateverTheView)
+{
+    st.sw.Online = true;
+    logic.trigger("Command3");
+    logic.trigger("Command_Reset");   // home again; the event-log bar stays until the restart hides it
+    ASSERT_EQ(model.view(), MainView::Home);
+    ASSERT_TRUE(visible("ButtonBar4"));
+    EXPECT_TRUE(logic.trigger("Command13"));
+    EXPECT_FALSE(model.isShown(FormName::Ereignislog));
+    EXPECT_FALSE(visible("ButtonBar4"));
+    EXPECT_TRUE(enabled("Command3"));
+
+    model.setVisible("ButtonBar1", false);   // as the trip graph hides it
+    EXPECT_FALSE(logic.trigger("Command4"));
+    EXPECT_FALSE(logic.trigger("Command_Pause"));
+    EXPECT_FALSE(model.isShown(FormName::Anlagenparameter));
+    EXPECT_TRUE(st.sw.PollingActive);
+}
+
+TEST_F(Nav, EventLogRequestsAgainEmptyAndShowTheTextBox)
+{
+    const QString textBox = "Form_Ereignislog.Text_Ereignislog";
+    const QString richText = "Form_Ereignislog.RichTextBox1";
+    st.sw.Online = true;
+    st.sw.ServiceMode = 1;
+    model.arrangeByServiceMode(1);
+    logic.trigger("Command3");
+    struct Case {
+        const char* command;
+        bool startsReception;
+        bool rest, all;
+    };
+    const Case cases[] = {
+        {"Command_NeuanfordernRest", true, true, false},
+        {"Command_NeuanfordernAlle", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        // a log file was opened: the text box hidden, the file's text shown
+        model.setVisible(textBox, false);
+        model.setText(textBox, "alt");
+        model.setText(richText, "Datei");
+        st.req = {};
+        st.sw.PollingActive = true;
+        services.calls.clear();
+        ASSERT_TRUE(logic.trigger(c.command));
+        EXPECT_TRUE(model.control(textBox).visible);
+        EXPECT_TRUE(model.field(textBox).text.isEmpty());
+        EXPECT_TRUE(model.field(richText).text.isEmpty());
+        EXPECT_FALSE(st.sw.PollingActive);
+        EXPECT_EQ(services.calls.contains("startEventLogReception"), c.startsReception);
+        EXPECT_EQ(st.req.ReadEventLogRestRequest, c.rest);
+        EXPECT_EQ(st.req.ReadEventLogAllRequest, c.all);
+    }
+}

@@ -65,4 +65,10 @@ void StartupViewQt::markTripRecordingChecks(bool check1, bool check2)
 
 void StartupViewQt::ArrangeWindows() { main_.ArrangeWindows(); }
 
-void StartupViewQt::showMainWindow() { main_.showMaximized(); }
+// Maximised when it first appears; a later run of the start procedure (reset, port choice,
+// watchdog) leaves the size and state the technician gave it.
+void StartupViewQt::showMainWindow()
+{
+    if (!main_.isVisible())
+        main_.showMaximized();
+}

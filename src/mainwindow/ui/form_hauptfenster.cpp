@@ -267,12 +267,14 @@ void Form_Hauptfenster::applyForeign(const QString& name)
     QWidget* w = host->findChild<QWidget*>(child);
     if (!w)
         return;
-    const ControlState c = model_.control(name);
-    w->setVisible(c.visible);
-    w->setEnabled(c.enabled);
-    const FieldState f = model_.field(name);
-    if (model_.knownFields().contains(name))
-        setWidgetText(w, f.text);
+    // Only what was written here: a text written into a control does not show or enable it.
+    if (model_.hasControl(name)) {
+        const ControlState c = model_.control(name);
+        w->setVisible(c.visible);
+        w->setEnabled(c.enabled);
+    }
+    if (model_.hasField(name))
+        setWidgetText(w, model_.field(name).text);
 }
 
 void Form_Hauptfenster::applyForeignState(const QString& form)
@@ -302,7 +304,8 @@ void Form_Hauptfenster::onChildClose(const QString& form)
         return;
     }
     if (form == FormName::Ereignislog) {
-        logic_.trigger(QStringLiteral("Command13"));
+        // Also when its bar is gone (a reset from the event-log view hides the bar, not the log).
+        logic_.closeEventLog();
         return;
     }
     if (form == FormName::Statusanzeige)
