@@ -1,6 +1,8 @@
 #include "link/posix_comm_port.h"
 
+#include <QFile>
 #include <cerrno>
+#include <cstring>
 #include <climits>
 #include <fcntl.h>
 #include <poll.h>
@@ -88,6 +90,15 @@ void PosixCommPort::setCommPort(int digit)
 {
     if (digit < 1 || digit > 99)
         throw AppError(ErrorNumber::InvalidPortNumber, QStringLiteral("Invalid port number"));
+    // A port whose device does not exist is refused here, as the port set-up expects, so that
+    // it can fall back to the other port.
+    const QByteArray path = QFile::encodeName(commDevicePath(digit));
+    if (::access(path.constData(), F_OK) != 0) {
+        const int err = errno;
+        throw AppError(ErrorNumber::InvalidPortNumber,
+                       QFile::decodeName(path) + QStringLiteral(": ")
+                           + QString::fromLocal8Bit(std::strerror(err)));
+    }
     digit_ = digit;
 }
 

@@ -207,6 +207,7 @@ TEST_F(CommPortTest, PropertiesSetOnAClosedPortAreKept)
     port.setInputLen(1160);
     port.setInputMode(1);
     port.setOutBufferSize(516);
+    ScopedComEnv two(2, sim.slavePath());
     port.setCommPort(2);
     EXPECT_FALSE(port.portOpen());
     EXPECT_EQ(port.settings(), QStringLiteral("9600,E,7,2"));
@@ -311,6 +312,21 @@ TEST(CommPortOpen, DevicePathComesFromTheEnvironmentOrTheDefault)
     ScopedComEnv two(2, QString());
     EXPECT_EQ(commDevicePath(1), QStringLiteral("/dev/ttyS0"));
     EXPECT_EQ(commDevicePath(2), QStringLiteral("/dev/ttyS1"));
+}
+
+TEST(CommPortOpen, APortWhoseDeviceIsMissingIsRefusedWithTheReason)
+{
+    Clock clock;
+    PosixCommPort port(clock);
+    ScopedComEnv two(2, QStringLiteral("/nonexistent/ttyUSB7"));
+    try {
+        port.setCommPort(2);
+        ADD_FAILURE() << "accepted a missing device";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::InvalidPortNumber);
+        EXPECT_EQ(e.description(), QStringLiteral("/nonexistent/ttyUSB7: No such file or directory"));
+    }
+    EXPECT_EQ(port.commPort(), 1);
 }
 
 TEST(CommPortOpen, AnInvalidPortDigitIsRefused)
