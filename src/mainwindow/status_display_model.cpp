@@ -39,6 +39,15 @@ void StatusDisplayModel::setMessageLine(const QString& text)
     changed();
 }
 
+void StatusDisplayModel::setMessageLineStyle(BgrColour background, BgrColour foreground,
+                                             bool bold)
+{
+    messageBackground = background;
+    messageForeground = foreground;
+    messageBold = bold;
+    changed();
+}
+
 void StatusDisplayModel::setClockText(const QString& text)
 {
     texts_.insert(StatusBox::Zeit, text);

@@ -68,6 +68,10 @@ public:
     std::uint8_t ShowMainsVoltage = 0;  // 1: Text_UZK shows the mains voltage
 
     bool messageLineVisible = true;
+    // The message line's colours and weight (the date greetings set them).
+    BgrColour messageBackground = StatusPaleGreen;
+    BgrColour messageForeground = StatusBlack;
+    bool messageBold = false;
     bool progressVisible = false;
     int progressValue = 0;
 
@@ -81,6 +85,7 @@ public:
 
     // Shared writers for the other parts of the program (message line, clock, progress).
     void setMessageLine(const QString& text);
+    void setMessageLineStyle(BgrColour background, BgrColour foreground, bool bold);
     void setClockText(const QString& text);
     void showProgress(int value);
     void hideProgress();

@@ -212,7 +212,14 @@ void Form_Statusanzeige::statusDisplayChanged(const StatusDisplayModel& model)
             b->setToolTip(it.value());
     setBoxColours(boxes_.value(StatusBox::Störung), model.faultBackground, model.faultForeground);
     frame17_->setTitle(model.voltageFrameCaption);
-    boxes_.value(StatusBox::Option3)->setVisible(model.messageLineVisible);
+    QLineEdit* message = boxes_.value(StatusBox::Option3);
+    setBoxColours(message, model.messageBackground, model.messageForeground);
+    if (message->font().bold() != model.messageBold) {
+        QFont f = message->font();
+        f.setBold(model.messageBold);
+        message->setFont(f);
+    }
+    message->setVisible(model.messageLineVisible);
     progress_->setValue(model.progressValue);
     progress_->setVisible(model.progressVisible);
 }

@@ -36,6 +36,11 @@ void ProgramViews::setText_Version(const QString& text)
 }
 
 void ProgramViews::setText_Option3(const QString& text) { p_.live.display().setMessageLine(text); }
+void ProgramViews::setText_Option3_Style(BgrColour back, BgrColour fore, bool bold)
+{
+    p_.live.display().setMessageLineStyle(back, fore, bold);
+}
+
 void ProgramViews::setText_Zeit(const QString& text) { p_.live.display().setClockText(text); }
 
 void ProgramViews::setOption_Comm1(bool on)
@@ -257,6 +262,8 @@ void ProgramServices::Parameter_wiederherstellen() { p_.params.Parameter_wiederh
 
 void ProgramServices::Programmstart_0()
 {
+    // A restart held off for a busy link is served by this run: it must not run again later.
+    p_.deferredRestart.setEnabled(false);
     p_.params.model().setText(ModelVar::SerialNumberEdit, QString());
     p_.startup.Programmstart_0();
 }
@@ -304,8 +311,13 @@ void ProgramServices::otherCommand(const QString& command)
     else if (command == QStringLiteral("Command11")
              || command == QStringLiteral("Menü_Datei_Speichern"))
         p_.files.SaveParameterFile();
-    // Trip recording, efficiency, print-outs, the wizard and the event-log file commands
-    // belong to windows that are not built yet.
+    else if (command == QStringLiteral("Command12")
+             || command == QStringLiteral("Menü_Datei_Drucken"))
+        // The print-out, which is not built yet, would re-arm the watchdog the command
+        // stopped for it; without it the watchdog would stay off for good.
+        p_.timers.WatchdogReset();
+    // Trip recording, efficiency, the wizard and the event-log file commands belong to
+    // windows that are not built yet.
 }
 
 void ProgramServices::endProgram()

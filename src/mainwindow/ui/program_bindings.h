@@ -33,11 +33,12 @@ public:
     void setCommand_Pause_Caption(const QString& caption) override;
     void setText_Version(const QString& text) override;
     void setText_Option3(const QString& text) override;
+    void setText_Option3_Style(BgrColour back, BgrColour fore, bool bold) override;
     void setText_Zeit(const QString& text) override;
     void setOption_Comm1(bool on) override;
     void setOption_Comm2(bool on) override;
-    // The message line's style (date greetings), the event-log window and the trip graph's
-    // progress label have no window yet: their LinkView defaults do nothing.
+    // The event-log window and the trip graph's progress label have no window yet: their
+    // LinkView defaults do nothing.
 
     // MainWindowStatusFields
     void setTravelPhaseText(const QString& text) override;

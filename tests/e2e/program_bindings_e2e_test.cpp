@@ -1,0 +1,109 @@
+// What the program's bindings carry between the parts: the start procedure run once however
+// it is asked for, the message line's greeting colours, the watchdog around the print command
+// and the pulse bytes of a valid status record in the next write.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "common/ui/qcolour.h"
+#include "program_fixture.h"
+#include "sim_records.h"
+#include "support/qt_print.h"
+
+namespace {
+
+TEST_F(ProgramE2E, StartProcedureAskedForWhileARestartWaitsRunsOnce)
+{
+    // A watchdog restart held off for a busy link is pending when the reset (or a port choice,
+    // or the freed link) runs the start procedure.
+    p->deferredRestart.setEnabled(true);
+    p->services.Programmstart_0();
+    EXPECT_FALSE(p->deferredRestart.isEnabled());
+
+    // A second run would empty the travel-phase field again.
+    p->frame.setText(QStringLiteral("Text_Anzeige"), QStringLiteral("marker"));
+    runFor(400);
+    EXPECT_EQ(p->frame.field(QStringLiteral("Text_Anzeige")).text, QStringLiteral("marker"));
+}
+
+TEST_F(ProgramE2E, DateGreetingsColourTheStatusDisplaysMessageLine)
+{
+    p->frame.setShown(FormName::Statusanzeige, true);
+    QWidget* status = p->mainWindow.registry().existing(FormName::Statusanzeige);
+    ASSERT_NE(status, nullptr);
+    auto* line = status->findChild<QLineEdit*>(QStringLiteral("Text_Option3"));
+    ASSERT_NE(line, nullptr);
+    p->st.sw.ServiceMode = 1;
+    p->st.colours.setStandard();
+
+    struct Case {
+        QDate day;
+        const char* text;
+        BgrColour back;
+        BgrColour fore;
+        bool bold;
+    };
+    const Case cases[] = {
+        {QDate(2024, 4, 1), "April, April", p->st.colours.darkBlue, p->st.colours.white, true},
+        // Another day: design colours back, the text left as it is.
+        {QDate(2024, 4, 2), "April, April", 0xC0FFC0, SystemWindowText, false},
+        {QDate(2025, 1, 1), "Prosit Neujahr 2025", p->st.colours.darkBlue, p->st.colours.white, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        p->ctx.clock.setManual(QDateTime(c.day, QTime(10, 0)));
+        p->loop.DateGreetings();
+        EXPECT_EQ(line->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(line->palette().color(QPalette::Base), toQColor(c.back));
+        EXPECT_EQ(line->palette().color(QPalette::Text), toQColor(c.fore));
+        EXPECT_EQ(line->font().bold(), c.bold);
+    }
+}
+
+TEST_F(ProgramE2E, PrintCommandsLeaveTheWatchdogRunning)
+{
+    p->frame.setShown(FormName::Statusanzeige, true);
+    for (const char* command : {"Command12", "Menü_Datei_Drucken"}) {
+        SCOPED_TRACE(command);
+        p->timers.setTimerEnabled(LinkTimer::Timer_Watchdog, true);
+        reporter.answerNext(MsgResult::Ok);
+        ASSERT_TRUE(p->logic.trigger(QString::fromUtf8(command)));
+        EXPECT_TRUE(p->timers.isTimerEnabled(LinkTimer::Timer_Watchdog));
+    }
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_EQ(reporter.boxes.first().text,
+              QStringLiteral("Der Ausdruck erfolgt auf den gewählten Standard-Drucker !"));
+}
+
+TEST_F(ProgramE2E, WriteCarriesThePulsesOfTheLastValidStatusRecordOnly)
+{
+    sim::StatusInfo info = sim.statusInfo();
+    info.encoderPulses = 0x01020304;
+    sim.setStatusInfo(info);
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    sim.clearCommands();
+    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AY?") >= 1; }, 4000));
+    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AZ?") >= 1; }, 2000));
+
+    // Later status records fail their sum: their pulses must not reach the image.
+    info.encoderPulses = 0x0A0B0C0D;
+    sim.setStatusInfo(info);
+    sim::Faults badStatus;
+    badStatus.badSum = true;
+    badStatus.onlyFor = QStringLiteral("AY?");
+    sim.setFaults(badStatus);
+    sim.clearCommands();
+    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AY?") >= 2; }, 6000));
+    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AZ?") >= 1; }, 2000));
+
+    const int frames = sim.commands().filter(QStringLiteral("Ap<")).size();
+    p->st.req.WriteParamsRequest = true;
+    ASSERT_TRUE(runUntil([&] {
+        return sim.commands().filter(QStringLiteral("Ap<")).size() > frames;
+    }, 4000)) << sim.commands().join(' ').toStdString() << boxTexts().toStdString();
+    const QByteArray frame = sim.lastWriteFrame();
+    ASSERT_EQ(frame.size(), 516);
+    EXPECT_EQ(frame.mid(4 + 92, 4), QByteArray("\x04\x03\x02\x01", 4));
+}
+
+}  // namespace
