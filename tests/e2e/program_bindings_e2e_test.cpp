@@ -107,3 +107,23 @@ TEST_F(ProgramE2E, WriteCarriesThePulsesOfTheLastValidStatusRecordOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramE2E, HeldOffRestartRunsOnceUnderTheShortWatchdogOfAClosedTerminal)
+{
+    // The watchdog restart was held off for a busy link; meanwhile the closed terminal window
+    // has left the watchdog at 100 ms, due after the held-off restart.
+    p->deferredRestart.setEnabled(true);
+    runFor(50);
+    p->timers.timer(LinkTimer::Timer_Watchdog).setInterval(100);
+    p->timers.WatchdogReset();
+    ASSERT_TRUE(runUntil([&] { return !p->deferredRestart.isEnabled(); }, 1000));
+
+    // A second run would empty the travel-phase field again.
+    p->frame.setText(QStringLiteral("Text_Anzeige"), QStringLiteral("marker"));
+    runFor(300);
+    EXPECT_EQ(p->frame.field(QStringLiteral("Text_Anzeige")).text, QStringLiteral("marker"));
+}
+
+}  // namespace

@@ -49,6 +49,10 @@ ProgramParts::ProgramParts(Reporter& reporter, const QString& settingsPath)
             return;
         deferredRestart.setEnabled(false);
         services.Programmstart_0();
+        // As after a restart straight from the watchdog: its countdown begins again with the
+        // interval the restart set, so a short one left by a closed terminal window does not
+        // run the restart a second time.
+        timers.WatchdogReset();
     });
 
     // The automatic trip fetch: Timer_FAZ asks for the samples the status has just reported.
