@@ -14,40 +14,24 @@
 #include "support/qt_print.h"
 #include "support/recording_reporter.h"
 #include "support/sim_fixture.h"
+#include "support/timed_link.h"
 
 namespace {
 
-class LinkE2E : public SimFixture {
+class LinkE2E : public SimFixture, public TimedLink<PosixCommPort> {
 protected:
-    RecordingReporter reporter;
-    AppContext ctx{reporter};
-    ProgramState& st = ctx.state;
-    PosixCommPort port{ctx.clock};
-    RecordingLinkView view;
-    RecordingSeams seams{ctx.state};
-    QTemporaryDir dir;
-    SettingsFile settings{ctx, dir.filePath(QStringLiteral("korqmt4.ini"))};
-    std::unique_ptr<LinkTimerSet> timers;
-    std::unique_ptr<ModulComm> comm;
-    std::unique_ptr<MainLoop> loop;
-
     void SetUp() override
     {
         SimFixture::SetUp();
-        st.colours.setStandard();
-        timers = std::make_unique<LinkTimerSet>(ctx, port, view, seams, seams);
-        comm = std::make_unique<ModulComm>(ctx, port, *timers, view, seams, seams, settings);
-        loop = std::make_unique<MainLoop>(ctx, *comm, *timers, view, seams);
-        timers->setMainLoopTick([this] { loop->MainLoopTick(); });
-        timers->TimerInit();
+        timers.TimerInit();
         // Retry sooner than the 10 s of the profile, so the test stays short.
-        timers->timer(LinkTimer::Timer_Reconnect).setInterval(500);
+        timers.timer(LinkTimer::Timer_Reconnect).setInterval(500);
     }
     void TearDown() override
     {
-        loop.reset();
-        comm.reset();
-        timers.reset();
+        for (LinkTimer t : {LinkTimer::Timer_Hauptprogrammschleife, LinkTimer::Timer_Watchdog,
+                            LinkTimer::Timer_Reconnect})
+            timers.setTimerEnabled(t, false);
         if (port.portOpen())
             port.setPortOpen(false);
         SimFixture::TearDown();
@@ -70,10 +54,10 @@ protected:
 TEST_F(LinkE2E, IdentifiesPollsAndReconnectsAfterSilence)
 {
     // Start-up: identification and version texts.
-    comm->Verbindung_prüfen();
+    comm.Verbindung_prüfen();
     ASSERT_TRUE(st.sw.Online) << reporter.boxes.size();
     EXPECT_TRUE(st.sw.DeviceIdentified);
-    comm->V25_Versionsstring_anfordern();
+    comm.V25_Versionsstring_anfordern();
     EXPECT_EQ(st.link.VersionText1, "V  4.05.193    ");
     EXPECT_EQ(st.link.VersionText2, "ADSP 2.10 SIM   ");
     EXPECT_EQ(view.Text_Version, "V  4.05.193       ADSP 2.10 SIM   ");
@@ -81,7 +65,7 @@ TEST_F(LinkE2E, IdentifiesPollsAndReconnectsAfterSilence)
     // Polling: the live state every tick, the status after every fourth reply, the set once.
     st.sw.PollingActive = true;
     st.req.ReadStateRequest = true;
-    timers->setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
+    timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
     ASSERT_TRUE(runUntil([&] { return sim.commands().count("AZ?") >= 9; }, 10000));
     QStringList cmds = sim.commands();
     EXPECT_EQ(cmds.mid(0, 2), (QStringList{"AV?", "Av?"}));

@@ -3,35 +3,20 @@
 
 #include "link/link_timer_set.h"
 #include "link_rig.h"
+#include "support/timed_link.h"
 
 namespace {
 
-struct TimerRig {
-    RecordingReporter reporter;
-    AppContext ctx{reporter};
-    ProgramState& st = ctx.state;
-    FakeCommPort port{ctx.clock};
-    RecordingLinkView view;
-    RecordingSeams seams{ctx.state};
-    QTemporaryDir dir;
-    SettingsFile settings{ctx, dir.filePath(QStringLiteral("korqmt4.ini"))};
-    std::unique_ptr<LinkTimerSet> timers;
-    std::unique_ptr<ModulComm> comm;
-    std::unique_ptr<MainLoop> loop;
+struct TimerRig : TimedLink<FakeCommPort> {
     int restarts = 0;
 
     TimerRig()
     {
         ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-        st.colours.setStandard();
-        timers = std::make_unique<LinkTimerSet>(ctx, port, view, seams, seams);
-        comm = std::make_unique<ModulComm>(ctx, port, *timers, view, seams, seams, settings);
-        loop = std::make_unique<MainLoop>(ctx, *comm, *timers, view, seams);
-        timers->setMainLoopTick([this] { loop->MainLoopTick(); });
-        timers->setProgrammstart0([this] { ++restarts; });
-        timers->TimerInit();
+        timers.setProgrammstart0([this] { ++restarts; });
+        timers.TimerInit();
     }
-    bool on(LinkTimer t) { return timers->isTimerEnabled(t); }
+    bool on(LinkTimer t) { return timers.isTimerEnabled(t); }
     void advance(qint64 ms) { ctx.scheduler.advance(ms); }
 };
 
@@ -44,13 +29,13 @@ TEST(Profiles, DirectAndModemIntervals)
         {T::Timer_Rest_Ereignislog, 800}, {T::Timer_Grafikdatensätze, 50}, {T::Timer_FAZ, 1000},
         {T::Timer_Blinklicht_ein, 500}, {T::Timer_Blinklicht_aus, 1000}, {T::Timer_Commcount, 500}};
     for (const auto& [t, ms] : direct)
-        EXPECT_EQ(rig.timers->timer(t).interval(), ms) << rig.timers->timer(t).name().toStdString();
-    rig.timers->TimerInitModem();
-    EXPECT_EQ(rig.timers->timer(T::Timer_Hauptprogrammschleife).interval(), 500);
-    EXPECT_EQ(rig.timers->timer(T::Timer_Watchdog).interval(), 10000);
-    EXPECT_EQ(rig.timers->timer(T::Timer_Rest_Ereignislog).interval(), 3000);
-    EXPECT_EQ(rig.timers->timer(T::Timer_Grafikdatensätze).interval(), 100);
-    EXPECT_EQ(rig.timers->timer(T::Timer_Reconnect).interval(), 10000);   // not in the modem profile
+        EXPECT_EQ(rig.timers.timer(t).interval(), ms) << rig.timers.timer(t).name().toStdString();
+    rig.timers.TimerInitModem();
+    EXPECT_EQ(rig.timers.timer(T::Timer_Hauptprogrammschleife).interval(), 500);
+    EXPECT_EQ(rig.timers.timer(T::Timer_Watchdog).interval(), 10000);
+    EXPECT_EQ(rig.timers.timer(T::Timer_Rest_Ereignislog).interval(), 3000);
+    EXPECT_EQ(rig.timers.timer(T::Timer_Grafikdatensätze).interval(), 100);
+    EXPECT_EQ(rig.timers.timer(T::Timer_Reconnect).interval(), 10000);   // not in the modem profile
 }
 
 TEST(Profiles, SetTheTimersOfTheOtherForms)
@@ -58,14 +43,14 @@ TEST(Profiles, SetTheTimersOfTheOtherForms)
     TimerRig rig;
     IntervalTimer t1(rig.ctx.scheduler, "Timer1", 0), t2(rig.ctx.scheduler, "Timer2", 0),
         weiter(rig.ctx.scheduler, "Timer_Weiter", 0), grafik(rig.ctx.scheduler, "Timer1", 0);
-    rig.timers->setProfileTimers({.Startseite_Timer1 = &t1,
+    rig.timers.setProfileTimers({.Startseite_Timer1 = &t1,
                                   .Startseite_Timer2 = &t2,
                                   .Startseite_Timer_Weiter = &weiter,
                                   .Fahrtaufzeichnung_Grafik_Timer1 = &grafik});
-    rig.timers->TimerInit();
+    rig.timers.TimerInit();
     EXPECT_EQ(QList<int>({t1.interval(), t2.interval(), weiter.interval(), grafik.interval()}),
               QList<int>({100, 500, 3000, 3000}));
-    rig.timers->TimerInitModem();
+    rig.timers.TimerInitModem();
     EXPECT_EQ(QList<int>({t1.interval(), t2.interval(), weiter.interval(), grafik.interval()}),
               QList<int>({100, 300, 5000, 3000}));
 }
@@ -75,21 +60,21 @@ TEST(Profiles, OnceTheModemWindowWasClosedTheModemProfileHoldsAfterEveryRestart)
     TimerRig rig;
     using T = LinkTimer;
     auto intervals = [&] {
-        return QList<int>({rig.timers->timer(T::Timer_Hauptprogrammschleife).interval(),
-                           rig.timers->timer(T::Timer_Watchdog).interval(),
-                           rig.timers->timer(T::Timer_Rest_Ereignislog).interval(),
-                           rig.timers->timer(T::Timer_Grafikdatensätze).interval()});
+        return QList<int>({rig.timers.timer(T::Timer_Hauptprogrammschleife).interval(),
+                           rig.timers.timer(T::Timer_Watchdog).interval(),
+                           rig.timers.timer(T::Timer_Rest_Ereignislog).interval(),
+                           rig.timers.timer(T::Timer_Grafikdatensätze).interval()});
     };
     const QList<int> direct{330, 5000, 800, 50}, modem{500, 10000, 3000, 100};
-    rig.timers->Timer_Verzögerung_Parametersatz().setEnabled(true);   // a window was closed
+    rig.timers.Timer_Verzögerung_Parametersatz().setEnabled(true);   // a window was closed
     EXPECT_EQ(intervals(), direct);
     rig.advance(1000);
     EXPECT_EQ(intervals(), modem);
-    rig.timers->TimerInit();   // the start procedure runs again
+    rig.timers.TimerInit();   // the start procedure runs again
     EXPECT_EQ(intervals(), direct);
     rig.advance(1000);
     EXPECT_EQ(intervals(), modem);
-    EXPECT_TRUE(rig.timers->Timer_Verzögerung_Parametersatz().isEnabled());
+    EXPECT_TRUE(rig.timers.Timer_Verzögerung_Parametersatz().isEnabled());
 }
 
 TEST(Watchdog, FiresWhenNotReArmedAndRestarts)
@@ -97,9 +82,9 @@ TEST(Watchdog, FiresWhenNotReArmedAndRestarts)
     TimerRig rig;
     rig.st.sw.Online = true;
     rig.st.sw.AutoFetchRunning = 1;
-    rig.timers->WatchdogReset();
+    rig.timers.WatchdogReset();
     rig.advance(4900);
-    rig.timers->WatchdogReset();
+    rig.timers.WatchdogReset();
     rig.advance(4900);
     EXPECT_EQ(rig.restarts, 0);
     rig.advance(100);
@@ -125,7 +110,7 @@ TEST(Lamp, RedAlsoMarksTheParameterFieldUnloaded)
 {
     TimerRig rig;
     rig.st.sw.LanguageCode = 1;
-    rig.timers->ActivityLampRed();
+    rig.timers.ActivityLampRed();
     EXPECT_EQ(rig.view.Option1Back, 0xFFu);
     EXPECT_EQ(rig.view.Option1Fore, 0xFFFFFFu);
     EXPECT_EQ(rig.view.Text_Option1, "parameter");
@@ -161,7 +146,7 @@ TEST(Lamp, ColourSequence)
 TEST(Blink, GreenForOneSecondPaleForHalfASecond)
 {
     TimerRig rig;
-    rig.timers->setTimerEnabled(LinkTimer::Timer_Blinklicht_ein, true);
+    rig.timers.setTimerEnabled(LinkTimer::Timer_Blinklicht_ein, true);
     QList<BgrColour> at;
     for (int i = 0; i < 6; ++i) {
         rig.advance(250);
@@ -182,10 +167,10 @@ struct TripReception : ::testing::Test {
     TimerRig rig;
     void start(int samples)
     {
-        rig.timers->timer(LinkTimer::Timer_Commcount).setEnabled(false);
+        rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
         rig.st.sw.CommBusy = true;
         rig.st.link.TripSampleCount = std::int16_t(samples);
-        rig.comm->Fahrtaufzeichnung_anfordern();
+        rig.comm.Fahrtaufzeichnung_anfordern();
     }
 };
 
@@ -242,9 +227,9 @@ TEST_F(TripReception, AStalledReceptionEndsWithAReportAndFreesTheLink)
 TEST(EventLogReception, EmptyLogIsShownAfterTheFirstInterval)
 {
     TimerRig rig;
-    rig.timers->timer(LinkTimer::Timer_Commcount).setEnabled(false);
+    rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
     rig.st.sw.CommBusy = true;
-    rig.comm->Ereignislog_alle_anfordern();
+    rig.comm.Ereignislog_alle_anfordern();
     rig.advance(799);
     EXPECT_TRUE(rig.st.sw.CommBusy);
     rig.advance(1);
@@ -257,9 +242,9 @@ TEST(EventLogReception, EmptyLogIsShownAfterTheFirstInterval)
 TEST(EventLogReception, StreamingLogIsTaken50MsAfterItsLastByte)
 {
     TimerRig rig;
-    rig.timers->timer(LinkTimer::Timer_Commcount).setEnabled(false);
+    rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
     rig.st.sw.CommBusy = true;
-    rig.comm->Ereignislog_alle_anfordern();
+    rig.comm.Ereignislog_alle_anfordern();
     rig.port.arrive(QByteArray(100, 'e'));
     rig.advance(800);
     rig.port.arrive(QByteArray(190, 'e'));
@@ -270,7 +255,7 @@ TEST(EventLogReception, StreamingLogIsTaken50MsAfterItsLastByte)
     EXPECT_EQ(rig.st.buf.EventLogReplyBuffer.size(), 290);
     EXPECT_EQ(rig.seams.eventLogsReceived, 1);
     EXPECT_EQ(rig.view.Label1, "Einen Moment bitte ................");
-    EXPECT_EQ(rig.timers->timer(LinkTimer::Timer_Rest_Ereignislog).interval(), 800);
+    EXPECT_EQ(rig.timers.timer(LinkTimer::Timer_Rest_Ereignislog).interval(), 800);
 }
 
 // ---- the loop with its timers ----------------------------------------------------------------
@@ -283,7 +268,7 @@ TEST(LinkLoop, SilentConverterIsAskedEveryTenSecondsUntilItAnswers)
     rig.port.answerAlways("AP?", Replies::params());
     rig.st.sw.Online = rig.st.sw.DeviceIdentified = rig.st.sw.ParamsLoaded = true;
     rig.st.sw.PollingActive = true;
-    rig.timers->setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
+    rig.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
     rig.advance(2000);
     EXPECT_TRUE(rig.st.sw.Online);
 
