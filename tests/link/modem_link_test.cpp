@@ -2,18 +2,10 @@
 // buttons send, what the monitors show, and how closing a window brings the link back.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include "common/app_context.h"
-#include "link/link_timer_set.h"
-#include "link/main_loop.h"
 #include "link/modem_link.h"
-#include "link/modul_comm.h"
-#include "link/settings_file.h"
 #include "support/fake_comm_port.h"
-#include "support/link_fakes.h"
 #include "support/qt_print.h"
-#include "support/recording_reporter.h"
+#include "support/timed_link.h"
 
 namespace {
 
@@ -24,18 +16,7 @@ struct FakeTerminalHost : TerminalHost {
     void setText_Option2(const QString& text) override { option2 = text; }
 };
 
-struct ModemRig {
-    RecordingReporter reporter;
-    AppContext ctx{reporter};
-    ProgramState& st = ctx.state;
-    FakeCommPort port{ctx.clock};
-    RecordingLinkView view;
-    RecordingSeams seams{ctx.state};
-    QTemporaryDir dir;
-    SettingsFile settings{ctx, dir.filePath(QStringLiteral("korqmt4.ini"))};
-    LinkTimerSet timers{ctx, port, view, seams, seams};
-    ModulComm comm{ctx, port, timers, view, seams, seams, settings};
-    MainLoop loop{ctx, comm, timers, view, seams};
+struct ModemRig : TimedLink<FakeCommPort> {
     FakeTerminalHost host;
     ModemLink modem{ctx, port, timers, view, host};
     int restarts = 0;
@@ -43,8 +24,6 @@ struct ModemRig {
     ModemRig()
     {
         ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-        st.colours.setStandard();
-        timers.setMainLoopTick([this] { loop.MainLoopTick(); });
         // The start procedure applies the direct profile, as the real one does.
         timers.setProgrammstart0([this] {
             ++restarts;
