@@ -1,7 +1,5 @@
 #include "link/child_layout.h"
 
-#include <cmath>
-
 namespace {
 constexpr ChildPlacement Layout[] = {
     {u"Form_Statusanzeige", 9705, 5250},
@@ -46,13 +44,3 @@ constexpr ChildPlacement Layout[] = {
 }
 
 std::span<const ChildPlacement> childWindowLayout() { return Layout; }
-
-int twipsToPx(int twips, int logicalDpi)
-{
-    return int(std::lround(double(twips) * logicalDpi / 1440.0));
-}
-
-int pxToTwips(int px, int logicalDpi)
-{
-    return logicalDpi > 0 ? int(std::lround(double(px) * 1440.0 / logicalDpi)) : 0;
-}

@@ -15,5 +15,3 @@ std::span<const ChildPlacement> childWindowLayout();
 
 constexpr int ChildOffsetTwips = 100;
 
-int twipsToPx(int twips, int logicalDpi);
-int pxToTwips(int px, int logicalDpi);

@@ -8,7 +8,7 @@
 
 #include "common/app_context.h"
 #include "link/comm_port.h"
-#include "link/link_seams.h"
+#include "common/link_seams.h"
 #include "link/link_timers.h"
 #include "link/link_view.h"
 

@@ -3,7 +3,7 @@
 // is set and allowed, one transfer after the other under CommBusy. While a lift trip runs, the
 // requests that would take the port for something else send the live-state poll instead.
 #include "common/app_context.h"
-#include "link/link_seams.h"
+#include "common/link_seams.h"
 #include "link/link_timers.h"
 #include "link/link_view.h"
 #include "link/modul_comm.h"

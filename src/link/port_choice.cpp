@@ -1,6 +1,6 @@
 #include "link/port_choice.h"
 
-#include "mainwindow/frame_names.h"
+#include "common/frame_names.h"
 
 PortChoice::PortChoice(AppContext& ctx, FrameModel& frame, StartupServices& services,
                        StartProcedure& start)

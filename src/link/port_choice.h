@@ -3,7 +3,7 @@
 // closing resumes polling and brings the status display back.
 #include "common/app_context.h"
 #include "link/startup_services.h"
-#include "mainwindow/frame_model.h"
+#include "common/frame_model.h"
 
 class PortChoice {
 public:

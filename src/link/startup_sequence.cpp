@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "mainwindow/frame_names.h"
+#include "common/frame_names.h"
 
 namespace {
 constexpr char Signature[] = "41QMT400";

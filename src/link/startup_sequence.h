@@ -8,7 +8,7 @@
 #include "common/app_context.h"
 #include "link/startup_services.h"
 #include "link/startup_texts.h"
-#include "mainwindow/frame_model.h"
+#include "common/frame_model.h"
 
 class StartupSequence : public StartProcedure {
 public:

@@ -6,7 +6,7 @@
 
 #include "common/program_state.h"
 #include "mainwindow/efficiency_sampling.h"
-#include "mainwindow/state_record.h"
+#include "common/state_record.h"
 #include "mainwindow/status_display_model.h"
 #include "mainwindow/status_ports.h"
 

@@ -3,7 +3,7 @@
 // status display's and the status page's contents, the efficiency samples and the values of
 // the last status record, with the handlers of the two windows that do not concern the screen.
 #include "common/program_state.h"
-#include "link/link_seams.h"
+#include "common/link_seams.h"
 #include "mainwindow/controller_status_decoder.h"
 #include "mainwindow/efficiency_sampling.h"
 #include "mainwindow/live_state_decoder.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/main_window_logic.h"
 
-#include "mainwindow/frame_names.h"
+#include "common/frame_names.h"
 
 namespace {
 const QString Command4 = QStringLiteral("Command4");

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "common/app_context.h"
-#include "mainwindow/frame_model.h"
+#include "common/frame_model.h"
 #include "mainwindow/frame_services.h"
 
 class MainWindowLogic {

@@ -1,6 +1,6 @@
 #include "mainwindow/status_record.h"
 
-#include "mainwindow/state_record.h"
+#include "common/state_record.h"
 
 StatusRecordCheck checkStatusRecord(const QByteArray& b)
 {

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "common/colours.h"
-#include "link/link_seams.h"
+#include "common/link_seams.h"
 #include "parameters/parameter_image.h"
 #include "parameters/field_table.h"
 #include "parameters/parameter_model.h"

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "common/interval_timer.h"
-#include "link/link_seams.h"
+#include "common/link_seams.h"
 #include "parameters/parameter_views.h"
 
 struct AppContext;

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "common/app_context.h"
-#include "link/link_seams.h"
+#include "common/link_seams.h"
 #include "link/link_view.h"
 
 class TripRecordIntake : public TripRecordReceiver {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "mainwindow/frame_names.h"
+#include "common/frame_names.h"
 #include "mainwindow/ui/program.h"
 #include "mainwindow/ui/program_parts.h"
 #include "support/recording_reporter.h"

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 
+#include "common/twips.h"
 #include "link/child_layout.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "fake_startup.h"
 #include "link/port_choice.h"
 #include "link/startup_sequence.h"
-#include "mainwindow/frame_names.h"
+#include "common/frame_names.h"
 #include "support/recording_reporter.h"
 
 namespace {

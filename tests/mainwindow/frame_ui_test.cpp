@@ -10,8 +10,9 @@
 #include <QToolButton>
 
 #include "fake_frame_services.h"
+#include "common/twips.h"
 #include "link/child_layout.h"
-#include "mainwindow/frame_names.h"
+#include "common/frame_names.h"
 #include "mainwindow/ui/form_hauptfenster.h"
 #include "support/recording_reporter.h"
 

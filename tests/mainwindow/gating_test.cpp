@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "mainwindow/gating.h"
+#include "common/gating.h"
 
 namespace {
 using V = MainView;

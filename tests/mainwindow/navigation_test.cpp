@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_frame_services.h"
-#include "mainwindow/frame_names.h"
+#include "common/frame_names.h"
 #include "mainwindow/main_window_logic.h"
 #include "support/recording_reporter.h"
 

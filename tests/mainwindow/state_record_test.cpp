@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mainwindow/state_record.h"
+#include "common/state_record.h"
 #include "status_test_support.h"
 
 TEST(StateRecord, OnlyACompleteRecordDecodes)

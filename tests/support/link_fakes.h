@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "common/program_state.h"
-#include "link/link_seams.h"
+#include "common/link_seams.h"
 #include "link/link_timers.h"
 #include "link/link_view.h"
 

@@ -8,15 +8,14 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "link/child_layout.h"
+#include "common/ui/twips_widget.h"
 
 Form_Startseite::Form_Startseite(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form_Startseite"));
     setWindowTitle(QStringLiteral("Lorvex4"));
-    const int dpi = logicalDpiX();
-    setFixedSize(twipsToPx(9705, dpi), twipsToPx(4740, dpi));
+    setFixedSize(twipsSize(this, 9705, 4740));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

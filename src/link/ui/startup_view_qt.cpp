@@ -7,7 +7,7 @@
 #include "link/startup_texts.h"
 #include "link/ui/form_schnittstelle.h"
 #include "link/ui/form_startseite.h"
-#include "mainwindow/frame_names.h"
+#include "common/frame_names.h"
 #include "mainwindow/ui/form_hauptfenster.h"
 
 void StartupViewQt::showStartWindow() { start_.show(); }

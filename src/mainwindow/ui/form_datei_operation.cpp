@@ -4,13 +4,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "link/child_layout.h"
+#include "common/ui/twips_widget.h"
 
 Form_Datei_Operation::Form_Datei_Operation(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_Datei_Operation"));
     setWindowTitle(QStringLiteral("Datei Operation"));
-    resize(twipsToPx(9795, logicalDpiX()), twipsToPx(1080, logicalDpiX()));
+    resize(twipsSize(this, 9795, 1080));
     for (DialogId id : {DialogId::CommonDialog1, DialogId::CommonDialog2, DialogId::CommonDialog_Drucker,
                         DialogId::CommonDialog_Grafik_speichern, DialogId::CommonDialog_Grafik_lesen,
                         DialogId::CommonDialog_Datei_speichern, DialogId::CommonDialog_Datei_öffnen})

@@ -14,8 +14,10 @@
 #include <QToolButton>
 
 #include "common/ui/qcolour.h"
+#include "common/twips.h"
+#include "common/ui/twips_widget.h"
 #include "link/child_layout.h"
-#include "mainwindow/frame_names.h"
+#include "common/frame_names.h"
 #include "mainwindow/ui/button_bars.h"
 #include "mainwindow/ui/form_hilfe.h"
 #include "mainwindow/ui/form_programminfo.h"
@@ -91,7 +93,7 @@ Form_Hauptfenster::~Form_Hauptfenster()
     delete registry_;
 }
 
-int Form_Hauptfenster::px(int twips) const { return twipsToPx(twips, logicalDpiX()); }
+int Form_Hauptfenster::px(int twips) const { return twipsX(this, twips); }
 
 void Form_Hauptfenster::buildMenus()
 {

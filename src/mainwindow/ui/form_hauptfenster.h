@@ -4,9 +4,9 @@
 #include <QHash>
 #include <QMainWindow>
 
-#include "mainwindow/frame_model.h"
+#include "common/frame_model.h"
 #include "mainwindow/main_window_logic.h"
-#include "mainwindow/ui/form_registry.h"
+#include "common/ui/form_registry.h"
 
 class QAction;
 class QMdiArea;

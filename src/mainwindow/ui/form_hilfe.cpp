@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/qcolour.h"
-#include "link/child_layout.h"
+#include "common/ui/twips_widget.h"
 
 QString Form_Hilfe::helpText()
 {
@@ -19,8 +19,7 @@ QString Form_Hilfe::helpText()
 Form_Hilfe::Form_Hilfe(std::function<void()> onClose, QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Hilfe"));
-    const int dpi = logicalDpiX();
-    setFixedSize(twipsToPx(9420, dpi), twipsToPx(6630, dpi));
+    setFixedSize(twipsSize(this, 9420, 6630));
     auto* layout = new QVBoxLayout(this);
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame3"));

@@ -10,6 +10,7 @@
 
 #include "mainwindow/password_page.h"
 #include "mainwindow/text_field_rules.h"
+#include "common/ui/twips_widget.h"
 #include "mainwindow/ui/text_page_widgets.h"
 
 namespace {
@@ -34,7 +35,7 @@ Form_Paßwort::Form_Paßwort(PasswordPage& page, QWidget* parent)
     setObjectName(QStringLiteral("Form_Paßwort"));
     setWindowTitle(QStringLiteral("Paßwort ändern"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(twipsToPixels(this, 9450, 5640));
+    setFixedSize(twipsSize(this, 9450, 5640));
 
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));

@@ -5,14 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "link/child_layout.h"
+#include "common/ui/twips_widget.h"
 
 Form_Programminfo::Form_Programminfo(std::function<void()> onClose, QWidget* parent)
     : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Info über Lorvex4"));
-    const int dpi = logicalDpiX();
-    setFixedSize(twipsToPx(7230, dpi), twipsToPx(3840, dpi));
+    setFixedSize(twipsSize(this, 7230, 3840));
     auto* grid = new QGridLayout(this);
     auto label = [this](const char* name, const QString& text) {
         auto* l = new QLabel(text, this);
@@ -23,7 +22,7 @@ Form_Programminfo::Form_Programminfo(std::function<void()> onClose, QWidget* par
     auto* image = new QFrame(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setFrameShape(QFrame::Box);
-    image->setFixedSize(twipsToPx(2895, dpi), twipsToPx(975, dpi));
+    image->setFixedSize(twipsSize(image, 2895, 975));
     grid->addWidget(image, 0, 2);
     grid->addWidget(label("Label1", QStringLiteral("Version:")), 1, 0);
     grid->addWidget(label("Label2", QString()), 1, 1);

@@ -13,6 +13,7 @@
 #include "common/ui/qcolour.h"
 #include "mainwindow/serial_number_page.h"
 #include "mainwindow/text_field_rules.h"
+#include "common/ui/twips_widget.h"
 #include "mainwindow/ui/text_page_widgets.h"
 
 namespace {
@@ -22,7 +23,7 @@ QPushButton* pictureButton(const QString& name, QStyle::StandardPixmap picture, 
     auto* b = new QPushButton(parent);
     b->setObjectName(name);
     b->setIcon(parent->style()->standardIcon(picture));
-    b->setFixedSize(twipsToPixels(parent, 495, 495));
+    b->setFixedSize(twipsSize(parent, 495, 495));
     QPalette pal = b->palette();
     pal.setColor(QPalette::Button, toQColor(back));
     b->setPalette(pal);
@@ -37,7 +38,7 @@ Form_Seriennummer::Form_Seriennummer(SerialNumberPage& page, QWidget* parent)
     setObjectName(QStringLiteral("Form_Seriennummer"));
     setWindowTitle(QStringLiteral("Seriennummer"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(twipsToPixels(this, 9450, 2280));
+    setFixedSize(twipsSize(this, 9450, 2280));
 
     frame1_ = new QGroupBox(this);
     frame1_->setObjectName(QStringLiteral("Frame1"));

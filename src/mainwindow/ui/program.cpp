@@ -3,7 +3,7 @@
 #include "link/ui/form_modemeinstellungen.h"
 #include "link/ui/form_schnittstelle.h"
 #include "link/ui/terminal_forms.h"
-#include "mainwindow/frame_names.h"
+#include "common/frame_names.h"
 #include "mainwindow/password_settings.h"
 #include "mainwindow/ui/form_datei_operation.h"
 #include "mainwindow/ui/form_passwort.h"

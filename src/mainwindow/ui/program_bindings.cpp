@@ -5,7 +5,7 @@
 #include "common/win1252.h"
 #include "link/ui/form_modemeinstellungen.h"
 #include "link/ui/form_schnittstelle.h"
-#include "mainwindow/frame_names.h"
+#include "common/frame_names.h"
 #include "mainwindow/ui/form_datei_operation.h"
 #include "mainwindow/ui/program_parts.h"
 #include "parameters/ui/field_binding.h"

@@ -3,7 +3,7 @@
 // holds the program's parts and forwards to them when called (never while being built).
 #include <set>
 
-#include "link/link_seams.h"
+#include "common/link_seams.h"
 #include "link/link_view.h"
 #include "link/modem_link.h"
 #include "link/startup_services.h"

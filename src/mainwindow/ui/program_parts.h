@@ -15,7 +15,7 @@
 #include "link/startup_sequence.h"
 #include "link/ui/form_startseite.h"
 #include "link/ui/startup_view_qt.h"
-#include "mainwindow/frame_model.h"
+#include "common/frame_model.h"
 #include "mainwindow/live_status.h"
 #include "mainwindow/main_window_logic.h"
 #include "mainwindow/password_page.h"

@@ -6,9 +6,6 @@
 #include "common/ui/qcolour.h"
 
 namespace statusui {
-int twipsX(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
-int twipsY(const QWidget* w, int twips) { return twips * w->logicalDpiY() / 1440; }
-
 void setBoxColours(QLineEdit* box, BgrColour background, BgrColour text)
 {
     QPalette p = box->palette();

@@ -1,15 +1,14 @@
 #pragma once
-// Small helpers shared by the status windows: twips to pixels, display boxes, the window that
+// Small helpers shared by the status windows: display boxes, the window that
 // frames a widget inside the MDI area.
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
 #include "common/colours.h"
+#include "common/ui/twips_widget.h"
 
 namespace statusui {
-int twipsX(const QWidget* w, int twips);
-int twipsY(const QWidget* w, int twips);
 // A read-only, centred display box with its design background and tooltip.
 QLineEdit* displayBox(QWidget* parent, const QString& name, BgrColour background,
                       const QString& tip = QString());

@@ -4,13 +4,6 @@
 #include <QLineEdit>
 #include <QWidget>
 
-QSize twipsToPixels(QWidget* w, int widthTwips, int heightTwips)
-{
-    const int dpiX = w->logicalDpiX();
-    const int dpiY = w->logicalDpiY();
-    return {widthTwips * dpiX / 1440, heightTwips * dpiY / 1440};
-}
-
 BoxLeaveWatcher::BoxLeaveWatcher(QLineEdit* box, std::function<void()> left)
     : QObject(box), box_(box), left_(std::move(left))
 {

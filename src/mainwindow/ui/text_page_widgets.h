@@ -7,9 +7,6 @@
 class QLineEdit;
 class QWidget;
 
-// Design sizes are in twips; converted with the widget's logical DPI when it is built.
-QSize twipsToPixels(QWidget* w, int widthTwips, int heightTwips);
-
 // Runs `left` when the box loses the focus after the technician changed its text (an
 // untouched box is left as it is, so passing through it changes nothing).
 class BoxLeaveWatcher : public QObject {

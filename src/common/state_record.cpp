@@ -1,4 +1,4 @@
-#include "mainwindow/state_record.h"
+#include "common/state_record.h"
 
 namespace {
 std::uint8_t byteAt(const QByteArray& b, int at)

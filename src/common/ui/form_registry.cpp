@@ -1,4 +1,4 @@
-#include "mainwindow/ui/form_registry.h"
+#include "common/ui/form_registry.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/live_status.h"
-#include "mainwindow/status_test_support.h"
+#include "status_test_support.h"
 #include "support/link_fakes.h"
 #include "support/recording_reporter.h"
 #include "trip/trip_fetch_timer.h"

@@ -1,6 +1,6 @@
-#include "mainwindow/frame_model.h"
+#include "common/frame_model.h"
 
-#include "mainwindow/frame_names.h"
+#include "common/frame_names.h"
 
 namespace {
 // Controls of other windows ("Form.Control") may have been changed by their own window since

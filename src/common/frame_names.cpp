@@ -1,4 +1,4 @@
-#include "mainwindow/frame_names.h"
+#include "common/frame_names.h"
 
 namespace {
 constexpr ParameterPage Pages[] = {

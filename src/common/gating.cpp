@@ -1,4 +1,4 @@
-#include "mainwindow/gating.h"
+#include "common/gating.h"
 
 namespace {
 using H = CommandHost;

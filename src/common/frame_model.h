@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "common/colours.h"
-#include "mainwindow/gating.h"
+#include "common/gating.h"
 
 struct ControlState {
     bool visible = true;

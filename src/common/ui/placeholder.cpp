@@ -1,1 +1,0 @@
-// Keeps the forms library non-empty while no subsystem has forms of its own.
