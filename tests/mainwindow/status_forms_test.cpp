@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "common/ui/twips_widget.h"
 #include "common/ui/qcolour.h"
 #include "mainwindow/live_status.h"
 #include "mainwindow/shaft_animation.h"
@@ -157,9 +158,9 @@ TEST_F(FormsFixture, ShaftWindowOpensBesideTheStatusDisplay)
     window.openBeside(&status);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(shaft.position(), 3000);
-    EXPECT_EQ(window.x(), 10 + status.width() + 100 * window.logicalDpiX() / 1440);
+    EXPECT_EQ(window.x(), 10 + status.width() + twipsX(&window, 100));
     EXPECT_EQ(window.y(), 20);
-    EXPECT_EQ(window.width(), 1365 * window.logicalDpiX() / 1440);
+    EXPECT_EQ(window.width(), twipsX(&window, 1365));
 
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), window.mapToGlobal(QPointF(5, 5)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
