@@ -19,10 +19,11 @@ struct BenchLink {
     RecordingLinkTimers timers;
     LinkView view;   // the empty view: no window work is measured
     RecordingSeams seams{ctx.state};
+    LinkClients clients = recordingClients(view, seams);
     QTemporaryDir dir;
     SettingsFile settings{ctx, dir.filePath(QStringLiteral("korqmt4.ini"))};
-    ModulComm comm{ctx, port, timers, view, seams, seams, settings};
-    MainLoop loop{ctx, comm, timers, view, seams};
+    ModulComm comm{ctx, port, timers, clients, settings};
+    MainLoop loop{ctx, comm, timers, clients};
 
     BenchLink()
     {

@@ -11,8 +11,15 @@ struct Bench {
     FakeStatusView status;
     FakePages pages;
     FakeLanguage language;
-    ParameterSet set{ctx, status, pages, language};
-    Bench() { ctx.state.buf.ParamLoadBuffer = replyFor(sampleImage()); }
+    ParameterClients clients = [this] {
+        ParameterClients c;
+        c.status = &status;
+        c.language = &language;
+        c.pages = {&pages};
+        return c;
+    }();
+    ParameterSet set{ctx, clients};
+    const QByteArray reply = replyFor(sampleImage());
 };
 }
 
@@ -20,7 +27,7 @@ static void BM_DecodeParameterReply(benchmark::State& state)
 {
     Bench b;
     for (auto _ : state) {
-        b.set.Parameter_einlesen();
+        b.set.Parameter_einlesen(b.reply);
         benchmark::DoNotOptimize(b.set.model());
     }
     if (!b.set.lastLoadAccepted())
@@ -31,7 +38,7 @@ BENCHMARK(BM_DecodeParameterReply)->Unit(benchmark::kMicrosecond);
 static void BM_PackWriteFrame(benchmark::State& state)
 {
     Bench b;
-    b.set.Parameter_einlesen();
+    b.set.Parameter_einlesen(b.reply);
     b.set.takeStatusPulses(QByteArray(30, '\x11'));
     for (auto _ : state) {
         const bool ok = b.set.Parameter_übernehmen();

@@ -42,10 +42,11 @@ void BM_PollingCycleAgainstPacedSimulator(benchmark::State& state)
     RecordingLinkTimers timers;
     LinkView view;
     RecordingSeams seams(ctx.state);
+    LinkClients clients = recordingClients(view, seams);
     QTemporaryDir dir;
     SettingsFile settings(ctx, dir.filePath(QStringLiteral("korqmt4.ini")));
-    ModulComm comm(ctx, port, timers, view, seams, seams, settings);
-    MainLoop loop(ctx, comm, timers, view, seams);
+    ModulComm comm(ctx, port, timers, clients, settings);
+    MainLoop loop(ctx, comm, timers, clients);
 
     auto& st = ctx.state;
     st.sw.PollingActive = true;

@@ -3,9 +3,8 @@
 #include <cstdio>
 
 #include "common/ui/message_box_reporter.h"
-#include "mainwindow/ui/program.h"
-#include "mainwindow/ui/program_parts.h"
 #include "parameters/image_layout.h"
+#include "program/ui/program.h"
 
 int main(int argc, char** argv)
 {
@@ -21,7 +20,7 @@ int main(int argc, char** argv)
 
     MessageBoxReporter reporter;
     Program program(reporter);
-    reporter.setParent(&program.parts().mainWindow);
+    reporter.setParent(&program.mainWindow().window());
     program.start();
     return app.exec();
 }

@@ -2,12 +2,6 @@
 
 #include "common/frame_names.h"
 
-namespace {
-// Controls of other windows ("Form.Control") may have been changed by their own window since
-// the last write here, so every write reaches them.
-bool foreign(const QString& name) { return name.contains(QLatin1Char('.')); }
-}
-
 FrameModel::FrameModel()
 {
     // Bars after the load: only the home bar.
@@ -51,6 +45,18 @@ void FrameModel::setShown(const QString& form, bool shown)
     shown_[form] = shown;
     if (windowChanged)
         windowChanged(form);
+    for (const auto& listener : windowListeners_)
+        listener(form);
+}
+
+void FrameModel::listenToWindows(std::function<void(const QString&)> listener)
+{
+    windowListeners_.push_back(std::move(listener));
+}
+
+void FrameModel::listenToServiceMode(std::function<void(std::uint8_t)> listener)
+{
+    modeListeners_.push_back(std::move(listener));
 }
 
 bool FrameModel::statusDisplayShown() const { return isShown(FormName::Statusanzeige); }
@@ -70,7 +76,7 @@ void FrameModel::notifyField(const QString& name)
 void FrameModel::setVisible(const QString& name, bool on)
 {
     ControlState& c = controls_[name];
-    if (c.visible == on && !foreign(name))
+    if (c.visible == on)
         return;
     c.visible = on;
     notifyControl(name);
@@ -79,7 +85,7 @@ void FrameModel::setVisible(const QString& name, bool on)
 void FrameModel::setEnabled(const QString& name, bool on)
 {
     ControlState& c = controls_[name];
-    if (c.enabled == on && !foreign(name))
+    if (c.enabled == on)
         return;
     c.enabled = on;
     notifyControl(name);
@@ -88,7 +94,7 @@ void FrameModel::setEnabled(const QString& name, bool on)
 void FrameModel::setChecked(const QString& name, bool on)
 {
     ControlState& c = controls_[name];
-    if (c.checked == on && !foreign(name))
+    if (c.checked == on)
         return;
     c.checked = on;
     notifyControl(name);
@@ -97,7 +103,7 @@ void FrameModel::setChecked(const QString& name, bool on)
 void FrameModel::setText(const QString& name, const QString& text)
 {
     FieldState& f = fields_[name];
-    if (f.text == text && !foreign(name))
+    if (f.text == text)
         return;
     f.text = text;
     notifyField(name);
@@ -106,7 +112,7 @@ void FrameModel::setText(const QString& name, const QString& text)
 void FrameModel::setToolTip(const QString& name, const QString& tip)
 {
     FieldState& f = fields_[name];
-    if (f.toolTip == tip && !foreign(name))
+    if (f.toolTip == tip)
         return;
     f.toolTip = tip;
     notifyField(name);
@@ -115,7 +121,7 @@ void FrameModel::setToolTip(const QString& name, const QString& tip)
 void FrameModel::setBackground(const QString& name, BgrColour colour)
 {
     FieldState& f = fields_[name];
-    if (f.background == colour && !foreign(name))
+    if (f.background == colour)
         return;
     f.background = colour;
     notifyField(name);
@@ -124,7 +130,7 @@ void FrameModel::setBackground(const QString& name, BgrColour colour)
 void FrameModel::setForeground(const QString& name, BgrColour colour)
 {
     FieldState& f = fields_[name];
-    if (f.foreground == colour && !foreign(name))
+    if (f.foreground == colour)
         return;
     f.foreground = colour;
     notifyField(name);
@@ -170,6 +176,8 @@ void FrameModel::arrangeByServiceMode(std::uint8_t serviceMode)
             break;
         }
     }
+    for (const auto& listener : modeListeners_)
+        listener(serviceMode);
 }
 
 QList<QString> FrameModel::shownWindows() const
@@ -179,4 +187,10 @@ QList<QString> FrameModel::shownWindows() const
         if (it.value())
             out.append(it.key());
     return out;
+}
+
+void showHomeInsteadOf(FrameModel& frame, const QString& form)
+{
+    frame.setShown(form, false);
+    frame.setShown(FormName::Statusanzeige, true);
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "common/colours.h"
 #include "common/gating.h"
@@ -32,7 +33,7 @@ public:
     void setShown(const QString& form, bool shown);
     bool statusDisplayShown() const;
 
-    // Bars, buttons and menu items by objectName ("Form.Control" for other windows' controls).
+    // Bars, buttons and menu items of the main window by objectName.
     ControlState control(const QString& name) const { return controls_.value(name); }
     bool hasControl(const QString& name) const { return controls_.contains(name); }
     void setVisible(const QString& name, bool on);
@@ -53,10 +54,14 @@ public:
     void arrangeByServiceMode(std::uint8_t serviceMode);
     std::uint8_t arrangedServiceMode() const { return arrangedMode_; }
 
-    // Observers (the window binds these).
+    // The main window renders through these.
     std::function<void(const QString&)> windowChanged;
     std::function<void(const QString&)> controlChanged;
     std::function<void(const QString&)> fieldChanged;
+    // Further listeners, for parts that follow a window being shown or hidden, and the service
+    // mode the start procedure arranged (they live as long as the model).
+    void listenToWindows(std::function<void(const QString&)> listener);
+    void listenToServiceMode(std::function<void(std::uint8_t)> listener);
 
     QList<QString> shownWindows() const;
     QList<QString> knownControls() const { return controls_.keys(); }
@@ -66,8 +71,13 @@ private:
     void notifyControl(const QString& name);
     void notifyField(const QString& name);
 
+    std::vector<std::function<void(const QString&)>> windowListeners_;
+    std::vector<std::function<void(std::uint8_t)>> modeListeners_;
     QHash<QString, bool> shown_;
     QHash<QString, ControlState> controls_;
     QHash<QString, FieldState> fields_;
     std::uint8_t arrangedMode_ = 0;
 };
+
+// A tool window hidden and the status display shown again (its close command, its title bar).
+void showHomeInsteadOf(FrameModel& frame, const QString& form);

@@ -103,12 +103,6 @@ constexpr ModeRow ModeRows[] = {
     {u"Command_average", E::Hide, E::Left},
     {u"Command_Export", E::Hide, E::Left},
     {u"Command_eta", E::Hide, E::Left},
-    {u"Form_Fahrtaufzeichnung_Auswertung.Command1", E::Hide, E::Show},
-    {u"Form_Fahrtaufzeichnung_Auswertung.Command2", E::Hide, E::Show},
-    {u"Form_Fahrtaufzeichnung_Auswertung.Command3", E::Hide, E::Show},
-    {u"Form_Fahrtaufzeichnung_Auswertung.Command4", E::Hide, E::Show},
-    {u"Form_Fahrtaufzeichnung_Auswertung.Command5", E::Hide, E::Show},
-    {u"Form_Fahrtaufzeichnung_Auswertung.Command6", E::Hide, E::Show},
 };
 }
 

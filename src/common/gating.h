@@ -40,7 +40,7 @@ bool commandActs(const QString& command, MainView view, std::uint8_t arrangedSer
 // Visibility set by every run of the start procedure, by service mode.
 enum class ModeEffect { Left, Show, Hide, ShowEnable, HideDisable };
 struct ModeRow {
-    const char16_t* element;   // a main-window control, or "Form.Control" of another window
+    const char16_t* element;   // a main-window control
     ModeEffect normal;
     ModeEffect service;
 };

@@ -30,9 +30,8 @@ void setIntervalOf(IntervalTimer* t, int ms)
 }
 }
 
-LinkTimerSet::LinkTimerSet(AppContext& ctx, CommPort& port, LinkView& view,
-                           TripRecordReceiver& trips, EventLogReceiver& events)
-    : ctx_(ctx), port_(port), view_(view), trips_(trips), events_(events)
+LinkTimerSet::LinkTimerSet(AppContext& ctx, CommPort& port, const LinkClients& clients)
+    : ctx_(ctx), port_(port), c_(clients)
 {
     for (const TimerDesign& d : Design)
         timers_[int(d.id)] = std::make_unique<IntervalTimer>(
@@ -133,22 +132,22 @@ void LinkTimerSet::TimerInitModem()
 void LinkTimerSet::lamp(BgrColour colour)
 {
     blinklicht_->setEnabled(false);
-    view_.setText_Blinklicht_BackColor(colour);
+    c_.view->setText_Blinklicht_BackColor(colour);
     blinklicht_->setEnabled(true);
 }
 
 void LinkTimerSet::ActivityLampRed()
 {
     lamp(0xFF);
-    view_.setText_Option1_Text(english() ? QStringLiteral("parameter") : QStringLiteral("Parameter"));
-    view_.setText_Option1_BackColor(0xFF);
-    view_.setText_Option1_ForeColor(0xFFFFFF);
+    c_.view->setText_Option1_Text(english() ? QStringLiteral("parameter") : QStringLiteral("Parameter"));
+    c_.view->setText_Option1_BackColor(0xFF);
+    c_.view->setText_Option1_ForeColor(0xFFFFFF);
 }
 
 void LinkTimerSet::ActivityLampOrange() { lamp(0x80FF); }
 void LinkTimerSet::ActivityLampYellow() { lamp(0xFFFF); }
 void LinkTimerSet::ActivityLampGreen() { lamp(0x8000); }
-void LinkTimerSet::ActivityLampIdle() { view_.setText_Blinklicht_BackColor(PaleGreen); }
+void LinkTimerSet::ActivityLampIdle() { c_.view->setText_Blinklicht_BackColor(PaleGreen); }
 
 void LinkTimerSet::onBlinklicht()
 {
@@ -160,14 +159,14 @@ void LinkTimerSet::onBlinklichtEin()
 {
     timer(LinkTimer::Timer_Blinklicht_ein).setEnabled(false);
     timer(LinkTimer::Timer_Blinklicht_aus).setEnabled(true);
-    view_.setText_Option1_BackColor(ctx_.state.colours.green);
+    c_.view->setText_Option1_BackColor(ctx_.state.colours.green);
 }
 
 void LinkTimerSet::onBlinklichtAus()
 {
     timer(LinkTimer::Timer_Blinklicht_ein).setEnabled(true);
     timer(LinkTimer::Timer_Blinklicht_aus).setEnabled(false);
-    view_.setText_Option1_BackColor(PaleGreen);
+    c_.view->setText_Option1_BackColor(PaleGreen);
 }
 
 // ---- watchdog, reconnect, start-up -----------------------------------------------------------
@@ -175,7 +174,7 @@ void LinkTimerSet::onBlinklichtAus()
 void LinkTimerSet::onWatchdog()
 {
     WatchdogReset();
-    view_.setText_Online(QStringLiteral("Offline"));
+    c_.view->setText_Online(QStringLiteral("Offline"));
     ctx_.state.sw.Online = false;
     ctx_.state.sw.AutoFetchRunning = 0;
     if (programmstart0_)
@@ -193,7 +192,7 @@ void LinkTimerSet::onReconnect()
     st.req.ReadParamsRequest = true;
     timer(LinkTimer::Timer_Blinklicht_ein).setEnabled(false);
     timer(LinkTimer::Timer_Blinklicht_aus).setEnabled(false);
-    view_.setText_Option1_BackColor(st.colours.green);
+    c_.view->setText_Option1_BackColor(st.colours.green);
     st.sw.PollingActive = true;
 }
 
@@ -242,18 +241,18 @@ void LinkTimerSet::onTripReception()
                 (english() ? QStringLiteral("receiving records: ")
                            : QStringLiteral("Datensätze werden gelesen: "))
                 + QString::number(waiting / 58);
-            view_.setText_Option3(progress);
-            view_.setFahrtaufzeichnung_Grafik_Label13(progress);
+            c_.view->setText_Option3(progress);
+            c_.tripProgress->setFahrtaufzeichnung_Grafik_Label13(progress);
         } else {
             timer(LinkTimer::Timer_Grafikdatensätze).setEnabled(false);
             timer(LinkTimer::Timer_Watchdog).setEnabled(true);
             WatchdogReset();
-            view_.setText_Option3((english() ? QStringLiteral("received records: ")
+            c_.view->setText_Option3((english() ? QStringLiteral("received records: ")
                                              : QStringLiteral("Datensätze wurden geladen: "))
                                   + QString::number(samples));
             st.buf.TripRecordBuffer = port_.input();
             st.sw.AutoFetchRunning = 0;
-            trips_.tripRecordReceived();
+            c_.trips->tripRecordReceived(st.buf.TripRecordBuffer, complete);
             st.sw.CommBusy = false;
             st.req.ReadStateRequest = true;
         }
@@ -278,7 +277,7 @@ void LinkTimerSet::onEventLogReception()
             self.setEnabled(false);
             self.setEnabled(true);
             st.link.EventLogDataSeen = true;
-            view_.appendEreignislog_Label1(QStringLiteral("...."));
+            c_.eventLog->appendEreignislog_Label1(QStringLiteral("...."));
         } else {
             self.setEnabled(false);
             self.setInterval(800);
@@ -288,12 +287,12 @@ void LinkTimerSet::onEventLogReception()
             st.req.ReadEventLogRestRequest = false;
             st.sw.CommBusy = false;
             if (st.link.EventLogDataSeen) {
-                events_.eventLogReceived();
+                c_.events->eventLogReceived(st.buf.EventLogReplyBuffer);
             } else {
                 const QString empty = english() ? QStringLiteral("the eventlog is empty !")
                                                 : QStringLiteral("Das Ereignislog ist leer !");
-                view_.setEreignislog_RichTextBox1(empty);
-                view_.setEreignislog_Label1(empty);
+                c_.eventLog->setEreignislog_RichTextBox1(empty);
+                c_.eventLog->setEreignislog_Label1(empty);
             }
         }
     } catch (const AppError&) {

@@ -8,9 +8,8 @@
 
 #include "common/app_context.h"
 #include "link/comm_port.h"
-#include "common/link_seams.h"
+#include "link/link_clients.h"
 #include "link/link_timers.h"
-#include "link/link_view.h"
 
 class LinkTimerSet : public LinkTimers {
 public:
@@ -26,8 +25,7 @@ public:
     };
 
     // Creates the timers in their design state: only Timer_Commcount runs (50 ms).
-    LinkTimerSet(AppContext& ctx, CommPort& port, LinkView& view, TripRecordReceiver& trips,
-                 EventLogReceiver& events);
+    LinkTimerSet(AppContext& ctx, CommPort& port, const LinkClients& clients);
     ~LinkTimerSet() override;
 
     // What the timers run that lives elsewhere.
@@ -71,9 +69,7 @@ private:
 
     AppContext& ctx_;
     CommPort& port_;
-    LinkView& view_;
-    TripRecordReceiver& trips_;
-    EventLogReceiver& events_;
+    const LinkClients& c_;
     std::unique_ptr<IntervalTimer> timers_[LinkTimerCount];
     std::unique_ptr<IntervalTimer> blinklicht_;
     std::unique_ptr<IntervalTimer> verzoegerung_;

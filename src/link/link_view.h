@@ -1,10 +1,12 @@
 #pragma once
-// The fields the link writes on the program's windows. The forms implement the methods for
-// their own controls; every body here is empty, so a form overrides only what it holds.
+// The fields the link writes on the program's windows, one small interface per window. Every
+// body here is empty, so a window overrides only what it holds and an unconnected one does
+// nothing.
 #include <QString>
 
 #include "common/colours.h"
 
+// Form_Hauptfenster and Form_Statusanzeige.
 class LinkView {
 public:
     virtual ~LinkView() = default;
@@ -23,16 +25,28 @@ public:
     virtual void setText_Option3(const QString& /*text*/) {}
     virtual void setText_Option3_Style(BgrColour /*back*/, BgrColour /*fore*/, bool /*bold*/) {}
     virtual void setText_Zeit(const QString& /*text*/) {}
+};
 
-    // Form_Ereignislog
+// Form_Ereignislog: the wait and result texts of an event-log request.
+class EventLogView {
+public:
+    virtual ~EventLogView() = default;
     virtual void setEreignislog_Label1(const QString& /*caption*/) {}
     virtual void appendEreignislog_Label1(const QString& /*more*/) {}
     virtual void setEreignislog_RichTextBox1(const QString& /*text*/) {}
+};
 
-    // Form_Fahrtaufzeichnung_Grafik: progress of a trip-record reception
+// Form_Fahrtaufzeichnung_Grafik: progress of a trip-record reception.
+class TripProgressView {
+public:
+    virtual ~TripProgressView() = default;
     virtual void setFahrtaufzeichnung_Grafik_Label13(const QString& /*text*/) {}
+};
 
-    // Form_Schnittstelle: the port options show the port in use
+// Form_Schnittstelle: the port options show the port in use.
+class PortOptionsView {
+public:
+    virtual ~PortOptionsView() = default;
     virtual void setOption_Comm1(bool /*on*/) {}
     virtual void setOption_Comm2(bool /*on*/) {}
 };

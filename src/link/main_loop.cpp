@@ -14,9 +14,9 @@ QString clockText(const QDateTime& now)
            + loc.toString(now.time(), timeFormat.trimmed());
 }
 
-MainLoop::MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers, LinkView& view,
-                   ParameterSetService& params)
-    : ctx_(ctx), comm_(comm), timers_(timers), view_(view), params_(params)
+MainLoop::MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers,
+                   const LinkClients& clients)
+    : ctx_(ctx), comm_(comm), timers_(timers), c_(clients)
 {
 }
 
@@ -50,7 +50,7 @@ void MainLoop::MainLoopTick()
 
 void MainLoop::stepPauseCaption()
 {
-    view_.setCommand_Pause_Caption(ctx_.state.sw.PollingActive ? QStringLiteral("I I")
+    c_.view->setCommand_Pause_Caption(ctx_.state.sw.PollingActive ? QStringLiteral("I I")
                                                                : QStringLiteral(">"));
 }
 
@@ -138,18 +138,18 @@ void MainLoop::stepWriteParams()
     } else if (st.sw.ModemCallAnswered == 0) {
         st.sw.ParamSetChanged = true;
         // A set that may not be sent has been reported by the packer; nothing goes out.
-        if (params_.Parameter_übernehmen()) {
+        if (c_.parameters->Parameter_übernehmen()) {
             comm_.Parametersatz_senden();
             timers_.setTimerEnabled(LinkTimer::TimerCheckParameter, true);
         }
         st.req.WriteParamsRequest = false;
     } else {
-        params_.Parameter_wiederherstellen();
+        c_.parameters->Parameter_wiederherstellen();
         timers_.WatchdogReset();
         st.req.WriteParamsRequest = false;
         timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_ein, false);
         timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_aus, false);
-        view_.setText_Option1_BackColor(st.colours.green);
+        c_.view->setText_Option1_BackColor(st.colours.green);
     }
     st.sw.CommBusy = false;
 }
@@ -218,7 +218,7 @@ void MainLoop::stepTripRecord()
     if (samples <= 0) {
         st.sw.CommBusy = false;
         endTripFetch();
-        view_.setText_Option3(english() ? QStringLiteral("no records !")
+        c_.view->setText_Option3(english() ? QStringLiteral("no records !")
                                         : QStringLiteral("keine Datensätze vorhanden !"));
         return;
     }
@@ -243,7 +243,7 @@ void MainLoop::stepNoTripRecord()
     if (!(st.sw.Online && isFree() && st.req.ReadTripRecordsRequest && st.sw.TripSamplesAvailable == 0))
         return;
     st.req.ReadStateRequest = true;
-    view_.setText_Option3(english() ? QStringLiteral("no records !")
+    c_.view->setText_Option3(english() ? QStringLiteral("no records !")
                                     : QStringLiteral("keine Datensätze vorhanden !"));
     st.req.ReadTripRecordsRequest = false;
     // Nothing to fetch: the automatic fetch ends here instead of asking again every tick. Its
@@ -264,7 +264,7 @@ void MainLoop::stepClearEventLog()
     st.sw.CommBusy = false;
     timers_.WatchdogReset();
     if (sent)
-        view_.setEreignislog_RichTextBox1(english() ? QStringLiteral("errorlog deleted  !")
+        c_.eventLog->setEreignislog_RichTextBox1(english() ? QStringLiteral("errorlog deleted  !")
                                                     : QStringLiteral("Ereignislog gelöscht !"));
 }
 
@@ -294,8 +294,8 @@ void MainLoop::stepTerminal()
 void MainLoop::stepEnd()
 {
     auto& st = ctx_.state;
-    view_.setText_Online(st.sw.Online ? QStringLiteral("Online") : QStringLiteral("Offline"));
-    view_.setText_Zeit(clockText(ctx_.clock.now()));
+    c_.view->setText_Online(st.sw.Online ? QStringLiteral("Online") : QStringLiteral("Offline"));
+    c_.view->setText_Zeit(clockText(ctx_.clock.now()));
     DateGreetings();
     timers_.WatchdogReset();
 }
@@ -307,12 +307,12 @@ void MainLoop::DateGreetings()
         return;
     const QDate today = ctx_.clock.today();
     if (today.month() == 1 && today.day() == 1) {
-        view_.setText_Option3(QStringLiteral("Prosit Neujahr ") + QString::number(today.year()));
-        view_.setText_Option3_Style(st.colours.darkBlue, st.colours.white, true);
+        c_.view->setText_Option3(QStringLiteral("Prosit Neujahr ") + QString::number(today.year()));
+        c_.view->setText_Option3_Style(st.colours.darkBlue, st.colours.white, true);
     } else if (today.month() == 4 && today.day() == 1) {
-        view_.setText_Option3(QStringLiteral("April, April"));
-        view_.setText_Option3_Style(st.colours.darkBlue, st.colours.white, true);
+        c_.view->setText_Option3(QStringLiteral("April, April"));
+        c_.view->setText_Option3_Style(st.colours.darkBlue, st.colours.white, true);
     } else {
-        view_.setText_Option3_Style(0xC0FFC0, SystemWindowText, false);
+        c_.view->setText_Option3_Style(0xC0FFC0, SystemWindowText, false);
     }
 }

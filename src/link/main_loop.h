@@ -3,9 +3,8 @@
 // is set and allowed, one transfer after the other under CommBusy. While a lift trip runs, the
 // requests that would take the port for something else send the live-state poll instead.
 #include "common/app_context.h"
-#include "common/link_seams.h"
+#include "link/link_clients.h"
 #include "link/link_timers.h"
-#include "link/link_view.h"
 #include "link/modul_comm.h"
 
 class MainLoop {
@@ -13,8 +12,7 @@ public:
     // 58 bytes a sample plus the two header bytes must fit the 32000-byte input buffer.
     static constexpr int MaxTripSamples = 551;
 
-    MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers, LinkView& view,
-             ParameterSetService& params);
+    MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers, const LinkClients& clients);
 
     // The handler of Timer_Hauptprogrammschleife. A tick that finds another in progress (a
     // message box inside a request runs a nested event loop) returns at once.
@@ -51,8 +49,7 @@ private:
     AppContext& ctx_;
     ModulComm& comm_;
     LinkTimers& timers_;
-    LinkView& view_;
-    ParameterSetService& params_;
+    const LinkClients& c_;
     bool inTick_ = false;
 };
 

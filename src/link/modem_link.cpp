@@ -9,9 +9,9 @@ QString terminalWindowName(TerminalWindow w)
                                       : QStringLiteral("Form_Terminal_Emulation");
 }
 
-ModemLink::ModemLink(AppContext& ctx, CommPort& port, LinkTimerSet& timers, LinkView& view,
-                     TerminalHost& host)
-    : ctx_(ctx), port_(port), timers_(timers), view_(view), host_(host)
+ModemLink::ModemLink(AppContext& ctx, CommPort& port, LinkTimerSet& timers,
+                     const LinkClients& clients, TerminalHost& host)
+    : ctx_(ctx), port_(port), timers_(timers), c_(clients), host_(host)
 {
     timers_.setHandler(LinkTimer::TerminalTimer, [this] { TerminalTimer_Timer(); });
 }
@@ -26,7 +26,7 @@ void ModemLink::TerminalTimer_Timer()
             modemMonitor_.append(shown);
             host_.setText_Option2(QStringLiteral("Terminal"));
             ctx_.state.sw.Online = true;
-            view_.setText_Online(QStringLiteral("Online"));
+            c_.view->setText_Online(QStringLiteral("Online"));
         }
     } catch (const AppError&) {
         // A port that failed shows nothing; the next tick tries again.
@@ -101,7 +101,18 @@ void ModemLink::Terminal_Command_Hang_Up()
     send(ModemCommand::HangUp);
 }
 
-// ---- closing ---------------------------------------------------------------------------------
+// ---- opening and closing ---------------------------------------------------------------------
+
+void ModemLink::openWindow(TerminalWindow w)
+{
+    if (w == TerminalWindow::Modem)
+        modemMonitor_.clear();
+    host_.showTerminalWindow(terminalWindowName(w));
+    timers_.WatchdogReset();
+    timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
+    ctx_.state.sw.CommBusy = true;
+    ctx_.state.req.TerminalRequest = true;
+}
 
 bool ModemLink::terminalHeld() const
 {

@@ -9,7 +9,7 @@
 #include "common/app_context.h"
 #include "link/comm_port.h"
 #include "link/link_timer_set.h"
-#include "link/link_view.h"
+#include "link/link_clients.h"
 #include "link/terminal_keyboard.h"
 #include "link/terminal_monitor.h"
 
@@ -22,6 +22,8 @@ QString terminalWindowName(TerminalWindow w);
 class TerminalHost {
 public:
     virtual ~TerminalHost() = default;
+    // Hides the status display and shows the window.
+    virtual void showTerminalWindow(const QString& form) = 0;
     // Hides the window and shows the status display.
     virtual void hideTerminalWindow(const QString& form) = 0;
     // Text_Option2 of the main window ("Terminal" while terminal bytes arrive).
@@ -31,7 +33,7 @@ public:
 class ModemLink {
 public:
     // Installs the TerminalTimer handler on `timers`.
-    ModemLink(AppContext& ctx, CommPort& port, LinkTimerSet& timers, LinkView& view,
+    ModemLink(AppContext& ctx, CommPort& port, LinkTimerSet& timers, const LinkClients& clients,
               TerminalHost& host);
 
     // TerminalTimer: shows the received bytes in both monitors.
@@ -50,6 +52,9 @@ public:
     void Terminal_Command_Hang_Up();
     const TerminalKeyBuffer& keys() const { return keys_; }
 
+    // Opens either window (the modem window with an empty monitor) and hands the link to the
+    // terminal mode: the watchdog is off and CommBusy held until the window closes.
+    void openWindow(TerminalWindow w);
     // The close command of either window (and its title bar): hide it, free the link, and let
     // the watchdog restart the start procedure 100 ms later with the modem profile held.
     void closeWindow(TerminalWindow w);
@@ -71,7 +76,7 @@ private:
     AppContext& ctx_;
     CommPort& port_;
     LinkTimerSet& timers_;
-    LinkView& view_;
+    const LinkClients& c_;
     TerminalHost& host_;
     TerminalKeyBuffer keys_;
     TerminalMonitor modemMonitor_;

@@ -1,6 +1,7 @@
 #include "link/modem_settings_page.h"
 
 #include "common/win1252.h"
+#include "parameters/change_tracker.h"
 #include "parameters/parameter_image.h"
 #include "parameters/parameter_model.h"
 
@@ -31,8 +32,8 @@ QString ModemSettingsPage::boxText(const ParameterModel& model, int field)
     return t;
 }
 
-ModemSettingsPage::ModemSettingsPage(AppContext& ctx, ParameterImage& image, LinkTimers& timers)
-    : ctx_(ctx), image_(image), timers_(timers)
+ModemSettingsPage::ModemSettingsPage(ParameterImage& image, ChangeTracker& changes)
+    : image_(image), changes_(changes)
 {
 }
 
@@ -44,6 +45,5 @@ void ModemSettingsPage::boxLeft(int field, const QString& text)
     const QByteArray bytes = fieldBytes(text);
     for (int k = 0; k < FieldLength; ++k)
         image_.set(base + k, static_cast<std::uint8_t>(bytes[k]));
-    timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_ein, true);
-    ctx_.state.sw.ParamSetChanged = true;
+    changes_.markChanged(QString::fromUtf8(fields()[std::size_t(field)].box));
 }

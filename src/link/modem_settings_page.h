@@ -1,14 +1,13 @@
 #pragma once
 // The converter's own modem strings (Form_Modemeinstellungen): three 16-byte texts at image
-// bytes 240..287. Leaving a box stores its text, blank-padded, straight into the image; the
-// write sets the check byte. The page variables ParModem* keep the texts of the last load.
+// bytes 240..287. Leaving a box stores its text, blank-padded, straight into the image and
+// marks the box changed (every leave, changed or not); the write sets the check byte. The page
+// variables ParModem* keep the texts of the last load.
 #include <QByteArray>
 #include <QString>
 #include <array>
 
-#include "common/app_context.h"
-#include "link/link_timers.h"
-
+class ChangeTracker;
 class ParameterImage;
 class ParameterModel;
 
@@ -30,13 +29,12 @@ public:
     // What a box shows after a load: the page variable without its trailing blanks.
     static QString boxText(const ParameterModel& model, int field);
 
-    ModemSettingsPage(AppContext& ctx, ParameterImage& image, LinkTimers& timers);
+    ModemSettingsPage(ParameterImage& image, ChangeTracker& changes);
 
     // Leaving Text1 (field 0), Text2 (1) or Text3 (2).
     void boxLeft(int field, const QString& text);
 
 private:
-    AppContext& ctx_;
     ParameterImage& image_;
-    LinkTimers& timers_;
+    ChangeTracker& changes_;
 };

@@ -33,11 +33,9 @@ QString replyText(const QByteArray& reply, int from, int count)
     return text;
 }
 
-ModulComm::ModulComm(AppContext& ctx, CommPort& port, LinkTimers& timers, LinkView& view,
-                     StatusDecoders& decoders, ParameterSetService& params,
-                     SettingsFile& settings)
-    : ctx_(ctx), port_(port), timers_(timers), view_(view), decoders_(decoders), params_(params),
-      settings_(settings)
+ModulComm::ModulComm(AppContext& ctx, CommPort& port, LinkTimers& timers,
+                     const LinkClients& clients, SettingsFile& settings)
+    : ctx_(ctx), port_(port), timers_(timers), c_(clients), settings_(settings)
 {
 }
 
@@ -81,7 +79,7 @@ void ModulComm::Schnittstelle_konfigurieren()
         port_.clearInBuffer();
         port_.setInputLen(0);
         port_.setHandshaking(2);
-        view_.setText_Blinklicht_Text(sw.ComPort);
+        c_.view->setText_Blinklicht_Text(sw.ComPort);
     } catch (const AppError& e) {
         report(QStringLiteral("Schnittstelle konfigurieren"), e);
         switchToOtherPort();
@@ -94,9 +92,9 @@ void ModulComm::switchToOtherPort()
     sw.ComPort = sw.ComPort == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
     ctx_.state.SettingsBytes[SettingsFile::PortByte] = std::uint8_t(sw.ComPort.at(0).unicode());
     settings_.Initialisierungsdatei_schreiben();
-    view_.setOption_Comm1(sw.ComPort == QLatin1String("1"));
-    view_.setOption_Comm2(sw.ComPort == QLatin1String("2"));
-    view_.setText_Blinklicht_Text(sw.ComPort);
+    c_.portOptions->setOption_Comm1(sw.ComPort == QLatin1String("1"));
+    c_.portOptions->setOption_Comm2(sw.ComPort == QLatin1String("2"));
+    c_.view->setText_Blinklicht_Text(sw.ComPort);
 }
 
 void ModulComm::Schnittstelle_schließen()
@@ -130,8 +128,8 @@ void ModulComm::Verbindung_prüfen()
         if (waitFor(IdentReplyLength, IdentTimeoutMs) < IdentReplyLength) {
             timers_.setTimerEnabled(LinkTimer::Timer_Reconnect, true);
             st.sw.Online = false;
-            view_.setText_Option1_BackColor(st.colours.yellow);
-            view_.setText_Option1_ForeColor(st.colours.black);
+            c_.view->setText_Option1_BackColor(st.colours.yellow);
+            c_.view->setText_Option1_ForeColor(st.colours.black);
         }
         QString text;
         if (port_.inBufferCount() >= IdentReplyLength) {
@@ -142,9 +140,9 @@ void ModulComm::Verbindung_prüfen()
             timers_.WatchdogReset();
             st.sw.Online = true;
             st.sw.DeviceIdentified = true;
-            view_.setText_Online(QStringLiteral("Online"));
+            c_.view->setText_Online(QStringLiteral("Online"));
         } else {
-            view_.setText_Online(QStringLiteral("Offline"));
+            c_.view->setText_Online(QStringLiteral("Offline"));
             st.sw.Online = false;
             st.sw.DeviceIdentified = false;
         }
@@ -175,7 +173,7 @@ void ModulComm::V25_Versionsstring_anfordern()
         timers_.WatchdogReset();
         st.link.VersionText1 = replyText(st.link.ReceivedReply, 4, 15);
         st.link.VersionText2 = replyText(st.link.ReceivedReply, 20, 16);
-        view_.setText_Version(st.link.VersionText1 + QStringLiteral("   ") + st.link.VersionText2);
+        c_.view->setText_Version(st.link.VersionText1 + QStringLiteral("   ") + st.link.VersionText2);
     } catch (const AppError& e) {
         report(QStringLiteral("V25 Versionsstring anfordern"), e);
         st.sw.CommBusy = false;
@@ -200,7 +198,7 @@ void ModulComm::V25_Zustand_anfordern()
         timers_.WatchdogReset();
         timers_.setTimerEnabled(LinkTimer::Timer_Commcount, false);
         ++st.link.StatePollCount;
-        decoders_.Statusanzeige_aktualisieren();
+        c_.status->Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
         if (st.link.StatePollCount == 4) {
             st.link.StatePollCount = 0;
             st.req.ReadStatusRequest = true;
@@ -208,7 +206,7 @@ void ModulComm::V25_Zustand_anfordern()
             st.req.ReadStateRequest = true;
         }
         st.sw.Online = true;
-        view_.setText_Online(QStringLiteral("Online"));
+        c_.view->setText_Online(QStringLiteral("Online"));
         timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, true);
     } catch (const AppError& e) {
         report(QStringLiteral("V25-Zustand anfordern"), e);
@@ -233,7 +231,7 @@ void ModulComm::V25_Status_anfordern()
         const QByteArray& r = st.buf.StatusRecordBuffer;
         // Fewer than two bytes count as a wrong header: the loop asks again.
         if (r.size() >= 2 && r[0] == '@' && r[1] == 'Y') {
-            decoders_.V25_Status_aktualisieren();
+            c_.status->V25_Status_aktualisieren(r);
             st.req.ReadStateRequest = true;
         } else {
             st.req.ReadStatusRequest = true;
@@ -261,7 +259,7 @@ void ModulComm::Parametersatz_anfordern()
         st.buf.ParamReadReplyBuffer = port_.input();
         st.buf.ParamLoadBuffer = st.buf.ParamReadReplyBuffer;
         timers_.WatchdogReset();
-        params_.Parameter_einlesen();
+        c_.parameters->Parameter_einlesen(st.buf.ParamLoadBuffer);
     } catch (const AppError& e) {
         report(QStringLiteral("Parametersatz anfordern"), e);
         st.sw.CommBusy = false;
@@ -274,7 +272,7 @@ void ModulComm::Parametersatz_senden()
     auto& st = ctx_.state;
     try {
         st.sw.CommBusy = true;
-        view_.setText_Option1_BackColor(st.colours.orange);
+        c_.view->setText_Option1_BackColor(st.colours.orange);
         if (st.buf.WriteFrameBuffer.size() != WriteFrameLength)
             throw AppError::subscriptOutOfRange();   // no frame, nothing is sent
         if (port_.portOpen())
@@ -318,7 +316,7 @@ void ModulComm::Ereignislog_alle_anfordern()
         st.link.EventLogBytesSeen = 0;
         st.link.EventLogDataSeen = false;
         openAndSend(CmdEventLogAll);
-        view_.setEreignislog_Label1(english() ? QStringLiteral("receiving .............")
+        c_.eventLog->setEreignislog_Label1(english() ? QStringLiteral("receiving .............")
                                               : QStringLiteral("Einen Moment bitte ........"));
         timers_.WatchdogReset();
         timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
@@ -338,7 +336,7 @@ void ModulComm::Ereignislog_Rest_anfordern()
         st.link.EventLogBytesSeen = 0;
         st.link.EventLogDataSeen = false;
         openAndSend(CmdEventLogRest, EventLogRestInputLen);
-        view_.setEreignislog_Label1(english() ? QStringLiteral("receiving ...")
+        c_.eventLog->setEreignislog_Label1(english() ? QStringLiteral("receiving ...")
                                               : QStringLiteral("Einen Moment bitte ..."));
         timers_.WatchdogReset();
         timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);

@@ -9,9 +9,8 @@
 
 #include "common/app_context.h"
 #include "link/comm_port.h"
-#include "common/link_seams.h"
+#include "link/link_clients.h"
 #include "link/link_timers.h"
-#include "link/link_view.h"
 
 class SettingsFile;
 
@@ -28,8 +27,8 @@ public:
     static constexpr int EventLogRestInputLen = 1160;
     static constexpr int InBufferSize = 32000;
 
-    ModulComm(AppContext& ctx, CommPort& port, LinkTimers& timers, LinkView& view,
-              StatusDecoders& decoders, ParameterSetService& params, SettingsFile& settings);
+    ModulComm(AppContext& ctx, CommPort& port, LinkTimers& timers, const LinkClients& clients,
+              SettingsFile& settings);
 
     void Schnittstelle_konfigurieren();
     void Schnittstelle_schließen();
@@ -64,9 +63,7 @@ private:
     AppContext& ctx_;
     CommPort& port_;
     LinkTimers& timers_;
-    LinkView& view_;
-    StatusDecoders& decoders_;
-    ParameterSetService& params_;
+    const LinkClients& c_;
     SettingsFile& settings_;
     int depth_ = 0;
 };

@@ -47,6 +47,26 @@ public:
     virtual void showMainWindow() = 0;                                // Form_Hauptfenster
 };
 
+// What the start procedure shows on the main window and its child windows (the main window
+// implements it). Every body is empty: an unconnected host does nothing.
+class StartupHost {
+public:
+    virtual ~StartupHost() = default;
+    virtual void setAboutVersionTexts(const QString& /*version*/, const QString& /*built*/) {}
+    virtual void clearStatusDisplayFields() {}
+    virtual void ArrangeWindows() {}
+    virtual void showMainWindow() {}
+};
+
+// The trip-recording settings window: its folder box and its two check boxes (see
+// StartupView::markTripRecordingChecks).
+class TripRecordingSettingsView {
+public:
+    virtual ~TripRecordingSettingsView() = default;
+    virtual void setTripFolderText(const QString& /*folder*/) {}
+    virtual void markTripRecordingChecks(bool /*check1*/, bool /*check2*/) {}
+};
+
 // The start procedure as the link's watchdog, the reset and the port page call it.
 class StartProcedure {
 public:

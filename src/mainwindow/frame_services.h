@@ -2,7 +2,6 @@
 // What the main window's commands call in other subsystems. The program binds these to the
 // link, the parameter set and the language texts; tests use a recording fake.
 #include <QByteArray>
-#include <QString>
 #include <cstdint>
 
 class FrameServices {
@@ -22,16 +21,10 @@ public:
     virtual void WatchdogReset() = 0;
     virtual void startParameterBlink() = 0;                // Timer_Blinklicht_ein enabled
     virtual void stopParameterBlink() = 0;                 // both blink timers disabled
-    virtual void startEventLogReception() = 0;             // Timer_Rest_Ereignislog enabled
 
     // Settings file and language texts.
     virtual void Initialisierungsdatei_schreiben() = 0;
     virtual void applyLanguage(std::uint8_t languageCode) = 0;   // Konfig Deutsch / Englisch
-
-    // A command whose work belongs to a window or subsystem built elsewhere (trip recording,
-    // parameter files, print-outs, wizard load, event-log file commands). Called after the
-    // frame has done its own part, if any.
-    virtual void otherCommand(const QString& command) = 0;
 
     // Ends the program at once.
     virtual void endProgram() = 0;

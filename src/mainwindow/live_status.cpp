@@ -8,14 +8,14 @@ LiveStatus::LiveStatus(ProgramState& state, StatusDecoderPorts ports)
 {
 }
 
-void LiveStatus::Statusanzeige_aktualisieren()
+void LiveStatus::Statusanzeige_aktualisieren(const QByteArray& stateRecord)
 {
-    live_.decode(state_.buf.StateRecordBuffer);
+    live_.decode(stateRecord);
 }
 
-void LiveStatus::V25_Status_aktualisieren()
+void LiveStatus::V25_Status_aktualisieren(const QByteArray& statusRecord)
 {
-    controller_.decode(state_.buf.StatusRecordBuffer);
+    controller_.decode(statusRecord);
 }
 
 void LiveStatus::statusDisplayLoaded()

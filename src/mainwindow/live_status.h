@@ -15,9 +15,9 @@ class LiveStatus : public StatusDecoders {
 public:
     LiveStatus(ProgramState& state, StatusDecoderPorts ports = {});
 
-    // StatusDecoders: decode buf.StateRecordBuffer / buf.StatusRecordBuffer.
-    void Statusanzeige_aktualisieren() override;
-    void V25_Status_aktualisieren() override;
+    // StatusDecoders
+    void Statusanzeige_aktualisieren(const QByteArray& stateRecord) override;
+    void V25_Status_aktualisieren(const QByteArray& statusRecord) override;
 
     // Ports may be wired after construction.
     StatusDecoderPorts& ports() { return ports_; }

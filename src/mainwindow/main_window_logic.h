@@ -1,24 +1,26 @@
 #pragma once
-// The main window's commands on its logical state: gating, the page-open protocol, page
-// switch and close, accept, discard, pause, reset, exit, and the view-changing commands that
-// open other windows.
+// The main window's own commands on its logical state: the page-open protocol, page switch and
+// close, accept, discard, pause, reset, exit, help and about, the tool windows, the language
+// menu, the print commands and the wizard's start. They go into the one command table; the
+// other subsystems add theirs.
 #include <QString>
 
 #include "common/app_context.h"
 #include "common/frame_model.h"
 #include "mainwindow/frame_services.h"
 
+class CommandTable;
+
 class MainWindowLogic {
 public:
     MainWindowLogic(AppContext& ctx, FrameModel& model, FrameServices& services);
 
-    // Runs the command when its gating holds and its control is visible and enabled.
-    // Returns whether it acted.
-    bool trigger(const QString& command);
+    void addCommands(CommandTable& commands);
+
     // The close box, Alt+F4 or the system menu of the main window.
     void closeMainWindow() { exitProgram(); }
 
-    // Single commands (no gating; trigger() checks it).
+    // Single commands (the command table gates them).
     void pageOpen(const QString& form, const QString& ownButton);
     void pageSwitch(const QString& button);
     void pageClose();
@@ -27,17 +29,15 @@ public:
     void pause();
     void reset();
     void exitProgram();
-    // Command13: leaves the event-log view (also from its window's title bar).
-    void closeEventLog();
 
 private:
     void enablePageButtons(bool on);
     void hideFirstOpenPage(bool forReset);
-    void openEventLog(const QString& from);
     void showToolWindow(const QString& form, bool hideStatusDisplay);
-    void openTerminal(const QString& form, bool clearMonitor);
+    void openModemSettings();
     void setLanguage(std::uint8_t code);
     void startWizard();
+    void printParameters(bool confirm);
     void setPauseCaption(bool paused);
 
     AppContext& ctx_;

@@ -12,11 +12,6 @@ bool ProgramStateAccess::paramSetChanged() const
     return state_.sw.ParamSetChanged;
 }
 
-void ProgramStateAccess::setParamSetChanged(bool changed)
-{
-    state_.sw.ParamSetChanged = changed;
-}
-
 void ProgramStateAccess::requestWrite()
 {
     state_.req.WriteParamsRequest = true;
@@ -32,18 +27,8 @@ void ProgramStateAccess::setPollingActive(bool active)
     state_.sw.PollingActive = active;
 }
 
-void markFieldChanged(ParameterSetAccess& set, EditedTextField field)
+QString changeSource(EditedTextField field)
 {
-    set.setFieldPending(field, true);
-    set.setBlinking(true);
-    set.setParamSetChanged(true);
-}
-
-void settleFieldAtReference(ParameterSetAccess& set, EditedTextField field)
-{
-    set.setFieldPending(field, false);
-    if (set.anyEditPending())
-        return;
-    set.setBlinking(false);
-    set.setParamSetChanged(false);
+    return field == EditedTextField::Password ? QStringLiteral("Text_neues_Paßwort")
+                                              : QStringLiteral("Text_Seriennummer");
 }

@@ -1,14 +1,16 @@
 #pragma once
-// What the password and serial-number pages use of the parameter set, the parameter indicator
-// and the shared switches. The program binds it to the parameter model and the link's blink
-// timers; tests use a recording fake. ProgramStateAccess implements the parts that live in
-// ProgramState.
+// What the password and serial-number pages use of the parameter set, its change tracker and
+// the shared switches. The main window binds it to the parameter model; tests use a recording
+// fake. ProgramStateAccess implements the parts that live in ProgramState.
 #include <QString>
 
+class ChangeTracker;
 struct ProgramState;
 
 // The text fields whose unsent edits the pages mark one by one.
 enum class EditedTextField { Password, SerialNumber };
+// The field's name as the change tracker knows it (its box's objectName).
+QString changeSource(EditedTextField field);
 
 class ParameterSetAccess {
 public:
@@ -32,22 +34,12 @@ public:
     virtual QString serialNumberEdit() const = 0;
     virtual void setSerialNumberEdit(const QString& serialNumber) = 0;
 
-    // Unsent edits. A field's mark says that this field differs from its reference; the set
-    // stays "changed" while any mark, or any edit of another page, is unsent. The loaders, the
-    // discard and a confirmed write clear all marks.
-    virtual void setFieldPending(EditedTextField field, bool pending) = 0;
-    // True while any field mark is set or any other edit of the set is unsent.
-    virtual bool anyEditPending() const = 0;
-
-    // The parameter indicator: on = Timer_Blinklicht_ein enabled; off = both blink timers
-    // disabled; blinking while either is enabled.
-    virtual void setBlinking(bool on) = 0;
-    virtual bool isBlinking() const = 0;
+    // Unsent edits of every page and the blinking "Parameter" field.
+    virtual ChangeTracker& changes() = 0;
 
     // Shared switches (ProgramStateAccess implements these).
     virtual bool setLoaded() const = 0;                       // sw.ParamsLoaded
     virtual bool paramSetChanged() const = 0;                 // sw.ParamSetChanged
-    virtual void setParamSetChanged(bool changed) = 0;
     virtual void requestWrite() = 0;                          // req.WriteParamsRequest := true
     virtual void markNextWriteAsSerialNumberWrite() = 0;      // confirm.WriteSerialNumber := 1
     virtual void setPollingActive(bool active) = 0;           // sw.PollingActive
@@ -60,7 +52,6 @@ public:
 
     bool setLoaded() const override;
     bool paramSetChanged() const override;
-    void setParamSetChanged(bool changed) override;
     void requestWrite() override;
     void markNextWriteAsSerialNumberWrite() override;
     void setPollingActive(bool active) override;
@@ -69,8 +60,3 @@ protected:
     ProgramState& state_;
 };
 
-// A field that differs from its reference: marked, set changed, indicator on.
-void markFieldChanged(ParameterSetAccess& set, EditedTextField field);
-// A field back at its reference: its own mark cleared; the set counts as unchanged (indicator
-// off, ParamSetChanged cleared) only when no other edit is unsent.
-void settleFieldAtReference(ParameterSetAccess& set, EditedTextField field);

@@ -1,5 +1,7 @@
 #include "mainwindow/password_page.h"
 
+#include "parameters/change_tracker.h"
+
 PasswordPage::PasswordPage(ParameterSetAccess& set, const QString& defaultPassword,
                            QObject* parent)
     : QObject(parent), set_(set), rule_(TextFieldRules::password(defaultPassword))
@@ -17,9 +19,10 @@ void PasswordPage::leaveNewBox(const QString& entered)
 {
     newBox_ = normaliseTextField(entered, rule_);
     set_.setPassword(newBox_);
+    const QString source = changeSource(EditedTextField::Password);
     if (newBox_ != set_.loadedPassword())
-        markFieldChanged(set_, EditedTextField::Password);
+        set_.changes().markChanged(source);
     else
-        settleFieldAtReference(set_, EditedTextField::Password);
+        set_.changes().settleAtReference(source);
     emit boxesChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "common/program_state.h"
 #include "mainwindow/text_field_rules.h"
+#include "parameters/change_tracker.h"
 
 SerialNumberPage::SerialNumberPage(ParameterSetAccess& set, QObject* parent)
     : QObject(parent), set_(set)
@@ -21,10 +22,11 @@ void SerialNumberPage::leaveBox(const QString& entered)
 {
     const QString text = normaliseTextField(entered, TextFieldRules::serialNumber());
     set_.setSerialNumberText(text);
+    const QString source = changeSource(EditedTextField::SerialNumber);
     if (text != set_.serialNumberEdit())
-        markFieldChanged(set_, EditedTextField::SerialNumber);
+        set_.changes().markChanged(source);
     else
-        settleFieldAtReference(set_, EditedTextField::SerialNumber);
+        set_.changes().settleAtReference(source);
     emit boxChanged();
 }
 
@@ -40,13 +42,14 @@ void SerialNumberPage::takeOver()
 void SerialNumberPage::discard()
 {
     set_.setSerialNumberText(set_.serialNumberEdit());
-    set_.setFieldPending(EditedTextField::SerialNumber, false);
-    if (!set_.anyEditPending())
-        set_.setBlinking(false);
+    ChangeTracker& changes = set_.changes();
+    changes.setPending(changeSource(EditedTextField::SerialNumber), false);
+    if (!changes.anyPending())
+        changes.setBlinking(false);
     emit boxChanged();
 }
 
 void SerialNumberPage::close()
 {
-    set_.setPollingActive(!(set_.isBlinking() && set_.paramSetChanged()));
+    set_.setPollingActive(!(set_.changes().isBlinking() && set_.paramSetChanged()));
 }

@@ -50,11 +50,9 @@ QString defaultParameterFileName(const QString& serialNumberRead, const QDateTim
            + parameterFileTimestamp(t);
 }
 
-ParameterFiles::ParameterFiles(AppContext& ctx, ParameterSet& params, ParameterFileDialogs& dialogs,
-                               FileCommandTimers& timers, ParameterStatusView& status,
-                               SaveResultView& saveResult)
-    : ctx_(ctx), params_(params), dialogs_(dialogs), timers_(timers), status_(status),
-      saveResult_(saveResult)
+ParameterFiles::ParameterFiles(AppContext& ctx, ParameterSet& params,
+                               const ParameterClients& clients)
+    : ctx_(ctx), params_(params), clients_(clients)
 {
 }
 
@@ -65,7 +63,7 @@ void ParameterFiles::reportFailure(const QString& phrase, int number, const QStr
 
 bool ParameterFiles::Parameter_Lesen(const QString& path)
 {
-    timers_.setWatchdogEnabled(false);
+    clients_.timers->setWatchdogEnabled(false);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         reportFailure(QStringLiteral("Parameter Lesen"), errorNumberFor(f.error(), path),
@@ -86,9 +84,9 @@ bool ParameterFiles::Parameter_Lesen(const QString& path)
     QByteArray buffer(2, '\0');  // the layout of a parameter reply: image byte i at i + 2
     buffer.append(bytes);
     ctx_.state.buf.ParamLoadBuffer = buffer;
-    timers_.WatchdogReset();
-    params_.Parameter_einlesen();
-    timers_.WatchdogReset();
+    clients_.timers->WatchdogReset();
+    params_.Parameter_einlesen(buffer);
+    clients_.timers->WatchdogReset();
     if (!params_.lastLoadAccepted()) {
         ctx_.reporter.show(QStringLiteral("Parameter Lesen\r\n") + QFileInfo(path).fileName()
                                + QStringLiteral(":\r\nfalsche Prüfsumme - ignoriere Daten !"),
@@ -100,7 +98,7 @@ bool ParameterFiles::Parameter_Lesen(const QString& path)
 
 bool ParameterFiles::Parameter_Schreiben(const QString& path, bool backupExisting)
 {
-    timers_.setWatchdogEnabled(false);
+    clients_.timers->setWatchdogEnabled(false);
     ParameterImage img = params_.image();
     img.setCheckByte();  // a saved file always passes its own sum
     QSaveFile f(path);
@@ -135,7 +133,7 @@ bool ParameterFiles::Parameter_Schreiben(const QString& path, bool backupExistin
         reportFailure(QStringLiteral("Parameter Schreiben"), errorNumberFor(err, path), why);
         return false;
     }
-    timers_.WatchdogReset();
+    clients_.timers->WatchdogReset();
     ctx_.state.req.ReadStateRequest = true;
     ctx_.state.sw.CommBusy = false;
     ctx_.reporter.show(QStringLiteral("Parametersatz gespeichert !"),
@@ -146,21 +144,21 @@ bool ParameterFiles::Parameter_Schreiben(const QString& path, bool backupExistin
 void ParameterFiles::OpenParameterFile()
 {
     ProgramState& st = ctx_.state;
-    timers_.WatchdogReset();
+    clients_.timers->WatchdogReset();
     st.req.ReadStateRequest = true;
     st.sw.CommBusy = false;
-    const QString path = dialogs_.openParameterFile(QString::fromUtf8(Filter));
+    const QString path = clients_.dialogs->openParameterFile(QString::fromUtf8(Filter));
     const bool loaded = !path.isEmpty() && Parameter_Lesen(path);
     if (!loaded) {
         // Cancelled, or a file that loaded nothing: no question, polling and watchdog back on.
-        timers_.WatchdogReset();
-        timers_.setWatchdogEnabled(true);
+        clients_.timers->WatchdogReset();
+        clients_.timers->setWatchdogEnabled(true);
         st.req.ReadStateRequest = true;
         st.sw.CommBusy = false;
         st.sw.PollingActive = true;
         return;
     }
-    timers_.setWatchdogEnabled(false);
+    clients_.timers->setWatchdogEnabled(false);
     if (!st.sw.Online)
         return;  // polling stays paused; the caller re-arms the watchdog
     const MsgResult answer =
@@ -174,25 +172,25 @@ void ParameterFiles::OpenParameterFile()
         st.sw.PollingActive = true;
         params_.Parameter_wiederherstellen();
         st.req.ReadParamsRequest = true;
-        status_.stopBlinking();
-        status_.setParameterFieldBack(ParameterColour::Loaded);
+        clients_.blink->setBlinking(false);
+        clients_.status->setParameterFieldBack(ParameterColour::Loaded);
     }
-    timers_.setWatchdogEnabled(true);
+    clients_.timers->setWatchdogEnabled(true);
 }
 
 void ParameterFiles::SaveParameterFile()
 {
     ProgramState& st = ctx_.state;
-    timers_.WatchdogReset();
+    clients_.timers->WatchdogReset();
     st.req.ReadStateRequest = true;
     st.sw.CommBusy = false;
-    timers_.setPollingTimerEnabled(true);
+    clients_.timers->setPollingTimerEnabled(true);
 
     auto finish = [&] {
-        timers_.WatchdogReset();
-        timers_.setWatchdogEnabled(true);
+        clients_.timers->WatchdogReset();
+        clients_.timers->setWatchdogEnabled(true);
         st.req.ReadStateRequest = true;
-        timers_.setPollingTimerEnabled(true);
+        clients_.timers->setPollingTimerEnabled(true);
         st.sw.PollingActive = true;
     };
     const QString notSaved = QStringLiteral("Der Parametersatz wurde nicht gespeichert !");
@@ -200,11 +198,11 @@ void ParameterFiles::SaveParameterFile()
     for (;;) {
         const QString proposal = defaultParameterFileName(
             params_.model().text(ModelVar::SerialNumberRead), ctx_.clock.now());
-        timers_.setWatchdogEnabled(false);
-        timers_.setPollingTimerEnabled(false);
-        const QString chosen = dialogs_.saveParameterFile(QString::fromUtf8(Filter), proposal);
+        clients_.timers->setWatchdogEnabled(false);
+        clients_.timers->setPollingTimerEnabled(false);
+        const QString chosen = clients_.dialogs->saveParameterFile(QString::fromUtf8(Filter), proposal);
         if (chosen.isEmpty()) {
-            saveResult_.setSaveResultText(notSaved);
+            clients_.saveResult->setSaveResultText(notSaved);
             finish();
             return;
         }
@@ -223,11 +221,11 @@ void ParameterFiles::SaveParameterFile()
         }
         if (Parameter_Schreiben(chosen, backup)) {
             paramFileName_ = chosen;
-            saveResult_.setSaveResultText(QStringLiteral("Der Parametersatz wurde unter ")
+            clients_.saveResult->setSaveResultText(QStringLiteral("Der Parametersatz wurde unter ")
                                           + QStringLiteral("\r\n' ") + paramFileName_
                                           + QStringLiteral(" ' gespeichert"));
         } else {
-            saveResult_.setSaveResultText(notSaved);
+            clients_.saveResult->setSaveResultText(notSaved);
         }
         finish();
         return;

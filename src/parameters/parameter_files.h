@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "parameters/parameter_views.h"
+#include "parameters/parameter_clients.h"
 
 struct AppContext;
 class ParameterSet;
@@ -23,9 +23,7 @@ class ParameterFiles {
 public:
     static constexpr const char* Filter = "(*.ap4) |*.ap4|";
 
-    ParameterFiles(AppContext& ctx, ParameterSet& params, ParameterFileDialogs& dialogs,
-                   FileCommandTimers& timers, ParameterStatusView& status,
-                   SaveResultView& saveResult);
+    ParameterFiles(AppContext& ctx, ParameterSet& params, const ParameterClients& clients);
 
     // The open command (callers pause polling before and call WatchdogReset after it).
     void OpenParameterFile();
@@ -47,9 +45,6 @@ private:
 
     AppContext& ctx_;
     ParameterSet& params_;
-    ParameterFileDialogs& dialogs_;
-    FileCommandTimers& timers_;
-    ParameterStatusView& status_;
-    SaveResultView& saveResult_;
+    const ParameterClients& clients_;
     QString paramFileName_;
 };

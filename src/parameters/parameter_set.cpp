@@ -52,9 +52,8 @@ EncoderInputs Drehgeber_Anzeige(std::int64_t encoderTracks, std::int64_t sensorl
     return {.closedLoop = true, .sensorlessKv = true, .sensorlessOthers = false};
 }
 
-ParameterSet::ParameterSet(AppContext& ctx, ParameterStatusView& status, ParameterPages& pages,
-                           LanguageTexts& language)
-    : ctx_(ctx), status_(status), pages_(pages), language_(language)
+ParameterSet::ParameterSet(AppContext& ctx, const ParameterClients& clients)
+    : ctx_(ctx), clients_(clients)
 {
 }
 
@@ -74,15 +73,17 @@ void ParameterSet::applyLanguage()
 {
     ctx_.state.sw.LanguageCode = image_.at(LanguageByte);
     if (ctx_.state.sw.LanguageCode == 1)
-        language_.Konfig_Englisch();
+        clients_.language->Konfig_Englisch();
     else
-        language_.Konfig_Deutsch();  // any code but 1 shows German; the byte is kept
+        clients_.language->Konfig_Deutsch();  // any code but 1 shows German; the byte is kept
 }
 
 void ParameterSet::applyEncoderInputs()
 {
-    pages_.setEncoderInputs(Drehgeber_Anzeige(model_.value(ModelVar::ParEncoderTracks),
-                                              model_.value(ModelVar::ParSensorlessKv)));
+    const EncoderInputs inputs = Drehgeber_Anzeige(model_.value(ModelVar::ParEncoderTracks),
+                                                   model_.value(ModelVar::ParSensorlessKv));
+    for (ParameterPages* pages : clients_.pages)
+        pages->setEncoderInputs(inputs);
 }
 
 void ParameterSet::decodeImage(LoadKind kind)
@@ -96,26 +97,27 @@ void ParameterSet::decodeImage(LoadKind kind)
     if (kind == LoadKind::Read) {
         if (model_.text(ModelVar::SerialNumberEdit).isEmpty())
             model_.setText(ModelVar::SerialNumberEdit, serial);
-        status_.showStatusSerialNumber(serial);
+        clients_.status->showStatusSerialNumber(serial);
     }
-    pages_.refreshFromModel();
+    for (ParameterPages* pages : clients_.pages)
+        pages->refreshFromModel();
     applyEncoderInputs();
 }
 
-void ParameterSet::Parameter_einlesen()
+void ParameterSet::Parameter_einlesen(const QByteArray& reply)
 {
-    const QByteArray& buf = ctx_.state.buf.ParamLoadBuffer;
-    const ParameterImage candidate = ParameterImage::fromBytes(buf, 2);
-    lastLoadAccepted_ = buf.size() >= ParamReplySize && candidate.sumValid();
+    const ParameterImage candidate = ParameterImage::fromBytes(reply, 2);
+    lastLoadAccepted_ = reply.size() >= ParamReplySize && candidate.sumValid();
     if (!lastLoadAccepted_) {
         // The set is refused before it reaches the image: pages, variables and flags stay.
-        status_.setParameterField(statusText(), ParameterColour::Failed, ParameterColour::Text);
+        clients_.status->setParameterField(statusText(), ParameterColour::Failed,
+                                           ParameterColour::Text);
         ctx_.state.req.ReadParamsRequest = true;
         return;
     }
     image_ = candidate;
     accepted_ = true;
-    status_.setParameterField(statusText(), ParameterColour::Loaded, ParameterColour::Text);
+    clients_.status->setParameterField(statusText(), ParameterColour::Loaded, ParameterColour::Text);
     ctx_.state.sw.ParamsLoaded = true;
     try {
         decodeImage(LoadKind::Read);
@@ -125,8 +127,8 @@ void ParameterSet::Parameter_einlesen()
         return;
     }
     ctx_.state.sw.ParamSetChanged = false;
-    status_.stopBlinking();
-    status_.setParameterFieldBack(ParameterColour::Loaded);
+    clients_.blink->setBlinking(false);
+    clients_.status->setParameterFieldBack(ParameterColour::Loaded);
 }
 
 void ParameterSet::Parameter_wiederherstellen()

@@ -14,10 +14,10 @@
 
 #include "common/colours.h"
 #include "common/link_seams.h"
-#include "parameters/parameter_image.h"
 #include "parameters/field_table.h"
+#include "parameters/parameter_clients.h"
+#include "parameters/parameter_image.h"
 #include "parameters/parameter_model.h"
-#include "parameters/parameter_views.h"
 
 struct AppContext;
 
@@ -45,11 +45,10 @@ std::uint8_t takeWriteFrameMarker(WriteConfirmState& confirm);
 
 class ParameterSet : public ParameterSetService {
 public:
-    ParameterSet(AppContext& ctx, ParameterStatusView& status, ParameterPages& pages,
-                 LanguageTexts& language);
+    ParameterSet(AppContext& ctx, const ParameterClients& clients);
 
     // ParameterSetService
-    void Parameter_einlesen() override;
+    void Parameter_einlesen(const QByteArray& reply) override;
     bool Parameter_übernehmen() override;
     void Parameter_wiederherstellen() override;
 
@@ -76,9 +75,7 @@ private:
     std::optional<QString> statusText() const;
 
     AppContext& ctx_;
-    ParameterStatusView& status_;
-    ParameterPages& pages_;
-    LanguageTexts& language_;
+    const ParameterClients& clients_;
     ParameterImage image_;
     ParameterModel model_;
     std::optional<std::array<std::uint8_t, 4>> statusPulses_;

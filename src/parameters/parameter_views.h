@@ -1,24 +1,31 @@
 #pragma once
 // What the parameter set needs of the windows and the link, as small interfaces that the main
-// window, the pages and the link implement (tests substitute recorders).
+// window, the pages and the link implement (tests substitute recorders). Every body is empty:
+// a client that is not connected does nothing.
 #include <QString>
 #include <optional>
 
 #include "common/colours.h"
 
-// The main window's "Parameter" field Text_Option1, its blinking and the status display's serial
-// number.
+// The main window's "Parameter" field Text_Option1 and the status display's serial number.
 class ParameterStatusView {
 public:
     virtual ~ParameterStatusView() = default;
     // Text (nullopt: keep the text), background and text colour of Text_Option1.
-    virtual void setParameterField(const std::optional<QString>& text, BgrColour back,
-                                   BgrColour fore) = 0;
-    virtual void setParameterFieldBack(BgrColour back) = 0;
-    // Disables Timer_Blinklicht_ein and Timer_Blinklicht_aus.
-    virtual void stopBlinking() = 0;
+    virtual void setParameterField(const std::optional<QString>& /*text*/, BgrColour /*back*/,
+                                   BgrColour /*fore*/) {}
+    virtual void setParameterFieldBack(BgrColour /*back*/) {}
     // Text_Seriennummer of Form_Statusanzeige.
-    virtual void showStatusSerialNumber(const QString& serial) = 0;
+    virtual void showStatusSerialNumber(const QString& /*serial*/) {}
+};
+
+// The blinking of the "Parameter" field (the link's Timer_Blinklicht_ein and _aus): on enables
+// Timer_Blinklicht_ein, off disables both; it blinks while either is enabled.
+class ParameterBlink {
+public:
+    virtual ~ParameterBlink() = default;
+    virtual void setBlinking(bool /*on*/) {}
+    virtual bool isBlinking() const { return false; }
 };
 
 // Which speed-controller inputs are enabled (Drehgeber Anzeige).
@@ -34,17 +41,17 @@ class ParameterPages {
 public:
     virtual ~ParameterPages() = default;
     // Sets every bound control from the model without running the pages' change handlers.
-    virtual void refreshFromModel() = 0;
+    virtual void refreshFromModel() {}
     // Applies the enabling of the speed-controller inputs.
-    virtual void setEncoderInputs(const EncoderInputs& inputs) = 0;
+    virtual void setEncoderInputs(const EncoderInputs& /*inputs*/) {}
 };
 
 // The language texts (Konfig Deutsch / Konfig Englisch); neither changes LanguageCode.
 class LanguageTexts {
 public:
     virtual ~LanguageTexts() = default;
-    virtual void Konfig_Deutsch() = 0;
-    virtual void Konfig_Englisch() = 0;
+    virtual void Konfig_Deutsch() {}
+    virtual void Konfig_Englisch() {}
 };
 
 // The controller-status request of the link ("AY?"). Runs V25 Status aktualisieren on a reply
@@ -52,7 +59,7 @@ public:
 class StatusRequester {
 public:
     virtual ~StatusRequester() = default;
-    virtual void V25_Status_anfordern() = 0;
+    virtual void V25_Status_anfordern() {}
 };
 
 // The link's watchdog and polling-loop timer (Timer_Watchdog, Timer_Hauptprogrammschleife),
@@ -60,22 +67,25 @@ public:
 class FileCommandTimers {
 public:
     virtual ~FileCommandTimers() = default;
-    virtual void WatchdogReset() = 0;
-    virtual void setWatchdogEnabled(bool on) = 0;
-    virtual void setPollingTimerEnabled(bool on) = 0;
+    virtual void WatchdogReset() {}
+    virtual void setWatchdogEnabled(bool /*on*/) {}
+    virtual void setPollingTimerEnabled(bool /*on*/) {}
 };
 
 // The result line of the wizard's save page (Form_Wizzard_001a.Label3).
 class SaveResultView {
 public:
     virtual ~SaveResultView() = default;
-    virtual void setSaveResultText(const QString& text) = 0;
+    virtual void setSaveResultText(const QString& /*text*/) {}
 };
 
 // The file dialogs; an empty path means cancelled.
 class ParameterFileDialogs {
 public:
     virtual ~ParameterFileDialogs() = default;
-    virtual QString openParameterFile(const QString& filter) = 0;
-    virtual QString saveParameterFile(const QString& filter, const QString& defaultName) = 0;
+    virtual QString openParameterFile(const QString& /*filter*/) { return {}; }
+    virtual QString saveParameterFile(const QString& /*filter*/, const QString& /*defaultName*/)
+    {
+        return {};
+    }
 };

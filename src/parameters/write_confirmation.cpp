@@ -18,10 +18,9 @@ WriteCheck judgeWrite(std::uint8_t reported, std::uint8_t sent, bool confirmPend
     return WriteCheck::Neither;
 }
 
-WriteConfirmation::WriteConfirmation(AppContext& ctx, StatusRequester& requester,
-                                     StatusDecoders& decoders, ParameterSetService& params,
-                                     ParameterStatusView& status)
-    : ctx_(ctx), requester_(requester), decoders_(decoders), params_(params), status_(status),
+WriteConfirmation::WriteConfirmation(AppContext& ctx, const ParameterClients& clients,
+                                     ParameterSetService& params)
+    : ctx_(ctx), clients_(clients), params_(params),
       checkParameter_(ctx.scheduler, QStringLiteral("TimerCheckParameter"), 500,
                       [this] { onCheckParameter(); }),
       checkParameter2_(ctx.scheduler, QStringLiteral("TimerCheckParameter2"), 500,
@@ -50,14 +49,14 @@ void WriteConfirmation::onCheckParameter()
     if (busy())
         return;  // a transfer is under way: try again one interval later
     first_->setEnabled(false);
-    requester_.V25_Status_anfordern();
+    clients_.statusRequester->V25_Status_anfordern();
     checkParameter2_.setEnabled(true);
 }
 
 void WriteConfirmation::onCheckParameter2()
 {
     checkParameter2_.setEnabled(false);
-    decoders_.V25_Status_aktualisieren();
+    clients_.statusDecoders->V25_Status_aktualisieren(ctx_.state.buf.StatusRecordBuffer);
     check();
     checkStatus_.setEnabled(true);
 }
@@ -67,14 +66,14 @@ void WriteConfirmation::onCheckStatus()
     if (busy())
         return;
     checkStatus_.setEnabled(false);
-    requester_.V25_Status_anfordern();
+    clients_.statusRequester->V25_Status_anfordern();
     checkStatus2_.setEnabled(true);
 }
 
 void WriteConfirmation::onCheckStatus2()
 {
     checkStatus2_.setEnabled(false);
-    decoders_.V25_Status_aktualisieren();
+    clients_.statusDecoders->V25_Status_aktualisieren(ctx_.state.buf.StatusRecordBuffer);
 }
 
 void WriteConfirmation::check()
@@ -97,8 +96,8 @@ void WriteConfirmation::check()
             st.req.ReadParamsRequest = true;
         }
         st.sw.ParamSetChanged = false;
-        status_.stopBlinking();
-        status_.setParameterFieldBack(ParameterColour::Loaded);
+        clients_.blink->setBlinking(false);
+        clients_.status->setParameterFieldBack(ParameterColour::Loaded);
         break;
     case WriteCheck::Refused:
         if (lang == 0)
@@ -107,7 +106,7 @@ void WriteConfirmation::check()
         else if (lang == 1)
             ctx_.reporter.show(QStringLiteral("parameter: wrong checksum - ignoring data !"),
                                QStringLiteral("Data transfer:"));
-        status_.setParameterFieldBack(ParameterColour::Refused);
+        clients_.status->setParameterFieldBack(ParameterColour::Refused);
         break;
     case WriteCheck::Neither:
         break;

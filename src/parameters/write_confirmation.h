@@ -12,7 +12,7 @@
 
 #include "common/interval_timer.h"
 #include "common/link_seams.h"
-#include "parameters/parameter_views.h"
+#include "parameters/parameter_clients.h"
 
 struct AppContext;
 
@@ -28,8 +28,7 @@ WriteCheck judgeWrite(std::uint8_t reported, std::uint8_t sent, bool confirmPend
 
 class WriteConfirmation {
 public:
-    WriteConfirmation(AppContext& ctx, StatusRequester& requester, StatusDecoders& decoders,
-                      ParameterSetService& params, ParameterStatusView& status);
+    WriteConfirmation(AppContext& ctx, const ParameterClients& clients, ParameterSetService& params);
 
     // Started by the polling loop's write step right after the frame went out.
     IntervalTimer& TimerCheckParameter() { return *first_; }
@@ -52,10 +51,8 @@ private:
     bool busy() const;
 
     AppContext& ctx_;
-    StatusRequester& requester_;
-    StatusDecoders& decoders_;
+    const ParameterClients& clients_;
     ParameterSetService& params_;
-    ParameterStatusView& status_;
     IntervalTimer checkParameter_;
     IntervalTimer checkParameter2_;
     IntervalTimer checkStatus_;

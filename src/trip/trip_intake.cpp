@@ -2,18 +2,18 @@
 
 #include "trip/trip_record.h"
 
-TripRecordIntake::TripRecordIntake(AppContext& ctx, LinkView& view,
+TripRecordIntake::TripRecordIntake(AppContext& ctx, const TripClients& clients,
                                    std::function<void()> lampYellow)
-    : ctx_(ctx), view_(view), lampYellow_(std::move(lampYellow))
+    : ctx_(ctx), c_(clients), lampYellow_(std::move(lampYellow))
 {
 }
 
-void TripRecordIntake::Fahrdaten_auswerten_2()
+void TripRecordIntake::Fahrdaten_auswerten_2(const QByteArray& record, int expectedLength)
 {
     auto& st = ctx_.state;
     st.sw.AutoFetchRunning = 0;
-    const int samples = tripSamplesIn(st.link.TripRecordLength);
-    switch (checkTripRecord(st.buf.TripRecordBuffer, samples)) {
+    const int samples = tripSamplesIn(expectedLength);
+    switch (checkTripRecord(record, samples)) {
     case TripRecordCheck::Valid:
         if (lampYellow_)
             lampYellow_();
@@ -21,7 +21,7 @@ void TripRecordIntake::Fahrdaten_auswerten_2()
         st.sw.AutoFetchRunning = 0;
         return;
     case TripRecordCheck::NotATrip:
-        view_.setText_Option3(QStringLiteral("keine Fahrkurve geladen !"));
+        c_.statusView->setText_Option3(QStringLiteral("keine Fahrkurve geladen !"));
         endAutomaticFetch();
         return;
     case TripRecordCheck::Short:

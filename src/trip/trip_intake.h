@@ -8,24 +8,28 @@
 
 #include "common/app_context.h"
 #include "common/link_seams.h"
-#include "link/link_view.h"
+#include "trip/trip_clients.h"
 
 class TripRecordIntake : public TripRecordReceiver {
 public:
     // `lampYellow` is the link's ActivityLampYellow; it may be empty.
-    TripRecordIntake(AppContext& ctx, LinkView& view, std::function<void()> lampYellow);
+    TripRecordIntake(AppContext& ctx, const TripClients& clients, std::function<void()> lampYellow);
 
-    // Checks buf.TripRecordBuffer as a record of the samples TripRecordLength counts.
-    void Fahrdaten_auswerten_2();
+    // Checks a received record as one of `expectedLength` bytes (the samples the fetch asked
+    // for).
+    void Fahrdaten_auswerten_2(const QByteArray& record, int expectedLength);
 
     // TripRecordReceiver
-    void tripRecordReceived() override { Fahrdaten_auswerten_2(); }
+    void tripRecordReceived(const QByteArray& record, int expectedLength) override
+    {
+        Fahrdaten_auswerten_2(record, expectedLength);
+    }
 
 private:
     void endAutomaticFetch();
     ProgramState& st() { return ctx_.state; }
 
     AppContext& ctx_;
-    LinkView& view_;
+    const TripClients& c_;
     std::function<void()> lampYellow_;
 };

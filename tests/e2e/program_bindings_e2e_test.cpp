@@ -16,9 +16,9 @@ TEST_F(ProgramE2E, StartProcedureAskedForWhileARestartWaitsRunsOnce)
 {
     // A watchdog restart held off for a busy link is pending when the reset (or a port choice,
     // or the freed link) runs the start procedure.
-    p->deferredRestart.setEnabled(true);
-    p->services.Programmstart_0();
-    EXPECT_FALSE(p->deferredRestart.isEnabled());
+    p->program.link().deferredRestart().setEnabled(true);
+    p->program.link().Programmstart_0();
+    EXPECT_FALSE(p->program.link().deferredRestart().isEnabled());
 
     // A second run would empty the travel-phase field again.
     p->frame.setText(QStringLiteral("Text_Anzeige"), QStringLiteral("marker"));
@@ -67,7 +67,7 @@ TEST_F(ProgramE2E, PrintCommandsLeaveTheWatchdogRunning)
         SCOPED_TRACE(command);
         p->timers.setTimerEnabled(LinkTimer::Timer_Watchdog, true);
         reporter.answerNext(MsgResult::Ok);
-        ASSERT_TRUE(p->logic.trigger(QString::fromUtf8(command)));
+        ASSERT_TRUE(p->commands.run(QString::fromUtf8(command)));
         EXPECT_TRUE(p->timers.isTimerEnabled(LinkTimer::Timer_Watchdog));
     }
     ASSERT_EQ(reporter.boxes.size(), 1);
@@ -114,11 +114,11 @@ TEST_F(ProgramE2E, HeldOffRestartRunsOnceUnderTheShortWatchdogOfAClosedTerminal)
 {
     // The watchdog restart was held off for a busy link; meanwhile the closed terminal window
     // has left the watchdog at 100 ms, due after the held-off restart.
-    p->deferredRestart.setEnabled(true);
+    p->program.link().deferredRestart().setEnabled(true);
     runFor(50);
     p->timers.timer(LinkTimer::Timer_Watchdog).setInterval(100);
     p->timers.WatchdogReset();
-    ASSERT_TRUE(runUntil([&] { return !p->deferredRestart.isEnabled(); }, 1000));
+    ASSERT_TRUE(runUntil([&] { return !p->program.link().deferredRestart().isEnabled(); }, 1000));
 
     // A second run would empty the travel-phase field again.
     p->frame.setText(QStringLiteral("Text_Anzeige"), QStringLiteral("marker"));

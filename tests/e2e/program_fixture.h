@@ -10,17 +10,55 @@
 #include <memory>
 
 #include "common/frame_names.h"
-#include "mainwindow/ui/program.h"
-#include "mainwindow/ui/program_parts.h"
+#include "program/ui/program.h"
 #include "support/recording_reporter.h"
 #include "support/sim_fixture.h"
+
+// The parts of a running program the tests look at, by their short names.
+struct ProgramParts {
+    explicit ProgramParts(Program& program)
+        : program(program),
+          ctx(program.ctx()),
+          st(program.state()),
+          frame(program.frame()),
+          commands(program.commands()),
+          mainWindow(program.mainWindow().window()),
+          startWindow(program.link().startWindow()),
+          timers(program.link().timers()),
+          loop(program.link().loop()),
+          startup(program.link().startup()),
+          modem(program.link().modem()),
+          params(program.parameters().set()),
+          changes(program.parameters().changes()),
+          shaft(program.mainWindow().shaft()),
+          passwordPage(program.mainWindow().passwordPage())
+    {
+    }
+    bool linkBusy() const { return program.link().linkBusy(); }
+
+    Program& program;
+    AppContext& ctx;
+    ProgramState& st;
+    FrameModel& frame;
+    CommandTable& commands;
+    Form_Hauptfenster& mainWindow;
+    Form_Startseite& startWindow;
+    LinkTimerSet& timers;
+    MainLoop& loop;
+    StartupSequence& startup;
+    ModemLink& modem;
+    ParameterSet& params;
+    ChangeTracker& changes;
+    ShaftAnimation& shaft;
+    PasswordPage& passwordPage;
+};
 
 class ProgramE2E : public SimFixture {
 protected:
     RecordingReporter reporter;
     QTemporaryDir dir;
     std::unique_ptr<Program> program;
-    ProgramParts* p = nullptr;
+    std::unique_ptr<ProgramParts> p;
     int ended = 0;
 
     void SetUp() override
@@ -35,11 +73,12 @@ protected:
         f.write(bytes);
         f.close();
         program = std::make_unique<Program>(reporter, f.fileName());
-        p = &program->parts();
-        p->onEnd = [this] { ++ended; };
+        p = std::make_unique<ProgramParts>(*program);
+        program->onEnd = [this] { ++ended; };
     }
     void TearDown() override
     {
+        p.reset();
         program.reset();
         SimFixture::TearDown();
     }

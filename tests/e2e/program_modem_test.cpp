@@ -68,7 +68,7 @@ TEST_F(ProgramModemE2E, AnsweredCallBringsTheLinkUpOverTheModemWithItsProfile)
     ASSERT_TRUE(runUntil([&] { return !p->st.sw.CommBusy && !p->linkBusy(); }, 4000));
     EXPECT_FALSE(p->st.sw.DeviceIdentified);
 
-    ASSERT_TRUE(p->logic.trigger(QStringLiteral("Command8")));
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Command8")));
     EXPECT_TRUE(p->frame.isShown(FormName::Terminalfenster_minimiert));
     EXPECT_FALSE(p->frame.isShown(FormName::Statusanzeige));
     EXPECT_TRUE(p->st.sw.CommBusy);
@@ -128,7 +128,7 @@ TEST_F(ProgramModemE2E, EditedModemStringGoesOutWithTheNextWrite)
 {
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitStatusDisplay());
-    ASSERT_TRUE(p->logic.trigger(QStringLiteral("Menü_Initialisierung")));
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Initialisierung")));
     auto* page = qobject_cast<Form_Modemeinstellungen*>(
         p->mainWindow.registry().existing(FormName::Modemeinstellungen));
     ASSERT_NE(page, nullptr);
@@ -156,7 +156,7 @@ TEST_F(ProgramModemE2E, EditedModemStringGoesOutWithTheNextWrite)
 
     // The send button of the page bar writes the set.
     const int storedBefore = sim.storedWriteCount();
-    ASSERT_TRUE(p->logic.trigger(QStringLiteral("Command_Übernehmen")));
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Übernehmen")));
     ASSERT_TRUE(runUntil([&] { return sim.storedWriteCount() > storedBefore; }, 6000))
         << sim.commands().join(' ').toStdString() << boxTexts().toStdString();
     const QByteArray frame = sim.lastWriteFrame();
@@ -169,7 +169,7 @@ TEST_F(ProgramModemE2E, EditedModemStringGoesOutWithTheNextWrite)
     EXPECT_EQ(sim.image().mid(288, 16), loaded.mid(288, 16));
 
     // A set read later shows on the page, without the trailing blanks.
-    ASSERT_TRUE(p->logic.trigger(QStringLiteral("Command_Schließen")));
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Schließen")));
     ASSERT_TRUE(runUntil([&] { return !p->linkBusy() && !p->st.sw.CommBusy; }, 4000));
     QByteArray changed = sim.image();
     changed.replace(240, 16, QByteArray("ATZ") + QByteArray(13, ' '));
@@ -210,7 +210,7 @@ TEST_F(ProgramModemE2E, TerminalWindowClosedByAnyPathFreesTheLink)
     for (const Path& path : paths) {
         SCOPED_TRACE(path.name);
         ASSERT_TRUE(runUntil([&] { return !p->linkBusy() && !p->st.sw.CommBusy; }, 3000));
-        ASSERT_TRUE(p->logic.trigger(QStringLiteral("Menü_Terminal")));
+        ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Terminal")));
         auto* window = qobject_cast<Form_Terminal_Emulation*>(
             p->mainWindow.registry().existing(FormName::Terminal_Emulation));
         ASSERT_NE(window, nullptr);
@@ -238,7 +238,7 @@ TEST_F(ProgramModemE2E, HidingTheOtherTerminalWindowKeepsTheModemWindowsLink)
 {
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitStatusDisplay());
-    ASSERT_TRUE(p->logic.trigger(QStringLiteral("Menü_Optionen_Modemverbindung")));
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Optionen_Modemverbindung")));
     ASSERT_TRUE(runUntil([&] { return p->timers.isTimerEnabled(LinkTimer::TerminalTimer); }, 3000));
     p->frame.setShown(FormName::Terminal_Emulation, false);
     EXPECT_TRUE(p->st.sw.CommBusy);
@@ -257,7 +257,7 @@ TEST_F(ProgramModemE2E, ReopenedModemWindowStartsWithAnEmptyMonitor)
 {
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitStatusDisplay());
-    ASSERT_TRUE(p->logic.trigger(QStringLiteral("Command8")));
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Command8")));
     ASSERT_TRUE(runUntil([&] { return p->timers.isTimerEnabled(LinkTimer::TerminalTimer); }, 3000));
     sim.setModemPersona(true, 200);
     auto* window = qobject_cast<Form_Terminalfenster_minimiert*>(
@@ -268,7 +268,7 @@ TEST_F(ProgramModemE2E, ReopenedModemWindowStartsWithAnEmptyMonitor)
     window->button(QStringLiteral("Command_schließen"))->click();
     ASSERT_TRUE(linkFreedByClose());
 
-    ASSERT_TRUE(p->logic.trigger(QStringLiteral("Menü_Optionen_Modemverbindung")));
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Optionen_Modemverbindung")));
     EXPECT_TRUE(p->modem.monitor(TerminalWindow::Modem).text().isEmpty());
     EXPECT_TRUE(window->Text_Monitor()->toPlainText().isEmpty());
     // New bytes follow on an empty monitor.

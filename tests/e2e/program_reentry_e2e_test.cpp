@@ -36,8 +36,8 @@ TEST_F(ProgramE2E, WatchdogInsideABoxOfATickRestartsOnlyAfterTheTick)
     ProgramState* state = nullptr;
     ModalBoxReporter modal(state);
     program = std::make_unique<Program>(modal, dir.filePath(QStringLiteral("korqmt4.ini")));
-    p = &program->parts();
-    p->onEnd = [this] { ++ended; };
+    p = std::make_unique<ProgramParts>(*program);
+    program->onEnd = [this] { ++ended; };
     state = &p->st;
 
     // Every parameter reply fails its sum: no set is accepted, so a write is refused with a box.

@@ -57,7 +57,7 @@ TEST_F(ProgramE2E, StartsIdentifiesReadsTheSetAndShowsLiveValues)
     EXPECT_EQ(p->frame.field("Text_Option1").text, QStringLiteral("Parameter"));
     EXPECT_EQ(p->frame.field("Text_Option1").background, p->st.colours.green);
     EXPECT_EQ(p->frame.field("Text_Blinklicht").text, QStringLiteral("1"));
-    EXPECT_FALSE(p->setAccess.isBlinking());
+    EXPECT_FALSE(p->changes.isBlinking());
 
     // Status display: versions, clock, serial number and live values of the simulator.
     EXPECT_TRUE(statusBox("Text_Version").contains(QStringLiteral("4.05.193")))
@@ -129,8 +129,8 @@ TEST_F(ProgramE2E, ExitHangsUpInNormalModeOnly)
         SCOPED_TRACE(c.serviceMode);
         if (!program) {
             program = std::make_unique<Program>(reporter, dir.filePath("korqmt4.ini"));
-            p = &program->parts();
-            p->onEnd = [this] { ++ended; };
+            p = std::make_unique<ProgramParts>(*program);
+            program->onEnd = [this] { ++ended; };
         }
         ended = 0;
         sim.clearCommands();

@@ -114,7 +114,7 @@ TEST_F(ProgramWriteE2E, SerialNumberAndPasswordTakenOverReachTheImageWithOneMark
     // The new password, left in its box, goes with the next write.
     p->passwordPage.leaveNewBox(QStringLiteral("abcd"));
     EXPECT_EQ(p->passwordPage.newBoxText(), QStringLiteral("ABCD"));
-    EXPECT_TRUE(p->setAccess.isBlinking());
+    EXPECT_TRUE(p->changes.isBlinking());
 
     // The serial number typed on its page and taken over.
     p->frame.setShown(FormName::Seriennummer, true);

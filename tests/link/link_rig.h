@@ -19,10 +19,11 @@ struct LinkRig {
     RecordingLinkTimers timers;
     RecordingLinkView view;
     RecordingSeams seams{ctx.state};
+    LinkClients clients = recordingClients(view, seams);
     QTemporaryDir dir;
     SettingsFile settings{ctx, dir.filePath(QStringLiteral("korqmt4.ini"))};
-    ModulComm comm{ctx, port, timers, view, seams, seams, settings};
-    MainLoop loop{ctx, comm, timers, view, seams};
+    ModulComm comm{ctx, port, timers, clients, settings};
+    MainLoop loop{ctx, comm, timers, clients};
 
     explicit LinkRig(const QDateTime& start = QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)))
     {

@@ -133,7 +133,8 @@ TEST(Lamp, ColourSequence)
     LampRecorder view;
     view.clock = &ctx.clock;
     RecordingSeams seams(ctx.state);
-    LinkTimerSet timers(ctx, port, view, seams, seams);
+    LinkClients clients = recordingClients(view, seams);
+    LinkTimerSet timers(ctx, port, clients);
     timers.TimerInit();
     timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
     timers.ActivityLampOrange();

@@ -442,8 +442,8 @@ TEST(Tick, ATickDuringABoxOfAnotherTickReturnsAtOnce)
     ReenteringReporter boxes;
     AppContext ctx(boxes);
     ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-    ModulComm comm(ctx, rig.port, rig.timers, rig.view, rig.seams, rig.seams, rig.settings);
-    MainLoop loop(ctx, comm, rig.timers, rig.view, rig.seams);
+    ModulComm comm(ctx, rig.port, rig.timers, rig.clients, rig.settings);
+    MainLoop loop(ctx, comm, rig.timers, rig.clients);
     ctx.state.sw.Online = true;
     ctx.state.sw.ParamsLoaded = true;
     ctx.state.sw.DeviceIdentified = true;

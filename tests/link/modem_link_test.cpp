@@ -12,13 +12,15 @@ namespace {
 struct FakeTerminalHost : TerminalHost {
     QStringList hidden;
     QString option2;
+    QStringList shown;
+    void showTerminalWindow(const QString& form) override { shown << form; }
     void hideTerminalWindow(const QString& form) override { hidden << form; }
     void setText_Option2(const QString& text) override { option2 = text; }
 };
 
 struct ModemRig : TimedLink<FakeCommPort> {
     FakeTerminalHost host;
-    ModemLink modem{ctx, port, timers, view, host};
+    ModemLink modem{ctx, port, timers, clients, host};
     int restarts = 0;
 
     ModemRig()

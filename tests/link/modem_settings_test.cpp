@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "link/modem_settings_page.h"
+#include "parameters/change_tracker.h"
 #include "parameters/param_fakes.h"
 #include "support/link_fakes.h"
 #include "support/qt_print.h"
@@ -10,8 +11,8 @@
 namespace {
 
 struct ModemPageFixture : ParamFixture {
-    RecordingLinkTimers timers;
-    ModemSettingsPage page{ctx, set.image(), timers};
+    ChangeTracker changes{ctx.state, clients};
+    ModemSettingsPage page{set.image(), changes};
 
     QByteArray field(int base) const { return set.image().toByteArray().mid(base, 16); }
 };
@@ -53,7 +54,7 @@ TEST_F(ModemPageFixture, AnyLeaveCountsAsAnEditAndKeepsThePageVariables)
 
     page.boxLeft(1, QStringLiteral("ATDT"));   // unchanged text
     EXPECT_TRUE(ctx.state.sw.ParamSetChanged);
-    EXPECT_TRUE(timers.on(LinkTimer::Timer_Blinklicht_ein));
+    EXPECT_TRUE(blink.on);
 
     page.boxLeft(1, QStringLiteral("ATDP"));
     EXPECT_EQ(set.model().text("ParModemDialString"), QStringLiteral("ATDT            "));

@@ -451,7 +451,7 @@ TEST(Transfer, IsMarkedUnderWayWhileItsBoxIsOpen)
     ProbeReporter probe;
     AppContext ctx(probe);
     ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-    ModulComm comm(ctx, rig.port, rig.timers, rig.view, rig.seams, rig.seams, rig.settings);
+    ModulComm comm(ctx, rig.port, rig.timers, rig.clients, rig.settings);
     probe.comm = &comm;
     comm.Parametersatz_anfordern();   // unanswered: the time-out box
     rig.port.failOpen(8012, "x");

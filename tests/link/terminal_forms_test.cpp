@@ -13,6 +13,7 @@
 #include "link/link_timer_set.h"
 #include "link/modem_link.h"
 #include "link/modem_settings_page.h"
+#include "parameters/change_tracker.h"
 #include "link/terminal_keyboard.h"
 #include "link/ui/form_modemeinstellungen.h"
 #include "link/ui/terminal_forms.h"
@@ -25,6 +26,8 @@ namespace {
 
 struct NullHost : TerminalHost {
     QStringList hidden;
+    QStringList shown;
+    void showTerminalWindow(const QString& form) override { shown << form; }
     void hideTerminalWindow(const QString& form) override { hidden << form; }
     void setText_Option2(const QString&) override {}
 };
@@ -35,9 +38,10 @@ struct FormRig {
     FakeCommPort port{ctx.clock};
     RecordingLinkView view;
     RecordingSeams seams{ctx.state};
-    LinkTimerSet timers{ctx, port, view, seams, seams};
+    LinkClients clients = recordingClients(view, seams);
+    LinkTimerSet timers{ctx, port, clients};
     NullHost host;
-    ModemLink link{ctx, port, timers, view, host};
+    ModemLink link{ctx, port, timers, clients, host};
     FormRig() { port.setPortOpen(true); }
 };
 
@@ -128,8 +132,8 @@ TEST(TerminalForms, EveryKeyShowsItsCaption)
 }
 
 struct ModemFormFixture : ParamFixture {
-    RecordingLinkTimers timers;
-    ModemSettingsPage page{ctx, set.image(), timers};
+    ChangeTracker changes{ctx.state, clients};
+    ModemSettingsPage page{set.image(), changes};
 };
 
 TEST_F(ModemFormFixture, BoxesShowTheLoadAndStoreOnLeave)

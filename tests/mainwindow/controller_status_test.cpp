@@ -13,7 +13,7 @@ struct StatusFixture : ::testing::Test {
     void feed(const QByteArray& bytes)
     {
         st.buf.StatusRecordBuffer = bytes;
-        ls.V25_Status_aktualisieren();
+        ls.V25_Status_aktualisieren(st.buf.StatusRecordBuffer);
     }
     QString page(int n) { return ls.statusPage().text(n); }
     QString display(const QString& box) { return ls.display().text(box); }
@@ -212,8 +212,8 @@ TEST_F(StatusFixture, DuringStartTheNextNumberFollowsTheSentOne)
 TEST_F(StatusFixture, DecodingTheSameBufferTwiceGivesTheSameResult)
 {
     st.buf.StatusRecordBuffer = StatusBytes().byte(32, 41).u16(33, 12).sealed();
-    ls.V25_Status_aktualisieren();
-    ls.V25_Status_aktualisieren();
+    ls.V25_Status_aktualisieren(st.buf.StatusRecordBuffer);
+    ls.V25_Status_aktualisieren(st.buf.StatusRecordBuffer);
     EXPECT_EQ(st.confirm.ReportedSequenceNumber, 41);
     EXPECT_EQ(st.confirm.NextSequenceNumber, 42);
     EXPECT_EQ(st.sw.TripSamplesAvailable, 12);

@@ -24,9 +24,7 @@ struct FakeFrameServices : FrameServices {
     void WatchdogReset() override { calls << "WatchdogReset"; }
     void startParameterBlink() override { calls << "startBlink"; }
     void stopParameterBlink() override { calls << "stopBlink"; }
-    void startEventLogReception() override { calls << "startEventLogReception"; }
     void Initialisierungsdatei_schreiben() override { calls << "Initialisierungsdatei_schreiben"; }
     void applyLanguage(std::uint8_t code) override { calls << QStringLiteral("language %1").arg(code); }
-    void otherCommand(const QString& command) override { calls << "other " + command; }
     void endProgram() override { calls << "endProgram"; }
 };

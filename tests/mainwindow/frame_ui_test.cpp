@@ -33,10 +33,13 @@ struct FrameUi : ::testing::Test {
     FrameModel model;
     FakeFrameServices services;
     MainWindowLogic logic{ctx, model, services};
-    Form_Hauptfenster window{ctx, model, logic};
+    CommandTable commands{model};
+    FormRegistry forms;
+    Form_Hauptfenster window{ctx, model, commands, logic, forms};
 
     void SetUp() override
     {
+        logic.addCommands(commands);
         ctx.state.colours.setStandard();
         for (const QString& name : {FormName::Statusanzeige, FormName::Anlagenparameter,
                                     FormName::Motorparameter, FormName::Statorwiderstand,
@@ -124,30 +127,6 @@ TEST_F(FrameUi, TitleBarCloseOfAPageActsAsTheCloseCommand)
     EXPECT_EQ(model.view(), MainView::Home);
 }
 
-TEST_F(FrameUi, TitleBarCloseOfEventLogReturnsHome)
-{
-    ctx.state.sw.Online = true;
-    find<QToolButton>("Command3")->click();
-    ASSERT_FALSE(find<QToolBar>("ButtonBar4")->isHidden());
-    sub(FormName::Ereignislog)->close();
-    EXPECT_TRUE(find<QToolBar>("ButtonBar4")->isHidden());
-    EXPECT_EQ(model.view(), MainView::Home);
-    EXPECT_TRUE(find<QToolButton>("Command3")->isEnabled());
-}
-
-TEST_F(FrameUi, TitleBarCloseOfEventLogWorksAfterItsBarIsGone)
-{
-    ctx.state.sw.Online = true;
-    find<QToolButton>("Command3")->click();
-    find<QToolButton>("Command_Reset")->click();
-    model.setVisible(BarName::Bar4, false);   // the restart's timed step
-    ASSERT_FALSE(sub(FormName::Ereignislog)->isHidden());
-    sub(FormName::Ereignislog)->close();
-    EXPECT_TRUE(sub(FormName::Ereignislog)->isHidden());
-    EXPECT_FALSE(sub(FormName::Statusanzeige)->isHidden());
-    EXPECT_TRUE(find<QToolButton>("Command3")->isEnabled());
-}
-
 TEST_F(FrameUi, ClosingTheMainWindowTakesTheExitPath)
 {
     window.close();
@@ -181,29 +160,6 @@ TEST_F(FrameUi, HelpAndAboutOpenOverTheViewAndHideThemselves)
     sub(FormName::Programminfo)->close();
     EXPECT_TRUE(sub(FormName::Programminfo)->isHidden());
     EXPECT_EQ(model.view(), MainView::Home);
-}
-
-TEST_F(FrameUi, ControlsOfOtherWindowsFollowTheModelAlsoWhenCreatedLater)
-{
-    model.setText("Form_Ereignislog.Label1", "Übertragung nicht möglich ...");   // not created yet
-    QWidget* log = window.registry().form(FormName::Ereignislog);
-    EXPECT_EQ(log->findChild<QLabel*>("Label1")->text(), "Übertragung nicht möglich ...");
-    model.setText("Form_Ereignislog.Label1", "neu");
-    EXPECT_EQ(log->findChild<QLabel*>("Label1")->text(), "neu");
-}
-
-TEST_F(FrameUi, TextWrittenIntoAnotherWindowLeavesItsControlsStateAlone)
-{
-    QWidget* log = window.registry().form(FormName::Ereignislog);
-    auto* label = log->findChild<QLabel*>("Label1");
-    label->hide();          // the window's own code hid and disabled it
-    label->setEnabled(false);
-    model.setText("Form_Ereignislog.Label1", "Übertragung nicht möglich ...");
-    EXPECT_EQ(label->text(), "Übertragung nicht möglich ...");
-    EXPECT_TRUE(label->isHidden());
-    EXPECT_FALSE(label->isEnabled());
-    model.setVisible("Form_Ereignislog.Label1", true);   // written here: applied
-    EXPECT_FALSE(label->isHidden());
 }
 
 TEST_F(FrameUi, ArrangeWindowsPlacesRegisteredWindowsInTwips)

@@ -16,7 +16,7 @@ struct LiveStateFixture : ::testing::Test {
     void feed(const StateBytes& s)
     {
         st.buf.StateRecordBuffer = s.b;
-        ls.Statusanzeige_aktualisieren();
+        ls.Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
     }
     QString box(const QString& name) const
     {
@@ -86,9 +86,9 @@ TEST_F(LiveStateFixture, ShortOrLongRecordIsIgnored)
     feed(s);
     ASSERT_TRUE(st.sw.TripActive);
     st.buf.StateRecordBuffer = QByteArray(57, '\0');
-    ls.Statusanzeige_aktualisieren();
+    ls.Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
     st.buf.StateRecordBuffer = QByteArray(59, '\0');
-    ls.Statusanzeige_aktualisieren();
+    ls.Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
     EXPECT_TRUE(st.sw.TripActive);
     EXPECT_EQ(fakes.main.phaseText, QStringLiteral("Fahrt"));
 }

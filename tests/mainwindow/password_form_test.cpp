@@ -107,6 +107,6 @@ TEST_F(PasswordFormTest, PassingThroughAnUntouchedBoxChangesNothing)
     loadSet(QStringLiteral("ab c"));  // a stored password the rules would alter
     leave(form.Text_neues_Paßwort());
     EXPECT_EQ(set.pw, QStringLiteral("ab c"));
-    EXPECT_TRUE(set.marks.empty());
+    EXPECT_FALSE(set.changes().anyPending());
     EXPECT_FALSE(state.sw.ParamSetChanged);
 }

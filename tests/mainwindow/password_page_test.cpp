@@ -16,7 +16,7 @@ struct PasswordPageTest : ::testing::Test {
         state.sw.ParamSetChanged = false;
         page.showDecodedSet();
     }
-    bool passwordMarked() const { return set.marks.count(EditedTextField::Password) != 0; }
+    bool passwordMarked() const { return set.marked(EditedTextField::Password); }
 };
 }
 
@@ -38,7 +38,7 @@ TEST_F(PasswordPageTest, NewPasswordBecomesPendingAndIsShown)
     EXPECT_EQ(page.newBoxText(), QStringLiteral("WXQQ"));
     EXPECT_EQ(page.oldBoxText(), QStringLiteral("AB12"));
     EXPECT_TRUE(passwordMarked());
-    EXPECT_TRUE(set.blinking);
+    EXPECT_TRUE(set.blinking());
     EXPECT_TRUE(state.sw.ParamSetChanged);
 }
 
@@ -62,7 +62,7 @@ TEST_F(PasswordPageTest, EmptyEntryEqualToLoadedDefaultIsNoChange)
     page.leaveNewBox(QString());
     EXPECT_FALSE(passwordMarked());
     EXPECT_FALSE(state.sw.ParamSetChanged);
-    EXPECT_FALSE(set.blinking);
+    EXPECT_FALSE(set.blinking());
 }
 
 TEST_F(PasswordPageTest, LeavingThePendingPasswordAgainKeepsItPending)
@@ -75,7 +75,7 @@ TEST_F(PasswordPageTest, LeavingThePendingPasswordAgainKeepsItPending)
     EXPECT_EQ(set.pw, QStringLiteral("WXYZ"));
     EXPECT_TRUE(passwordMarked());
     EXPECT_TRUE(state.sw.ParamSetChanged);
-    EXPECT_TRUE(set.blinking);
+    EXPECT_TRUE(set.blinking());
 }
 
 TEST_F(PasswordPageTest, ReturningToTheLoadedPasswordClearsTheChange)
@@ -87,7 +87,7 @@ TEST_F(PasswordPageTest, ReturningToTheLoadedPasswordClearsTheChange)
     EXPECT_EQ(set.pw, QStringLiteral("AB12"));
     EXPECT_FALSE(passwordMarked());
     EXPECT_FALSE(state.sw.ParamSetChanged);
-    EXPECT_FALSE(set.blinking);
+    EXPECT_FALSE(set.blinking());
 }
 
 TEST_F(PasswordPageTest, EqualBranchKeepsOtherPendingEdits)
@@ -98,19 +98,19 @@ TEST_F(PasswordPageTest, EqualBranchKeepsOtherPendingEdits)
     page.leaveNewBox(QStringLiteral("AB12"));
 
     EXPECT_FALSE(passwordMarked());
-    EXPECT_TRUE(set.otherPageEdit);
+    EXPECT_TRUE(set.otherPageEdit());
     EXPECT_TRUE(state.sw.ParamSetChanged);
-    EXPECT_TRUE(set.blinking);
+    EXPECT_TRUE(set.blinking());
 
     // The same when the other pending edit is the serial number.
     loadSet(QStringLiteral("AB12"));
-    set.setFieldPending(EditedTextField::SerialNumber, true);
-    set.setBlinking(true);
+    set.changes().setPending(changeSource(EditedTextField::SerialNumber), true);
+    set.blink.on = true;
     state.sw.ParamSetChanged = true;
     page.leaveNewBox(QStringLiteral("AB12"));
-    EXPECT_TRUE(set.marks.count(EditedTextField::SerialNumber));
+    EXPECT_TRUE(set.marked(EditedTextField::SerialNumber));
     EXPECT_TRUE(state.sw.ParamSetChanged);
-    EXPECT_TRUE(set.blinking);
+    EXPECT_TRUE(set.blinking());
 }
 
 TEST_F(PasswordPageTest, PendingPasswordGoesOutWithTheNextWrite)

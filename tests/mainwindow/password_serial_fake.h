@@ -5,12 +5,13 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <set>
 
 #include "common/program_state.h"
 #include "common/win1252.h"
 #include "mainwindow/parameter_set_access.h"
 #include "mainwindow/serial_number_page.h"
+#include "parameters/change_tracker.h"
+#include "parameters/parameter_clients.h"
 #include "parameters/parameter_set.h"
 
 class FakeParameterSet : public ProgramStateAccess {
@@ -19,10 +20,20 @@ public:
 
     // The model's variables.
     QString loadedPw, pw, serialRead, serialText, serialEdit;
-    std::set<EditedTextField> marks;
-    bool otherPageEdit = false;
-    bool blinking = false;
     QStringList calls;
+
+    // The real change tracker over a recorded blinking.
+    struct Blink : ParameterBlink {
+        bool on = false;
+        void setBlinking(bool b) override { on = b; }
+        bool isBlinking() const override { return on; }
+    } blink;
+    ParameterClients clients = [this] {
+        ParameterClients c;
+        c.blink = &blink;
+        return c;
+    }();
+    ChangeTracker tracker{state_, clients};
 
     QString loadedPassword() const override { return loadedPw; }
     QString password() const override { return pw; }
@@ -32,32 +43,22 @@ public:
     void setSerialNumberText(const QString& t) override { calls << "setSerialNumberText " + t; serialText = t; }
     QString serialNumberEdit() const override { return serialEdit; }
     void setSerialNumberEdit(const QString& s) override { calls << "setSerialNumberEdit " + s; serialEdit = s; }
-    void setFieldPending(EditedTextField f, bool p) override
-    {
-        if (p)
-            marks.insert(f);
-        else
-            marks.erase(f);
-    }
-    bool anyEditPending() const override { return !marks.empty() || otherPageEdit; }
-    void setBlinking(bool on) override { blinking = on; }
-    bool isBlinking() const override { return blinking; }
+    ChangeTracker& changes() override { return tracker; }
+
+    bool marked(EditedTextField f) const { return tracker.isPending(changeSource(f)); }
+    bool blinking() const { return blink.on; }
+    bool otherPageEdit() const { return tracker.isPending(OtherPage); }
 
     // An edit on another page: its variable changes, the set is changed, the indicator blinks.
-    void editOtherPage()
-    {
-        otherPageEdit = true;
-        blinking = true;
-        state_.sw.ParamSetChanged = true;
-    }
+    void editOtherPage() { tracker.markChanged(OtherPage); }
+    static inline const QString OtherPage = QStringLiteral("Text_Anlagenparameter");
 
     // What the loader does with these two fields before it calls the pages.
     void decode(const QString& password4, const QString& serial8)
     {
         loadedPw = pw = password4;
         serialRead = serial8;
-        marks.clear();
-        otherPageEdit = false;
+        tracker.clearMarks();
         state_.sw.ParamsLoaded = true;
     }
 

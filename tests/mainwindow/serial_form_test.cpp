@@ -74,7 +74,7 @@ TEST_F(SerialFormTest, EscPutsTheAcceptedSerialNumberBack)
     EXPECT_TRUE(state.sw.ParamSetChanged);
     form.Command_Esc()->click();
     EXPECT_EQ(box->text(), QStringLiteral("AAAA1111"));
-    EXPECT_FALSE(set.blinking);
+    EXPECT_FALSE(set.blinking());
 }
 
 TEST_F(SerialFormTest, CloseAndEnterHideThePage)
@@ -82,7 +82,7 @@ TEST_F(SerialFormTest, CloseAndEnterHideThePage)
     int closed = 0;
     QObject::connect(&form, &Form_Seriennummer::closed, [&] { ++closed; });
     form.show();
-    set.blinking = true;
+    set.blink.on = true;
     state.sw.ParamSetChanged = true;
     form.Command_Schließen()->click();
     EXPECT_FALSE(form.isVisible());
@@ -90,7 +90,7 @@ TEST_F(SerialFormTest, CloseAndEnterHideThePage)
     EXPECT_EQ(closed, 1);
 
     form.show();
-    set.blinking = false;
+    set.blink.on = false;
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(form.Text_Seriennummer(), &enter);
     EXPECT_FALSE(form.isVisible());

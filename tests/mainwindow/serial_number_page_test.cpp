@@ -16,7 +16,7 @@ struct SerialNumberPageTest : ::testing::Test {
         state.sw.ParamSetChanged = false;
         page.showDecodedSet(SerialNumberPage::Decoded::Read);
     }
-    bool serialMarked() const { return set.marks.count(EditedTextField::SerialNumber) != 0; }
+    bool serialMarked() const { return set.marked(EditedTextField::SerialNumber); }
 };
 }
 
@@ -46,7 +46,7 @@ TEST_F(SerialNumberPageTest, LeavingTheBoxNormalisesAndMarksTheChange)
     page.leaveBox(QStringLiteral("12ab"));
     EXPECT_EQ(page.boxText(), QStringLiteral("12AB____"));
     EXPECT_TRUE(serialMarked());
-    EXPECT_TRUE(set.blinking);
+    EXPECT_TRUE(set.blinking());
     EXPECT_TRUE(state.sw.ParamSetChanged);
 
     page.leaveBox(QString());
@@ -60,17 +60,17 @@ TEST_F(SerialNumberPageTest, EqualToTheAcceptedSerialNumberClearsOnlyThisField)
     page.leaveBox(QStringLiteral("aaaa1111"));
     EXPECT_FALSE(serialMarked());
     EXPECT_FALSE(state.sw.ParamSetChanged);
-    EXPECT_FALSE(set.blinking);
+    EXPECT_FALSE(set.blinking());
 
     set.editOtherPage();
-    set.setFieldPending(EditedTextField::Password, true);
+    set.changes().setPending(changeSource(EditedTextField::Password), true);
     page.leaveBox(QStringLiteral("x"));
     page.leaveBox(QStringLiteral("AAAA1111"));
     EXPECT_FALSE(serialMarked());
-    EXPECT_TRUE(set.otherPageEdit);
-    EXPECT_TRUE(set.marks.count(EditedTextField::Password));
+    EXPECT_TRUE(set.otherPageEdit());
+    EXPECT_TRUE(set.marked(EditedTextField::Password));
     EXPECT_TRUE(state.sw.ParamSetChanged);
-    EXPECT_TRUE(set.blinking);
+    EXPECT_TRUE(set.blinking());
 }
 
 TEST_F(SerialNumberPageTest, TakeOverMarksExactlyOneFrame)
@@ -141,7 +141,7 @@ TEST_F(SerialNumberPageTest, DiscardPutsTheAcceptedSerialNumberBack)
     page.discard();
     EXPECT_EQ(page.boxText(), QStringLiteral("AAAA1111"));
     EXPECT_FALSE(serialMarked());
-    EXPECT_FALSE(set.blinking);
+    EXPECT_FALSE(set.blinking());
     EXPECT_TRUE(state.sw.ParamSetChanged);  // left as it was
 
     // Another unsent edit keeps the indicator going.
@@ -149,7 +149,7 @@ TEST_F(SerialNumberPageTest, DiscardPutsTheAcceptedSerialNumberBack)
     page.leaveBox(QStringLiteral("zz"));
     page.discard();
     EXPECT_FALSE(serialMarked());
-    EXPECT_TRUE(set.blinking);
+    EXPECT_TRUE(set.blinking());
     EXPECT_TRUE(state.sw.ParamSetChanged);
 }
 
@@ -160,7 +160,7 @@ TEST_F(SerialNumberPageTest, ClosePausesPollingOnlyWhileChangesBlink)
                           {true, false, false, true},  {false, true, false, true},
                           {false, false, false, true}, {false, false, true, true}};
     for (const Case& c : cases) {
-        set.blinking = c.blinking;
+        set.blink.on = c.blinking;
         state.sw.ParamSetChanged = c.changed;
         state.sw.PollingActive = c.pollingBefore;
         page.close();

@@ -48,7 +48,7 @@ TEST_F(FormsFixture, StatusDisplayIsFilledFromARecord)
         .u16(36, 1420).u16(38, 1600).u16(42, 380).u16(44, 12).u16(46, 48).u16(48, 15)
         .u16(52, 560).u16(54, 8000).u16(56, 90);
     st.buf.StateRecordBuffer = s.b;
-    ls.Statusanzeige_aktualisieren();
+    ls.Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
 
     const std::pair<const char*, const char*> expected[] = {
         {"Text_vIst", "1,6"},        {"Text_vSoll", "1,6"},     {"Text_Drehzahl", "1420"},
@@ -89,7 +89,7 @@ TEST_F(FormsFixture, StatusRecordAndSharedWritersReachTheDisplay)
     Form_Statusanzeige form(ls);
     st.buf.StatusRecordBuffer =
         StatusBytes().u32(6, 1000).u32(10, 2050).u32(14, 2000).u16(26, 900).byte(30, 0x04).sealed();
-    ls.V25_Status_aktualisieren();
+    ls.V25_Status_aktualisieren(st.buf.StatusRecordBuffer);
     EXPECT_EQ(text(form, "Text2"), QStringLiteral("1,000"));
     EXPECT_EQ(text(form, "Text3"), QStringLiteral("-5,0"));
     EXPECT_EQ(text(form, "Text_Option3"), QStringLiteral("Bremsweg v2 zu kurz !  min. 90 cm"));
@@ -127,7 +127,7 @@ TEST_F(FormsFixture, StatusPageIsFilledAndItsButtonsWork)
     Form_V25_Status page(ls);
     st.buf.StatusRecordBuffer =
         StatusBytes().byte(4, 1).byte(5, 0x01).byte(32, 17).u16(33, 250).sealed();
-    ls.V25_Status_aktualisieren();
+    ls.V25_Status_aktualisieren(st.buf.StatusRecordBuffer);
     EXPECT_EQ(page.box(1)->text(), QStringLiteral("Fahrt mit v0"));
     EXPECT_EQ(page.box(2)->text(), QStringLiteral("17"));
     EXPECT_EQ(page.box(9)->text(), QStringLiteral("1"));

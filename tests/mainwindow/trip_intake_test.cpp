@@ -17,8 +17,13 @@ struct IntakeFixture : ::testing::Test {
     AppContext ctx{reporter};
     ProgramState& st = ctx.state;
     RecordingLinkView view;
+    TripClients clients = [this] {
+        TripClients c;
+        c.statusView = &view;
+        return c;
+    }();
     int yellow = 0;
-    TripRecordIntake intake{ctx, view, [this] { ++yellow; }};
+    TripRecordIntake intake{ctx, clients, [this] { ++yellow; }};
     FakePorts fakes;
     LiveStatus live{st, fakes.ports()};
 
@@ -35,14 +40,14 @@ struct IntakeFixture : ::testing::Test {
         st.link.TripRecordLength = tripRecordLength(samples);
         st.buf.TripRecordBuffer = bytes;
         st.sw.AutoFetchRunning = 0;   // the reception clears it before handing on
-        static_cast<TripRecordReceiver&>(intake).tripRecordReceived();
+        static_cast<TripRecordReceiver&>(intake).tripRecordReceived(bytes, tripRecordLength(samples));
     }
     void liveRecord(int phase)
     {
         StateBytes s;
         s.byte(32, phase);
         st.buf.StateRecordBuffer = s.b;
-        live.Statusanzeige_aktualisieren();
+        live.Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
     }
     static QByteArray record(int samples, const char* header = "@I")
     {

@@ -15,10 +15,10 @@ struct FakeConverterStatus : StatusRequester, StatusDecoders {
     {
         requestsAt.push_back(clock.monotonicMs());
         fetched = counter;
-        V25_Status_aktualisieren();
+        V25_Status_aktualisieren({});
     }
-    void Statusanzeige_aktualisieren() override {}
-    void V25_Status_aktualisieren() override
+    // The fetched counter stands for the record.
+    void V25_Status_aktualisieren(const QByteArray&) override
     {
         if (!fetched)
             return;
@@ -33,7 +33,13 @@ struct FakeConverterStatus : StatusRequester, StatusDecoders {
 
 struct ConfirmFixture : ParamFixture {
     FakeConverterStatus conv{ctx.state, ctx.clock};
-    WriteConfirmation confirm{ctx, conv, conv, set, status};
+    const ParameterClients& withConverter()
+    {
+        clients.statusRequester = &conv;
+        clients.statusDecoders = &conv;
+        return clients;
+    }
+    WriteConfirmation confirm{ctx, withConverter(), set};
 
     // Converter counter before the write; the frame carries that + 1 (255 -> 0 -> 1).
     void sendWrite(std::uint8_t converterBefore)

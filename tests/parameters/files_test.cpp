@@ -56,7 +56,14 @@ struct FilesFixture : ParamFixture {
     FakeDialogs dialogs;
     FakeTimers timers;
     FakeLabel label;
-    ParameterFiles files{ctx, set, dialogs, timers, status, label};
+    const ParameterClients& withFileClients()
+    {
+        clients.dialogs = &dialogs;
+        clients.timers = &timers;
+        clients.saveResult = &label;
+        return clients;
+    }
+    ParameterFiles files{ctx, set, withFileClients()};
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 };
 const QString NotSaved = QStringLiteral("Der Parametersatz wurde nicht gespeichert !");

@@ -13,7 +13,7 @@ TEST_F(ParamFixture, AcceptedSetReplacesImageAndSettlesTheFlags)
     EXPECT_EQ(status.text, "Parameter");
     EXPECT_EQ(status.back, ParameterColour::Loaded);
     EXPECT_EQ(status.fore, ParameterColour::Text);
-    EXPECT_GE(status.stopBlinkingCalls, 1);
+    EXPECT_GE(blink.stopCalls, 1);
     EXPECT_EQ(pages.refreshes, 1);
     EXPECT_EQ(pages.inputCalls, 1);
     EXPECT_EQ(set.model().text("ConverterPassword"), "ABCD");
@@ -50,8 +50,7 @@ TEST_F(ParamFixture, BadSumChangesNothingButTheRedStatusAndTheRequest)
 
 TEST_F(ParamFixture, ShortReplyIsRefused)
 {
-    ctx.state.buf.ParamLoadBuffer = replyFor(sampleImage()).left(300);
-    set.Parameter_einlesen();
+    set.Parameter_einlesen(replyFor(sampleImage()).left(300));
     EXPECT_FALSE(set.lastLoadAccepted());
     EXPECT_FALSE(ctx.state.sw.ParamsLoaded);
     EXPECT_EQ(status.back, ParameterColour::Failed);

@@ -11,7 +11,6 @@
 struct FakeStatusView : ParameterStatusView {
     std::optional<QString> text;
     BgrColour back = 0xC0FFC0, fore = 0;
-    int stopBlinkingCalls = 0;
     QString statusSerial;
     int fieldWrites = 0;
     void setParameterField(const std::optional<QString>& t, BgrColour b, BgrColour f) override
@@ -23,8 +22,19 @@ struct FakeStatusView : ParameterStatusView {
         ++fieldWrites;
     }
     void setParameterFieldBack(BgrColour b) override { back = b; }
-    void stopBlinking() override { ++stopBlinkingCalls; }
     void showStatusSerialNumber(const QString& s) override { statusSerial = s; }
+};
+
+struct FakeBlink : ParameterBlink {
+    bool on = false;
+    int stopCalls = 0;
+    void setBlinking(bool b) override
+    {
+        on = b;
+        if (!b)
+            ++stopCalls;
+    }
+    bool isBlinking() const override { return on; }
 };
 
 struct FakePages : ParameterPages {
@@ -73,7 +83,16 @@ struct ParamFixture : ::testing::Test {
     FakeStatusView status;
     FakePages pages;
     FakeLanguage language;
-    ParameterSet set{ctx, status, pages, language};
+    FakeBlink blink;
+    ParameterClients clients = [this] {
+        ParameterClients c;
+        c.status = &status;
+        c.blink = &blink;
+        c.language = &language;
+        c.pages = {&pages};
+        return c;
+    }();
+    ParameterSet set{ctx, clients};
 
     void SetUp() override
     {
@@ -81,7 +100,6 @@ struct ParamFixture : ::testing::Test {
     }
     void load(const ParameterImage& img)
     {
-        ctx.state.buf.ParamLoadBuffer = replyFor(img);
-        set.Parameter_einlesen();
+        set.Parameter_einlesen(replyFor(img));
     }
 };

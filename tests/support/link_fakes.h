@@ -7,12 +7,16 @@
 #include <QStringList>
 #include <functional>
 
-#include "common/program_state.h"
 #include "common/link_seams.h"
+#include "common/program_state.h"
+#include "link/link_clients.h"
 #include "link/link_timers.h"
-#include "link/link_view.h"
 
-class RecordingLinkView : public LinkView {
+// Every window the link writes, in one recorder.
+class RecordingLinkView : public LinkView,
+                          public EventLogView,
+                          public TripProgressView,
+                          public PortOptionsView {
 public:
     QStringList calls;   // "Text_Online=Online", "Text_Option1.Back=32768", ...
     QString Text_Online, Text_Version, Text_Option3, Text_Zeit, Text_Blinklicht, Label1, RichTextBox1;
@@ -86,20 +90,19 @@ public:
     bool packingAllowed = true;
     std::function<void()> onStateRecord;   // e.g. raise TripActive
 
-    void Statusanzeige_aktualisieren() override
+    void Statusanzeige_aktualisieren(const QByteArray&) override
     {
         ++stateDecoded;
         if (onStateRecord)
             onStateRecord();
     }
-    void V25_Status_aktualisieren() override
+    void V25_Status_aktualisieren(const QByteArray& r) override
     {
         ++statusDecoded;
-        const QByteArray& r = st.buf.StatusRecordBuffer;
         if (r.size() >= 37)   // stored samples, as this test converter reports them
             st.sw.TripSamplesAvailable = std::int16_t(quint8(r[33]) | (quint8(r[34]) << 8));
     }
-    void Parameter_einlesen() override
+    void Parameter_einlesen(const QByteArray&) override
     {
         ++paramsLoaded;
         st.sw.ParamsLoaded = true;
@@ -113,9 +116,31 @@ public:
         return true;
     }
     void Parameter_wiederherstellen() override { ++restored; }
-    void tripRecordReceived() override { ++tripsReceived; }
-    void eventLogReceived() override { ++eventLogsReceived; }
+    void tripRecordReceived(const QByteArray&, int) override { ++tripsReceived; }
+    void eventLogReceived(const QByteArray&) override { ++eventLogsReceived; }
 };
+
+// The link's clients: the main window's view and the recorded receivers.
+inline LinkClients recordingClients(LinkView& view, RecordingSeams& seams)
+{
+    LinkClients c;
+    c.view = &view;
+    c.status = &seams;
+    c.parameters = &seams;
+    c.trips = &seams;
+    c.events = &seams;
+    return c;
+}
+
+// The same with every window the link writes recorded.
+inline LinkClients recordingClients(RecordingLinkView& view, RecordingSeams& seams)
+{
+    LinkClients c = recordingClients(static_cast<LinkView&>(view), seams);
+    c.eventLog = &view;
+    c.tripProgress = &view;
+    c.portOptions = &view;
+    return c;
+}
 
 namespace Replies {
 QByteArray ident(const QByteArray& id = "NYR4");          // 30 bytes "@V" + id + filler

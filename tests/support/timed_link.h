@@ -19,11 +19,12 @@ struct TimedLink {
     Port port{ctx.clock};
     RecordingLinkView view;
     RecordingSeams seams{ctx.state};
+    LinkClients clients = recordingClients(view, seams);
     QTemporaryDir dir;
     SettingsFile settings{ctx, dir.filePath(QStringLiteral("korqmt4.ini"))};
-    LinkTimerSet timers{ctx, port, view, seams, seams};
-    ModulComm comm{ctx, port, timers, view, seams, seams, settings};
-    MainLoop loop{ctx, comm, timers, view, seams};
+    LinkTimerSet timers{ctx, port, clients};
+    ModulComm comm{ctx, port, timers, clients, settings};
+    MainLoop loop{ctx, comm, timers, clients};
 
     TimedLink()
     {

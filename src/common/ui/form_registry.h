@@ -16,8 +16,11 @@ public:
     using Factory = std::function<QWidget*()>;
     using CloseHandler = std::function<void()>;
 
-    explicit FormRegistry(QMdiArea* area);
+    explicit FormRegistry(QMdiArea* area = nullptr);
     ~FormRegistry();
+
+    // The main window's MDI area, where the windows are created.
+    void setArea(QMdiArea* area) { area_ = area; }
 
     void registerForm(const QString& name, Factory factory, CloseHandler onClose = {});
     void setCloseHandler(const QString& name, CloseHandler onClose);

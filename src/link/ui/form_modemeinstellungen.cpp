@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "common/ui/twips_widget.h"
 #include "link/modem_settings_page.h"
 
 Form_Modemeinstellungen::Form_Modemeinstellungen(ModemSettingsPage& page,
@@ -16,8 +17,7 @@ Form_Modemeinstellungen::Form_Modemeinstellungen(ModemSettingsPage& page,
 {
     setObjectName(QStringLiteral("Form_Modemeinstellungen"));
     setWindowTitle(QStringLiteral("Modemeinstellungen - Frequenzumformer"));
-    const int dpi = logicalDpiX();
-    resize(9540 * dpi / 1440, 3030 * dpi / 1440);
+    resize(twipsSize(this, 9540, 3030));
 
     auto* frame = new QGroupBox(QStringLiteral("Modemeinstellungen"), this);
     frame->setObjectName(QStringLiteral("Frame1"));

@@ -1,14 +1,20 @@
 #pragma once
-// The start-up's view on the real windows: the start window, the main window and the child
-// windows found through the registry.
+// The start-up's view: the start window and the port page are the link's own; the main window's
+// part and the trip-recording settings go to the link's clients.
+#include "link/link_clients.h"
 #include "link/startup_services.h"
 
-class Form_Hauptfenster;
 class Form_Startseite;
+class FormRegistry;
 
 class StartupViewQt : public StartupView {
 public:
-    StartupViewQt(Form_Startseite& start, Form_Hauptfenster& main) : start_(start), main_(main) {}
+    StartupViewQt(Form_Startseite& start, const LinkClients& clients)
+        : start_(start), clients_(clients)
+    {
+    }
+    // Where the port page is created (set when the link registers its windows).
+    void setRegistry(FormRegistry* forms) { forms_ = forms; }
 
     void showStartWindow() override;
     void hideStartWindow() override;
@@ -24,5 +30,6 @@ public:
 
 private:
     Form_Startseite& start_;
-    Form_Hauptfenster& main_;
+    const LinkClients& clients_;
+    FormRegistry* forms_ = nullptr;
 };

@@ -9,16 +9,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "common/ui/twips_widget.h"
 #include "link/modem_link.h"
 #include "link/terminal_keyboard.h"
 
 namespace {
-QSize twips(QWidget* w, int width, int height)
-{
-    const int dpi = w->logicalDpiX();
-    return {width * dpi / 1440, height * dpi / 1440};
-}
-
 QPlainTextEdit* monitorBox(QWidget* parent)
 {
     auto* m = new QPlainTextEdit(parent);
@@ -56,7 +51,7 @@ Form_Terminalfenster_minimiert::Form_Terminalfenster_minimiert(ModemLink& link, 
 {
     setObjectName(QStringLiteral("Form_Terminalfenster_minimiert"));
     setWindowTitle(QStringLiteral("Terminal Emulation"));
-    resize(twips(this, 9540, 7005));
+    resize(twipsSize(this, 9540, 7005));
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -102,7 +97,7 @@ Form_Terminal_Emulation::Form_Terminal_Emulation(ModemLink& link, QWidget* paren
 {
     setObjectName(QStringLiteral("Form_Terminal_Emulation"));
     setWindowTitle(QStringLiteral("Terminal Emulation"));
-    resize(twips(this, 10050, 7590));
+    resize(twipsSize(this, 10050, 7590));
 
     input_ = new QLineEdit(this);
     input_->setObjectName(QStringLiteral("Text_Eingabe"));

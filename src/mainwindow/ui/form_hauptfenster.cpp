@@ -49,9 +49,11 @@ void setWidgetText(QWidget* w, const QString& text)
 }
 }
 
-Form_Hauptfenster::Form_Hauptfenster(AppContext& ctx, FrameModel& model, MainWindowLogic& logic,
+Form_Hauptfenster::Form_Hauptfenster(AppContext& ctx, FrameModel& model, CommandTable& commands,
+                                     MainWindowLogic& logic, FormRegistry& registry,
                                      QWidget* parent)
-    : QMainWindow(parent), ctx_(ctx), model_(model), logic_(logic)
+    : QMainWindow(parent), ctx_(ctx), model_(model), commands_(commands), logic_(logic),
+      registry_(registry)
 {
     setObjectName(FormName::Hauptfenster);
     setWindowTitle(QStringLiteral("Lorvex"));
@@ -59,16 +61,20 @@ Form_Hauptfenster::Form_Hauptfenster(AppContext& ctx, FrameModel& model, MainWin
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(area_);
-    registry_ = new FormRegistry(area_);
-    registry_->defaultClose = [this](const QString& form) { onChildClose(form); };
-    registry_->created = [this](const QString& form, QWidget*) { applyForeignState(form); };
+    registry_.setArea(area_);
+    registry_.defaultClose = [this](const QString& form) { onChildClose(form); };
+    // A window marked shown before it existed appears when it is created.
+    registry_.created = [this](const QString& form, QWidget*) {
+        if (model_.isShown(form))
+            registry_.setShown(form, true);
+    };
 
     buildMenus();
     buildBars();
     registerOwnForms();
 
     model_.windowChanged = [this](const QString& form) {
-        registry_->setShown(form, model_.isShown(form));
+        registry_.setShown(form, model_.isShown(form));
     };
     model_.controlChanged = [this](const QString& name) { applyControl(name); };
     model_.fieldChanged = [this](const QString& name) { applyField(name); };
@@ -90,7 +96,8 @@ Form_Hauptfenster::~Form_Hauptfenster()
     model_.windowChanged = nullptr;
     model_.controlChanged = nullptr;
     model_.fieldChanged = nullptr;
-    delete registry_;
+    registry_.defaultClose = nullptr;
+    registry_.created = nullptr;
 }
 
 int Form_Hauptfenster::px(int twips) const { return twipsX(this, twips); }
@@ -120,7 +127,7 @@ void Form_Hauptfenster::buildMenus()
             if (*def.shortcut)
                 action->setShortcut(QKeySequence(QString::fromLatin1(def.shortcut)));
             connect(action, &QAction::triggered, this, [this, name] {
-                logic_.trigger(name);
+                commands_.run(name);
                 applyControl(name);   // a check mark follows the model, not the click
             });
         }
@@ -170,7 +177,7 @@ void Form_Hauptfenster::buildBars()
         case BarControlKind::Button: {
             auto* b = new QToolButton(panel);
             b->setText(str(def.label));
-            connect(b, &QToolButton::clicked, this, [this, name] { logic_.trigger(name); });
+            connect(b, &QToolButton::clicked, this, [this, name] { commands_.run(name); });
             w = b;
             break;
         }
@@ -213,20 +220,16 @@ void Form_Hauptfenster::buildBars()
 
 void Form_Hauptfenster::registerOwnForms()
 {
-    registry_->registerForm(FormName::Hilfe, [this] {
+    registry_.registerForm(FormName::Hilfe, [this] {
         return new Form_Hilfe([this] { model_.setShown(FormName::Hilfe, false); });
     }, [this] { model_.setShown(FormName::Hilfe, false); });
-    registry_->registerForm(FormName::Programminfo, [this] {
+    registry_.registerForm(FormName::Programminfo, [this] {
         return new Form_Programminfo([this] { model_.setShown(FormName::Programminfo, false); });
     }, [this] { model_.setShown(FormName::Programminfo, false); });
 }
 
 void Form_Hauptfenster::applyControl(const QString& name)
 {
-    if (name.contains(QLatin1Char('.'))) {
-        applyForeign(name);
-        return;
-    }
     const ControlState c = model_.control(name);
     if (QToolBar* bar = bars_.value(name)) {
         bar->setVisible(c.visible);
@@ -246,10 +249,6 @@ void Form_Hauptfenster::applyControl(const QString& name)
 
 void Form_Hauptfenster::applyField(const QString& name)
 {
-    if (name.contains(QLatin1Char('.'))) {
-        applyForeign(name);
-        return;
-    }
     QWidget* w = fieldWidgets_.value(name);
     if (!w)
         return;
@@ -257,39 +256,6 @@ void Form_Hauptfenster::applyField(const QString& name)
     setWidgetText(w, f.text);
     w->setToolTip(f.toolTip);
     w->setStyleSheet(colourStyle(f.background, f.foreground));
-}
-
-void Form_Hauptfenster::applyForeign(const QString& name)
-{
-    const QString form = name.section(QLatin1Char('.'), 0, 0);
-    const QString child = name.section(QLatin1Char('.'), 1);
-    QWidget* host = registry_->existing(form);
-    if (!host)
-        return;   // applied when the window is created
-    QWidget* w = host->findChild<QWidget*>(child);
-    if (!w)
-        return;
-    // Only what was written here: a text written into a control does not show or enable it.
-    if (model_.hasControl(name)) {
-        const ControlState c = model_.control(name);
-        w->setVisible(c.visible);
-        w->setEnabled(c.enabled);
-    }
-    if (model_.hasField(name))
-        setWidgetText(w, model_.field(name).text);
-}
-
-void Form_Hauptfenster::applyForeignState(const QString& form)
-{
-    const QString prefix = form + QLatin1Char('.');
-    for (const QString& name : model_.knownControls())
-        if (name.startsWith(prefix))
-            applyForeign(name);
-    for (const QString& name : model_.knownFields())
-        if (name.startsWith(prefix))
-            applyForeign(name);
-    if (model_.isShown(form))
-        registry_->setShown(form, true);
 }
 
 void Form_Hauptfenster::onChildClose(const QString& form)
@@ -307,7 +273,7 @@ void Form_Hauptfenster::onChildClose(const QString& form)
     }
     if (form == FormName::Ereignislog) {
         // Also when its bar is gone (a reset from the event-log view hides the bar, not the log).
-        logic_.closeEventLog();
+        commands_.invoke(QStringLiteral("Command13"));
         return;
     }
     if (form == FormName::Statusanzeige)
@@ -315,6 +281,12 @@ void Form_Hauptfenster::onChildClose(const QString& form)
     // A tool window: hidden, and the status display comes back.
     model_.setShown(form, false);
     model_.setShown(FormName::Statusanzeige, true);
+}
+
+void Form_Hauptfenster::appear()
+{
+    if (!isVisible())
+        showMaximized();
 }
 
 void Form_Hauptfenster::ArrangeWindows()
@@ -325,7 +297,7 @@ void Form_Hauptfenster::ArrangeWindows()
     for (const ChildPlacement& p : childWindowLayout()) {
         const QString name = str(p.form);
         try {
-            QMdiSubWindow* sub = registry_->subWindow(name);
+            QMdiSubWindow* sub = registry_.subWindow(name);
             if (!sub)
                 continue;
             sub->move(twipsToPx(leftTw, dpi), twipsToPx(topTw, dpi));
@@ -351,8 +323,8 @@ void Form_Hauptfenster::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (model_.isShown(FormName::Schacht)) {
-        QMdiSubWindow* shaft = registry_->subWindow(FormName::Schacht);
-        QMdiSubWindow* status = registry_->subWindow(FormName::Statusanzeige);
+        QMdiSubWindow* shaft = registry_.subWindow(FormName::Schacht);
+        QMdiSubWindow* status = registry_.subWindow(FormName::Statusanzeige);
         if (shaft && status)
             shaft->move(status->x() + status->width() + px(100), status->y());
     }
@@ -363,7 +335,7 @@ bool Form_Hauptfenster::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick
         && watched->objectName() == QStringLiteral("Text_Option1")) {
-        logic_.trigger(QStringLiteral("Text_Option1"));
+        commands_.run(QStringLiteral("Text_Option1"));
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -1,12 +1,13 @@
 #pragma once
 // The main window: a QMdiArea frame with the menu bar, the four button bars and the status
-// fields, bound to the FrameModel; its commands go to MainWindowLogic.
+// fields, bound to the FrameModel; its controls run their commands from the command table.
 #include <QHash>
 #include <QMainWindow>
 
+#include "common/command_table.h"
 #include "common/frame_model.h"
-#include "mainwindow/main_window_logic.h"
 #include "common/ui/form_registry.h"
+#include "mainwindow/main_window_logic.h"
 
 class QAction;
 class QMdiArea;
@@ -16,16 +17,21 @@ class QToolBar;
 class Form_Hauptfenster : public QMainWindow {
     Q_OBJECT
 public:
-    Form_Hauptfenster(AppContext& ctx, FrameModel& model, MainWindowLogic& logic,
-                      QWidget* parent = nullptr);
+    // The window creates the child windows of `registry` in its MDI area.
+    Form_Hauptfenster(AppContext& ctx, FrameModel& model, CommandTable& commands,
+                      MainWindowLogic& logic, FormRegistry& registry, QWidget* parent = nullptr);
     ~Form_Hauptfenster() override;
 
-    FormRegistry& registry() { return *registry_; }
+    FormRegistry& registry() { return registry_; }
     QMdiArea* mdiArea() const { return area_; }
+    // Shows the window, maximised when it first appears; a later call (the start procedure run
+    // again by a reset, the port choice, the watchdog) leaves the size and state the technician
+    // gave it.
+    void appear();
     // Places and sizes the child windows of the layout table (creating registered ones).
     void ArrangeWindows();
-    // Runs a command as its control would (used by the title-bar close of child windows).
-    bool runCommand(const QString& command) { return logic_.trigger(command); }
+    // Runs a command as its control would.
+    bool runCommand(const QString& command) { return commands_.run(command); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -38,16 +44,15 @@ private:
     void registerOwnForms();
     void applyControl(const QString& name);
     void applyField(const QString& name);
-    void applyForeign(const QString& name);
-    void applyForeignState(const QString& form);
     void onChildClose(const QString& form);
     int px(int twips) const;
 
     AppContext& ctx_;
     FrameModel& model_;
+    CommandTable& commands_;
     MainWindowLogic& logic_;
     QMdiArea* area_;
-    FormRegistry* registry_;
+    FormRegistry& registry_;
     QHash<QString, QAction*> actions_;      // menu items
     QHash<QString, QWidget*> barWidgets_;   // buttons, fields and the progress bar of the bars
     QHash<QString, QWidget*> fieldWidgets_; // status fields and the pause button

@@ -1,0 +1,12 @@
+#pragma once
+// A subsystem as the program assembles it: it owns its core objects and windows, registers its
+// windows with the registry and adds its commands to the command table.
+class CommandTable;
+class FormRegistry;
+
+class Module {
+public:
+    virtual ~Module() = default;
+    virtual void registerForms(FormRegistry& forms) = 0;
+    virtual void addCommands(CommandTable& commands) = 0;
+};

@@ -1,0 +1,108 @@
+#include "eventlog_print/event_log_commands.h"
+
+#include "common/command_table.h"
+#include "common/frame_model.h"
+#include "common/frame_names.h"
+#include "link/link_timers.h"
+
+namespace {
+const QString NotPossible = QStringLiteral("Übertragung nicht möglich ...");
+const QString Command3 = QStringLiteral("Command3");
+const QString MenuEventLog = QStringLiteral("Menü_Ereignislog");
+const QString MenuAll = QStringLiteral("Menü_KSM_Ereignis_alle");
+}
+
+EventLogCommands::EventLogCommands(AppContext& ctx, FrameModel& frame, LinkTimers& timers,
+                                   EventLogModel& log)
+    : st_(ctx.state), frame_(frame), timers_(timers), log_(log)
+{
+}
+
+void EventLogCommands::addCommands(CommandTable& commands)
+{
+    for (const QString& from : {Command3, MenuEventLog, MenuAll})
+        commands.add(from, [this, from] { open(from); });
+    commands.add(QStringLiteral("Command13"), [this] { close(); });
+    commands.add(QStringLiteral("Command_Löschen"), [this] { st_.req.ClearEventLogRequest = true; });
+    commands.add(QStringLiteral("Command_NeuanfordernRest"), [this] { requestRestAgain(); });
+    commands.add(QStringLiteral("Command_NeuanfordernAlle"), [this] { requestAllAgain(); });
+}
+
+void EventLogCommands::startReception()
+{
+    timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
+}
+
+void EventLogCommands::open(const QString& from)
+{
+    const bool all = from == MenuAll;
+
+    st_.sw.PollingActive = false;
+    if (!all)
+        frame_.setEnabled(Command3, false);
+    frame_.setShown(FormName::Statusanzeige, false);
+    frame_.setVisible(BarName::Bar4, true);
+    if (from == MenuEventLog)
+        frame_.setEnabled(MenuEventLog, false);
+    frame_.setShown(FormName::Ereignislog, true);
+
+    const bool service = st_.sw.ServiceMode == 1;
+    frame_.setVisible(QStringLiteral("Command_NeuanfordernAlle"), all || service);
+    frame_.setVisible(QStringLiteral("Command_NeuanfordernRest"), true);
+    frame_.setVisible(QStringLiteral("Command_Löschen"), !all);
+
+    if (all) {
+        log_.clearTexts();
+        st_.req.ReadEventLogAllRequest = true;
+        return;
+    }
+    if (from == Command3) {
+        log_.clearTexts();
+        if (st_.sw.TripActive || !st_.sw.Online) {
+            log_.setLabel1(NotPossible);
+            st_.req.ReadStateRequest = true;
+            return;
+        }
+        startReception();
+    } else {
+        if (st_.sw.TripActive) {
+            const QString crlf2 = QStringLiteral("\r\n\r\n");
+            log_.setRichText(crlf2 + NotPossible + crlf2 + QStringLiteral("   ... auf Fahrtende warten !"));
+            st_.req.ReadStateRequest = true;
+            return;
+        }
+        startReception();
+        log_.clearTexts();
+    }
+    if (service)
+        st_.req.ReadEventLogAllRequest = true;
+    else
+        st_.req.ReadEventLogRestRequest = true;
+}
+
+void EventLogCommands::close()
+{
+    frame_.setEnabled(Command3, true);
+    frame_.setEnabled(MenuEventLog, true);
+    frame_.setShown(FormName::Ereignislog, false);
+    frame_.setVisible(BarName::Bar4, false);
+    frame_.setShown(FormName::Statusanzeige, true);
+    st_.sw.PollingActive = true;
+}
+
+void EventLogCommands::requestRestAgain()
+{
+    st_.sw.PollingActive = false;
+    log_.setTextBoxVisible(true);
+    startReception();
+    log_.clearTexts();
+    st_.req.ReadEventLogRestRequest = true;
+}
+
+void EventLogCommands::requestAllAgain()
+{
+    st_.sw.PollingActive = false;
+    log_.clearTexts();
+    log_.setTextBoxVisible(true);
+    st_.req.ReadEventLogAllRequest = true;
+}

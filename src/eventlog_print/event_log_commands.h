@@ -1,0 +1,31 @@
+#pragma once
+// The event-log view's commands: the three ways to open it (the home bar's button, the menu
+// entry, the service menu's "all"), request the newest part or all again, clear, and close.
+#include "common/app_context.h"
+#include "eventlog_print/event_log_model.h"
+
+class CommandTable;
+class FrameModel;
+class LinkTimers;
+
+class EventLogCommands {
+public:
+    EventLogCommands(AppContext& ctx, FrameModel& frame, LinkTimers& timers, EventLogModel& log);
+
+    void addCommands(CommandTable& commands);
+
+    // Command3, Menü_Ereignislog or Menü_KSM_Ereignis_alle.
+    void open(const QString& from);
+    // Command13: leaves the event-log view (also from its window's title bar).
+    void close();
+    void requestRestAgain();   // Command_NeuanfordernRest
+    void requestAllAgain();    // Command_NeuanfordernAlle
+
+private:
+    void startReception();
+
+    ProgramState& st_;
+    FrameModel& frame_;
+    LinkTimers& timers_;
+    EventLogModel& log_;
+};

@@ -1,0 +1,38 @@
+#include "eventlog_print/event_log_model.h"
+
+void EventLogModel::notify() const
+{
+    if (changed)
+        changed();
+}
+
+void EventLogModel::setEreignislog_Label1(const QString& caption)
+{
+    label1 = caption;
+    notify();
+}
+
+void EventLogModel::appendEreignislog_Label1(const QString& more)
+{
+    label1 += more;
+    notify();
+}
+
+void EventLogModel::setEreignislog_RichTextBox1(const QString& text)
+{
+    richText = text;
+    notify();
+}
+
+void EventLogModel::clearTexts()
+{
+    textBox.clear();
+    richText.clear();
+    notify();
+}
+
+void EventLogModel::setTextBoxVisible(bool on)
+{
+    textBoxVisible = on;
+    notify();
+}

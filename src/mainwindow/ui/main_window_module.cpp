@@ -1,0 +1,287 @@
+#include "mainwindow/ui/main_window_module.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/frame_names.h"
+#include "common/ui/form_registry.h"
+#include "common/win1252.h"
+#include "link/startup_texts.h"
+#include "link/ui/link_module.h"
+#include "mainwindow/password_settings.h"
+#include "mainwindow/ui/form_datei_operation.h"
+#include "mainwindow/ui/form_passwort.h"
+#include "mainwindow/ui/form_schacht.h"
+#include "mainwindow/ui/form_seriennummer.h"
+#include "mainwindow/ui/form_statusanzeige.h"
+#include "mainwindow/ui/form_v25_status.h"
+#include "parameters/ui/parameters_module.h"
+
+namespace {
+const QString Online = QStringLiteral("Text_Online");
+const QString Option1 = QStringLiteral("Text_Option1");
+const QString Option2 = QStringLiteral("Text_Option2");
+const QString Anzeige = QStringLiteral("Text_Anzeige");
+const QString Blinklicht = QStringLiteral("Text_Blinklicht");
+const QString Pause = QStringLiteral("Command_Pause");
+}
+
+MainWindowModule::MainWindowModule(AppContext& ctx, FrameModel& frame, CommandTable& commands,
+                                   FormRegistry& forms, ParametersModule& parameters,
+                                   LinkModule& link)
+    : ctx_(ctx),
+      frame_(frame),
+      parameters_(parameters),
+      link_(link),
+      live_(ctx.state),
+      shaft_(ctx.scheduler, live_.display(), ctx.state.sw),
+      setAccess_(ctx.state, parameters),
+      passwordPage_(setAccess_, configuredDefaultPassword()),
+      serialPage_(setAccess_),
+      logic_(ctx, frame, *this),
+      window_(ctx, frame, commands, logic_, forms)
+{
+    // Live status: the main window's fields, the pulse bytes of a valid status record for the
+    // parameter image, the watchdog, and the values it reads from the set and the settings.
+    StatusDecoderPorts& ports = live_.ports();
+    ports.mainWindow = this;
+    ports.pulseBytes = this;
+    ports.sources = this;
+    ports.watchdogReset = [&link] { link.timers().WatchdogReset(); };
+
+    dialogs_ = new Form_Datei_Operation(&window_);
+    dialogs_->hide();
+}
+
+MainWindowModule::~MainWindowModule() = default;
+
+void MainWindowModule::registerForms(FormRegistry& forms)
+{
+    forms.registerForm(FormName::Statusanzeige, [this, &forms] {
+        auto* form = new Form_Statusanzeige(live_);
+        QObject::connect(form, &Form_Statusanzeige::shaftRequested, form, [this, &forms] {
+            if (auto* shaftForm = static_cast<Form_Schacht*>(forms.form(FormName::Schacht))) {
+                frame_.setShown(FormName::Schacht, true);
+                shaftForm->openBeside(forms.existing(FormName::Statusanzeige));
+            }
+        });
+        return form;
+    });
+    forms.registerForm(FormName::V25_Status, [this] {
+        auto* form = new Form_V25_Status(live_);
+        QObject::connect(form, &Form_V25_Status::closeRequested, form,
+                         [this] { showHomeInsteadOf(frame_, FormName::V25_Status); });
+        return form;
+    });
+    forms.registerForm(FormName::Schacht, [this] { return new Form_Schacht(shaft_); },
+                       [this] { frame_.setShown(FormName::Schacht, false); });
+    forms.registerForm(FormName::Paßwort, [this] {
+        auto* form = new Form_Paßwort(passwordPage_);
+        QObject::connect(form, &PasswordFormSignals::closeRequested, form,
+                         [this] { logic_.pageClose(); });
+        return form;
+    });
+    forms.registerForm(FormName::Seriennummer, [this] {
+        auto* form = new Form_Seriennummer(serialPage_);
+        QObject::connect(form, &Form_Seriennummer::closed, form,
+                         [this] { showHomeInsteadOf(frame_, FormName::Seriennummer); });
+        return form;
+    });
+}
+
+void MainWindowModule::addCommands(CommandTable& commands) { logic_.addCommands(commands); }
+
+// ---- the main window's fields and the status display -----------------------------------------
+
+void MainWindowModule::setText_Online(const QString& text) { frame_.setText(Online, text); }
+void MainWindowModule::setText_Option1_Text(const QString& text) { frame_.setText(Option1, text); }
+void MainWindowModule::setText_Option1_BackColor(BgrColour c) { frame_.setBackground(Option1, c); }
+void MainWindowModule::setText_Option1_ForeColor(BgrColour c) { frame_.setForeground(Option1, c); }
+void MainWindowModule::setText_Blinklicht_Text(const QString& d) { frame_.setText(Blinklicht, d); }
+void MainWindowModule::setText_Blinklicht_BackColor(BgrColour c) { frame_.setBackground(Blinklicht, c); }
+void MainWindowModule::setCommand_Pause_Caption(const QString& c) { frame_.setText(Pause, c); }
+
+void MainWindowModule::setText_Version(const QString& text)
+{
+    live_.display().setText(StatusBox::Version, text);
+    live_.display().changed();
+}
+
+void MainWindowModule::setText_Option3(const QString& text) { live_.display().setMessageLine(text); }
+
+void MainWindowModule::setText_Option3_Style(BgrColour back, BgrColour fore, bool bold)
+{
+    live_.display().setMessageLineStyle(back, fore, bold);
+}
+
+void MainWindowModule::setText_Zeit(const QString& text) { live_.display().setClockText(text); }
+
+void MainWindowModule::setTravelPhaseText(const QString& text) { frame_.setText(Anzeige, text); }
+void MainWindowModule::setParameterFieldText(const QString& text) { frame_.setText(Option1, text); }
+
+void MainWindowModule::setRecordingField(const std::optional<QString>& text,
+                                         std::optional<BgrColour> textColour,
+                                         std::optional<BgrColour> background)
+{
+    if (text)
+        frame_.setText(Option2, *text);
+    if (textColour)
+        frame_.setForeground(Option2, *textColour);
+    if (background)
+        frame_.setBackground(Option2, *background);
+}
+
+void MainWindowModule::setOnlineText(const QString& text) { frame_.setText(Online, text); }
+
+void MainWindowModule::setParameterField(const std::optional<QString>& text, BgrColour back,
+                                         BgrColour fore)
+{
+    if (text)
+        frame_.setText(Option1, *text);
+    frame_.setBackground(Option1, back);
+    frame_.setForeground(Option1, fore);
+}
+
+void MainWindowModule::setParameterFieldBack(BgrColour back) { frame_.setBackground(Option1, back); }
+
+void MainWindowModule::showStatusSerialNumber(const QString& serial)
+{
+    live_.display().setText(StatusBox::Seriennummer, serial);
+    live_.display().changed();
+}
+
+// ---- start-up ----------------------------------------------------------------------------------
+
+void MainWindowModule::setAboutVersionTexts(const QString& version, const QString& built)
+{
+    if (QWidget* about = window_.registry().form(FormName::Programminfo)) {
+        if (auto* l = about->findChild<QLabel*>(QStringLiteral("Label2")))
+            l->setText(version);
+        if (auto* l = about->findChild<QLabel*>(QStringLiteral("Label7")))
+            l->setText(built);
+    }
+}
+
+// The start procedure empties the status display's boxes: the model (the window only shows
+// what it holds) and the boxes themselves.
+void MainWindowModule::clearStatusDisplayFields()
+{
+    live_.display().clearFields();
+    QWidget* status = window_.registry().form(FormName::Statusanzeige);
+    if (!status)
+        return;
+    for (const QString& name : statusDisplayClearedFields()) {
+        if (auto* e = status->findChild<QLineEdit*>(name))
+            e->clear();
+        else if (auto* l = status->findChild<QLabel*>(name))
+            l->clear();
+    }
+}
+
+void MainWindowModule::ArrangeWindows() { window_.ArrangeWindows(); }
+
+void MainWindowModule::showMainWindow() { window_.appear(); }
+
+// ---- parameter set -----------------------------------------------------------------------------
+
+void MainWindowModule::refreshFromModel()
+{
+    passwordPage_.showDecodedSet();
+    // The loader has already done what only a read does (SerialNumberEdit filled when empty).
+    serialPage_.showDecodedSet(SerialNumberPage::Decoded::Restored);
+}
+
+QString MainWindowModule::openParameterFile(const QString& filter)
+{
+    dialogs_->settings(DialogId::CommonDialog_Datei_öffnen).filter = filter;
+    return dialogs_->showOpen(DialogId::CommonDialog_Datei_öffnen).value_or(QString());
+}
+
+QString MainWindowModule::saveParameterFile(const QString& filter, const QString& defaultName)
+{
+    DialogSettings& s = dialogs_->settings(DialogId::CommonDialog_Datei_speichern);
+    s.filter = filter;
+    s.fileName = defaultName;
+    return dialogs_->showSave(DialogId::CommonDialog_Datei_speichern).value_or(QString());
+}
+
+void MainWindowModule::setStatusPulseBytes(const std::array<std::uint8_t, 4>& bytes)
+{
+    // The parameter set takes bytes 18 to 21 of a status record.
+    QByteArray record(22, '\0');
+    for (int i = 0; i < 4; ++i)
+        record[18 + i] = char(bytes[std::size_t(i)]);
+    parameters_.set().takeStatusPulses(record);
+}
+
+int MainWindowModule::ParSpeedV0() const
+{
+    return int(parameters_.model().value("ParSpeedV0"));
+}
+
+std::uint8_t MainWindowModule::AutoRecordOn() const { return ctx_.state.start.AutoRecordOn; }
+std::uint8_t MainWindowModule::AutoRecordMode() const { return ctx_.state.start.AutoRecordMode; }
+
+QString MainWindowModule::SerialNumberEdit() const
+{
+    return parameters_.model().text(ModelVar::SerialNumberEdit);
+}
+
+QString MainWindowModule::SetAccess::loadedPassword() const
+{
+    QByteArray bytes;
+    for (int i = 220; i <= 223; ++i)
+        bytes.append(char(parameters_.set().image().at(i)));
+    return Win1252::decode(bytes);
+}
+
+QString MainWindowModule::SetAccess::password() const
+{
+    return parameters_.model().text(ModelVar::ConverterPassword);
+}
+
+void MainWindowModule::SetAccess::setPassword(const QString& password)
+{
+    parameters_.model().setText(ModelVar::ConverterPassword, password);
+}
+
+QString MainWindowModule::SetAccess::serialNumberRead() const
+{
+    return parameters_.model().text(ModelVar::SerialNumberRead);
+}
+
+QString MainWindowModule::SetAccess::serialNumberText() const
+{
+    return parameters_.model().text(ModelVar::SerialNumberBox);
+}
+
+void MainWindowModule::SetAccess::setSerialNumberText(const QString& text)
+{
+    parameters_.model().setText(ModelVar::SerialNumberBox, text);
+}
+
+QString MainWindowModule::SetAccess::serialNumberEdit() const
+{
+    return parameters_.model().text(ModelVar::SerialNumberEdit);
+}
+
+void MainWindowModule::SetAccess::setSerialNumberEdit(const QString& serialNumber)
+{
+    parameters_.model().setText(ModelVar::SerialNumberEdit, serialNumber);
+}
+
+ChangeTracker& MainWindowModule::SetAccess::changes() { return parameters_.changes(); }
+
+// ---- the main window's commands in the link and the parameter set -------------------------------
+
+void MainWindowModule::Parameter_wiederherstellen() { parameters_.set().Parameter_wiederherstellen(); }
+void MainWindowModule::Programmstart_0() { link_.Programmstart_0(); }
+void MainWindowModule::portOutput(const QByteArray& bytes) { link_.portOutput(bytes); }
+void MainWindowModule::setWatchdogEnabled(bool on) { link_.setWatchdogEnabled(on); }
+void MainWindowModule::setReconnectEnabled(bool on) { link_.setReconnectEnabled(on); }
+void MainWindowModule::WatchdogReset() { link_.WatchdogReset(); }
+void MainWindowModule::startParameterBlink() { link_.setBlinking(true); }
+void MainWindowModule::stopParameterBlink() { link_.setBlinking(false); }
+void MainWindowModule::Initialisierungsdatei_schreiben() { link_.Initialisierungsdatei_schreiben(); }
+void MainWindowModule::applyLanguage(std::uint8_t languageCode) { link_.applyLanguage(languageCode); }
+void MainWindowModule::endProgram() { link_.endProgram(); }

@@ -1,0 +1,36 @@
+#include "parameters/change_tracker.h"
+
+#include "common/program_state.h"
+#include "parameters/parameter_clients.h"
+
+ChangeTracker::ChangeTracker(ProgramState& state, const ParameterClients& clients)
+    : state_(state), clients_(clients)
+{
+}
+
+void ChangeTracker::markChanged(const QString& source)
+{
+    setPending(source, true);
+    setBlinking(true);
+    state_.sw.ParamSetChanged = true;
+}
+
+void ChangeTracker::settleAtReference(const QString& source)
+{
+    setPending(source, false);
+    if (anyPending())
+        return;
+    setBlinking(false);
+    state_.sw.ParamSetChanged = false;
+}
+
+void ChangeTracker::setPending(const QString& source, bool pending)
+{
+    if (pending)
+        marks_.insert(source);
+    else
+        marks_.remove(source);
+}
+
+void ChangeTracker::setBlinking(bool on) { clients_.blink->setBlinking(on); }
+bool ChangeTracker::isBlinking() const { return clients_.blink->isBlinking(); }

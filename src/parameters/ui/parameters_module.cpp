@@ -1,0 +1,56 @@
+#include "parameters/ui/parameters_module.h"
+
+#include "common/command_table.h"
+#include "common/frame_model.h"
+#include "common/frame_names.h"
+#include "common/ui/form_registry.h"
+#include "parameters/ui/field_binding.h"
+#include "parameters/ui/form_parameteruebersicht.h"
+
+ParametersModule::ParametersModule(AppContext& ctx, FrameModel& frame) : ctx_(ctx), frame_(frame)
+{
+    clients_.pages.push_back(this);
+}
+
+void ParametersModule::driveConfirmation(IntervalTimer& firstTimer, std::function<bool()> linkBusy)
+{
+    confirmation_.useAsTimerCheckParameter(firstTimer);
+    confirmation_.setLinkBusy(std::move(linkBusy));
+}
+
+void ParametersModule::registerForms(FormRegistry& forms)
+{
+    forms_ = &forms;
+    forms.registerForm(FormName::Parameterübersicht, [this] {
+        auto* form = new Form_Parameterübersicht(ctx_);
+        form->setOnClose([this] { showHomeInsteadOf(frame_, FormName::Parameterübersicht); });
+        return form;
+    });
+}
+
+void ParametersModule::addCommands(CommandTable& commands)
+{
+    auto open = [this] {
+        ctx_.state.sw.PollingActive = false;
+        files_.OpenParameterFile();
+        clients_.timers->WatchdogReset();
+    };
+    auto save = [this] {
+        files_.SaveParameterFile();
+        clients_.timers->WatchdogReset();
+    };
+    commands.add(QStringLiteral("Command10"), open);
+    commands.add(QStringLiteral("Menü_Datei_Öffnen"), open);
+    commands.add(QStringLiteral("Command11"), save);
+    commands.add(QStringLiteral("Menü_Datei_Speichern"), save);
+}
+
+void ParametersModule::refreshFromModel()
+{
+    changes_.clearMarks();
+    if (!forms_)
+        return;
+    for (const ParameterPage& page : parameterPages())
+        if (QWidget* w = forms_->existing(QString::fromUtf16(page.form)))
+            refreshFormFromModel(w, set_.model());
+}

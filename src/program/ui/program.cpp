@@ -1,0 +1,52 @@
+#include "program/ui/program.h"
+
+#include <QCoreApplication>
+
+Program::Program(Reporter& reporter, const QString& settingsPath)
+    : ctx_(reporter),
+      parameters_(ctx_, frame_),
+      link_(ctx_, frame_, commands_, parameters_, settingsPath),
+      trip_(ctx_, frame_, link_),
+      main_(ctx_, frame_, commands_, forms_, parameters_, link_),
+      eventLog_(ctx_, frame_, link_),
+      modules_{&parameters_, &link_, &trip_, &main_, &eventLog_}
+{
+    connectModules();
+    for (Module* module : modules_) {
+        module->registerForms(forms_);
+        module->addCommands(commands_);
+    }
+}
+
+Program::~Program() = default;
+
+// Who serves whom: each line hands a lower module's client to the module that implements it.
+void Program::connectModules()
+{
+    LinkClients& link = link_.clients();
+    link.view = &main_;
+    link.eventLog = &eventLog_.model();
+    link.status = &main_.statusDecoders();
+    link.parameters = &parameters_.set();
+    link.trips = &trip_.receiver();
+    link.startupHost = &main_;
+
+    ParameterClients& parameters = parameters_.clients();
+    parameters.status = &main_;
+    parameters.blink = &link_;
+    parameters.statusRequester = &link_;
+    parameters.statusDecoders = &main_.statusDecoders();
+    parameters.timers = &link_;
+    parameters.dialogs = &main_;
+    parameters_.addPages(link_);
+    parameters_.addPages(main_);
+
+    trip_.clients().statusView = &main_;
+
+    link_.setEndProgram([this] {
+        if (onEnd)
+            onEnd();
+        else
+            QCoreApplication::quit();
+    });
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The running program: the shared models (context, frame, command table, window registry) and
+// one module per subsystem, built in the order they use each other and connected once they
+// all exist.
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "common/app_context.h"
+#include "common/command_table.h"
+#include "common/frame_model.h"
+#include "common/ui/form_registry.h"
+#include "eventlog_print/ui/eventlog_module.h"
+#include "link/settings_file.h"
+#include "link/ui/link_module.h"
+#include "mainwindow/ui/main_window_module.h"
+#include "parameters/ui/parameters_module.h"
+#include "trip/ui/trip_module.h"
+
+class Reporter;
+
+class Program {
+public:
+    // The program shows its boxes through `reporter` (a MessageBoxReporter; tests record).
+    explicit Program(Reporter& reporter, const QString& settingsPath = SettingsFile::defaultPath());
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Loads the start window, which runs the start procedure.
+    void start() { link_.start(); }
+
+    AppContext& ctx() { return ctx_; }
+    ProgramState& state() { return ctx_.state; }
+    FrameModel& frame() { return frame_; }
+    CommandTable& commands() { return commands_; }
+    FormRegistry& forms() { return forms_; }
+    ParametersModule& parameters() { return parameters_; }
+    LinkModule& link() { return link_; }
+    TripModule& trip() { return trip_; }
+    MainWindowModule& mainWindow() { return main_; }
+    EventLogModule& eventLog() { return eventLog_; }
+
+    // How the program ends after the port is closed (the application's quit unless set).
+    std::function<void()> onEnd;
+
+private:
+    void connectModules();
+
+    AppContext ctx_;
+    FrameModel frame_;
+    CommandTable commands_{frame_};
+    FormRegistry forms_;
+    ParametersModule parameters_;
+    LinkModule link_;
+    TripModule trip_;
+    MainWindowModule main_;
+    EventLogModule eventLog_;
+    std::vector<Module*> modules_;
+};

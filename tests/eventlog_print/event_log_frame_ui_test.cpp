@@ -1,0 +1,70 @@
+// The event-log view in the real main window: its title-bar close runs the view's close.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "common/command_table.h"
+#include "common/frame_names.h"
+#include "eventlog_print/event_log_commands.h"
+#include "mainwindow/fake_frame_services.h"
+#include "mainwindow/ui/form_hauptfenster.h"
+#include "support/link_fakes.h"
+#include "support/recording_reporter.h"
+
+namespace {
+struct EventLogFrame : ::testing::Test {
+    RecordingReporter reporter;
+    AppContext ctx{reporter};
+    FrameModel model;
+    FakeFrameServices services;
+    RecordingLinkTimers timers;
+    EventLogModel log;
+    MainWindowLogic logic{ctx, model, services};
+    EventLogCommands eventLog{ctx, model, timers, log};
+    CommandTable commands{model};
+    FormRegistry forms;
+    Form_Hauptfenster window{ctx, model, commands, logic, forms};
+
+    void SetUp() override
+    {
+        logic.addCommands(commands);
+        eventLog.addCommands(commands);
+        ctx.state.colours.setStandard();
+        for (const QString& name : {FormName::Statusanzeige, FormName::Ereignislog})
+            forms.registerForm(name, [] { return new QLabel(QStringLiteral("test")); });
+        model.arrangeByServiceMode(0);
+        model.setShown(FormName::Statusanzeige, true);
+        ctx.state.sw.PollingActive = true;
+    }
+    QMdiSubWindow* sub(const QString& name) { return forms.subWindow(name); }
+    template <typename T> T* find(const char* name) { return window.findChild<T*>(QString::fromUtf8(name)); }
+};
+}
+
+TEST_F(EventLogFrame, TitleBarCloseOfEventLogReturnsHome)
+{
+    ctx.state.sw.Online = true;
+    find<QToolButton>("Command3")->click();
+    ASSERT_FALSE(find<QToolBar>("ButtonBar4")->isHidden());
+    sub(FormName::Ereignislog)->close();
+    EXPECT_TRUE(find<QToolBar>("ButtonBar4")->isHidden());
+    EXPECT_EQ(model.view(), MainView::Home);
+    EXPECT_TRUE(find<QToolButton>("Command3")->isEnabled());
+}
+
+
+TEST_F(EventLogFrame, TitleBarCloseOfEventLogWorksAfterItsBarIsGone)
+{
+    ctx.state.sw.Online = true;
+    find<QToolButton>("Command3")->click();
+    find<QToolButton>("Command_Reset")->click();
+    model.setVisible(BarName::Bar4, false);   // the restart's timed step
+    ASSERT_FALSE(sub(FormName::Ereignislog)->isHidden());
+    sub(FormName::Ereignislog)->close();
+    EXPECT_TRUE(sub(FormName::Ereignislog)->isHidden());
+    EXPECT_FALSE(sub(FormName::Statusanzeige)->isHidden());
+    EXPECT_TRUE(find<QToolButton>("Command3")->isEnabled());
+}
