@@ -10,9 +10,8 @@ namespace {
 struct TimerRig : TimedLink<FakeCommPort> {
     int restarts = 0;
 
-    TimerRig()
+    TimerRig() : TimedLink(QDateTime(QDate(2026, 3, 2), QTime(10, 0)))
     {
-        ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
         timers.setProgrammstart0([this] { ++restarts; });
         timers.TimerInit();
     }

@@ -23,9 +23,8 @@ struct ModemRig : TimedLink<FakeCommPort> {
     ModemLink modem{ctx, port, timers, clients, host};
     int restarts = 0;
 
-    ModemRig()
+    ModemRig() : TimedLink(QDateTime(QDate(2026, 3, 2), QTime(10, 0)))
     {
-        ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
         // The start procedure applies the direct profile, as the real one does.
         timers.setProgrammstart0([this] {
             ++restarts;

@@ -45,7 +45,7 @@ QStringList FakeCommPort::commandLog() const
 
 void FakeCommPort::setCommPort(int digit)
 {
-    if (digit == failDigit_)
+    if (digit < 1 || digit > 99 || digit == failDigit_)
         throw AppError(ErrorNumber::InvalidPortNumber, QStringLiteral("Ungültige Anschlussnummer"));
     digit_ = digit;
 }
@@ -56,6 +56,9 @@ void FakeCommPort::setPortOpen(bool open)
         throw AppError(failOpenNumber_, failOpenText_);
     if (open && !open_)
         ++opens;
+    // Closing drops what was received; opening drops what the line delivered while closed.
+    if (open != open_)
+        in_.clear();
     open_ = open;
 }
 
@@ -77,6 +80,8 @@ void FakeCommPort::output(const QByteArray& bytes)
 
 QByteArray FakeCommPort::input()
 {
+    if (!open_)
+        throw AppError(8018, QStringLiteral("Port nicht geöffnet"));
     QByteArray out;
     if (inputLen > 0 && in_.size() > inputLen) {
         out = in_.left(inputLen);
@@ -91,6 +96,8 @@ int FakeCommPort::waitForCount(int count, qint64 deadlineMs)
 {
     if (keepLog)
         waits.append({count, deadlineMs - clock_.monotonicMs()});
+    if (!open_)
+        return 0;   // nothing can arrive at a closed port
     if (in_.size() < count && clock_.isManual())
         clock_.setMonotonicMs(deadlineMs);
     return int(in_.size());

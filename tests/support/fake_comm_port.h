@@ -39,7 +39,8 @@ public:
     int handshaking = -1;
     int inBufferSize = 0;
 
-    // Bytes that arrive on the line now (as if the converter sent them unasked).
+    // Bytes that arrive on the line now (as if the converter sent them unasked). Bytes that
+    // arrive while the port is closed are dropped when it opens.
     void arrive(const QByteArray& bytes) { in_.append(bytes); }
     // Commands as text ("AV?", "AZ?", ...); the write frame shows as "Ap<516>".
     QStringList commandLog() const;
@@ -54,7 +55,7 @@ public:
     void setInputLen(int bytes) override { inputLen = bytes; }
     void setInputMode(int) override {}
     void setOutBufferSize(int bytes) override { outBufferSize = bytes; }
-    int inBufferCount() override { return int(in_.size()); }
+    int inBufferCount() override { return open_ ? int(in_.size()) : 0; }
     void clearInBuffer() override { in_.clear(); }
     bool portOpen() const override { return open_; }
     void setPortOpen(bool open) override;

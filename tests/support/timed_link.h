@@ -1,7 +1,9 @@
 #pragma once
 // The link with its real timers (LinkTimerSet) on a given port, with recording windows and
 // receivers: the polling loop is driven by its own timer.
+#include <QDateTime>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "common/app_context.h"
 #include "link/link_timer_set.h"
@@ -11,10 +13,21 @@
 #include "support/link_fakes.h"
 #include "support/recording_reporter.h"
 
+// Puts the clock in manual mode when a start is given; returns whether it did.
+inline bool startManualClock(Clock& clock, const std::optional<QDateTime>& start)
+{
+    if (start)
+        clock.setManual(*start);
+    return start.has_value();
+}
+
 template <class Port>
 struct TimedLink {
     RecordingReporter reporter;
     AppContext ctx{reporter};
+    // Set before the timers below are built: a timer armed on the system clock would keep a due
+    // time from that clock after the switch to virtual time.
+    const bool manualClock;
     ProgramState& st = ctx.state;
     Port port{ctx.clock};
     RecordingLinkView view;
@@ -26,7 +39,9 @@ struct TimedLink {
     ModulComm comm{ctx, port, timers, clients, settings};
     MainLoop loop{ctx, comm, timers, clients};
 
-    TimedLink()
+    // With a start, the link runs in virtual time from that date and time.
+    explicit TimedLink(std::optional<QDateTime> manualStart = std::nullopt)
+        : manualClock(startManualClock(ctx.clock, manualStart))
     {
         st.colours.setStandard();
         timers.setMainLoopTick([this] { loop.MainLoopTick(); });
