@@ -8,22 +8,25 @@ import re
 import sys
 import tempfile
 
-# Folder -> folders it may include from (besides itself). "program" is src/main.cpp and any
-# other file directly in src/; it may use everything, ui/ files included. Elsewhere only a file
+# Folder -> folders it may include from (besides itself), read from the lorvex_subsystem() calls
+# of CMakeLists.txt, so the link rules and the include rules are one table. "program" (src/program
+# and any file directly in src/) may use everything, ui/ files included. Elsewhere only a file
 # under a ui/ folder may include one under a ui/ folder.
-ALLOWED = {
-    "common": [],
-    "parameters": ["common"],
-    "link": ["common", "parameters"],
-    "trip": ["common", "parameters", "link"],
-    "texts": ["common", "parameters", "link"],
-    "mainwindow": ["common", "parameters", "link", "trip"],
-    "pages_travel": ["common", "parameters", "link", "mainwindow"],
-    "pages_motor": ["common", "parameters", "link", "mainwindow"],
-    "eventlog_print": ["common", "parameters", "link", "trip", "mainwindow"],
-    "wizard": ["common", "parameters", "link", "mainwindow", "pages_motor", "pages_travel"],
-    "program": "*",
-}
+SUBSYSTEM = re.compile(r"lorvex_subsystem\((\w+)((?:\s+USES)?[^)]*)\)")
+
+
+def load_rules(cmake_lists):
+    with open(cmake_lists, encoding="utf-8") as f:
+        text = f.read()
+    rules = {}
+    for name, rest in SUBSYSTEM.findall(text):
+        words = rest.split()
+        rules[name] = words[1:] if words[:1] == ["USES"] else []
+    rules["program"] = "*"
+    return rules
+
+
+ALLOWED = load_rules(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "CMakeLists.txt"))
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 

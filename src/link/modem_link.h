@@ -8,8 +8,8 @@
 
 #include "common/app_context.h"
 #include "link/comm_port.h"
-#include "link/link_timer_set.h"
 #include "link/link_clients.h"
+#include "link/link_timer_set.h"
 #include "link/terminal_keyboard.h"
 #include "link/terminal_monitor.h"
 

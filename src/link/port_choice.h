@@ -2,8 +2,8 @@
 // The port-choice page: choosing COM1 or COM2 writes settings byte 8 and restarts the link;
 // closing resumes polling and brings the status display back.
 #include "common/app_context.h"
-#include "link/startup_services.h"
 #include "common/frame_model.h"
+#include "link/startup_services.h"
 
 class PortChoice {
 public:

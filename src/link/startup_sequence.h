@@ -6,9 +6,9 @@
 #include <QString>
 
 #include "common/app_context.h"
+#include "common/frame_model.h"
 #include "link/startup_services.h"
 #include "link/startup_texts.h"
-#include "common/frame_model.h"
 
 class StartupSequence : public StartProcedure {
 public:

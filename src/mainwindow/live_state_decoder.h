@@ -5,8 +5,8 @@
 #include <QByteArray>
 
 #include "common/program_state.h"
-#include "mainwindow/efficiency_sampling.h"
 #include "common/state_record.h"
+#include "mainwindow/efficiency_sampling.h"
 #include "mainwindow/status_display_model.h"
 #include "mainwindow/status_ports.h"
 

@@ -2,8 +2,8 @@
 // The live-status core the link hands its state and status replies to: both decoders, the
 // status display's and the status page's contents, the efficiency samples and the values of
 // the last status record, with the handlers of the two windows that do not concern the screen.
-#include "common/program_state.h"
 #include "common/link_seams.h"
+#include "common/program_state.h"
 #include "mainwindow/controller_status_decoder.h"
 #include "mainwindow/efficiency_sampling.h"
 #include "mainwindow/live_state_decoder.h"

@@ -26,6 +26,14 @@ TEST_F(ProgramE2E, StartProcedureAskedForWhileARestartWaitsRunsOnce)
     EXPECT_EQ(p->frame.field(QStringLiteral("Text_Anzeige")).text, QStringLiteral("marker"));
 }
 
+TEST_F(ProgramE2E, StartProcedureArrangesTheTripEvaluationsCopyButtonsByServiceMode)
+{
+    for (const std::uint8_t mode : {1, 0, 1}) {
+        p->frame.arrangeByServiceMode(mode);
+        EXPECT_EQ(p->program.trip().evaluation().copyButtonsVisible, mode == 1);
+    }
+}
+
 TEST_F(ProgramE2E, DateGreetingsColourTheStatusDisplaysMessageLine)
 {
     p->frame.setShown(FormName::Statusanzeige, true);

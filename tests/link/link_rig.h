@@ -7,8 +7,8 @@
 #include "link/modul_comm.h"
 #include "link/settings_file.h"
 #include "support/fake_comm_port.h"
-#include "support/qt_print.h"
 #include "support/link_fakes.h"
+#include "support/qt_print.h"
 #include "support/recording_reporter.h"
 
 struct LinkRig {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/frame_names.h"
 #include "fake_startup.h"
 #include "link/port_choice.h"
 #include "link/startup_sequence.h"
-#include "common/frame_names.h"
 #include "support/recording_reporter.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "fake_frame_services.h"
-#include "common/twips.h"
-#include "link/child_layout.h"
 #include "common/frame_names.h"
+#include "common/twips.h"
+#include "fake_frame_services.h"
+#include "link/child_layout.h"
 #include "mainwindow/ui/form_hauptfenster.h"
 #include "support/recording_reporter.h"
 

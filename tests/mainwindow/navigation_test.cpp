@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "fake_frame_services.h"
 #include "common/command_table.h"
 #include "common/frame_names.h"
+#include "fake_frame_services.h"
 #include "mainwindow/main_window_logic.h"
 #include "support/recording_reporter.h"
 

@@ -7,8 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "common/ui/twips_widget.h"
 #include "common/ui/qcolour.h"
+#include "common/ui/twips_widget.h"
 #include "mainwindow/live_status.h"
 #include "mainwindow/shaft_animation.h"
 #include "mainwindow/ui/form_schacht.h"

@@ -13,11 +13,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "common/ui/qcolour.h"
+#include "common/frame_names.h"
 #include "common/twips.h"
+#include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
 #include "link/child_layout.h"
-#include "common/frame_names.h"
 #include "mainwindow/ui/button_bars.h"
 #include "mainwindow/ui/form_hilfe.h"
 #include "mainwindow/ui/form_programminfo.h"

@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "common/ui/twips_widget.h"
 #include "mainwindow/password_page.h"
 #include "mainwindow/text_field_rules.h"
-#include "common/ui/twips_widget.h"
 #include "mainwindow/ui/text_page_widgets.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "common/ui/qcolour.h"
+#include "common/ui/twips_widget.h"
 #include "mainwindow/serial_number_page.h"
 #include "mainwindow/text_field_rules.h"
-#include "common/ui/twips_widget.h"
 #include "mainwindow/ui/text_page_widgets.h"
 
 namespace {
