@@ -1,43 +1,9 @@
 // The event-log view's commands with the main window's own: opening, requesting again,
 // closing, and what the frame's other commands do while the view is open.
-#include <gtest/gtest.h>
-
-#include "common/command_table.h"
-#include "common/frame_names.h"
-#include "eventlog_print/event_log_commands.h"
-#include "mainwindow/fake_frame_services.h"
-#include "mainwindow/main_window_logic.h"
-#include "support/link_fakes.h"
-#include "support/recording_reporter.h"
+#include "event_log_fixture.h"
 
 namespace {
 const QString Status = FormName::Statusanzeige;
-
-struct EventLogViewCommands : ::testing::Test {
-    RecordingReporter reporter;
-    AppContext ctx{reporter};
-    FrameModel model;
-    FakeFrameServices services;
-    RecordingLinkTimers timers;
-    EventLogModel log;
-    MainWindowLogic logic{ctx, model, services};
-    EventLogCommands eventLog{ctx, model, timers, log};
-    CommandTable commands{model};
-    ProgramState& st = ctx.state;
-
-    void SetUp() override
-    {
-        logic.addCommands(commands);
-        eventLog.addCommands(commands);
-        ctx.state.colours.setStandard();
-        model.arrangeByServiceMode(0);
-        model.setShown(Status, true);   // home view, as after the start
-        st.sw.PollingActive = true;
-    }
-    bool enabled(const char* name) const { return model.control(QString::fromUtf8(name)).enabled; }
-    bool visible(const char* name) const { return model.control(QString::fromUtf8(name)).visible; }
-    bool receptionStarted() const { return timers.on(LinkTimer::Timer_Rest_Ereignislog); }
-};
 }
 
 TEST_F(EventLogViewCommands, PageCommandsDoNothingOutsideHome)
@@ -50,7 +16,6 @@ TEST_F(EventLogViewCommands, PageCommandsDoNothingOutsideHome)
     EXPECT_FALSE(model.isShown(FormName::Störstop));
 }
 
-
 TEST_F(EventLogViewCommands, ResetLeavesEventLogWindowOpen)
 {
     commands.run("Command3");
@@ -58,7 +23,6 @@ TEST_F(EventLogViewCommands, ResetLeavesEventLogWindowOpen)
     EXPECT_TRUE(model.isShown(FormName::Ereignislog));
     EXPECT_TRUE(model.isShown(Status));
 }
-
 
 TEST_F(EventLogViewCommands, EventLogFromButtonWhileOfflineRequestsNothing)
 {
@@ -74,7 +38,6 @@ TEST_F(EventLogViewCommands, EventLogFromButtonWhileOfflineRequestsNothing)
     EXPECT_TRUE(enabled("Command3"));
     EXPECT_TRUE(st.sw.PollingActive);
 }
-
 
 TEST_F(EventLogViewCommands, EventLogRequestAndButtonsByMode)
 {
@@ -94,7 +57,6 @@ TEST_F(EventLogViewCommands, EventLogRequestAndButtonsByMode)
     EXPECT_FALSE(visible("Command_Löschen"));
 }
 
-
 TEST_F(EventLogViewCommands, BarControlsActWhileTheirBarIsShownWhateverTheView)
 {
     st.sw.Online = true;
@@ -113,7 +75,6 @@ TEST_F(EventLogViewCommands, BarControlsActWhileTheirBarIsShownWhateverTheView)
     EXPECT_FALSE(model.isShown(FormName::Anlagenparameter));
     EXPECT_TRUE(st.sw.PollingActive);
 }
-
 
 TEST_F(EventLogViewCommands, EventLogRequestsAgainEmptyAndShowTheTextBox)
 {

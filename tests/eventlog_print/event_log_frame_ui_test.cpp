@@ -1,43 +1,22 @@
 // The event-log view in the real main window: its title-bar close runs the view's close.
-#include <gtest/gtest.h>
-
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QToolBar>
 #include <QToolButton>
 
-#include "common/command_table.h"
-#include "common/frame_names.h"
-#include "eventlog_print/event_log_commands.h"
-#include "mainwindow/fake_frame_services.h"
+#include "event_log_fixture.h"
 #include "mainwindow/ui/form_hauptfenster.h"
-#include "support/link_fakes.h"
-#include "support/recording_reporter.h"
 
 namespace {
-struct EventLogFrame : ::testing::Test {
-    RecordingReporter reporter;
-    AppContext ctx{reporter};
-    FrameModel model;
-    FakeFrameServices services;
-    RecordingLinkTimers timers;
-    EventLogModel log;
-    MainWindowLogic logic{ctx, model, services};
-    EventLogCommands eventLog{ctx, model, timers, log};
-    CommandTable commands{model};
+struct EventLogFrame : EventLogViewCommands {
     FormRegistry forms;
     Form_Hauptfenster window{ctx, model, commands, logic, forms};
 
     void SetUp() override
     {
-        logic.addCommands(commands);
-        eventLog.addCommands(commands);
-        ctx.state.colours.setStandard();
         for (const QString& name : {FormName::Statusanzeige, FormName::Ereignislog})
             forms.registerForm(name, [] { return new QLabel(QStringLiteral("test")); });
-        model.arrangeByServiceMode(0);
-        model.setShown(FormName::Statusanzeige, true);
-        ctx.state.sw.PollingActive = true;
+        EventLogViewCommands::SetUp();
     }
     QMdiSubWindow* sub(const QString& name) { return forms.subWindow(name); }
     template <typename T> T* find(const char* name) { return window.findChild<T*>(QString::fromUtf8(name)); }
@@ -54,7 +33,6 @@ TEST_F(EventLogFrame, TitleBarCloseOfEventLogReturnsHome)
     EXPECT_EQ(model.view(), MainView::Home);
     EXPECT_TRUE(find<QToolButton>("Command3")->isEnabled());
 }
-
 
 TEST_F(EventLogFrame, TitleBarCloseOfEventLogWorksAfterItsBarIsGone)
 {
