@@ -1,7 +1,9 @@
 #include "common/number_format.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 std::int64_t roundHalfEven(double value)
 {
@@ -31,11 +33,8 @@ QString stripZeros(QString s, QChar sep)
 
 QString formatFixed(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    double r = std::round(value * scale) / scale;  // half away from zero, as a format mask does
-    if (r == 0.0)
-        r = 0.0;  // no "-0"
-    return plainLocale().toString(r, 'f', decimals);
+    return formatPattern(value, decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))
+                                             : QStringLiteral("0"));
 }
 
 QString formatDecimal(double value, int maxDecimals)
@@ -64,4 +63,54 @@ bool parseDecimal(const QString& text, double* value)
     if (ok && value)
         *value = v;
     return ok;
+}
+
+namespace {
+// The digits of |value| rounded half away from zero to `decimals` places, taken from its
+// shortest decimal text: {integer digits, fraction digits}.
+std::pair<std::string, std::string> roundedDigits(double value, int decimals)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
+    std::string text(buf, res.ptr);
+    const std::size_t dot = text.find('.');
+    std::string whole = dot == std::string::npos ? text : text.substr(0, dot);
+    std::string frac = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    const bool up = int(frac.size()) > decimals && frac[std::size_t(decimals)] >= '5';
+    frac.resize(std::size_t(decimals), '0');
+    if (up) {
+        std::string digits = whole + frac;
+        int i = int(digits.size()) - 1;
+        while (i >= 0 && digits[std::size_t(i)] == '9')
+            digits[std::size_t(i--)] = '0';
+        if (i < 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[std::size_t(i)];
+        whole = digits.substr(0, digits.size() - frac.size());
+        frac = digits.substr(digits.size() - frac.size());
+    }
+    return {whole, frac};
+}
+}
+
+QString formatPattern(double value, const QString& pattern)
+{
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    const QString intPattern = point < 0 ? pattern : pattern.left(point);
+    const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
+    const int minInt = int(intPattern.count(QLatin1Char('0')));
+
+    auto [whole, frac] = roundedDigits(value, decimals);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));   // no leading zeros
+    if (int(whole.size()) < minInt)
+        whole.insert(0, std::size_t(minInt - int(whole.size())), '0');
+    const bool zero = whole.find_first_not_of('0') == std::string::npos
+                      && frac.find_first_not_of('0') == std::string::npos;
+    QString out = QString::fromStdString(whole);
+    if (decimals > 0)
+        out += plainLocale().decimalPoint() + QString::fromStdString(frac);
+    if (value < 0 && !zero)
+        out.prepend(QLatin1Char('-'));
+    return out;
 }

@@ -10,8 +10,14 @@ std::int64_t roundHalfEven(double value);
 
 // value rounded to at most maxDecimals places, trailing zeros dropped ("98,7", "98", "0,5").
 QString formatDecimal(double value, int maxDecimals);
-// Exactly `decimals` places, as a "#0.0" style format does.
+// Exactly `decimals` places, as a "0.0" style pattern does (see formatPattern).
 QString formatFixed(double value, int decimals);
+// A number in a display pattern as the print-outs, tables and read-outs use them: "0", "0.00",
+// "#0.0", "0000", "#.00". The digits after the point are the pattern's; the digits before it are
+// at least the pattern's "0"s (zero-padded; "#" alone shows no leading zero). It is rounded half
+// away from zero on its shortest decimal text, so 1.125 in "0.00" is "1.13" and 1.005 is
+// "1.01". Regional decimal separator, no group separator, never "-0".
+QString formatPattern(double value, const QString& pattern);
 // An integer in converter units shown divided by `divisor` (10, 100, 1000).
 QString formatScaled(std::int64_t value, int divisor);
 

@@ -117,3 +117,38 @@ TEST(NumberFormat, ParsesRegionalAndPlainInput)
     EXPECT_FALSE(parseDecimal("", &v));
     EXPECT_FALSE(parseDecimal("12a", &v));
 }
+
+TEST(NumberFormat, PatternsRoundHalfAwayFromZeroOnTheDecimalValue)
+{
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* c;
+        const char* german;
+    };
+    const Case cases[] = {
+        {60, "0000", "0060", "0060"},
+        {1234 / 10.0, "0.00", "123.40", "123,40"},
+        {-2.5, "0", "-3", "-3"},
+        {2.5, "0", "3", "3"},
+        {1.125, "0.00", "1.13", "1,13"},
+        {1.005, "0.00", "1.01", "1,01"},      // 1.00499... in binary, 1.005 as a decimal
+        {0.0449, "0.0", "0.0", "0,0"},
+        {9.995, "0.00", "10.00", "10,00"},    // the carry reaches the whole digits
+        {-0.004, "0.00", "0.00", "0,00"},     // never "-0"
+        {0.5, "#.00", ".50", ",50"},
+        {7.25, "#0.0", "7.3", "7,3"},
+        {123456, "0", "123456", "123456"},    // no group separator
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        QLocale::setDefault(QLocale::c());
+        EXPECT_EQ(formatPattern(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.c))
+            << c.value;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(formatPattern(c.value, QString::fromLatin1(c.pattern)),
+                  QString::fromLatin1(c.german))
+            << c.value;
+    }
+    QLocale::setDefault(QLocale::c());
+}
