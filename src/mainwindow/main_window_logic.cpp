@@ -84,6 +84,14 @@ void MainWindowLogic::printParameters(bool confirm)
     services_.WatchdogReset();
 }
 
+bool MainWindowLogic::applyPendingEdits()
+{
+    for (PendingEdits* edits : pendingEdits_)
+        if (!edits->applyPendingEdits())
+            return false;
+    return true;
+}
+
 void MainWindowLogic::enablePageButtons(bool on)
 {
     for (const ParameterPage& p : parameterPages())
@@ -109,7 +117,7 @@ void MainWindowLogic::pageOpen(const QString& form, const QString& ownButton)
 void MainWindowLogic::pageSwitch(const QString& button)
 {
     const ParameterPage* pressed = pageByButton(button);
-    if (!pressed)
+    if (!pressed || !applyPendingEdits())
         return;
     enablePageButtons(true);
     model_.setEnabled(button, false);
@@ -145,6 +153,8 @@ void MainWindowLogic::hideFirstOpenPage(bool forReset)
 
 void MainWindowLogic::pageClose()
 {
+    if (!applyPendingEdits())
+        return;
     const bool calibration = [&] {
         for (const char16_t* page : pageCloseOrder()) {
             if (model_.isShown(str(page)))
@@ -162,10 +172,16 @@ void MainWindowLogic::pageClose()
     st_.sw.PollingActive = true;
 }
 
-void MainWindowLogic::accept() { st_.req.WriteParamsRequest = true; }
+void MainWindowLogic::accept()
+{
+    if (applyPendingEdits())
+        st_.req.WriteParamsRequest = true;
+}
 
 void MainWindowLogic::discard()
 {
+    if (!applyPendingEdits())
+        return;
     services_.Parameter_wiederherstellen();
     st_.req.ReadParamsRequest = true;
     services_.stopParameterBlink();

@@ -4,10 +4,12 @@
 // menu, the print commands and the wizard's start. They go into the one command table; the
 // other subsystems add theirs.
 #include <QString>
+#include <vector>
 
 #include "common/app_context.h"
 #include "common/frame_model.h"
 #include "mainwindow/frame_services.h"
+#include "mainwindow/pending_edits.h"
 
 class CommandTable;
 
@@ -16,6 +18,8 @@ public:
     MainWindowLogic(AppContext& ctx, FrameModel& model, FrameServices& services);
 
     void addCommands(CommandTable& commands);
+    // Pages whose boxes may hold an entry when a page-bar command runs.
+    void addPendingEdits(PendingEdits& edits) { pendingEdits_.push_back(&edits); }
 
     // The close box, Alt+F4 or the system menu of the main window.
     void closeMainWindow() { exitProgram(); }
@@ -31,6 +35,8 @@ public:
     void exitProgram();
 
 private:
+    // Applies entries still held in page boxes; false when one was refused.
+    bool applyPendingEdits();
     void enablePageButtons(bool on);
     void hideFirstOpenPage(bool forReset);
     void showToolWindow(const QString& form, bool hideStatusDisplay);
@@ -44,4 +50,5 @@ private:
     ProgramState& st_;
     FrameModel& model_;
     FrameServices& services_;
+    std::vector<PendingEdits*> pendingEdits_;
 };

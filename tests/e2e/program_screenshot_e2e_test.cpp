@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QToolButton>
 
 #include "mainwindow/ui/form_statusanzeige.h"
 #include "mainwindow/ui/form_v25_status.h"
@@ -121,4 +122,48 @@ TEST_F(ProgramE2E, ScreenshotsDuringAndAfterATrip)
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 
+// Every parameter page opened from its page button: each control lies within the page's
+// window, so nothing is clipped.
+TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
+{
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    p->st.sw.ServiceMode = 1;
+    p->frame.arrangeByServiceMode(1);
+    ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Command4")));
+    const struct {
+        const char* button;
+        const QString& form;
+        const char* file;
+    } pages[] = {
+        {"Command_GP", FormName::Geräteparameter, "page_device.png"},
+        {"Command_STS", FormName::Störstop, "page_fault_stop.png"},
+        {"Command_AnlTXT", FormName::AnlageText, "page_installation_text.png"},
+        {"Command_Stromregler", FormName::KSM_Stromregler, "page_current_controller.png"},
+        {"Command_Sonstiges", FormName::KSM_Sonstiges, "page_miscellaneous.png"},
+    };
+    for (const auto& page : pages) {
+        auto* button = p->mainWindow.findChild<QToolButton*>(QString::fromUtf8(page.button));
+        ASSERT_NE(button, nullptr) << page.button;
+        button->click();
+        runFor(200);
+        QWidget* form = p->mainWindow.registry().existing(page.form);
+        ASSERT_NE(form, nullptr) << page.button;
+        ASSERT_TRUE(form->isVisible()) << page.button;
+        const QRect inside = form->rect();
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(form) || w->objectName().isEmpty())
+                continue;
+            const QRect r(w->mapTo(form, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(inside.contains(r)) << page.file << ": " << w->objectName().toStdString()
+                                            << " at " << r.x() << "," << r.y() << " "
+                                            << r.width() << "x" << r.height();
+        }
+        save(p->mainWindow.registry().subWindow(page.form), QString::fromUtf8(page.file));
+    }
+    save(&p->mainWindow, QStringLiteral("main_window_with_page.png"));
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
+
+}
+

@@ -101,6 +101,9 @@ QByteArray defaultParameterImage()
     img[374] = 2;            // pole pairs
     putU16(img, 390, 16000);
     putU16(img, 392, 8000);
+    putU16(img, 70, 0xFF88); // brake release offset -120 ms (two's complement)
+    putU16(img, 72, 80);     // brake apply offset +80 ms
+    img[172] = 0x05;         // inversions: door relay, motor direction
     putU16(img, 422, 400);   // rated voltage
     putU16(img, 424, 230);   // rated current 0.1 A
     img[426] = 50;           // rated frequency
@@ -121,6 +124,23 @@ QByteArray defaultParameterImage()
     img[406] = 20;
     img[412] = 40;
     putU16(img, 414, 80);
+    // Fault stops: too slow, too fast (176), overspeed (178), any fault (189).
+    img[176] = 0x03;
+    img[178] = 0x02;
+    img[189] = 1;
+    // Service pages: current controller, miscellaneous settings, display mask, SF1..SF7.
+    img[380] = 25;
+    putU16(img, 382, 300);
+    img[384] = 35;
+    putU16(img, 386, 400);
+    img[388] = 70;
+    img[174] = 0x0F;
+    img[175] = 0x00;
+    img[396] = 100;
+    img[398] = 20;
+    img[356] = 10;
+    putU16(img, 448, 480);
+    putU16(img, 450, 10);
     img[193] = 0;            // language: German
     putText(img, 212, 219, "04711234");            // serial number
     putText(img, 220, 223, "QQQQ");                // password

@@ -60,6 +60,8 @@ Form_Paßwort::Form_Paßwort(PasswordPage& page, QWidget* parent)
     outer->addStretch(1);
 
     newLeave_ = new BoxLeaveWatcher(new_, [this] { page_.leaveNewBox(new_->text()); });
+    // Enter takes the new password as leaving the box does.
+    connect(new_, &QLineEdit::returnPressed, this, [this] { newLeave_->commitPending(); });
     connect(show_, &QCheckBox::toggled, this, [this](bool shown) { setTextShown(shown); });
     connect(&page_, &PasswordPage::boxesChanged, this, [this] { refresh(); });
     refresh();
@@ -78,6 +80,8 @@ void Form_Paßwort::setTextShown(bool shown)
     old_->setEchoMode(mode);
     new_->setEchoMode(mode);
 }
+
+void Form_Paßwort::applyPendingEdit() { newLeave_->commitPending(); }
 
 void Form_Paßwort::hideEvent(QHideEvent* event)
 {

@@ -30,6 +30,9 @@ public:
     QLineEdit* Text_neues_Paßwort() const { return new_; }
     QCheckBox* Check_Paßwort_anzeigen() const { return show_; }
 
+    // Takes a new password still in its box (before a page-bar command acts).
+    void applyPendingEdit();
+
 protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

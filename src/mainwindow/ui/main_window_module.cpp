@@ -51,6 +51,7 @@ MainWindowModule::MainWindowModule(AppContext& ctx, FrameModel& frame, CommandTa
 
     dialogs_ = new Form_Datei_Operation(&window_);
     dialogs_->hide();
+    logic_.addPendingEdits(*this);
 }
 
 MainWindowModule::~MainWindowModule() = default;
@@ -273,6 +274,13 @@ void MainWindowModule::SetAccess::setSerialNumberEdit(const QString& serialNumbe
 ChangeTracker& MainWindowModule::SetAccess::changes() { return parameters_.changes(); }
 
 // ---- the main window's commands in the link and the parameter set -------------------------------
+
+bool MainWindowModule::applyPendingEdits()
+{
+    if (auto* page = static_cast<Form_Paßwort*>(window_.registry().existing(FormName::Paßwort)))
+        page->applyPendingEdit();
+    return true;   // a password is normalised, never refused
+}
 
 void MainWindowModule::Parameter_wiederherstellen() { parameters_.set().Parameter_wiederherstellen(); }
 void MainWindowModule::Programmstart_0() { link_.Programmstart_0(); }

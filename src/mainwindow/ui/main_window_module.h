@@ -35,6 +35,7 @@ class MainWindowModule : public Module,
                          public ParameterPages,
                          public ParameterFileDialogs,
                          private FrameServices,
+                         private PendingEdits,
                          private MainWindowStatusFields,
                          private StatusPulseBytesSink,
                          private LiveStateSources {
@@ -122,6 +123,9 @@ private:
     void Initialisierungsdatei_schreiben() override;
     void applyLanguage(std::uint8_t languageCode) override;
     void endProgram() override;
+
+    // PendingEdits: a new password still in its box.
+    bool applyPendingEdits() override;
 
     // MainWindowStatusFields
     void setTravelPhaseText(const QString& text) override;

@@ -9,7 +9,9 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
       trip_(ctx_, frame_, link_),
       main_(ctx_, frame_, commands_, forms_, parameters_, link_),
       eventLog_(ctx_, frame_, link_),
-      modules_{&parameters_, &link_, &trip_, &main_, &eventLog_}
+      pagesTravel_(ctx_, parameters_),
+      pagesMotor_(ctx_, parameters_),
+      modules_{&parameters_, &link_, &trip_, &main_, &eventLog_, &pagesTravel_, &pagesMotor_}
 {
     connectModules();
     for (Module* module : modules_) {
@@ -40,6 +42,10 @@ void Program::connectModules()
     parameters.dialogs = &main_;
     parameters_.addPages(link_);
     parameters_.addPages(main_);
+    parameters_.addPages(pagesTravel_);
+    parameters_.addPages(pagesMotor_);
+    main_.logic().addPendingEdits(pagesTravel_);
+    main_.logic().addPendingEdits(pagesMotor_);
 
     trip_.clients().statusView = &main_;
 

@@ -14,6 +14,8 @@
 #include "link/settings_file.h"
 #include "link/ui/link_module.h"
 #include "mainwindow/ui/main_window_module.h"
+#include "pages_motor/ui/pages_motor_module.h"
+#include "pages_travel/ui/pages_travel_module.h"
 #include "parameters/ui/parameters_module.h"
 #include "trip/ui/trip_module.h"
 
@@ -40,6 +42,8 @@ public:
     TripModule& trip() { return trip_; }
     MainWindowModule& mainWindow() { return main_; }
     EventLogModule& eventLog() { return eventLog_; }
+    PagesTravelModule& pagesTravel() { return pagesTravel_; }
+    PagesMotorModule& pagesMotor() { return pagesMotor_; }
 
     // How the program ends after the port is closed (the application's quit unless set).
     std::function<void()> onEnd;
@@ -56,5 +60,7 @@ private:
     TripModule trip_;
     MainWindowModule main_;
     EventLogModule eventLog_;
+    PagesTravelModule pagesTravel_;
+    PagesMotorModule pagesMotor_;
     std::vector<Module*> modules_;
 };

@@ -1,0 +1,13 @@
+#pragma once
+// The device page Form_Geräteparameter: speed monitoring, brake offsets, switching frequencies,
+// the converter's trip recording and four signal inversions.
+#include "pages_travel/page_table.h"
+
+namespace DevicePage {
+extern const char* const Caption;
+const PageTable& table();
+
+// The variables its hooks follow.
+constexpr const char* Interval = "ParTripRecordInterval";
+constexpr const char* Mode = "ParTripRecordMode";
+}

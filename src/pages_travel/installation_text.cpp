@@ -1,0 +1,10 @@
+#include "pages_travel/installation_text.h"
+
+#include "mainwindow/text_field_rules.h"
+
+QString normaliseInstallationText(const QString& entered)
+{
+    static const TextFieldRule rule{InstallationTextLength,
+                                    QString(InstallationTextLength, QLatin1Char('_'))};
+    return normaliseTextField(entered, rule);
+}

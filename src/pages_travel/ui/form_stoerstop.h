@@ -1,0 +1,8 @@
+#pragma once
+// Form_Störstop: six check boxes choosing which faults end a trip with a latching stop.
+#include "pages_travel/ui/page_form.h"
+
+class Form_Störstop : public PageForm {
+public:
+    Form_Störstop(EditSink& sink, Reporter& reporter, QWidget* parent = nullptr);
+};

@@ -1,0 +1,48 @@
+#include "pages_travel/ui/option_group.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "pages_travel/edit_sink.h"
+
+OptionGroup::OptionGroup(const OptionRow& row, const FieldSpec& field, EditSink& sink,
+                         QWidget* parent)
+    : QObject(parent), field_(field), sink_(sink)
+{
+    group_ = new QButtonGroup(this);
+    group_->setExclusive(true);
+    for (std::size_t code = 0; code < buttons_.size(); ++code) {
+        if (!field.options[code])
+            continue;
+        auto* b = new QRadioButton(QString::fromUtf8(row.captions[code] ? row.captions[code] : ""),
+                                   parent);
+        b->setObjectName(QString::fromUtf8(field.options[code]));
+        group_->addButton(b, int(code));
+        buttons_[code] = b;
+    }
+    connect(group_, &QButtonGroup::idClicked, this, [this](int code) { chosen(code); });
+}
+
+QRadioButton* OptionGroup::button(int code) const
+{
+    return code >= 0 && code < int(buttons_.size()) ? buttons_[std::size_t(code)] : nullptr;
+}
+
+int OptionGroup::count() const { return int(group_->buttons().size()); }
+
+void OptionGroup::load()
+{
+    if (QRadioButton* b = button(int(sink_.value(field_.var)))) {
+        const QSignalBlocker block(b);
+        b->setChecked(true);
+    }
+}
+
+void OptionGroup::chosen(int code)
+{
+    sink_.store(field_.var, code);
+    sink_.settle(field_.var);
+    if (edited_)
+        edited_();
+}

@@ -1,0 +1,328 @@
+// The control families on a small page of their own: loading shows the values without running a
+// change handling, edits reach the sink at once and are settled when complete, the box is
+// checked only when it is left or Enter is pressed, a refused entry keeps the value, and a
+// page-bar command applies an entry still held in a box before it acts.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <map>
+#include <string>
+
+#include "common/command_table.h"
+#include "common/frame_names.h"
+#include "mainwindow/fake_frame_services.h"
+#include "mainwindow/main_window_logic.h"
+#include "page_test_support.h"
+#include "pages_travel/edit_sink.h"
+#include "pages_travel/ui/page_form.h"
+
+namespace {
+constexpr const char* kForm = "Form_Probe";
+
+constexpr FieldSpec kFields[] = {
+    {.var = "Plain", .offset = 10, .width = 2, .min = 5, .max = 200, .form = kForm,
+     .bar = "HScroll_Plain", .text = "Text_Plain"},
+    {.var = "Cm", .offset = 12, .width = 2, .min = 0, .max = 450, .barScale = 10, .divisor = 10,
+     .form = kForm, .bar = "HScroll_Cm", .text = "Text_Cm"},
+    {.var = "Offset", .offset = 14, .width = 2, .kind = FieldKind::Signed, .min = 0,
+     .max = 2000, .signedLimit = 1000, .form = kForm, .bar = "HScroll_Offset",
+     .text = "Text_Offset"},
+    {.var = "Flag", .offset = 16, .width = 1, .kind = FieldKind::Bit, .bitMask = 1,
+     .form = kForm, .check = "Check_Flag"},
+    {.var = "Whole", .offset = 17, .width = 1, .kind = FieldKind::Raw, .form = kForm,
+     .check = "Check_Whole"},
+    {.var = "Mode", .offset = 18, .width = 1, .kind = FieldKind::Option, .maxCode = 3,
+     .form = kForm, .options = {"Option_0", "Option_1", "Option_2", nullptr}},
+    {.var = "Elsewhere", .offset = 19, .width = 1, .max = 9, .form = "Form_Other",
+     .bar = "HScroll_Elsewhere", .text = "Text_Elsewhere"},
+};
+constexpr FieldTable kTable{.name = "probe", .fields = kFields};
+constexpr const FieldTable* kTables[] = {&kTable};
+
+constexpr PairRow kPairs[] = {
+    {.var = "Plain", .captionLabel = "Label1", .caption = "Plain:", .unitLabel = "Label2",
+     .unit = "[ ]", .largeChange = 20},
+    {.var = "Cm", .captionLabel = "Label3", .caption = "Cm:", .unitLabel = "Label4",
+     .unit = "[cm/s]", .largeChange = 10, .message = RangeMessage::NoBlank},
+    {.var = "Offset", .unitLabel = "Label6", .unit = "[ms]", .largeChange = 10,
+     .layout = PairLayout::UnitBesideBox},
+};
+constexpr CheckRow kChecks[] = {{.var = "Flag", .caption = "Flag"},
+                                {.var = "Whole", .caption = "Whole"}};
+constexpr OptionRow kOptions[] = {{.var = "Mode", .captions = {"0", "1", "2"}}};
+constexpr PageTable kPage{.form = kForm, .pairs = kPairs, .checks = kChecks,
+                          .options = kOptions, .fieldTables = kTables};
+
+// Records what the families hand to the sink.
+struct RecordingSink : EditSink {
+    std::map<std::string, std::int64_t, std::less<>> values;
+    QStringList events;
+    bool englishTexts = false;
+
+    std::int64_t value(std::string_view var) const override
+    {
+        auto it = values.find(var);
+        return it == values.end() ? 0 : it->second;
+    }
+    QString text(std::string_view) const override { return {}; }
+    void store(std::string_view var, std::int64_t v) override
+    {
+        values[std::string(var)] = v;
+        events << QStringLiteral("store %1 %2").arg(QString::fromUtf8(var.data(), var.size())).arg(v);
+    }
+    void storeText(std::string_view, const QString&) override {}
+    void settle(std::string_view var) override
+    {
+        events << QStringLiteral("settle %1").arg(QString::fromUtf8(var.data(), var.size()));
+    }
+    void settleSource(const QString& source, bool differs) override
+    {
+        events << QStringLiteral("source %1 %2").arg(source).arg(differs);
+    }
+    bool english() const override { return englishTexts; }
+};
+
+struct Families : ::testing::Test {
+    LocaleScope locale = german();
+    RecordingSink sink;
+    RecordingReporter reporter;
+    PageForm page{kPage, sink, reporter};
+    int derived = 0;
+
+    void SetUp() override
+    {
+        page.families().setDerived([this] { ++derived; });
+        sink.values = {{"Plain", 120}, {"Cm", 455}, {"Offset", -250}, {"Flag", 1},
+                       {"Whole", 5}, {"Mode", 2}};
+        page.load();
+        sink.events.clear();
+        derived = 0;
+    }
+    ValuePair& pair(const char* var) { return page.families().pair(var); }
+};
+}
+
+TEST_F(Families, ControlsCarryTheNamesOfTheFieldTableAndThePageTable)
+{
+    for (const char* name : {"HScroll_Plain", "HScroll_Cm", "HScroll_Offset"})
+        EXPECT_TRUE(page.findChild<QScrollBar*>(QString::fromUtf8(name))) << name;
+    for (const char* name : {"Text_Plain", "Text_Cm", "Text_Offset"})
+        EXPECT_TRUE(page.findChild<QLineEdit*>(QString::fromUtf8(name))) << name;
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label6"})
+        EXPECT_TRUE(page.findChild<QLabel*>(QString::fromUtf8(name))) << name;
+    EXPECT_EQ(pair("Offset").captionLabel(), nullptr);
+    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("Cm:"));
+    EXPECT_TRUE(page.findChild<QCheckBox*>(QStringLiteral("Check_Flag")));
+    EXPECT_TRUE(page.findChild<QRadioButton*>(QStringLiteral("Option_1")));
+    EXPECT_EQ(page.families().options("Mode").count(), 3);
+    QScrollBar* bar = pair("Plain").bar();
+    EXPECT_EQ(bar->minimum(), 5);
+    EXPECT_EQ(bar->maximum(), 200);
+    EXPECT_EQ(bar->singleStep(), 1);
+    EXPECT_EQ(bar->pageStep(), 20);
+    EXPECT_EQ(pair("Cm").bar()->pageStep(), 10);
+    // A variable that the page's form does not show is no row of the page.
+    static constexpr PairRow stray[] = {{.var = "Elsewhere", .largeChange = 1}};
+    static constexpr PageTable strayPage{.form = kForm, .pairs = stray, .fieldTables = kTables};
+    EXPECT_THROW({ PageForm probe(strayPage, sink, reporter); }, std::logic_error);
+}
+
+TEST_F(Families, LoadShowsTheValuesWithoutRunningAnyHandling)
+{
+    EXPECT_EQ(pair("Plain").box()->text(), QStringLiteral("120"));
+    EXPECT_EQ(pair("Plain").bar()->value(), 120);
+    // 455 mm/s is no whole cm/s: the box shows it, the bar the nearest step, the variable stays.
+    EXPECT_EQ(pair("Cm").box()->text(), QStringLiteral("45,5"));
+    EXPECT_EQ(pair("Cm").bar()->value(), 46);
+    EXPECT_EQ(pair("Offset").box()->text(), QStringLiteral("-250"));
+    EXPECT_EQ(pair("Offset").bar()->value(), 750);
+    EXPECT_TRUE(page.families().check("Flag").box()->isChecked());
+    EXPECT_TRUE(page.families().options("Mode").button(2)->isChecked());
+
+    // Loading again after the values changed: still nothing stored, nothing settled.
+    page.families().check("Whole").box()->setChecked(true);
+    sink.values = {{"Plain", 5}, {"Cm", 0}, {"Offset", 1000}, {"Flag", 0}, {"Whole", 7},
+                   {"Mode", 0}};
+    page.load();
+    EXPECT_TRUE(sink.events.isEmpty()) << sink.events.join(", ").toStdString();
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+    EXPECT_EQ(derived, 1);   // the derived state is recomputed once
+    EXPECT_EQ(pair("Plain").bar()->value(), 5);
+    EXPECT_EQ(pair("Offset").box()->text(), QStringLiteral("1000"));
+    EXPECT_FALSE(page.families().check("Flag").box()->isChecked());
+    // A whole-byte value other than 0 or 1 leaves its box as it was.
+    EXPECT_TRUE(page.families().check("Whole").box()->isChecked());
+    EXPECT_TRUE(page.families().options("Mode").button(0)->isChecked());
+    EXPECT_FALSE(pair("Plain").box()->isModified());
+}
+
+TEST_F(Families, MovingTheBarStoresAndSettlesAtOnce)
+{
+    moveBar(pair("Cm").bar(), 100);
+    EXPECT_EQ(pair("Cm").box()->text(), QStringLiteral("100"));
+    EXPECT_EQ(sink.values["Cm"], 1000);
+    EXPECT_EQ(sink.events, QStringList({"store Cm 1000", "settle Cm"}));
+    EXPECT_EQ(derived, 1);
+
+    moveBar(pair("Offset").bar(), 0);
+    EXPECT_EQ(pair("Offset").box()->text(), QStringLiteral("-1000"));
+    EXPECT_EQ(sink.values["Offset"], -1000);
+}
+
+TEST_F(Families, DraggingFollowsTheThumbAndSettlesWhenItIsReleased)
+{
+    QScrollBar* bar = pair("Plain").bar();
+    bar->setSliderDown(true);
+    bar->setValue(130);
+    bar->setValue(140);
+    EXPECT_EQ(pair("Plain").box()->text(), QStringLiteral("140"));
+    EXPECT_EQ(sink.values["Plain"], 140);
+    EXPECT_EQ(sink.events, QStringList({"store Plain 130", "store Plain 140"}));
+    EXPECT_EQ(derived, 0);
+    bar->setSliderDown(false);   // releases the thumb
+    EXPECT_EQ(sink.events.last(), QStringLiteral("settle Plain"));
+    EXPECT_EQ(derived, 1);
+}
+
+TEST_F(Families, TheBoxIsCheckedWhenItIsLeftNeverWhileTyping)
+{
+    QLineEdit* box = pair("Cm").box();
+    typeInto(box, QStringLiteral("12,7"));
+    EXPECT_TRUE(sink.events.isEmpty());
+    EXPECT_EQ(box->text(), QStringLiteral("12,7"));
+    leave(box);
+    EXPECT_EQ(pair("Cm").bar()->value(), 13);
+    EXPECT_EQ(box->text(), QStringLiteral("13"));
+    EXPECT_EQ(sink.values["Cm"], 130);
+    EXPECT_EQ(sink.events, QStringList({"store Cm 130", "settle Cm"}));
+    // Leaving again without typing changes nothing.
+    leave(box);
+    EXPECT_EQ(sink.events.size(), 2);
+}
+
+TEST_F(Families, EnterChecksTheBoxAsLeavingDoes)
+{
+    QLineEdit* box = pair("Offset").box();
+    typeInto(box, QStringLiteral("0"));
+    pressEnter(box);
+    EXPECT_EQ(pair("Offset").bar()->value(), 1000);
+    EXPECT_EQ(sink.values["Offset"], 0);
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+}
+
+TEST_F(Families, AnEntryGivingTheCurrentValueChangesNothingAndKeepsTheTypedText)
+{
+    QLineEdit* box = pair("Plain").box();
+    typeInto(box, QStringLiteral("0120"));
+    leave(box);
+    EXPECT_TRUE(sink.events.isEmpty());
+    EXPECT_EQ(box->text(), QStringLiteral("0120"));
+    EXPECT_EQ(derived, 0);
+}
+
+TEST_F(Families, ARefusedEntryShowsTheMessageAndKeepsThePreviousValue)
+{
+    const struct {
+        const char* var;
+        const char* typed;
+        const char* message;
+        const char* shownAfter;
+        std::int64_t valueAfter;
+    } cases[] = {
+        {"Plain", "201", "Eingabe nicht im gültigen Zahlenbereich !", "120", 120},
+        {"Plain", "4", "Eingabe nicht im gültigen Zahlenbereich !", "120", 120},
+        {"Plain", "", "Eingabe nicht im gültigen Zahlenbereich !", "120", 120},
+        {"Plain", "12x", "Eingabe nicht im gültigen Zahlenbereich !", "120", 120},
+        // The page's own message variant; the box shows the variable as it was.
+        {"Cm", "451", "Eingabe nicht im gültigen Zahlenbereich!", "45,5", 455},
+        {"Offset", "-1001", "Eingabe nicht im gültigen Zahlenbereich !", "-250", -250},
+    };
+    for (const auto& c : cases) {
+        reporter.boxes.clear();
+        ValuePair& p = pair(c.var);
+        const int barBefore = p.bar()->value();
+        typeInto(p.box(), QString::fromUtf8(c.typed));
+        EXPECT_FALSE(p.applyPendingEntry()) << c.typed;
+        ASSERT_EQ(reporter.boxes.size(), 1) << c.typed;
+        EXPECT_EQ(reporter.boxes[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Falsche Eingabe !"));
+        EXPECT_EQ(p.box()->text(), QString::fromUtf8(c.shownAfter)) << c.typed;
+        EXPECT_EQ(p.bar()->value(), barBefore) << c.typed;
+        EXPECT_EQ(sink.values[c.var], c.valueAfter) << c.typed;
+    }
+    EXPECT_TRUE(sink.events.isEmpty()) << sink.events.join(", ").toStdString();
+}
+
+TEST_F(Families, ChecksAndOptionsStoreTheirValueWhenClicked)
+{
+    page.families().check("Flag").box()->click();
+    EXPECT_EQ(sink.values["Flag"], 0);
+    page.families().check("Whole").box()->click();
+    EXPECT_EQ(sink.values["Whole"], page.families().check("Whole").box()->isChecked() ? 1 : 0);
+    page.families().options("Mode").button(1)->click();
+    EXPECT_EQ(sink.values["Mode"], 1);
+    EXPECT_EQ(sink.events, QStringList({"store Flag 0", "settle Flag", "store Whole 1",
+                                        "settle Whole", "store Mode 1", "settle Mode"}));
+    EXPECT_EQ(derived, 3);
+    // Ticking by code as a click does (used by the display mask's entry).
+    page.families().check("Flag").setTicked(true);
+    EXPECT_EQ(sink.values["Flag"], 1);
+    page.families().check("Flag").setTicked(true);   // no change, nothing runs
+    EXPECT_EQ(sink.events.size(), 8);
+}
+
+namespace {
+// The main window's page bar over the page: its commands apply an entry still in a box first.
+struct PageBar : Families, PendingEdits {
+    AppContext ctx{reporter};
+    FrameModel frame;
+    FakeFrameServices services;
+    MainWindowLogic logic{ctx, frame, services};
+    CommandTable commands{frame};
+
+    bool applyPendingEdits() override { return page.applyPendingEdits(); }
+
+    void SetUp() override
+    {
+        Families::SetUp();
+        logic.addPendingEdits(*this);
+        logic.addCommands(commands);
+        frame.arrangeByServiceMode(0);
+        frame.setShown(FormName::Statusanzeige, true);
+        ASSERT_TRUE(commands.run(QStringLiteral("Menü_Parameter_Geräteparameter")));
+    }
+};
+}
+
+TEST_F(PageBar, AWriteTakesTheEntryStillInTheBoxFirst)
+{
+    typeInto(pair("Plain").box(), QStringLiteral("150"));   // still in the box, not left
+    ASSERT_TRUE(commands.run(QStringLiteral("Command_Übernehmen")));
+    EXPECT_EQ(sink.values["Plain"], 150);
+    EXPECT_TRUE(ctx.state.req.WriteParamsRequest);
+}
+
+TEST_F(PageBar, ARefusedEntryStopsWriteDiscardSwitchAndClose)
+{
+    for (const char* command : {"Command_Übernehmen", "Command_Esc", "Command_STS",
+                                "Command_Schließen"}) {
+        reporter.boxes.clear();
+        services.calls.clear();
+        typeInto(pair("Plain").box(), QStringLiteral("999"));
+        commands.run(QString::fromUtf8(command));
+        EXPECT_EQ(reporter.boxes.size(), 1) << command;
+        EXPECT_FALSE(ctx.state.req.WriteParamsRequest) << command;
+        EXPECT_FALSE(services.calls.contains("Parameter_wiederherstellen")) << command;
+        EXPECT_TRUE(frame.isShown(FormName::Geräteparameter)) << command;
+        EXPECT_FALSE(frame.isShown(FormName::Statusanzeige)) << command;
+        EXPECT_EQ(sink.values["Plain"], 120) << command;
+    }
+    // A good entry lets the switch act.
+    typeInto(pair("Plain").box(), QStringLiteral("60"));
+    commands.run(QStringLiteral("Command_STS"));
+    EXPECT_EQ(sink.values["Plain"], 60);
+    EXPECT_TRUE(frame.isShown(FormName::Störstop));
+    EXPECT_FALSE(frame.isShown(FormName::Geräteparameter));
+}
