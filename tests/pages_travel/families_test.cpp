@@ -326,3 +326,26 @@ TEST_F(PageBar, ARefusedEntryStopsWriteDiscardSwitchAndClose)
     EXPECT_TRUE(frame.isShown(FormName::Störstop));
     EXPECT_FALSE(frame.isShown(FormName::Geräteparameter));
 }
+
+TEST(FamiliesDisplayOnly, ABoxThatOnlyShowsItsValueTakesNoEntry)
+{
+    static constexpr PairRow rows[] = {{.var = "Plain", .largeChange = 1,
+                                        .check = CheckPolicy::DisplayOnly}};
+    static constexpr PageTable table{.form = kForm, .pairs = rows, .fieldTables = kTables};
+    RecordingSink sink;
+    RecordingReporter reporter;
+    sink.values = {{"Plain", 77}};
+    PageForm page(table, sink, reporter);
+    page.load();
+    ValuePair& p = page.families().pair("Plain");
+    EXPECT_TRUE(p.box()->isReadOnly());
+    EXPECT_EQ(p.box()->text(), QStringLiteral("77"));
+    p.box()->setText(QStringLiteral("999"));
+    p.box()->setModified(true);
+    EXPECT_TRUE(p.applyPendingEntry());
+    leave(p.box());
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+    EXPECT_TRUE(sink.events.isEmpty());
+    moveBar(p.bar(), 80);
+    EXPECT_EQ(p.box()->text(), QStringLiteral("80"));
+}
