@@ -33,6 +33,18 @@ void EventLogCommands::startReception()
     timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
 }
 
+// Raises the request for the whole log or its newest part; the decoder's count starts again.
+void EventLogCommands::request(bool all)
+{
+    st_.start.EventLogRecordCount = 0;
+    if (all)
+        st_.req.ReadEventLogAllRequest = true;
+    else
+        st_.req.ReadEventLogRestRequest = true;
+    if (requested)
+        requested();
+}
+
 void EventLogCommands::open(const QString& from)
 {
     const bool all = from == MenuAll;
@@ -53,12 +65,13 @@ void EventLogCommands::open(const QString& from)
 
     if (all) {
         log_.clearTexts();
-        st_.req.ReadEventLogAllRequest = true;
+        request(true);
         return;
     }
     if (from == Command3) {
         log_.clearTexts();
         if (st_.sw.TripActive || !st_.sw.Online) {
+            st_.start.EventLogRecordCount = 0;
             log_.setLabel1(NotPossible);
             st_.req.ReadStateRequest = true;
             return;
@@ -67,6 +80,7 @@ void EventLogCommands::open(const QString& from)
     } else {
         if (st_.sw.TripActive) {
             const QString crlf2 = QStringLiteral("\r\n\r\n");
+            st_.start.EventLogRecordCount = 0;
             log_.setRichText(crlf2 + NotPossible + crlf2 + QStringLiteral("   ... auf Fahrtende warten !"));
             st_.req.ReadStateRequest = true;
             return;
@@ -74,10 +88,7 @@ void EventLogCommands::open(const QString& from)
         startReception();
         log_.clearTexts();
     }
-    if (service)
-        st_.req.ReadEventLogAllRequest = true;
-    else
-        st_.req.ReadEventLogRestRequest = true;
+    request(service);
 }
 
 void EventLogCommands::close()
@@ -96,7 +107,7 @@ void EventLogCommands::requestRestAgain()
     log_.setTextBoxVisible(true);
     startReception();
     log_.clearTexts();
-    st_.req.ReadEventLogRestRequest = true;
+    request(false);
 }
 
 void EventLogCommands::requestAllAgain()
@@ -104,5 +115,5 @@ void EventLogCommands::requestAllAgain()
     st_.sw.PollingActive = false;
     log_.clearTexts();
     log_.setTextBoxVisible(true);
-    st_.req.ReadEventLogAllRequest = true;
+    request(true);
 }

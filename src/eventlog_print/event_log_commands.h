@@ -1,6 +1,8 @@
 #pragma once
 // The event-log view's commands: the three ways to open it (the home bar's button, the menu
 // entry, the service menu's "all"), request the newest part or all again, clear, and close.
+#include <functional>
+
 #include "common/app_context.h"
 #include "eventlog_print/event_log_model.h"
 
@@ -21,8 +23,12 @@ public:
     void requestRestAgain();   // Command_NeuanfordernRest
     void requestAllAgain();    // Command_NeuanfordernAlle
 
+    // Called whenever a command asks the converter for the log.
+    std::function<void()> requested;
+
 private:
     void startReception();
+    void request(bool all);
 
     ProgramState& st_;
     FrameModel& frame_;

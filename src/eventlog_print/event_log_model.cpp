@@ -36,3 +36,21 @@ void EventLogModel::setTextBoxVisible(bool on)
     textBoxVisible = on;
     notify();
 }
+
+void EventLogModel::setRichTextVisible(bool on)
+{
+    richTextVisible = on;
+    notify();
+}
+
+void EventLogModel::setAll(const QString& box, bool boxVisible, const QString& list,
+                           bool listVisible, const QString& copy, const QString& label)
+{
+    textBox = box;
+    textBoxVisible = boxVisible;
+    richText = list;
+    richTextVisible = listVisible;
+    printCopy = copy;
+    label1 = label;
+    notify();
+}

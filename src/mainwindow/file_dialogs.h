@@ -14,6 +14,15 @@ enum class DialogId {
     CommonDialog_Datei_öffnen,
 };
 
+// The dialogs' flags that the holder honours (the common dialog's values).
+namespace DialogFlags {
+constexpr int OverwritePrompt = 0x2;   // the save dialog asks before replacing a file
+constexpr int HideReadOnly = 0x4;
+constexpr int PrintSelection = 0x1;    // printer dialog: "selection" offered and chosen
+constexpr int NoPageNumbers = 0x8;     // printer dialog: no page range
+constexpr int ReturnDc = 0x100;
+}
+
 struct DialogSettings {
     QString title;
     QString filter;        // "(*.txt) |*.txt|" style: description|pattern pairs

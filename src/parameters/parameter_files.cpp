@@ -11,8 +11,9 @@
 namespace {
 constexpr int InputPastEndOfFile = 62;
 constexpr int PathFileAccessError = 75;
+}
 
-int errorNumberFor(QFileDevice::FileError e, const QString& path)
+int fileErrorNumber(QFileDevice::FileError e, const QString& path)
 {
     if (!QFileInfo(path).absoluteDir().exists())
         return ErrorNumber::PathNotFound;
@@ -24,7 +25,6 @@ int errorNumberFor(QFileDevice::FileError e, const QString& path)
     default:
         return ErrorNumber::DeviceIo;
     }
-}
 }
 
 QString parameterFileTimestamp(const QDateTime& t)
@@ -66,7 +66,7 @@ bool ParameterFiles::Parameter_Lesen(const QString& path)
     clients_.timers->setWatchdogEnabled(false);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        reportFailure(QStringLiteral("Parameter Lesen"), errorNumberFor(f.error(), path),
+        reportFailure(QStringLiteral("Parameter Lesen"), fileErrorNumber(f.error(), path),
                       f.errorString());
         return false;
     }
@@ -130,7 +130,7 @@ bool ParameterFiles::Parameter_Schreiben(const QString& path, bool backupExistin
     }
     if (!ok) {
         f.cancelWriting();
-        reportFailure(QStringLiteral("Parameter Schreiben"), errorNumberFor(err, path), why);
+        reportFailure(QStringLiteral("Parameter Schreiben"), fileErrorNumber(err, path), why);
         return false;
     }
     clients_.timers->WatchdogReset();

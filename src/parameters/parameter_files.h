@@ -5,6 +5,7 @@
 // that is renamed into place, so a failed save leaves the old file and its backup as they
 // were.
 #include <QDateTime>
+#include <QFileDevice>
 #include <QString>
 
 #include "parameters/parameter_clients.h"
@@ -14,6 +15,8 @@ class ParameterSet;
 
 // "yyyy-MM-dd--HH-mm-ss" of the given local time.
 QString parameterFileTimestamp(const QDateTime& t);
+// The error number of a failed file access (path not found, permission denied, ...).
+int fileErrorNumber(QFileDevice::FileError error, const QString& path);
 // Keeps only 0-9, A-Z, a-z, "_" and "-" of a text taken from converter data.
 QString sanitiseFileNamePart(const QString& s);
 // The save dialog's proposal: the serial number (sanitised), " - " and the time stamp.

@@ -66,23 +66,7 @@ QString printable(const QByteArray& bytes)
 namespace {
 
 // A few entries so a fresh simulator has a log to show.
-QList<EventEntry> defaultEventLog()
-{
-    QList<EventEntry> log;
-    const QDateTime base(QDate(2024, 3, 5), QTime(7, 30, 0));
-    const std::uint16_t codes[] = {23, 1, 9};
-    for (int i = 0; i < 3; ++i) {
-        EventEntry e;
-        e.code = codes[i];
-        e.resetCounter = static_cast<std::uint16_t>(12 + i);
-        e.stamp = base.addSecs(3600 * i + 61);
-        e.signalBits = i == 0 ? 0 : 0x48;   // v0, UP
-        e.tripTimeMs = 4200u * static_cast<std::uint32_t>(i);
-        e.tripDistanceMm = static_cast<std::uint16_t>(1500 * i);
-        log.append(e);
-    }
-    return log;
-}
+QList<EventEntry> defaultEventLog() { return sampleEventLog(3); }
 
 }  // namespace
 
@@ -242,6 +226,8 @@ void ConverterSim::setEventLog(const QList<EventEntry>& log)
     eventLog_ = log.mid(qMax<qsizetype>(0, log.size() - MaxEventRecords));
 }
 
+void ConverterSim::setEventCount(int count) { setEventLog(sampleEventLog(count)); }
+
 void ConverterSim::addEvent(const EventEntry& e)
 {
     std::lock_guard<std::mutex> l(mutex_);
@@ -362,9 +348,9 @@ QByteArray ConverterSim::buildReply(const QByteArray& command)
     if (command == "AZA")
         return tripRecord(tripSamples_);
     if (command == "AEA")
-        return eventLogReply(eventLog_);
+        return eventLogReply(eventLog_, 0, eventBlockLayout(version1_));
     if (command == "AEB")
-        return eventLogReply(eventLog_, EventLogRestRecords);
+        return eventLogReply(eventLog_, EventLogRestRecords, eventBlockLayout(version1_));
     return {};
 }
 

@@ -97,10 +97,12 @@ public:
     void setTripSamples(const QList<QByteArray>& samples);
 
     QList<EventEntry> eventLog() const;
-    void setEventLog(const QList<EventEntry>& log);
+    void setEventLog(const QList<EventEntry>& log);   // the newest 255 are kept
+    void setEventCount(int count);                     // `count` sample entries (0..255)
     void addEvent(const EventEntry& e);
 
     void setIdentification(const QByteArray& ident4);   // default "NYR4"
+    // The firmware version also decides the layout of the event records.
     void setVersionTexts(const QByteArray& text1, const QByteArray& text2);
 
     // Runs a scripted trip of `lengthMs` from now: the live state follows it, and at its end

@@ -41,6 +41,10 @@ int main(int argc, char** argv)
     converter.setFaults(opt.faults);
     if (opt.storedSamples >= 0)
         converter.setTripSamples(sim::scriptedTripSamples(opt.storedSamples));
+    if (opt.events >= 0)
+        converter.setEventCount(opt.events);
+    if (!opt.firmware.isEmpty())
+        converter.setVersionTexts(opt.firmware.toLatin1(), converter.replyFor("Av?").mid(20, 16));
     if (opt.counter >= 0)
         converter.setTransferCounter(static_cast<std::uint8_t>(opt.counter));
     if (opt.modem)

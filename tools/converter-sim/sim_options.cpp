@@ -22,6 +22,8 @@ QString simUsage()
         "  --trip-every SEC   run a scripted lift trip every SEC seconds\n"
         "  --samples N        start with N stored trip samples\n"
         "  --counter N        start with transfer counter N\n"
+        "  --events N         an event log of N entries (0..255)\n"
+        "  --firmware TEXT    firmware version text, e.g. \"V  4.05.192\" (older event records)\n"
         "  --modem            a modem in front: RING until ATA, CONNECT 19200, +++ATH hangs up\n"
         "  --ring-every MS    RING interval of the modem (default 3000)\n");
 }
@@ -81,6 +83,13 @@ SimOptions parseSimOptions(const QStringList& args)
             value(&o.storedSamples, 0, 564);
         } else if (a == QLatin1String("--counter")) {
             value(&o.counter, 0, 255);
+        } else if (a == QLatin1String("--events")) {
+            value(&o.events, 0, 255);
+        } else if (a == QLatin1String("--firmware")) {
+            if (i + 1 >= args.size())
+                o.error = a + QStringLiteral(" needs a value");
+            else
+                o.firmware = args[++i];
         } else if (a == QLatin1String("--modem")) {
             o.modem = true;
         } else if (a == QLatin1String("--ring-every")) {

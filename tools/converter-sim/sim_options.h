@@ -15,6 +15,8 @@ struct SimOptions {
     int tripEverySec = 0;         // 0: no scripted trips
     int storedSamples = -1;       // -1: keep the default (none)
     int counter = -1;             // -1: keep the default transfer counter
+    int events = -1;              // -1: keep the default event log; else that many entries
+    QString firmware;             // empty: keep the default firmware version text
     bool modem = false;           // start with the modem persona (a ringing call)
     int ringMs = 3000;            // RING interval of the modem persona
     bool help = false;

@@ -1,6 +1,7 @@
 #include "sim_records.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace sim {
 
@@ -262,7 +263,17 @@ std::uint32_t packEventTime(const QDateTime& t)
            | (static_cast<std::uint32_t>(d.month()) << 22) | (year << 26);
 }
 
-QByteArray eventRecord(const EventEntry& e, int index, int count)
+EventBlockLayout eventBlockLayout(const QByteArray& versionText1)
+{
+    // "V  4.05.193": major at 3, minor at 5..6, build at 8..10.
+    const int major = versionText1.mid(3, 1).trimmed().toInt();
+    const int minor = versionText1.mid(5, 2).trimmed().toInt();
+    const int build = versionText1.mid(8, 3).trimmed().toInt();
+    const bool newer = major > 4 || (major == 4 && (minor > 5 || (minor == 5 && build > 192)));
+    return newer ? EventBlockLayout::TripData : EventBlockLayout::OperatingHours;
+}
+
+QByteArray eventRecord(const EventEntry& e, int index, int count, EventBlockLayout layout)
 {
     QByteArray r(EventRecordSize, '\0');
     r[0] = '@';
@@ -271,8 +282,14 @@ QByteArray eventRecord(const EventEntry& e, int index, int count)
     r[3] = static_cast<char>(count & 0xFF);
     putU16(r, 5, e.code);
     putU16(r, 7, e.resetCounter);
-    for (int i = 0; i < 6; ++i)
-        r[9 + i] = static_cast<char>(e.block[i]);
+    if (layout == EventBlockLayout::TripData) {
+        putU16(r, 9, e.travelPhase);
+        putU16(r, 11, e.speedSet);
+        putU16(r, 13, e.speedActual);
+    } else {
+        putU16(r, 9, e.fourHourUnits);
+        putU32(r, 11, e.msInUnit);
+    }
     putU32(r, 15, packEventTime(e.stamp));
     putU16(r, 19, e.signalBits);
     putU32(r, 23, e.tripTimeMs);
@@ -280,7 +297,7 @@ QByteArray eventRecord(const EventEntry& e, int index, int count)
     return r;
 }
 
-QByteArray eventLogReply(const QList<EventEntry>& log, int maxRecords)
+QByteArray eventLogReply(const QList<EventEntry>& log, int maxRecords, EventBlockLayout layout)
 {
     qsizetype first = 0;
     if (maxRecords > 0 && log.size() > maxRecords)
@@ -288,8 +305,32 @@ QByteArray eventLogReply(const QList<EventEntry>& log, int maxRecords)
     const int count = static_cast<int>(std::min<qsizetype>(log.size() - first, MaxEventRecords));
     QByteArray r;
     for (int i = 0; i < count; ++i)
-        r.append(eventRecord(log[first + i], i, count));
+        r.append(eventRecord(log[first + i], i, count, layout));
     return r;
+}
+
+QList<EventEntry> sampleEventLog(int count)
+{
+    static constexpr std::uint16_t Codes[] = {60, 23, 1, 9, 31, 18, 2, 33, 36, 42, 5, 12};
+    const QDateTime base(QDate(2024, 3, 5), QTime(7, 30, 0));
+    QList<EventEntry> log;
+    for (int i = 0; i < std::clamp(count, 0, MaxEventRecords); ++i) {
+        EventEntry e;
+        e.code = Codes[i % std::size(Codes)];
+        e.resetCounter = static_cast<std::uint16_t>(12 + i);
+        e.stamp = base.addSecs(3LL * 3600 * i + 61 * i);
+        const bool stopped = e.code == 60 || e.code == 23;
+        e.travelPhase = stopped ? 0 : static_cast<std::uint16_t>(0x30 + i % 16);
+        e.speedSet = stopped ? 0 : static_cast<std::uint16_t>(1000 + 10 * (i % 7));
+        e.speedActual = stopped ? 0 : static_cast<std::uint16_t>(985 + 10 * (i % 5));
+        e.fourHourUnits = static_cast<std::uint16_t>(100 + i);
+        e.msInUnit = static_cast<std::uint32_t>((i * 1234567u) % 14400000u);
+        e.signalBits = stopped ? 0 : static_cast<std::uint16_t>(0x48 | (i % 2 ? 0x1000 : 0x0001));
+        e.tripTimeMs = stopped ? 0 : 4200u + 100u * static_cast<std::uint32_t>(i);
+        e.tripDistanceMm = stopped ? 0 : static_cast<std::uint16_t>(1500 + 250 * (i % 9));
+        log.append(e);
+    }
+    return log;
 }
 
 LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs)

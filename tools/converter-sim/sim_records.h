@@ -60,16 +60,25 @@ struct StatusInfo {
     std::uint16_t correctionDistance = 0;
 };
 
-// One event-log entry.
+// One event-log entry. Bytes 9..14 of its record depend on the firmware: the trip data
+// (phase, set and actual speed) from version 4.05.193 on, the operating hours before.
 struct EventEntry {
     std::uint16_t code = 0;
     std::uint16_t resetCounter = 0;
-    std::uint8_t block[6] = {};     // firmware-dependent block (phase, speeds or hours)
-    QDateTime stamp;                // packed into bytes 15..18
+    std::uint16_t travelPhase = 0;    // trip data
+    std::uint16_t speedSet = 0;       // trip data, mm/s
+    std::uint16_t speedActual = 0;    // trip data, mm/s
+    std::uint16_t fourHourUnits = 0;  // operating hours: units of 4 h
+    std::uint32_t msInUnit = 0;       // operating hours: ms within the current unit
+    QDateTime stamp;                  // packed into bytes 15..18
     std::uint16_t signalBits = 0;
     std::uint32_t tripTimeMs = 0;
     std::uint16_t tripDistanceMm = 0;
 };
+
+enum class EventBlockLayout { TripData, OperatingHours };
+// The layout a firmware of this version text ("V  4.05.193") writes.
+EventBlockLayout eventBlockLayout(const QByteArray& versionText1);
 
 std::uint8_t sum8(const QByteArray& bytes, int from = 0, int length = -1);
 void putU16(QByteArray& bytes, int offset, std::uint16_t value);
@@ -91,9 +100,14 @@ QByteArray paramReadReply(const QByteArray& image);
 QByteArray tripRecord(const QList<QByteArray>& samples);
 
 std::uint32_t packEventTime(const QDateTime& t);
-QByteArray eventRecord(const EventEntry& e, int index, int count);
+QByteArray eventRecord(const EventEntry& e, int index, int count,
+                       EventBlockLayout layout = EventBlockLayout::TripData);
 // The whole log (maxRecords 0) or its newest maxRecords entries; entries are kept oldest first.
-QByteArray eventLogReply(const QList<EventEntry>& log, int maxRecords = 0);
+QByteArray eventLogReply(const QList<EventEntry>& log, int maxRecords = 0,
+                         EventBlockLayout layout = EventBlockLayout::TripData);
+// `count` varied entries (codes, stamps a few hours apart, speeds, signals, hours), oldest
+// first.
+QList<EventEntry> sampleEventLog(int count);
 
 // A scripted lift trip: the live state msIntoTrip after the start of a trip of lengthMs.
 LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs);

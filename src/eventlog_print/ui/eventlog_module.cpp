@@ -1,13 +1,40 @@
 #include "eventlog_print/ui/eventlog_module.h"
 
+#include "common/command_table.h"
+#include "common/frame_names.h"
+#include "common/ui/form_registry.h"
+#include "eventlog_print/ui/form_ereignislog.h"
 #include "link/ui/link_module.h"
+#include "parameters/parameter_model.h"
+#include "parameters/ui/parameters_module.h"
 
-EventLogModule::EventLogModule(AppContext& ctx, FrameModel& frame, LinkModule& link)
-    : commands_(ctx, frame, link.timers(), model_)
+EventLogModule::EventLogModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
+                               ParametersModule& parameters)
+    : commands_(ctx, frame, link.timers(), model_),
+      decoder_(ctx, model_, link.timers(),
+               [&parameters] { return parameters.model().text(ModelVar::SerialNumberRead); }),
+      files_(ctx, model_, link.timers(),
+             [&parameters] { return parameters.model().text(ModelVar::SerialNumberRead); }),
+      print_(ctx, model_, link.timers())
 {
+    commands_.requested = [this] { decoder_.requestMade(); };
 }
 
-// The event-log window comes with the log's decoder.
-void EventLogModule::registerForms(FormRegistry&) {}
+void EventLogModule::registerForms(FormRegistry& forms)
+{
+    forms.registerForm(FormName::Ereignislog, [this] { return new Form_Ereignislog(model_); });
+}
 
-void EventLogModule::addCommands(CommandTable& commands) { commands_.addCommands(commands); }
+void EventLogModule::addCommands(CommandTable& commands)
+{
+    commands_.addCommands(commands);
+    commands.add(QStringLiteral("Command_LogOpen"), [this] { files_.open(); });
+    commands.add(QStringLiteral("Command_Speichern"), [this] { files_.save(); });
+    commands.add(QStringLiteral("Command_Drucken"), [this] { print_.print(); });
+}
+
+void EventLogModule::setDialogs(FileDialogs& files, PrinterDialogs& printer)
+{
+    files_.setDialogs(&files);
+    print_.setDialogs(&files, &printer);
+}

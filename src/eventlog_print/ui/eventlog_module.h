@@ -1,25 +1,42 @@
 #pragma once
-// The event log as a module: the event-log view's model and commands. It serves the link's
-// event-log texts (EventLogView).
+// The event log as a module: the event-log window with its model, the reply's decoder (it
+// receives the link's event-log replies) and the event-log view's commands: open, request
+// again, clear, close, open a file, save and print.
 #include "common/app_context.h"
 #include "common/ui/module.h"
 #include "eventlog_print/event_log_commands.h"
+#include "eventlog_print/event_log_decoder.h"
+#include "eventlog_print/event_log_file_commands.h"
 #include "eventlog_print/event_log_model.h"
+#include "eventlog_print/ui/event_log_print.h"
 
+class FileDialogs;
 class FrameModel;
 class LinkModule;
+class ParametersModule;
+class PrinterDialogs;
 
 class EventLogModule : public Module {
 public:
-    EventLogModule(AppContext& ctx, FrameModel& frame, LinkModule& link);
+    EventLogModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
+                   ParametersModule& parameters);
 
     void registerForms(FormRegistry& forms) override;
     void addCommands(CommandTable& commands) override;
 
+    // The file and printer dialogs (the main window's dialog holder; tests give their own).
+    void setDialogs(FileDialogs& files, PrinterDialogs& printer);
+
     EventLogModel& model() { return model_; }
     EventLogCommands& commands() { return commands_; }
+    EventLogDecoder& decoder() { return decoder_; }
+    EventLogFileCommands& files() { return files_; }
+    EventLogPrintCommand& printing() { return print_; }
 
 private:
     EventLogModel model_;
     EventLogCommands commands_;
+    EventLogDecoder decoder_;
+    EventLogFileCommands files_;
+    EventLogPrintCommand print_;
 };

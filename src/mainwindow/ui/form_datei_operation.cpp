@@ -34,7 +34,8 @@ std::optional<QString> Form_Datei_Operation::showSave(DialogId id)
     const DialogSettings& s = settings_[id];
     QFileDialog dialog(window(), s.title, s.fileName, qtFilterFromDialogFilter(s.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);   // the callers ask themselves
+    // The callers ask themselves unless they set the overwrite prompt.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(s.flags & DialogFlags::OverwritePrompt));
     if (!s.defaultExt.isEmpty())
         dialog.setDefaultSuffix(s.defaultExt.mid(s.defaultExt.startsWith(QLatin1Char('.')) ? 1 : 0));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -43,8 +44,13 @@ std::optional<QString> Form_Datei_Operation::showSave(DialogId id)
     return settings_[id].fileName;
 }
 
-bool Form_Datei_Operation::showPrinter(DialogId, QPrinter& printer)
+bool Form_Datei_Operation::showPrinter(DialogId id, QPrinter& printer)
 {
+    const int flags = settings_[id].flags;
     QPrintDialog dialog(&printer, window());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, !(flags & DialogFlags::NoPageNumbers));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, (flags & DialogFlags::PrintSelection) != 0);
+    if (flags & DialogFlags::PrintSelection)
+        dialog.setPrintRange(QAbstractPrintDialog::Selection);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -7,7 +7,15 @@
 
 class QPrinter;
 
-class Form_Datei_Operation : public QWidget, public FileDialogs {
+// The printer dialog of the holder; tests replace it.
+class PrinterDialogs {
+public:
+    virtual ~PrinterDialogs() = default;
+    // Shows the printer dialog with the flags of `id`'s settings; false when cancelled.
+    virtual bool showPrinter(DialogId id, QPrinter& printer) = 0;
+};
+
+class Form_Datei_Operation : public QWidget, public FileDialogs, public PrinterDialogs {
     Q_OBJECT
 public:
     explicit Form_Datei_Operation(QWidget* parent = nullptr);
@@ -15,8 +23,7 @@ public:
     DialogSettings& settings(DialogId id) override { return settings_[id]; }
     std::optional<QString> showOpen(DialogId id) override;
     std::optional<QString> showSave(DialogId id) override;
-    // The printer dialog; false when cancelled.
-    bool showPrinter(DialogId id, QPrinter& printer);
+    bool showPrinter(DialogId id, QPrinter& printer) override;
 
 private:
     std::map<DialogId, DialogSettings> settings_;

@@ -56,6 +56,10 @@ MainWindowModule::MainWindowModule(AppContext& ctx, FrameModel& frame, CommandTa
 
 MainWindowModule::~MainWindowModule() = default;
 
+FileDialogs& MainWindowModule::fileDialogs() { return *dialogs_; }
+
+PrinterDialogs& MainWindowModule::printerDialogs() { return *dialogs_; }
+
 void MainWindowModule::registerForms(FormRegistry& forms)
 {
     forms.registerForm(FormName::Statusanzeige, [this, &forms] {

@@ -24,7 +24,9 @@
 #include "mainwindow/ui/form_hauptfenster.h"
 #include "parameters/parameter_views.h"
 
+class FileDialogs;
 class Form_Datei_Operation;
+class PrinterDialogs;
 class LinkModule;
 class ParametersModule;
 
@@ -81,6 +83,10 @@ public:
     // ParameterFileDialogs on the dialog holder.
     QString openParameterFile(const QString& filter) override;
     QString saveParameterFile(const QString& filter, const QString& defaultName) override;
+
+    // The hidden dialog holder's file and printer dialogs.
+    FileDialogs& fileDialogs();
+    PrinterDialogs& printerDialogs();
 
     Form_Hauptfenster& window() { return window_; }
     MainWindowLogic& logic() { return logic_; }

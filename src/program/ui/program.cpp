@@ -8,7 +8,7 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
       link_(ctx_, frame_, commands_, parameters_, settingsPath),
       trip_(ctx_, frame_, link_),
       main_(ctx_, frame_, commands_, forms_, parameters_, link_),
-      eventLog_(ctx_, frame_, link_),
+      eventLog_(ctx_, frame_, link_, parameters_),
       pagesTravel_(ctx_, parameters_),
       pagesMotor_(ctx_, parameters_),
       modules_{&parameters_, &link_, &trip_, &main_, &eventLog_, &pagesTravel_, &pagesMotor_}
@@ -28,6 +28,7 @@ void Program::connectModules()
     LinkClients& link = link_.clients();
     link.view = &main_;
     link.eventLog = &eventLog_.model();
+    link.events = &eventLog_.decoder();
     link.status = &main_.statusDecoders();
     link.parameters = &parameters_.set();
     link.trips = &trip_.receiver();
@@ -48,6 +49,8 @@ void Program::connectModules()
     main_.logic().addPendingEdits(pagesMotor_);
 
     trip_.clients().statusView = &main_;
+
+    eventLog_.setDialogs(main_.fileDialogs(), main_.printerDialogs());
 
     link_.setEndProgram([this] {
         if (onEnd)

@@ -1,0 +1,87 @@
+#include "eventlog_print/event_log_file_commands.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "eventlog_print/event_log_file.h"
+#include "link/link_timers.h"
+#include "mainwindow/file_dialogs.h"
+#include "parameters/parameter_files.h"
+
+namespace {
+constexpr DialogId Dialog = DialogId::CommonDialog1;
+
+// The dialog as the event-log commands want it: Cancel ends the command, the read-only box
+// hidden, the text filter, no extension added; the save dialog asks before overwriting.
+DialogSettings& prepare(FileDialogs& dialogs, const QString& fileName)
+{
+    DialogSettings& s = dialogs.settings(Dialog);
+    s.cancelError = true;
+    s.flags = DialogFlags::HideReadOnly | DialogFlags::OverwritePrompt;
+    s.filter = EventLogFileFilter;
+    s.fileName = fileName;
+    s.defaultExt.clear();
+    return s;
+}
+}
+
+void reportEventLogFailure(Reporter& reporter, const QString& phrase, int number,
+                           const QString& description)
+{
+    reporter.show(failureText(phrase, number, description), QStringLiteral("Modul Ereignislog"));
+}
+
+EventLogFileCommands::EventLogFileCommands(AppContext& ctx, EventLogModel& log,
+                                           LinkTimers& timers,
+                                           std::function<QString()> serialNumber)
+    : ctx_(ctx), log_(log), timers_(timers), serialNumber_(std::move(serialNumber))
+{
+}
+
+void EventLogFileCommands::save()
+{
+    if (!dialogs_)
+        return;
+    prepare(*dialogs_, eventLogFileProposal(serialNumber_(), ctx_.clock.now()));
+    timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
+    const auto path = dialogs_->showSave(Dialog);
+    if (path) {
+        QSaveFile f(*path);
+        const QByteArray bytes = eventLogFileBytes(log_.printCopy);
+        const bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+        if (!ok) {
+            const QFileDevice::FileError error = f.error();
+            const QString why = f.errorString();
+            f.cancelWriting();
+            reportEventLogFailure(ctx_.reporter, QStringLiteral("Ereignislog speichern"),
+                                  fileErrorNumber(error, *path), why);
+        }
+    }
+    timers_.WatchdogReset();
+}
+
+void EventLogFileCommands::open()
+{
+    ctx_.state.req.ReadEventLogRestRequest = false;
+    ctx_.state.req.ReadEventLogAllRequest = false;
+    if (!dialogs_)
+        return;
+    prepare(*dialogs_, QString()).flags = DialogFlags::HideReadOnly;
+    timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
+    const auto path = dialogs_->showOpen(Dialog);
+    timers_.WatchdogReset();
+    if (!path)
+        return;
+    log_.setLabel1(eventLogPathForLabel(*path));
+    log_.clearTexts();
+    QFile f(*path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;   // ends where it stands, as a failed load always has
+    const QString text = eventLogFileText(f.readAll());
+    if (f.error() != QFileDevice::NoError)
+        return;
+    log_.setRichText(text);
+    log_.setRichTextVisible(true);
+    log_.setTextBoxVisible(false);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The event-log bar's file commands: save the print copy (Command_Speichern) and open a saved
+// log into the list (Command_LogOpen), through the dialog holder's CommonDialog1.
+#include <QString>
+#include <functional>
+
+#include "common/app_context.h"
+#include "eventlog_print/event_log_model.h"
+
+class FileDialogs;
+class LinkTimers;
+
+class EventLogFileCommands {
+public:
+    EventLogFileCommands(AppContext& ctx, EventLogModel& log, LinkTimers& timers,
+                         std::function<QString()> serialNumber);
+
+    void setDialogs(FileDialogs* dialogs) { dialogs_ = dialogs; }
+
+    // Saves the print copy (header and records) under the chosen name; Cancel writes nothing
+    // and says nothing, a failed write is reported and leaves no partial file.
+    void save();
+    // Loads the chosen file into the list; the print copy keeps the last decoded log.
+    void open();
+
+private:
+    AppContext& ctx_;
+    EventLogModel& log_;
+    LinkTimers& timers_;
+    std::function<QString()> serialNumber_;
+    FileDialogs* dialogs_ = nullptr;
+};
+
+// A failed write or print of the event log: the convention's box under the module's title.
+void reportEventLogFailure(Reporter& reporter, const QString& phrase, int number,
+                           const QString& description);
