@@ -110,3 +110,84 @@ TEST_F(EventLogViewCommands, EventLogRequestsAgainEmptyAndShowTheTextBox)
         EXPECT_EQ(st.req.ReadEventLogAllRequest, c.all);
     }
 }
+
+// The three ways into the event-log view, by service mode, a running trip and the link.
+TEST_F(EventLogViewCommands, OpenersByModeTripAndLink)
+{
+    enum Req { None, Rest, All };
+    const QString crlf2 = QStringLiteral("\r\n\r\n");
+    const QString waitForTrip = crlf2 + QStringLiteral("Übertragung nicht möglich ...") + crlf2
+                                + QStringLiteral("   ... auf Fahrtende warten !");
+    const QString notPossible = QStringLiteral("Übertragung nicht möglich ...");
+    struct Case {
+        const char* entry;
+        std::uint8_t service;
+        bool trip, online;
+        Req request;
+        bool timer;
+        bool alle, loeschen;
+        QString label, list;
+        bool menuDisabled;
+    };
+    const Case cases[] = {
+        {"Command3", 0, false, true, Rest, true, false, true, {}, {}, false},
+        {"Command3", 1, false, true, All, true, true, true, {}, {}, false},
+        {"Command3", 0, true, true, None, false, false, true, notPossible, {}, false},
+        {"Command3", 1, false, false, None, false, true, true, notPossible, {}, false},
+        {"Menü_Ereignislog", 0, false, true, Rest, true, false, true, {}, {}, true},
+        {"Menü_Ereignislog", 1, false, true, All, true, true, true, {}, {}, true},
+        {"Menü_Ereignislog", 0, false, false, Rest, true, false, true, {}, {}, true},
+        {"Menü_Ereignislog", 1, true, true, None, false, true, true, {}, waitForTrip, true},
+        {"Menü_KSM_Ereignis_alle", 1, false, true, All, false, true, false, {}, {}, false},
+        {"Menü_KSM_Ereignis_alle", 1, true, false, All, false, true, false, {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entry << " service " << int(c.service) << " trip "
+                                        << c.trip << " online " << c.online);
+        commands.run("Command13");
+        st = ProgramState{};
+        st.sw.PollingActive = true;
+        st.sw.ServiceMode = c.service;
+        st.sw.TripActive = c.trip;
+        st.sw.Online = c.online;
+        st.start.EventLogRecordCount = 7;
+        model.arrangeByServiceMode(c.service);
+        timers.enabled[int(LinkTimer::Timer_Rest_Ereignislog)] = false;
+        log.setAll(QStringLiteral("box"), false, QStringLiteral("list"), true, QStringLiteral("copy"),
+                   QString());
+        int requests = 0;
+        eventLog.requested = [&] { ++requests; };
+
+        ASSERT_TRUE(commands.run(c.entry));
+        EXPECT_EQ(model.view(), MainView::EventLog);
+        EXPECT_TRUE(model.isShown(FormName::Ereignislog));
+        EXPECT_FALSE(model.isShown(FormName::Statusanzeige));
+        EXPECT_TRUE(visible("ButtonBar4"));
+        EXPECT_FALSE(st.sw.PollingActive);
+        EXPECT_EQ(st.req.ReadEventLogRestRequest, c.request == Rest);
+        EXPECT_EQ(st.req.ReadEventLogAllRequest, c.request == All);
+        EXPECT_EQ(st.req.ReadStateRequest, c.request == None);
+        EXPECT_EQ(requests, c.request == None ? 0 : 1);
+        EXPECT_EQ(receptionStarted(), c.timer);
+        EXPECT_EQ(st.start.EventLogRecordCount, 0);
+        EXPECT_EQ(visible("Command_NeuanfordernAlle"), c.alle);
+        EXPECT_TRUE(visible("Command_NeuanfordernRest"));
+        EXPECT_EQ(visible("Command_Löschen"), c.loeschen);
+        EXPECT_EQ(enabled("Command3"), QStringView(u"Menü_KSM_Ereignis_alle") == QString::fromUtf8(c.entry));
+        EXPECT_EQ(enabled("Menü_Ereignislog"), !c.menuDisabled);
+        EXPECT_EQ(log.label1, c.label);
+        EXPECT_EQ(log.richText, c.list);
+        // The menu stops before it empties the working box when a trip runs.
+        EXPECT_EQ(log.textBox.isEmpty(), !(c.menuDisabled && c.trip));
+        EXPECT_EQ(log.printCopy, QStringLiteral("copy"));   // the last decoded log stays
+    }
+}
+
+TEST_F(EventLogViewCommands, ServiceEntryActsOnlyInServiceMode)
+{
+    st.sw.Online = true;
+    EXPECT_FALSE(commands.run("Menü_KSM_Ereignis_alle"));
+    EXPECT_EQ(model.view(), MainView::Home);
+    EXPECT_FALSE(st.req.ReadEventLogAllRequest);
+    EXPECT_TRUE(st.sw.PollingActive);
+}

@@ -1,9 +1,9 @@
 #include "eventlog_print/ui/event_log_print.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPrinter>
-#include <QTextBlockFormat>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <algorithm>
 
 #include "eventlog_print/event_log_file_commands.h"
 #include "eventlog_print/ui/event_log_fonts.h"
@@ -14,29 +14,43 @@
 namespace {
 constexpr DialogId Dialog = DialogId::CommonDialog2;
 constexpr int PrintPointSize = 9;
-constexpr qreal IndentPoints = 20;   // left and right, while the copy is printed
+constexpr qreal IndentPoints = 20;   // the copy stands this far in from the printable edge
 }
 
 bool printEventLogText(const QString& text, QPrinter& printer, QString* why)
 {
-    QTextDocument doc;
-    doc.setDefaultFont(eventLogListFont(PrintPointSize));
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    doc.setPlainText(plain);
-    QTextCursor all(&doc);
-    all.select(QTextCursor::Document);
-    QTextBlockFormat indent;
-    // Block margins are in the document's pixels, which follow the printer's resolution.
-    const qreal px = IndentPoints * printer.resolution() / 72.0;
-    indent.setLeftMargin(px);
-    indent.setRightMargin(px);
-    all.mergeBlockFormat(indent);
-
-    doc.print(&printer);
-    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
         if (why)
             *why = QStringLiteral("Der Drucker hat den Auftrag nicht angenommen");
+        return false;
+    }
+    const QFont font = eventLogListFont(PrintPointSize);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &printer);
+    const QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    const qreal indent = IndentPoints * printer.resolution() / 72.0;
+    const qreal lineHeight = metrics.lineSpacing();
+    const int linesPerPage = std::max(1, int(area.height() / lineHeight));
+
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList lines = plain.split(QLatin1Char('\n'));
+    bool ok = true;
+    for (int i = 0; i < lines.size() && ok; ++i) {
+        const int row = i % linesPerPage;
+        if (i > 0 && row == 0 && !printer.newPage())
+            ok = false;
+        else
+            painter.drawText(QPointF(indent, row * lineHeight + metrics.ascent()), lines[i]);
+    }
+    if (!ok)
+        printer.abort();
+    painter.end();
+    if (!ok || printer.printerState() == QPrinter::Error
+        || printer.printerState() == QPrinter::Aborted) {
+        if (why)
+            *why = QStringLiteral("Der Ausdruck wurde abgebrochen");
         return false;
     }
     return true;

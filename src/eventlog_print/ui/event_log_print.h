@@ -12,8 +12,8 @@ class LinkTimers;
 class PrinterDialogs;
 class QPrinter;
 
-// Prints the text in a fixed font, indented on both sides, page by page. False, with the
-// reason, when the printer does not take the job.
+// Prints the text line by line in a fixed font, indented, as many lines a page as fit. False,
+// with the reason, when the printer does not take the job.
 bool printEventLogText(const QString& text, QPrinter& printer, QString* why);
 
 class EventLogPrintCommand {
