@@ -165,5 +165,21 @@ TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 
+TEST_F(ProgramE2E, ScreenshotOfTheEventLog)
+{
+    sim.setEventCount(12);
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown(); }, 3000));
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Command3")));
+    EventLogModel& log = program->eventLog().model();
+    ASSERT_TRUE(runUntil([&] { return log.richTextVisible && !log.richText.isEmpty(); }, 6000))
+        << log.label1.toStdString();
+    runFor(200);
+    save(p->mainWindow.registry().subWindow(FormName::Ereignislog), QStringLiteral("event_log.png"));
+    save(&p->mainWindow, QStringLiteral("main_window_event_log.png"));
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
+}
+
 }
 

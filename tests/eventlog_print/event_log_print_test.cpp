@@ -12,7 +12,7 @@
 #include "eventlog_print/event_log_decoder.h"
 #include "eventlog_print/event_log_file_commands.h"
 #include "eventlog_print/ui/event_log_print.h"
-#include "fake_dialogs.h"
+#include "support/fake_dialogs.h"
 #include "support/link_fakes.h"
 #include "support/qt_print.h"
 #include "support/recording_reporter.h"

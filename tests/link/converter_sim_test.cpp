@@ -304,6 +304,70 @@ TEST_F(ConverterSimTest, NewestPartHoldsAtMostFortyRecords)
     EXPECT_EQ(request("AEA", 50 * 29).size(), 50 * 29);
 }
 
+TEST_F(ConverterSimTest, EventRecordsFollowTheFirmwaresLayout)
+{
+    sim::EventEntry e;
+    e.travelPhase = 0x0102;
+    e.speedSet = 1600;
+    e.speedActual = 1590;
+    e.fourHourUnits = 250;
+    e.msInUnit = 3600000;
+    sim.setEventLog({e});
+    struct Case {
+        QByteArray version;
+        std::uint16_t at9, at11, at13;
+    };
+    const Case cases[] = {
+        {"V  4.05.193", 0x0102, 1600, 1590},
+        {"V  5.00.001", 0x0102, 1600, 1590},
+        {"V  4.05.192", 250, 3600000 & 0xFFFF, 3600000 >> 16},
+        {"V  4.04.300", 250, 3600000 & 0xFFFF, 3600000 >> 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version.toStdString());
+        sim.setVersionTexts(c.version, "ADSP");
+        const QByteArray r = request("AEA", 29);
+        ASSERT_EQ(r.size(), 29);
+        EXPECT_EQ(sim::getU16(r, 9), c.at9);
+        EXPECT_EQ(sim::getU16(r, 11), c.at11);
+        EXPECT_EQ(sim::getU16(r, 13), c.at13);
+    }
+}
+
+TEST_F(ConverterSimTest, EventCountFromNoneToTheMost)
+{
+    sim.setEventCount(0);
+    EXPECT_TRUE(request("AEA", 1, 200).isEmpty());
+    sim.setEventCount(255);
+    const QByteArray r = request("AEA", 255 * 29, 4000);
+    ASSERT_EQ(r.size(), 255 * 29);
+    EXPECT_EQ(std::uint8_t(r[254 * 29 + 2]), 254);
+    EXPECT_EQ(std::uint8_t(r[254 * 29 + 3]), 255);
+    sim.setEventCount(300);
+    EXPECT_EQ(sim.eventLog().size(), 255);
+}
+
+TEST_F(ConverterSimTest, EventLogReplyCutShortOnRequest)
+{
+    sim.setEventCount(4);
+    sim::Faults f;
+    f.truncateBy = 40;
+    f.onlyFor = QStringLiteral("AEA");
+    sim.setFaults(f);
+    const QByteArray r = request("AEA", 4 * 29, 500);
+    EXPECT_EQ(r.size(), 4 * 29 - 40);
+    EXPECT_EQ(r[3], 4);   // the count still says four
+}
+
+TEST(SimOptions, EventLogSwitches)
+{
+    const sim::SimOptions o = sim::parseSimOptions({"--events", "255", "--firmware", "V  4.05.192"});
+    EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+    EXPECT_EQ(o.events, 255);
+    EXPECT_EQ(o.firmware, QStringLiteral("V  4.05.192"));
+    EXPECT_FALSE(sim::parseSimOptions({"--events", "256"}).error.isEmpty());
+}
+
 TEST_F(ConverterSimTest, ClearingTheEventLogSendsNothingAndEmptiesIt)
 {
     ASSERT_FALSE(sim.eventLog().isEmpty());
