@@ -1,8 +1,8 @@
 // The event log through the whole program against the converter simulator: opened from the
 // status display it shows the converter's log, closing or RESET brings the status display back
 // with the polling on, the service menu asks for the whole log, the clear command clears the
-// converter's log and says so afterwards, the save writes the shown log, and a reply cut short
-// is asked for again.
+// converter's log and says so afterwards, the save writes the shown log and the print prints
+// it, and a reply cut short is asked for again.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -190,6 +190,13 @@ TEST_F(ProgramEventLog, SaveWritesTheShownLogWithItsHeader)
                                   "\r\n");
     EXPECT_EQ(bytes, golden);
     EXPECT_TRUE(dialogs.dialogs[DialogId::CommonDialog1].fileName.startsWith(QStringLiteral("Errorlog-04711234-")));
+
+    // The print goes to the printer the dialog chose.
+    dialogs.pdf = dir.filePath(QStringLiteral("log.pdf"));
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Drucken")));
+    QFile pdf(*dialogs.pdf);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 
