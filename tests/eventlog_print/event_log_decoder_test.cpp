@@ -166,7 +166,7 @@ TEST_F(EventLogDecoding, MismatchAsksForTheWholeLogAgainAndTheNextValidReplyIsSh
 
 TEST_F(EventLogDecoding, MismatchAgainShowsTheWholeRecordsAndReportsTheRestOnce)
 {
-    // Two whole records and a piece of a third, announced as three.
+    // Two whole records and the start of a third, announced as three.
     QByteArray cut = eventReply(3, tripPattern()).left(2 * 29 + 10);
     receive(cut);
     ASSERT_TRUE(st.req.ReadEventLogAllRequest);
