@@ -63,6 +63,7 @@ Browsing No
 WebInterface No
 DefaultAuthType None
 MaxJobs 100
+PreserveJobFiles Yes
 <Location />
   Order allow,deny
   Allow all

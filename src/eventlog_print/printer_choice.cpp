@@ -11,20 +11,20 @@ PrinterChoice::PrinterChoice(PrinterDirectory& printers, Reporter& reporter)
 {
 }
 
-const QStringList& PrinterChoice::names()
+bool PrinterChoice::load()
 {
     if (loaded_)
-        return names_;
-    loaded_ = true;
+        return true;
     try {
         for (const QString& name : printers_->printers())
             if (!name.trimmed().isEmpty())
                 names_.append(name);
+        loaded_ = true;
     } catch (const AppError& e) {
         names_.clear();
         reporter_.show(failureText(QStringLiteral("Druckerliste lesen"), e), title(), MsgButtons::Ok);
     }
-    return names_;
+    return loaded_;
 }
 
 void PrinterChoice::choose(int index)

@@ -1,6 +1,7 @@
 #pragma once
 // The default-printer dialog's logic: the printers the print system knows, read once when the
-// dialog is first loaded, and OK making the chosen one the user's default. Every way the
+// dialog is first shown (again at the next showing when they could not be read), and OK making
+// the chosen one the user's default. Every way the
 // default cannot be set is reported, including a default that the environment (LPDEST,
 // PRINTER) overrides for this program.
 #include <QString>
@@ -32,9 +33,10 @@ public:
     PrinterChoice(PrinterDirectory& printers, Reporter& reporter);
     void setDirectory(PrinterDirectory& printers) { printers_ = &printers; }
 
-    // The list, read on the first call (the dialog's load); a list that cannot be read is
-    // reported once and stays empty.
-    const QStringList& names();
+    // Reads the list unless it has been read; a list that cannot be read is reported and stays
+    // empty. Returns whether the list has been read.
+    bool load();
+    const QStringList& names() const { return names_; }
     // OK with entry `index` selected (-1: none, which changes nothing).
     void choose(int index);
 

@@ -1,5 +1,5 @@
 // The default-printer dialog against a fake print system: the list read once with blank names
-// left out, OK making the selected printer the default, ESC and an empty selection changing
+// left out (again after a failed read), OK making the selected printer the default, ESC and an empty selection changing
 // nothing, and every way the default cannot be set reported. The form itself: its controls,
 // and OK / ESC hiding it through the frame.
 #include <gtest/gtest.h>
@@ -62,8 +62,11 @@ TEST_F(PrinterChoiceTest, ListsThePrintersOnceWithoutBlankNames)
 {
     const QStringList expected = {QStringLiteral("Buero"), QStringLiteral("Werkstatt,Halle 2"),
                                   QStringLiteral("PDF/entwurf")};
+    EXPECT_TRUE(choice.names().isEmpty());
+    EXPECT_TRUE(choice.load());
     EXPECT_EQ(choice.names(), expected);
     printers.names << QStringLiteral("Neu");
+    EXPECT_TRUE(choice.load());
     EXPECT_EQ(choice.names(), expected);
     EXPECT_EQ(printers.listReads, 1);
     EXPECT_TRUE(reporter.boxes.isEmpty());
@@ -71,7 +74,7 @@ TEST_F(PrinterChoiceTest, ListsThePrintersOnceWithoutBlankNames)
 
 TEST_F(PrinterChoiceTest, OkMakesTheSelectedPrinterTheDefaultUnchanged)
 {
-    choice.names();
+    choice.load();
     for (int i : {1, 2}) {
         choice.choose(i);
         EXPECT_EQ(printers.savedDefault, choice.names().at(i));
@@ -82,7 +85,7 @@ TEST_F(PrinterChoiceTest, OkMakesTheSelectedPrinterTheDefaultUnchanged)
 
 TEST_F(PrinterChoiceTest, NothingSelectedChangesNothing)
 {
-    choice.names();
+    choice.load();
     for (int index : {-1, 3, 99})
         choice.choose(index);
     EXPECT_TRUE(printers.setCalls.isEmpty());
@@ -114,7 +117,7 @@ TEST_F(PrinterChoiceTest, EveryWayTheDefaultCannotBeSetIsReported)
          "Der Drucker \"PDF/entwurf\" konnte nicht zum Standard-Drucker gemacht werden: Standard-Drucker ist "
          "\"Buero\"."},
     };
-    choice.names();
+    choice.load();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         printers.savedDefault = QStringLiteral("Buero");
@@ -139,16 +142,21 @@ TEST_F(PrinterChoiceTest, EveryWayTheDefaultCannotBeSetIsReported)
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 
-TEST_F(PrinterChoiceTest, AListThatCannotBeReadIsReportedOnceAndStaysEmpty)
+TEST_F(PrinterChoiceTest, AListThatCannotBeReadIsReportedAndReadAgainNextTime)
 {
     printers.listFails = true;
-    EXPECT_TRUE(choice.names().isEmpty());
+    EXPECT_FALSE(choice.load());
     EXPECT_TRUE(choice.names().isEmpty());
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].text,
               QStringLiteral("Druckerliste lesen\r\n1030\r\nCUPS antwortet nicht: Verbindung abgelehnt"));
     choice.choose(0);
     EXPECT_TRUE(printers.setCalls.isEmpty());
+
+    printers.listFails = false;
+    EXPECT_TRUE(choice.load());
+    EXPECT_EQ(choice.names().size(), 3);
+    EXPECT_EQ(reporter.boxes.size(), 1);
 }
 
 // ---- the form ------------------------------------------------------------------------------

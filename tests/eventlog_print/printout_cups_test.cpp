@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QThread>
 
@@ -53,6 +54,18 @@ QString tail(const QString& file)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll().right(2000)) : QString();
 }
 
+// The ids of the finished jobs of a queue, from lpstat ("Lorvex_PDF_A-12 root ...").
+QSet<int> completedJobs(const QString& queue)
+{
+    const QString out = pdf::run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"),
+                                                           QStringLiteral("-o"), queue});
+    QSet<int> ids;
+    const QRegularExpression re(QStringLiteral("^%1-(\\d+)\\s").arg(queue), QRegularExpression::MultilineOption);
+    for (auto it = re.globalMatch(out); it.hasNext();)
+        ids.insert(it.next().captured(1).toInt());
+    return ids;
+}
+
 struct CupsPrinting : ::testing::Test {
     RecordingReporter reporter;
     AppContext ctx{reporter};
@@ -66,8 +79,10 @@ struct CupsPrinting : ::testing::Test {
     void SetUp() override
     {
         const QString state = serverState();
-        if (state != QStringLiteral("ready"))
-            GTEST_SKIP() << "CUPS print tests skipped: " << state.toStdString();
+        if (state != QStringLiteral("ready")) {
+            const QString why = state.mid(state.indexOf(QLatin1Char(':')) + 1).trimmed();
+            GTEST_SKIP() << "CUPS print tests skipped: " << why.toStdString();
+        }
         // Everything libcups reads and writes lives with the test server.
         qputenv("CUPS_SERVER", (ServerDir + QStringLiteral("/run/cups.sock")).toLocal8Bit());
         qputenv("CUPS_SERVERROOT", (ServerDir + QStringLiteral("/etc")).toLocal8Bit());
@@ -79,13 +94,18 @@ struct CupsPrinting : ::testing::Test {
         fillPrintoutModel(model);
     }
 
-    QString lpstat(const QStringList& args) { return pdf::run(QStringLiteral("lpstat"), args); }
+    struct Printed {
+        QString document;   // the document the queue took (kept in the spool)
+        QString output;     // the PDF cups-pdf made of it
+    };
 
-    // Prints the parameter set and waits for the PDF that cups-pdf writes; returns its path.
-    QString printAndWaitForPdf()
+    // Prints the parameter set and waits until `queue` has finished the job and cups-pdf has
+    // written its PDF.
+    Printed printOn(const QString& queue)
     {
         const QString folder = pdfFolder();
-        const QSet<QString> before = pdfsIn(folder);
+        const QSet<QString> pdfsBefore = pdfsIn(folder);
+        const QSet<int> jobsBefore = completedJobs(queue);
         printout.print();
         if (!reporter.boxes.isEmpty()) {
             ADD_FAILURE() << reporter.boxes.first().text.toStdString();
@@ -94,16 +114,18 @@ struct CupsPrinting : ::testing::Test {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 60000) {
-            for (const QString& name : pdfsIn(folder) - before) {
-                const QString path = folder + QLatin1Char('/') + name;
-                // Complete once the queue has no job left.
-                if (lpstat({QStringLiteral("-o")}).trimmed().isEmpty() && pdf::pages(path) > 0)
-                    return path;
+            const QSet<int> done = completedJobs(queue) - jobsBefore;
+            const QSet<QString> made = pdfsIn(folder) - pdfsBefore;
+            if (!done.isEmpty() && !made.isEmpty()) {
+                EXPECT_EQ(done.size(), 1);
+                EXPECT_EQ(made.size(), 1);
+                return {ServerDir + QStringLiteral("/spool/d%1-001").arg(*done.begin(), 5, 10, QLatin1Char('0')),
+                        folder + QLatin1Char('/') + *made.begin()};
             }
             QThread::msleep(100);
         }
-        ADD_FAILURE() << "no PDF arrived in " << folder.toStdString() << "\n"
-                      << tail(ServerDir + QStringLiteral("/log/error_log")).toStdString();
+        ADD_FAILURE() << "no finished job on " << queue.toStdString() << " with its PDF in " << folder.toStdString()
+                      << "\n" << tail(ServerDir + QStringLiteral("/log/error_log")).toStdString();
         return {};
     }
 };
@@ -113,52 +135,50 @@ TEST_F(CupsPrinting, ThePrintOutArrivesOnTheDefaultQueueAsTwoPortraitPages)
     EXPECT_EQ(cups.printers(), (QStringList{QStringLiteral("Lorvex_PDF_A"), QStringLiteral("Lorvex_PDF_B")}));
     EXPECT_EQ(cups.defaultDestination(), QStringLiteral("Lorvex_PDF_A"));
 
-    const QString file = printAndWaitForPdf();
-    ASSERT_FALSE(file.isEmpty());
-    EXPECT_EQ(pdf::pages(file), 2);
-    for (const QSizeF& size : pdf::pageSizes(file))
+    const Printed printed = printOn(QStringLiteral("Lorvex_PDF_A"));
+    ASSERT_FALSE(printed.output.isEmpty());
+    // The queue's PDF: two portrait pages (its text is no longer readable after the queue's
+    // PostScript round trip, so the texts are read from the document the queue took).
+    EXPECT_EQ(pdf::pages(printed.output), 2);
+    for (const QSizeF& size : pdf::pageSizes(printed.output))
         EXPECT_LT(size.width(), size.height());
-    const QString page1 = pdf::pageText(file, 1);
-    const QString page2 = pdf::pageText(file, 2);
+    ASSERT_EQ(pdf::pages(printed.document), 2) << printed.document.toStdString();
+    const QString page1 = pdf::pageText(printed.document, 1);
+    const QString page2 = pdf::pageText(printed.document, 2);
     for (const char* t : {"Anlagenparameter", "Drehzahlgeber 0060 [Inkremente]", "Motorparameter", "Seite 1"})
         EXPECT_TRUE(page1.contains(QString::fromUtf8(t))) << t << "\n" << page1.toStdString();
     for (const char* t : {"Drehzahlregler", "Anfahr_Ki 200 [ms]", "Modemwahl", "Seite 2"})
         EXPECT_TRUE(page2.contains(QString::fromUtf8(t))) << t << "\n" << page2.toStdString();
-    EXPECT_TRUE(lpstat({QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"),
-                        QStringLiteral("Lorvex_PDF_A")})
-                    .contains(QStringLiteral("Lorvex_PDF_A-")));
-    QFile::remove(file);
+    QFile::remove(printed.output);
 }
 
 TEST_F(CupsPrinting, ChoosingTheSecondQueueMakesItTheDefaultForLpstatAndTheNextPrint)
 {
     PrinterChoice choice(cups, reporter);
+    ASSERT_TRUE(choice.load());
     const QStringList names = choice.names();
     const qsizetype second = names.indexOf(QStringLiteral("Lorvex_PDF_B"));
     ASSERT_GE(second, 0) << names.join(QLatin1Char(',')).toStdString();
     choice.choose(int(second));
     ASSERT_TRUE(reporter.boxes.isEmpty()) << reporter.boxes.first().text.toStdString();
 
-    EXPECT_TRUE(lpstat({QStringLiteral("-d")}).contains(QStringLiteral("Lorvex_PDF_B")))
-        << lpstat({QStringLiteral("-d")}).toStdString();
+    const QString lpstatDefault = pdf::run(QStringLiteral("lpstat"), {QStringLiteral("-d")});
+    EXPECT_TRUE(lpstatDefault.contains(QStringLiteral("Lorvex_PDF_B"))) << lpstatDefault.toStdString();
     EXPECT_EQ(cups.defaultDestination(), QStringLiteral("Lorvex_PDF_B"));
 
-    const QString before = lpstat({QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"),
-                                   QStringLiteral("Lorvex_PDF_B")});
-    const QString file = printAndWaitForPdf();
-    ASSERT_FALSE(file.isEmpty());
-    EXPECT_EQ(pdf::pages(file), 2);
-    const QString after = lpstat({QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"),
-                                  QStringLiteral("Lorvex_PDF_B")});
-    EXPECT_EQ(after.count(QStringLiteral("Lorvex_PDF_B-")), before.count(QStringLiteral("Lorvex_PDF_B-")) + 1)
-        << after.toStdString();
-    QFile::remove(file);
+    const QSet<int> onA = completedJobs(QStringLiteral("Lorvex_PDF_A"));
+    const Printed printed = printOn(QStringLiteral("Lorvex_PDF_B"));
+    ASSERT_FALSE(printed.output.isEmpty());
+    EXPECT_EQ(pdf::pages(printed.output), 2);
+    EXPECT_EQ(completedJobs(QStringLiteral("Lorvex_PDF_A")), onA);
+    QFile::remove(printed.output);
 }
 
 TEST_F(CupsPrinting, AnLpdestNamingAnotherQueueIsReported)
 {
     qputenv("LPDEST", "Lorvex_PDF_A");
     PrinterChoice choice(cups, reporter);
+    ASSERT_TRUE(choice.load());
     const qsizetype second = choice.names().indexOf(QStringLiteral("Lorvex_PDF_B"));
     ASSERT_GE(second, 0);
     choice.choose(int(second));

@@ -29,7 +29,7 @@ Form_Drucker::Form_Drucker(const QStringList& printers, QWidget* parent) : QWidg
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
     list_->setGeometry(twipsX(this, 60), twipsY(this, 105), twipsX(this, 3075), twipsY(this, 2985));
-    list_->addItems(printers);
+    setPrinters(printers);
 
     QPushButton* ok = button(this, "Command1", QStringLiteral("OK"), 0x00FF00, 3285, 105);
     QPushButton* esc = button(this, "Command2", QStringLiteral("ESC"), 0x0000FF, 3285, 600);
@@ -44,4 +44,10 @@ Form_Drucker::Form_Drucker(const QStringList& printers, QWidget* parent) : QWidg
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, esc, &QPushButton::click);
+}
+
+void Form_Drucker::setPrinters(const QStringList& printers)
+{
+    list_->clear();
+    list_->addItems(printers);
 }

@@ -10,7 +10,9 @@ class QListWidget;
 class Form_Drucker : public QWidget {
     Q_OBJECT
 public:
-    explicit Form_Drucker(const QStringList& printers, QWidget* parent = nullptr);
+    explicit Form_Drucker(const QStringList& printers = {}, QWidget* parent = nullptr);
+
+    void setPrinters(const QStringList& printers);
 
     std::function<void(int selected)> okClicked;   // Command1; -1 with nothing selected
     std::function<void()> escClicked;              // Command2 (and the Escape key)

@@ -13,6 +13,20 @@ PrintoutModule::PrintoutModule(AppContext& ctx, FrameModel& frame, ParametersMod
       printout_(ctx, parameters.model(), link, jobs_),
       choice_(cups_, ctx.reporter)
 {
+    // The start-up creates every child window; the printers are read when the dialog is shown.
+    frame.listenToWindows([this](const QString& form) {
+        if (form == FormName::Drucker && frame_.isShown(form))
+            fillPrinterList();
+    });
+}
+
+void PrintoutModule::fillPrinterList()
+{
+    auto* form = forms_ ? static_cast<Form_Drucker*>(forms_->existing(FormName::Drucker)) : nullptr;
+    if (form && !listFilled_ && choice_.load()) {
+        form->setPrinters(choice_.names());
+        listFilled_ = true;
+    }
 }
 
 void PrintoutModule::setPrintSystem(PrinterDirectory& printers, PrintQueue& queue)
@@ -23,9 +37,10 @@ void PrintoutModule::setPrintSystem(PrinterDirectory& printers, PrintQueue& queu
 
 void PrintoutModule::registerForms(FormRegistry& forms)
 {
+    forms_ = &forms;
     const auto hide = [this] { frame_.setShown(FormName::Drucker, false); };
     forms.registerForm(FormName::Drucker, [this, hide] {
-        auto* form = new Form_Drucker(choice_.names());
+        auto* form = new Form_Drucker;
         form->okClicked = [this, hide](int selected) {
             hide();
             choice_.choose(selected);

@@ -27,7 +27,11 @@ public:
     PrinterChoice& choice() { return choice_; }
 
 private:
+    void fillPrinterList();
+
     FrameModel& frame_;
+    FormRegistry* forms_ = nullptr;
+    bool listFilled_ = false;
     CupsPrinters cups_;
     PdfPrintJobs jobs_{cups_};
     ParameterPrintout printout_;
