@@ -3,8 +3,8 @@
 # two PDF queues (cups-pdf), the first one the server's default. Nothing outside DIR is touched.
 #   cups-test-server.sh start DIR   writes DIR/state: "ready" or "skip: <reason>"; exits 0 either way
 #   cups-test-server.sh stop DIR    stops the daemon started for DIR
-# The tests read DIR/state and talk to the daemon through CUPS_SERVER=DIR/cups.sock and
-# CUPS_SERVERROOT=DIR/etc (so a default chosen in a test is written under DIR too).
+# The tests read DIR/state and talk to the daemon through CUPS_SERVER=<the socket named in
+# DIR/socket> and CUPS_SERVERROOT=DIR/etc (so a default chosen in a test is written under DIR too).
 set -u
 cmd=${1:-}
 dir=${2:-}
@@ -25,6 +25,11 @@ stop() {
         fi
         rm -f "$dir/cupsd.pid"
     fi
+    if [ -f "$dir/socket" ]; then
+        case "$(cat "$dir/socket")" in
+        /tmp/lorvex-cups.*/cups.sock) rm -rf "$(dirname "$(cat "$dir/socket")")" ;;
+        esac
+    fi
 }
 
 case "$cmd" in
@@ -38,12 +43,14 @@ esac
 
 mkdir -p "$dir" || exit 1
 stop
-rm -rf "$dir/etc" "$dir/spool" "$dir/cache" "$dir/state" "$dir/log" "$dir/tmp" "$dir/run"
+rm -rf "$dir/etc" "$dir/spool" "$dir/cache" "$dir/state" "$dir/log" "$dir/tmp" "$dir/run" "$dir/socket"
 echo "skip: not started" > "$dir/state"
 
 cupsd=$(command -v cupsd || echo /usr/sbin/cupsd)
 [ -x "$cupsd" ] || skip "cupsd is not installed (Debian package cups)"
-[ -x /usr/sbin/lpadmin ] || command -v lpadmin >/dev/null || skip "lpadmin is not installed (package cups-client)"
+command -v lpadmin >/dev/null || [ -x /usr/sbin/lpadmin ] || skip "lpadmin is not installed (package cups-client)"
+command -v lpstat >/dev/null || skip "lpstat is not installed (package cups-client)"
+PATH=$PATH:/usr/sbin
 backend=/usr/lib/cups/backend/cups-pdf
 [ -e "$backend" ] || skip "the cups-pdf backend is not installed (package printer-driver-cups-pdf)"
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
@@ -54,7 +61,12 @@ mkdir -p "$dir/etc/ppd" "$dir/spool/tmp" "$dir/cache" "$dir/log" "$dir/run" "$di
 chmod 755 "$dir" "$dir/etc" "$dir/run"
 chmod 710 "$dir/spool"
 chmod 1770 "$dir/spool/tmp"
+# A socket path must stay short (about 100 bytes); a deep build folder gets one under /tmp.
 sock="$dir/run/cups.sock"
+if [ ${#sock} -gt 100 ]; then
+    sock="$(mktemp -d /tmp/lorvex-cups.XXXXXX)/cups.sock" || skip "no folder for the daemon's socket"
+fi
+echo "$sock" > "$dir/socket"
 
 cat > "$dir/etc/cupsd.conf" <<CONF
 Listen $sock

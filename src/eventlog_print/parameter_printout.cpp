@@ -8,14 +8,13 @@
 #include "parameters/parameter_views.h"
 
 namespace {
-using C = int;
 namespace Col = SheetColumn;
 
 QString text(const char16_t* s) { return QString::fromUtf16(s); }
 
 // The items of one value at the columns of its place on the line.
 void addValue(std::vector<PrintItem>& items, const PrintedValue& row, const ParameterModel& model,
-              bool english, C label, C value, C unit)
+              bool english, int label, int value, int unit)
 {
     items.push_back({label, row.label.in(english)});
     items.push_back({value, printedValueText(row, model)});

@@ -275,8 +275,12 @@ TEST_F(PrintCommands, AFailingPrinterAbortsTheJobReArmsTheWatchdogAndSaysSo)
         jobs.page.failAtText = c.failAtText;
         jobs.noPrinter = c.noPrinter;
         watchdog.calls.clear();
+        watchdog.reporter = &reporter;
+        watchdog.boxesAtReset.clear();
         reporter.boxes.clear();
         ASSERT_TRUE(commands.run(QStringLiteral("Menü_Datei_Drucken")));
+        // Re-armed before the box is shown.
+        EXPECT_EQ(watchdog.boxesAtReset, QList<qsizetype>{0});
         EXPECT_EQ(jobs.page.events, c.events);
         if (c.fail == F::DrawText) {
             EXPECT_EQ(jobs.page.texts.size(), 40u);

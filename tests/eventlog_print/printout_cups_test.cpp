@@ -84,7 +84,9 @@ struct CupsPrinting : ::testing::Test {
             GTEST_SKIP() << "CUPS print tests skipped: " << why.toStdString();
         }
         // Everything libcups reads and writes lives with the test server.
-        qputenv("CUPS_SERVER", (ServerDir + QStringLiteral("/run/cups.sock")).toLocal8Bit());
+        QFile socket(ServerDir + QStringLiteral("/socket"));
+        ASSERT_TRUE(socket.open(QIODevice::ReadOnly));
+        qputenv("CUPS_SERVER", socket.readAll().trimmed());
         qputenv("CUPS_SERVERROOT", (ServerDir + QStringLiteral("/etc")).toLocal8Bit());
         qputenv("HOME", home.path().toLocal8Bit());
         qunsetenv("LPDEST");

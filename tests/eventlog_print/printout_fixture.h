@@ -12,14 +12,19 @@
 #include "recording_print_surface.h"
 #include "support/recording_reporter.h"
 
-// The watchdog as the print-out and its commands switch it.
+// The watchdog as the print-out and its commands switch it; with a reporter, each re-arm also
+// notes how many boxes had been shown by then.
 struct RecordingWatchdog : FileCommandTimers {
     QStringList calls;
     bool enabled = true;
+    const RecordingReporter* reporter = nullptr;
+    QList<qsizetype> boxesAtReset;
     void WatchdogReset() override
     {
         calls << QStringLiteral("reset");
         enabled = true;
+        if (reporter)
+            boxesAtReset << reporter->boxes.size();
     }
     void setWatchdogEnabled(bool on) override
     {
