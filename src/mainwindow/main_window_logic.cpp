@@ -55,8 +55,6 @@ void MainWindowLogic::addCommands(CommandTable& commands)
     add(QStringLiteral("Menü_Parameter_Sprache_Deutsch"), [this] { setLanguage(0); });
     add(QStringLiteral("Menü_Parameter_Sprache_Englisch"), [this] { setLanguage(1); });
     add(QStringLiteral("Command_Wizard"), [this] { startWizard(); });
-    add(QStringLiteral("Command12"), [this] { printParameters(true); });
-    add(QStringLiteral("Menü_Datei_Drucken"), [this] { printParameters(false); });
 }
 
 void MainWindowLogic::openModemSettings()
@@ -67,21 +65,6 @@ void MainWindowLogic::openModemSettings()
     model_.setVisible(BarName::Bar2, true);
     model_.setShown(FormName::Modemeinstellungen, true);
     st_.sw.PollingActive = false;
-}
-
-void MainWindowLogic::printParameters(bool confirm)
-{
-    if (confirm) {
-        const MsgResult r = ctx_.reporter.show(
-            QStringLiteral("Der Ausdruck erfolgt auf den gewählten Standard-Drucker !"),
-            QStringLiteral("Hinweis"), MsgButtons::OkCancel);
-        if (r != MsgResult::Ok)
-            return;
-    }
-    services_.setWatchdogEnabled(false);
-    // The print-out, which is not built yet, would re-arm the watchdog the command stopped
-    // for it; without it the watchdog would stay off for good.
-    services_.WatchdogReset();
 }
 
 bool MainWindowLogic::applyPendingEdits()

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's own commands on its logical state: the page-open protocol, page switch and
 // close, accept, discard, pause, reset, exit, help and about, the tool windows, the language
-// menu, the print commands and the wizard's start. They go into the one command table; the
+// menu, the printer dialog and the wizard's start. They go into the one command table; the
 // other subsystems add theirs.
 #include <QString>
 #include <vector>
@@ -43,7 +43,6 @@ private:
     void openModemSettings();
     void setLanguage(std::uint8_t code);
     void startWizard();
-    void printParameters(bool confirm);
     void setPauseCaption(bool paused);
 
     AppContext& ctx_;

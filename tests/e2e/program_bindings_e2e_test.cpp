@@ -1,11 +1,15 @@
 // What the program's bindings carry between the parts: the start procedure run once however
 // it is asked for, the message line's greeting colours, the watchdog around the print command
-// and the pulse bytes of a valid status record in the next write.
+// and the pulse bytes of a valid status record in the next write; the print commands and the
+// printer dialog.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
 #include "common/ui/qcolour.h"
+#include "fake_print_system.h"
 #include "program_fixture.h"
 #include "sim_records.h"
 #include "support/qt_print.h"
@@ -68,8 +72,10 @@ TEST_F(ProgramE2E, DateGreetingsColourTheStatusDisplaysMessageLine)
     }
 }
 
-TEST_F(ProgramE2E, PrintCommandsLeaveTheWatchdogRunning)
+TEST_F(ProgramE2E, PrintCommandsPrintAndLeaveTheWatchdogRunning)
 {
+    FakePrintSystem printSystem;
+    p->program.printouts().setPrintSystem(printSystem, printSystem);
     p->frame.setShown(FormName::Statusanzeige, true);
     for (const char* command : {"Command12", "Menü_Datei_Drucken"}) {
         SCOPED_TRACE(command);
@@ -78,9 +84,40 @@ TEST_F(ProgramE2E, PrintCommandsLeaveTheWatchdogRunning)
         ASSERT_TRUE(p->commands.run(QString::fromUtf8(command)));
         EXPECT_TRUE(p->timers.isTimerEnabled(LinkTimer::Timer_Watchdog));
     }
-    ASSERT_EQ(reporter.boxes.size(), 1);
+    ASSERT_EQ(reporter.boxes.size(), 1) << boxTexts().toStdString();
     EXPECT_EQ(reporter.boxes.first().text,
               QStringLiteral("Der Ausdruck erfolgt auf den gewählten Standard-Drucker !"));
+    EXPECT_EQ(printSystem.jobs, 2);
+}
+
+TEST_F(ProgramE2E, PrinterDialogMakesTheChosenPrinterTheDefault)
+{
+    FakePrintSystem printSystem;
+    p->program.printouts().setPrintSystem(printSystem, printSystem);
+    p->frame.setShown(FormName::Statusanzeige, true);
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Datei_Drucker_einrichten")));
+    EXPECT_TRUE(p->frame.isShown(FormName::Drucker));
+    EXPECT_TRUE(p->frame.statusDisplayShown());
+    QWidget* form = p->mainWindow.registry().existing(FormName::Drucker);
+    ASSERT_NE(form, nullptr);
+    auto* list = form->findChild<QListWidget*>(QStringLiteral("List1"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), printSystem.names.size());
+    list->setCurrentRow(1);
+    form->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    EXPECT_FALSE(p->frame.isShown(FormName::Drucker));
+    EXPECT_EQ(printSystem.saved, printSystem.names.at(1));
+
+    // ESC and the title bar hide it and change nothing.
+    p->frame.setShown(FormName::Drucker, true);
+    list->setCurrentRow(0);
+    form->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    EXPECT_FALSE(p->frame.isShown(FormName::Drucker));
+    p->frame.setShown(FormName::Drucker, true);
+    p->mainWindow.registry().requestClose(FormName::Drucker);
+    EXPECT_FALSE(p->frame.isShown(FormName::Drucker));
+    EXPECT_EQ(printSystem.saved, printSystem.names.at(1));
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 
 TEST_F(ProgramE2E, WriteCarriesThePulsesOfTheLastValidStatusRecordOnly)

@@ -1,16 +1,18 @@
 // Pictures of the program online against the simulator: the main window with its children,
-// the status display and the controller-status window, at standstill and during and after a
-// trip, saved under the build folder's "screenshots". tools/screenshots.sh runs this under a virtual X server for real windows.
+// the status display, the controller-status window and the printer dialog, at standstill and
+// during and after a trip, saved under the build folder's "screenshots". tools/screenshots.sh runs this under a virtual X server for real windows.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QToolButton>
 
 #include "mainwindow/ui/form_statusanzeige.h"
 #include "mainwindow/ui/form_v25_status.h"
+#include "fake_print_system.h"
 #include "program_fixture.h"
 #include "support/qt_print.h"
 
@@ -181,5 +183,23 @@ TEST_F(ProgramE2E, ScreenshotOfTheEventLog)
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 
+TEST_F(ProgramE2E, ScreenshotOfThePrinterDialog)
+{
+    FakePrintSystem printSystem;
+    p->program.printouts().setPrintSystem(printSystem, printSystem);
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Datei_Drucker_einrichten")));
+    QWidget* form = p->mainWindow.registry().existing(FormName::Drucker);
+    ASSERT_NE(form, nullptr);
+    auto* list = form->findChild<QListWidget*>(QStringLiteral("List1"));
+    ASSERT_NE(list, nullptr);
+    list->setCurrentRow(1);
+    runFor(300);
+    EXPECT_TRUE(form->isVisible());
+    save(p->mainWindow.registry().subWindow(FormName::Drucker), QStringLiteral("printer_dialog.png"));
+    save(&p->mainWindow, QStringLiteral("main_window_with_printer_dialog.png"));
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 
+}

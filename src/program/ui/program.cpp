@@ -11,7 +11,9 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
       eventLog_(ctx_, frame_, link_, parameters_),
       pagesTravel_(ctx_, parameters_),
       pagesMotor_(ctx_, parameters_),
-      modules_{&parameters_, &link_, &trip_, &main_, &eventLog_, &pagesTravel_, &pagesMotor_}
+      printouts_(ctx_, frame_, parameters_, link_),
+      modules_{&parameters_, &link_, &trip_, &main_, &eventLog_, &pagesTravel_, &pagesMotor_,
+               &printouts_}
 {
     connectModules();
     for (Module* module : modules_) {

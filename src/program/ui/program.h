@@ -11,6 +11,7 @@
 #include "common/frame_model.h"
 #include "common/ui/form_registry.h"
 #include "eventlog_print/ui/eventlog_module.h"
+#include "eventlog_print/ui/printout_module.h"
 #include "link/settings_file.h"
 #include "link/ui/link_module.h"
 #include "mainwindow/ui/main_window_module.h"
@@ -44,6 +45,7 @@ public:
     EventLogModule& eventLog() { return eventLog_; }
     PagesTravelModule& pagesTravel() { return pagesTravel_; }
     PagesMotorModule& pagesMotor() { return pagesMotor_; }
+    PrintoutModule& printouts() { return printouts_; }
 
     // How the program ends after the port is closed (the application's quit unless set).
     std::function<void()> onEnd;
@@ -62,5 +64,6 @@ private:
     EventLogModule eventLog_;
     PagesTravelModule pagesTravel_;
     PagesMotorModule pagesMotor_;
+    PrintoutModule printouts_;
     std::vector<Module*> modules_;
 };
