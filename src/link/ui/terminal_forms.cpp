@@ -51,7 +51,6 @@ Form_Terminalfenster_minimiert::Form_Terminalfenster_minimiert(ModemLink& link, 
 {
     setObjectName(QStringLiteral("Form_Terminalfenster_minimiert"));
     setWindowTitle(QStringLiteral("Terminal Emulation"));
-    resize(twipsSize(this, 9540, 7005));
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -97,7 +96,6 @@ Form_Terminal_Emulation::Form_Terminal_Emulation(ModemLink& link, QWidget* paren
 {
     setObjectName(QStringLiteral("Form_Terminal_Emulation"));
     setWindowTitle(QStringLiteral("Terminal Emulation"));
-    resize(twipsSize(this, 10050, 7590));
 
     input_ = new QLineEdit(this);
     input_->setObjectName(QStringLiteral("Text_Eingabe"));

@@ -19,7 +19,6 @@ QString Form_Hilfe::helpText()
 Form_Hilfe::Form_Hilfe(std::function<void()> onClose, QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Hilfe"));
-    setFixedSize(twipsSize(this, 9420, 6630));
     auto* layout = new QVBoxLayout(this);
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame3"));

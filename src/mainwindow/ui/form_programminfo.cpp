@@ -11,7 +11,6 @@ Form_Programminfo::Form_Programminfo(std::function<void()> onClose, QWidget* par
     : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Info über Lorvex4"));
-    setFixedSize(twipsSize(this, 7230, 3840));
     auto* grid = new QGridLayout(this);
     auto label = [this](const char* name, const QString& text) {
         auto* l = new QLabel(text, this);

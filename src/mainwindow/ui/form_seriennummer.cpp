@@ -37,8 +37,6 @@ Form_Seriennummer::Form_Seriennummer(SerialNumberPage& page, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Seriennummer"));
     setWindowTitle(QStringLiteral("Seriennummer"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(twipsSize(this, 9450, 2280));
 
     frame1_ = new QGroupBox(this);
     frame1_->setObjectName(QStringLiteral("Frame1"));

@@ -42,7 +42,6 @@ Form_V25_Status::Form_V25_Status(LiveStatus& core, QWidget* parent) : QWidget(pa
 {
     setObjectName(QStringLiteral("Form_V25_Status"));
     setWindowTitle(QStringLiteral("V25 - Status"));
-    setFixedSize(twipsX(this, 9540), twipsY(this, 7005));
 
     auto* outer = new QVBoxLayout(this);
 
