@@ -1,6 +1,6 @@
 # Set-up, build, run and test on Debian. Every target installs what is missing first.
 BUILD ?= build
-PACKAGES := cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 poppler-utils fonts-liberation
+PACKAGES := cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 poppler-utils fonts-liberation adwaita-icon-theme openbox
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 

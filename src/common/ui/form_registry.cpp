@@ -5,7 +5,6 @@
 #include <QMdiSubWindow>
 #include <algorithm>
 
-#include "common/ui/theme_icons.h"
 #include "common/ui/twips_widget.h"
 
 namespace {
@@ -49,10 +48,10 @@ void applyFrame(QMdiSubWindow* sub, QWidget* widget, const WindowFrame& frame)
     sub->setWindowFlags(flagsFor(frame.titleBar));
     // Without a system menu nothing offers to minimise, maximise or shade the window.
     sub->setSystemMenu(nullptr);
-    sub->setWindowIcon(programIcon());
     // The row, not the form, decides the size: a size the form fixed for itself is lifted so
-    // the subwindow can give the form its client area.
-    widget->setMinimumSize(0, 0);
+    // the subwindow can give the form its client area, and the minimum of the form's layout
+    // does not become a minimum of the main window.
+    widget->setMinimumSize(1, 1);
     widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (frame.widthTwips > 0 && frame.heightTwips > 0) {
         const QSize outer = twipsSize(sub, frame.widthTwips, frame.heightTwips);

@@ -33,7 +33,7 @@ QIcon themeIcon(const QString& name)
     return QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : QIcon();
 }
 
-QIcon programIcon() { return themeIcon(QStringLiteral("preferences-system")); }
+QIcon programIcon() { return themeIcon(QStringLiteral("applications-engineering")); }
 
 void setPicture(QAbstractButton* button, const QString& iconName, const QString& fallbackText)
 {
