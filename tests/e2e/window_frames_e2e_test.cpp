@@ -211,4 +211,38 @@ TEST_F(WindowFrames, LaidOutWindowsStayInsideTheArea)
     }
 }
 
+// The reset leaves a tool window open and shows the status display again, now and when the
+// restarted start procedure shows it once more: behind the open window, never over it.
+TEST_F(WindowFrames, ResetWithTheTerminalOpenKeepsTheTerminalInFront)
+{
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    p->st.sw.ServiceMode = 1;
+    p->frame.arrangeByServiceMode(1);
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Terminal")));
+    QMdiSubWindow* terminal = program->forms().subWindow(FormName::Terminal_Emulation);
+    QMdiSubWindow* status = program->forms().subWindow(FormName::Statusanzeige);
+    ASSERT_TRUE(runUntil([&] { return terminal->isVisible() && !status->isVisible(); }, 2000));
+
+    auto terminalInFront = [&] {
+        const QList<QMdiSubWindow*> order =
+            p->mainWindow.mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        return order.indexOf(terminal) > order.indexOf(status);
+    };
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Reset")));
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_TRUE(terminal->isVisible());
+    EXPECT_TRUE(terminalInFront());
+    EXPECT_EQ(p->mainWindow.mdiArea()->activeSubWindow(), terminal);
+
+    // The start procedure's last step shows the status display again.
+    IntervalTimer& showTimer = p->startup.timerHauptfenster();
+    ASSERT_TRUE(runUntil([&] { return showTimer.isEnabled(); }, 8000));
+    ASSERT_TRUE(runUntil([&] { return !showTimer.isEnabled(); }, 3000));
+    runFor(100);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_TRUE(terminal->isVisible());
+    EXPECT_TRUE(terminalInFront());
+}
+
 }

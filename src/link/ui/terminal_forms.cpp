@@ -56,22 +56,24 @@ Form_Terminalfenster_minimiert::Form_Terminalfenster_minimiert(ModemLink& link, 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* buttons = new QHBoxLayout(frame);
-    // Picture buttons: hang up on red, answer on green, set up the modem, close.
+    // Picture buttons: hang up (a red receiver), answer (a green one), set up the modem, close.
     auto* auflegen = namedButton(QStringLiteral("Command_Auflegen"), QString(), frame);
-    auflegen->setStyleSheet(QStringLiteral("QPushButton { background: red; }"));
     auto* abheben = namedButton(QStringLiteral("Command_Abheben"), QString(), frame);
-    abheben->setStyleSheet(QStringLiteral("QPushButton { background: green; }"));
     auto* konfig = namedButton(QStringLiteral("Command_Modem_konfigurieren"), QString(), frame);
     auto* schliessen = namedButton(QStringLiteral("Command_schließen"), QString(), frame);
-    const std::pair<QPushButton*, const char*> pictures[] = {
-        {auflegen, "call-stop"}, {abheben, "call-start"},
-        {konfig, "preferences-system"}, {schliessen, "window-close"}};
-    for (const auto& [b, icon] : pictures) {
-        b->setFixedSize(twipsSize(b, 600, 600));
-        setPicture(b, QString::fromLatin1(icon), b == konfig ? QStringLiteral("AT")
-                                                 : b == schliessen ? QStringLiteral("X")
-                                                                   : QString());
-        buttons->addWidget(b);
+    struct Picture {
+        QPushButton* button;
+        const char* icon;
+        const char* fallback;   // where the theme has no such icon
+    };
+    const Picture pictures[] = {{auflegen, "call-stop", "ATH"},
+                                {abheben, "call-start", "ATA"},
+                                {konfig, "preferences-system", "AT"},
+                                {schliessen, "window-close", "X"}};
+    for (const Picture& p : pictures) {
+        p.button->setFixedSize(twipsSize(p.button, 600, 600));
+        setPicture(p.button, QString::fromLatin1(p.icon), QString::fromLatin1(p.fallback));
+        buttons->addWidget(p.button);
     }
     buttons->addStretch(1);
 
