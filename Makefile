@@ -3,6 +3,8 @@ BUILD ?= build
 PACKAGES := cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 poppler-utils fonts-liberation adwaita-icon-theme openbox
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
+# Switches of the converter simulator for `make run` (converter-sim --help lists them all).
+SIM ?= --trip-every 30
 
 .PHONY: deps configure build run test bench clean
 
@@ -25,7 +27,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	tools/run-with-sim.sh $(BUILD)
+	tools/run-with-sim.sh $(BUILD) $(SIM)
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
