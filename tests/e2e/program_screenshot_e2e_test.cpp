@@ -230,7 +230,6 @@ TEST_F(ProgramE2E, ScreenshotsOfTheStartWindowEveryChildWindowAndTheBars)
     saveScreen(&p->mainWindow, QStringLiteral("bars.png"));
 }
 
-
 TEST_F(ProgramE2E, ScreenshotOfTheEventLog)
 {
     sim.setEventCount(12);

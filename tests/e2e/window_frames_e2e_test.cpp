@@ -1,5 +1,6 @@
-// Every registered child window of the real program, built offscreen and laid out: its outer
-// size against the twips its description gives, its title bar and border against its control
+// Every registered child window of the real program, built offscreen and laid out: its size
+// against the twips its description gives (the whole window where the layout sizes it, the
+// inside where it keeps its designed size), its title bar and border against its control
 // box and border style, and its contents inside its client area.
 #include <gtest/gtest.h>
 
@@ -23,27 +24,34 @@ enum class Box { NoTitle, Caption, CaptionAndClose };
 constexpr bool Fixed = true;
 constexpr bool Sizable = false;
 
+// A window the layout sizes has that size as a whole, title bar and border included; a window
+// the layout leaves has the inside it was designed with.
+enum class Measured { Window, Inside };
+constexpr Measured Whole = Measured::Window;
+constexpr Measured Inside = Measured::Inside;
+
 struct Expected {
     const char16_t* form;
-    int widthTwips;   // outer size once laid out (or, for a window the layout leaves, as designed)
+    int widthTwips;
     int heightTwips;
     Box box;
     bool fixed;
+    Measured measured = Whole;
 };
 
 const Expected Windows[] = {
     {u"Form_Statusanzeige", 9705, 5250, Box::Caption, Fixed},
     {u"Form_V25_Status", 9540, 7005, Box::Caption, Fixed},
     {u"Form_Schacht", 1365, 7485, Box::Caption, Sizable},
-    {u"Form_Hilfe", 9420, 6630, Box::Caption, Fixed},
-    {u"Form_Programminfo", 7230, 3840, Box::Caption, Fixed},
+    {u"Form_Hilfe", 9420, 6630, Box::Caption, Fixed, Inside},
+    {u"Form_Programminfo", 7230, 3840, Box::Caption, Fixed, Inside},
     {u"Form_Paßwort", 9540, 6015, Box::Caption, Fixed},
-    {u"Form_Seriennummer", 9450, 2280, Box::Caption, Fixed},
+    {u"Form_Seriennummer", 9450, 2280, Box::Caption, Fixed, Inside},
     {u"Form_Schnittstelle", 9540, 1725, Box::CaptionAndClose, Sizable},
     {u"Form_Modemeinstellungen", 9540, 3030, Box::CaptionAndClose, Sizable},
     {u"Form_Terminalfenster_minimiert", 9540, 7005, Box::CaptionAndClose, Sizable},
     {u"Form_Terminal_Emulation", 10050, 7590, Box::CaptionAndClose, Sizable},
-    {u"Form_Parameterübersicht", 11760, 6630, Box::Caption, Sizable},
+    {u"Form_Parameterübersicht", 11760, 6630, Box::Caption, Sizable, Inside},
     {u"Form_Anlagenparameter", 9540, 6015, Box::Caption, Fixed},
     {u"Form_Streckeneichung", 9540, 4335, Box::Caption, Fixed},
     {u"Form_Geräteparameter", 9540, 6015, Box::Caption, Fixed},
@@ -62,8 +70,8 @@ const Expected Windows[] = {
     {u"Form_Fahrtaufzeichnung_Daten", 11700, 7815, Box::Caption, Fixed},
     {u"Form_Fahrtaufzeichnung_Auswertung", 10170, 7710, Box::Caption, Sizable},
     {u"Form_Fahrtaufzeichnung_Export", 9540, 6165, Box::CaptionAndClose, Sizable},
-    {u"Form_Fahrtaufzeichnung_Einstellungen", 9420, 6630, Box::Caption, Fixed},
-    {u"Form_Ereignislog", 9450, 6630, Box::Caption, Fixed},
+    {u"Form_Fahrtaufzeichnung_Einstellungen", 9420, 6630, Box::Caption, Fixed, Inside},
+    {u"Form_Ereignislog", 9450, 6630, Box::Caption, Fixed, Inside},
     {u"Form_Drucker", 4800, 3600, Box::Caption, Sizable},
     {u"Form_Wizzard_001", 7590, 7005, Box::Caption, Sizable},
     {u"Form_Wizzard_001a", 7590, 7005, Box::Caption, Sizable},
@@ -158,7 +166,10 @@ TEST_F(WindowFrames, EveryWindowHasItsSizeFrameAndRoomForItsContents)
         QMdiSubWindow* sub = program->forms().subWindow(name);
         ASSERT_NE(sub, nullptr);
 
-        EXPECT_EQ(sub->size(), QSize(twipsToPx(e->widthTwips, dpi), twipsToPx(e->heightTwips, dpi)));
+        const QSize size(twipsToPx(e->widthTwips, dpi), twipsToPx(e->heightTwips, dpi));
+        if (e->measured == Whole) {
+            EXPECT_EQ(sub->size(), size);
+        }
 
         const Qt::WindowFlags f = sub->windowFlags();
         EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
@@ -172,6 +183,9 @@ TEST_F(WindowFrames, EveryWindowHasItsSizeFrameAndRoomForItsContents)
 
         program->forms().setShown(name, true);
         QCoreApplication::processEvents();
+        if (e->measured == Inside) {
+            EXPECT_EQ(sub->widget()->size(), size) << "the inside of the window";
+        }
         if (e->box != Box::NoTitle) {
             const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
             EXPECT_LE(QFontMetrics(titleFont).horizontalAdvance(sub->windowTitle()),

@@ -43,6 +43,13 @@ Qt::WindowFlags flagsFor(TitleBar titleBar)
            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 }
 
+// The whole window around an inside of `inside`: the title bar and the border added.
+QSize outerSizeFor(const QMdiSubWindow* sub, QSize inside)
+{
+    const QMargins m = sub->contentsMargins();
+    return inside + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
 void applyFrame(QMdiSubWindow* sub, QWidget* widget, const WindowFrame& frame)
 {
     sub->setWindowFlags(flagsFor(frame.titleBar));
@@ -53,15 +60,16 @@ void applyFrame(QMdiSubWindow* sub, QWidget* widget, const WindowFrame& frame)
     // does not become a minimum of the main window.
     widget->setMinimumSize(1, 1);
     widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QSize outer = sub->sizeHint();
     if (frame.widthTwips > 0 && frame.heightTwips > 0) {
-        const QSize outer = twipsSize(sub, frame.widthTwips, frame.heightTwips);
-        if (frame.fixedBorder)
-            sub->setFixedSize(outer);
-        else
-            sub->resize(outer);
-    } else if (frame.fixedBorder) {
-        sub->setFixedSize(sub->sizeHint());
+        outer = twipsSize(sub, frame.widthTwips, frame.heightTwips);
+        if (frame.sizeOf == SizeOf::Inside)
+            outer = outerSizeFor(sub, outer);
     }
+    if (frame.fixedBorder)
+        sub->setFixedSize(outer);
+    else if (frame.widthTwips > 0)
+        sub->resize(outer);
     if (frame.leftTwips >= 0 && frame.topTwips >= 0)
         sub->move(twipsX(sub, frame.leftTwips), twipsY(sub, frame.topTwips));
 }
