@@ -1,9 +1,12 @@
 # Set-up, build, run and test on Debian. Every target installs what is missing first.
 BUILD ?= build
 PACKAGES := cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
-PACKAGES += libcups2-dev fonts-liberation poppler-utils cups printer-driver-cups-pdf
+PACKAGES += adwaita-icon-theme openbox fonts-liberation poppler-utils
+PACKAGES += libcups2-dev cups printer-driver-cups-pdf
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
+# Switches of the converter simulator for `make run` (converter-sim --help lists them all).
+SIM ?= --trip-every 30
 
 .PHONY: deps configure build run test bench clean
 
@@ -26,7 +29,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	tools/run-with-sim.sh $(BUILD)
+	tools/run-with-sim.sh $(BUILD) $(SIM)
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -1,5 +1,7 @@
 #include "mainwindow/file_dialogs.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 DialogSettings designDialogSettings(DialogId id)
@@ -41,7 +43,37 @@ QString qtFilterFromDialogFilter(const QString& filter)
         const QString pattern = parts[i + 1].trimmed();
         if (pattern.isEmpty())
             continue;
-        out << description + QStringLiteral(" (") + pattern + QLatin1Char(')');
+        const QString bracketed = QLatin1Char('(') + pattern + QLatin1Char(')');
+        out << (description.contains(bracketed) ? description
+                                                : description + QLatin1Char(' ') + bracketed);
     }
     return out.join(QStringLiteral(";;"));
+}
+
+QString filterExtension(const QString& qtFilter)
+{
+    // The patterns stand in the last brackets: "Description (*.ap4 *.bak)".
+    static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch m = patterns.match(qtFilter);
+    const QString first = (m.hasMatch() ? m.captured(1) : qtFilter)
+                              .split(QRegularExpression(QStringLiteral("[\\s;]+")),
+                                     Qt::SkipEmptyParts)
+                              .value(0);
+    static const QRegularExpression plainExtension(QStringLiteral("^\\*(\\.[A-Za-z0-9_]+)$"));
+    const QRegularExpressionMatch e = plainExtension.match(first);
+    return e.hasMatch() ? e.captured(1) : QString();
+}
+
+QString withSaveExtension(const QString& path, const QString& qtFilterInForce,
+                          const QString& defaultExt)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    QString ext = filterExtension(qtFilterInForce);
+    if (ext.isEmpty() && !defaultExt.isEmpty())
+        ext = defaultExt.startsWith(QLatin1Char('.')) ? defaultExt : QLatin1Char('.') + defaultExt;
+    if (ext.isEmpty())
+        return path;
+    // "name." typed with a dot alone takes the extension without doubling the dot.
+    return path.endsWith(QLatin1Char('.')) ? path.chopped(1) + ext : path + ext;
 }

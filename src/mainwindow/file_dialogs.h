@@ -36,8 +36,17 @@ struct DialogSettings {
 // The design values of each dialog.
 DialogSettings designDialogSettings(DialogId id);
 
-// "(*.txt) |*.txt|" -> "(*.txt) (*.txt)", one Qt filter per pair, joined with ";;".
+// "Text |*.txt|" -> "Text (*.txt)", one Qt filter per pair, joined with ";;"; a description that
+// already shows its pattern in brackets stays as it is: "(*.ap4) |*.ap4|" -> "(*.ap4)".
 QString qtFilterFromDialogFilter(const QString& filter);
+
+// The extension of a Qt filter's first pattern: "(*.ap4)" -> ".ap4"; empty for "*" or "*.*".
+QString filterExtension(const QString& qtFilter);
+
+// The name a save dialog returns: a name typed without an extension gets the extension of the
+// filter in force (else `defaultExt`); a name with an extension stays as typed.
+QString withSaveExtension(const QString& path, const QString& qtFilterInForce,
+                          const QString& defaultExt);
 
 class FileDialogs {
 public:

@@ -214,6 +214,9 @@ void MainWindowLogic::reset()
 
 void MainWindowLogic::exitProgram()
 {
+    if (exiting_)
+        return;   // the program is already ending
+    exiting_ = true;
     if (st_.sw.ServiceMode == 0) {
         try {
             services_.portOutput(QByteArrayLiteral("+++ATH\r"));

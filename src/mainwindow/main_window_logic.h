@@ -32,7 +32,9 @@ public:
     void discard();
     void pause();
     void reset();
+    // Runs once: a second exit (the application closing its windows on the way out) does nothing.
     void exitProgram();
+    bool exiting() const { return exiting_; }
 
 private:
     // Applies entries still held in page boxes; false when one was refused.
@@ -50,4 +52,5 @@ private:
     FrameModel& model_;
     FrameServices& services_;
     std::vector<PendingEdits*> pendingEdits_;
+    bool exiting_ = false;
 };

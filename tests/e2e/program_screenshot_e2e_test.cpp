@@ -1,13 +1,18 @@
 // Pictures of the program online against the simulator: the main window with its children,
-// the status display, the controller-status window and the printer dialog, at standstill and
-// during and after a trip, saved under the build folder's "screenshots". tools/screenshots.sh runs this under a virtual X server for real windows.
+// the status display, the controller-status window and the printer dialog, at standstill and during and after a
+// trip, the start window, every child window of the program one by one and the four button
+// bars, saved under the build folder's "screenshots" (or the folder in LORVEX4_SCREENSHOTS).
+// tools/screenshots.sh runs this on a virtual X server, with and without a window manager, where
+// the pictures are of the whole screen.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QScreen>
 #include <QToolButton>
 
 #include "mainwindow/ui/form_statusanzeige.h"
@@ -20,7 +25,9 @@ namespace {
 
 QString shotPath(const QString& name)
 {
-    const QString folder = QStringLiteral(LORVEX_BINARY_DIR "/screenshots");
+    QString folder = qEnvironmentVariable("LORVEX4_SCREENSHOTS");
+    if (folder.isEmpty())
+        folder = QStringLiteral(LORVEX_BINARY_DIR "/screenshots");
     QDir().mkpath(folder);
     return folder + QLatin1Char('/') + name;
 }
@@ -29,6 +36,18 @@ void save(QWidget* w, const QString& name)
 {
     ASSERT_NE(w, nullptr) << name.toStdString();
     const QPixmap shot = w->grab();
+    ASSERT_FALSE(shot.isNull()) << name.toStdString();
+    EXPECT_TRUE(shot.save(shotPath(name))) << shotPath(name).toStdString();
+}
+
+// The whole screen where there is one (a window manager's frames included); offscreen, the
+// main window.
+void saveScreen(QWidget* mainWindow, const QString& name)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QPixmap shot = screen ? screen->grabWindow(0) : QPixmap();
+    if (shot.isNull() || QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        shot = mainWindow->grab();
     ASSERT_FALSE(shot.isNull()) << name.toStdString();
     EXPECT_TRUE(shot.save(shotPath(name))) << shotPath(name).toStdString();
 }
@@ -165,6 +184,52 @@ TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
     }
     save(&p->mainWindow, QStringLiteral("main_window_with_page.png"));
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
+}
+
+TEST_F(ProgramE2E, ScreenshotsOfTheStartWindowEveryChildWindowAndTheBars)
+{
+    program->start();
+    ASSERT_TRUE(runUntil([&] { return p->startWindow.isVisible(); }, 3000));
+    runFor(300);
+    saveScreen(&p->startWindow, QStringLiteral("start_window.png"));
+    ASSERT_TRUE(runUntil([&] { return p->st.sw.Online && p->st.sw.ParamsLoaded; }, 5000))
+        << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    runFor(500);
+    saveScreen(&p->mainWindow, QStringLiteral("home.png"));
+
+    // Every window alone, as its command shows it: the status display hidden but for the
+    // windows shown beside it.
+    QStringList names = program->forms().names();
+    names.sort();
+    for (const QString& name : names) {
+        for (const QString& shown : p->frame.shownWindows())
+            p->frame.setShown(shown, false);
+        const bool besideHome = name == FormName::Schacht || name == FormName::Hilfe
+                                || name == FormName::Programminfo;
+        if (besideHome)
+            p->frame.setShown(FormName::Statusanzeige, true);
+        p->frame.setShown(name, true);
+        if (name == FormName::Schacht) {
+            auto* status = static_cast<Form_Statusanzeige*>(
+                p->mainWindow.registry().existing(FormName::Statusanzeige));
+            emit status->shaftRequested();
+        }
+        runFor(300);
+        saveScreen(&p->mainWindow, QStringLiteral("window_") + name + QStringLiteral(".png"));
+    }
+    for (const QString& shown : p->frame.shownWindows())
+        p->frame.setShown(shown, false);
+    p->frame.setShown(FormName::Statusanzeige, true);
+
+    // The four button bars at once.
+    for (const QString& bar : {BarName::Bar2, BarName::Bar3, BarName::Bar4})
+        p->frame.setVisible(bar, true);
+    for (const char* hidden : {"Command_average", "Command_Export", "Command_eta",
+                               "Command_NeuanfordernAlle", "ProgressBar1"})
+        p->frame.setVisible(QString::fromUtf8(hidden), true);
+    runFor(300);
+    saveScreen(&p->mainWindow, QStringLiteral("bars.png"));
 }
 
 TEST_F(ProgramE2E, ScreenshotOfTheEventLog)

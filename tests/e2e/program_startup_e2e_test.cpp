@@ -2,6 +2,9 @@
 // polling, the parameter set, the main window and the status display.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <QToolButton>
+
 #include "program_fixture.h"
 #include "support/qt_print.h"
 
@@ -140,9 +143,29 @@ TEST_F(ProgramE2E, ExitHangsUpInNormalModeOnly)
         EXPECT_EQ(ended, 1);
         program.reset();
         runFor(400);
-        EXPECT_EQ(noiseBytes(sim.commandLog()).contains("+++ATH\r"), c.hangUp)
+        EXPECT_EQ(noiseBytes(sim.commandLog()).count("+++ATH\r"), c.hangUp ? 1 : 0)
             << sim.commands().join(' ').toStdString();
     }
+}
+
+TEST_F(ProgramE2E, ExitThroughTheRunningApplicationHangsUpOnce)
+{
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    // As in the real program: the end quits the application, which closes its windows.
+    program->onEnd = nullptr;
+    sim.clearCommands();
+    QTimer::singleShot(0, p->mainWindow.findChild<QToolButton*>(QStringLiteral("Command_EXIT")),
+                       &QToolButton::click);
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    stuck.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    program.reset();
+    runFor(400);
+    EXPECT_EQ(noiseBytes(sim.commandLog()).count("+++ATH\r"), 1)
+        << sim.commands().join(' ').toStdString();
 }
 
 }

@@ -215,12 +215,16 @@ TEST_F(Nav, ExitHangsUpOnlyInNormalModeAndEndsEvenWhenThePortFails)
         {0, true, {}},
     };
     for (const ExitCase& c : cases) {
+        // Each case is a program of its own: the exit runs once in a program's life.
+        MainWindowLogic exitLogic{ctx, model, services};
+        CommandTable exitCommands{model};
+        exitLogic.addCommands(exitCommands);
         services.calls.clear();
         services.portWrites.clear();
         services.portFails = c.portFails;
         st.sw.ServiceMode = std::uint8_t(c.serviceMode);
         st.sw.ModemCallAnswered = 1;
-        commands.run("Menü_Datei_Beenden");
+        exitCommands.run("Menü_Datei_Beenden");
         EXPECT_EQ(services.portWrites, c.written);
         EXPECT_EQ(st.sw.ModemCallAnswered, 0);
         EXPECT_EQ(services.calls.last(), "endProgram");
@@ -234,6 +238,15 @@ TEST_F(Nav, ClosingTheMainWindowTakesTheExitPath)
     ASSERT_EQ(services.portWrites.size(), 1);
     EXPECT_EQ(services.portWrites[0], QByteArray("+++ATH\r"));
     EXPECT_EQ(services.calls.last(), "endProgram");
+}
+
+TEST_F(Nav, ASecondExitWhileTheProgramEndsSendsAndEndsNothingMore)
+{
+    commands.run("Command_EXIT");
+    logic.closeMainWindow();   // the application closing its windows on the way out
+    commands.run("Menü_Datei_Beenden");
+    EXPECT_EQ(services.portWrites, QList<QByteArray>{QByteArray("+++ATH\r")});
+    EXPECT_EQ(services.calls.count("endProgram"), 1);
 }
 
 TEST_F(Nav, LanguageMenuSetsChecksByteAndRequest)

@@ -3,6 +3,9 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
+
+#include "common/ui/twips_widget.h"
 
 namespace {
 class ChildSubWindow : public QMdiSubWindow {
@@ -24,6 +27,64 @@ private:
     FormRegistry& registry_;
     QString name_;
 };
+
+Qt::WindowFlags flagsFor(TitleBar titleBar)
+{
+    // No minimise or maximise button, ever: a child window is shown and hidden by the program.
+    switch (titleBar) {
+    case TitleBar::None:
+        return Qt::SubWindow | Qt::FramelessWindowHint;
+    case TitleBar::Caption:
+        return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    case TitleBar::CaptionAndClose:
+        break;
+    }
+    return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+}
+
+// The whole window around an inside of `inside`: the title bar and the border added.
+QSize outerSizeFor(const QMdiSubWindow* sub, QSize inside)
+{
+    const QMargins m = sub->contentsMargins();
+    return inside + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+void applyFrame(QMdiSubWindow* sub, QWidget* widget, const WindowFrame& frame)
+{
+    sub->setWindowFlags(flagsFor(frame.titleBar));
+    // Without a system menu nothing offers to minimise, maximise or shade the window.
+    sub->setSystemMenu(nullptr);
+    // The row, not the form, decides the size: a size the form fixed for itself is lifted so
+    // the subwindow can give the form its client area, and the minimum of the form's layout
+    // does not become a minimum of the main window.
+    widget->setMinimumSize(1, 1);
+    widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QSize outer = sub->sizeHint();
+    if (frame.widthTwips > 0 && frame.heightTwips > 0) {
+        outer = twipsSize(sub, frame.widthTwips, frame.heightTwips);
+        if (frame.sizeOf == SizeOf::Inside)
+            outer = outerSizeFor(sub, outer);
+    }
+    if (frame.fixedBorder)
+        sub->setFixedSize(outer);
+    else if (frame.widthTwips > 0)
+        sub->resize(outer);
+    if (frame.leftTwips >= 0 && frame.topTwips >= 0)
+        sub->move(twipsX(sub, frame.leftTwips), twipsY(sub, frame.topTwips));
+}
+}
+
+void keepInsideArea(QMdiSubWindow* sub)
+{
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || !area->isVisible())
+        return;
+    const QSize room = area->viewport()->size();
+    const int x = std::max(0, std::min(sub->x(), room.width() - sub->width()));
+    const int y = std::max(0, std::min(sub->y(), room.height() - sub->height()));
+    if (x != sub->x() || y != sub->y())
+        sub->move(x, y);
 }
 
 FormRegistry::FormRegistry(QMdiArea* area) : area_(area) {}
@@ -51,6 +112,12 @@ QWidget* FormRegistry::existing(const QString& name) const
     return it == entries_.cend() ? nullptr : it->widget;
 }
 
+WindowFrame FormRegistry::frame(const QString& name) const
+{
+    const WindowFrame* row = findWindowFrame(name);
+    return row ? *row : defaultWindowFrame();
+}
+
 QMdiSubWindow* FormRegistry::subWindow(const QString& name)
 {
     auto it = entries_.find(name);
@@ -66,6 +133,7 @@ QMdiSubWindow* FormRegistry::subWindow(const QString& name)
         sub->setObjectName(name + QStringLiteral("_Fenster"));
         sub->setWindowTitle(w->windowTitle());
         area_->addSubWindow(sub);
+        applyFrame(sub, w, frame(name));
         sub->hide();
         it = entries_.find(name);   // the factory may have registered further windows
         it->widget = w;
@@ -81,6 +149,17 @@ QWidget* FormRegistry::form(const QString& name)
     return subWindow(name) ? entries_.value(name).widget : nullptr;
 }
 
+void FormRegistry::setOuterSize(const QString& name, QSize size)
+{
+    QMdiSubWindow* sub = subWindow(name);
+    if (!sub)
+        return;
+    if (frame(name).fixedBorder)
+        sub->setFixedSize(size);
+    else
+        sub->resize(size);
+}
+
 void FormRegistry::setShown(const QString& name, bool shown)
 {
     if (!shown) {
@@ -94,6 +173,7 @@ void FormRegistry::setShown(const QString& name, bool shown)
     sub->widget()->show();
     sub->show();
     sub->raise();
+    keepInsideArea(sub);
 }
 
 void FormRegistry::requestClose(const QString& name)

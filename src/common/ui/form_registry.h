@@ -1,11 +1,16 @@
 #pragma once
 // The one registry of child windows: each window registers a factory under its form name; the
-// main window creates it on first use (one instance, hidden) as a QMdiArea subwindow.
-// Closing a subwindow through its title bar never destroys it: the close is handed to the
-// window's close handler, which does what the window's own close command does.
+// main window creates it on first use (one instance, hidden) as a QMdiArea subwindow, framed and
+// sized by its row in the window frames (common/window_frames.h): a form does not size or frame
+// itself. Closing a subwindow through its title bar never destroys it: the close is handed to
+// the window's close handler, which does what the window's own close command does.
 #include <QHash>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+#include "common/window_frames.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -25,11 +30,18 @@ public:
     void registerForm(const QString& name, Factory factory, CloseHandler onClose = {});
     void setCloseHandler(const QString& name, CloseHandler onClose);
     bool isRegistered(const QString& name) const { return entries_.contains(name); }
+    QStringList names() const { return entries_.keys(); }
 
     QWidget* existing(const QString& name) const;         // nullptr until created
     QWidget* form(const QString& name);                   // creates; nullptr when unregistered
     QMdiSubWindow* subWindow(const QString& name);        // creates; nullptr when unregistered
     void setShown(const QString& name, bool shown);
+
+    // The frame the window has (its row, or the default frame).
+    WindowFrame frame(const QString& name) const;
+    // Sets the window's outer size (title bar and border included) in pixels; a window with a
+    // fixed border stays fixed at the new size.
+    void setOuterSize(const QString& name, QSize size);
 
     // Called for a close through the title bar of a window without its own close handler.
     std::function<void(const QString&)> defaultClose;
@@ -48,3 +60,8 @@ private:
     QMdiArea* area_;
     QHash<QString, Entry> entries_;
 };
+
+// Moves a shown subwindow back into its area where it sticks out right or below (a window
+// larger than the area keeps its top left corner visible). Does nothing while the area is not
+// on screen, since its size means nothing then.
+void keepInsideArea(QMdiSubWindow* sub);

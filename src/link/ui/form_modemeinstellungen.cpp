@@ -17,7 +17,6 @@ Form_Modemeinstellungen::Form_Modemeinstellungen(ModemSettingsPage& page,
 {
     setObjectName(QStringLiteral("Form_Modemeinstellungen"));
     setWindowTitle(QStringLiteral("Modemeinstellungen - Frequenzumformer"));
-    resize(twipsSize(this, 9540, 3030));
 
     auto* frame = new QGroupBox(QStringLiteral("Modemeinstellungen"), this);
     frame->setObjectName(QStringLiteral("Frame1"));

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "common/ui/qcolour.h"
+#include "common/ui/theme_icons.h"
+#include "common/ui/twips_widget.h"
 
 Form_Schnittstelle::Form_Schnittstelle(const QString& comPort, QWidget* parent) : QWidget(parent)
 {
@@ -25,8 +27,9 @@ Form_Schnittstelle::Form_Schnittstelle(const QString& comPort, QWidget* parent) 
     layout->addWidget(frame, 1);
     auto* close = new QToolButton(this);
     close->setObjectName(QStringLiteral("Command_Schließen"));
-    close->setText(QStringLiteral("X"));
-    layout->addWidget(close);
+    close->setFixedSize(twipsSize(close, 495, 495));
+    setPicture(close, QStringLiteral("window-close"), QStringLiteral("X"));
+    layout->addWidget(close, 0, Qt::AlignTop);
     comm1_->setChecked(true);
     markOptions(comPort);
 

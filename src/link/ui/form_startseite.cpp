@@ -1,6 +1,7 @@
 #include "link/ui/form_startseite.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,8 +11,10 @@
 
 #include "common/ui/twips_widget.h"
 
+// No title bar and so no control box, no minimise or maximise button and nothing to move it
+// by, whatever the window manager; a fixed single border drawn by the window itself.
 Form_Startseite::Form_Startseite(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Form_Startseite"));
     setWindowTitle(QStringLiteral("Lorvex4"));
@@ -19,7 +22,12 @@ Form_Startseite::Form_Startseite(QWidget* parent)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    auto* layout = new QVBoxLayout(this);
+    auto* border = new QFrame(this);
+    border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(border);
+    auto* layout = new QVBoxLayout(border);
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1"));
     QFont titleFont(QStringLiteral("Times New Roman"), 54, QFont::Bold);

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "common/ui/theme_icons.h"
 #include "common/ui/twips_widget.h"
 #include "link/modem_link.h"
 #include "link/terminal_keyboard.h"
@@ -51,19 +52,30 @@ Form_Terminalfenster_minimiert::Form_Terminalfenster_minimiert(ModemLink& link, 
 {
     setObjectName(QStringLiteral("Form_Terminalfenster_minimiert"));
     setWindowTitle(QStringLiteral("Terminal Emulation"));
-    resize(twipsSize(this, 9540, 7005));
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* buttons = new QHBoxLayout(frame);
+    // Picture buttons: hang up (a red receiver), answer (a green one), set up the modem, close.
     auto* auflegen = namedButton(QStringLiteral("Command_Auflegen"), QString(), frame);
-    auflegen->setStyleSheet(QStringLiteral("QPushButton { background: red; }"));
     auto* abheben = namedButton(QStringLiteral("Command_Abheben"), QString(), frame);
-    abheben->setStyleSheet(QStringLiteral("QPushButton { background: green; }"));
-    auto* konfig = namedButton(QStringLiteral("Command_Modem_konfigurieren"), QStringLiteral("AT"), frame);
-    auto* schliessen = namedButton(QStringLiteral("Command_schließen"), QStringLiteral("X"), frame);
-    for (QPushButton* b : {auflegen, abheben, konfig, schliessen})
-        buttons->addWidget(b);
+    auto* konfig = namedButton(QStringLiteral("Command_Modem_konfigurieren"), QString(), frame);
+    auto* schliessen = namedButton(QStringLiteral("Command_schließen"), QString(), frame);
+    struct Picture {
+        QPushButton* button;
+        const char* icon;
+        const char* fallback;   // where the theme has no such icon
+    };
+    const Picture pictures[] = {{auflegen, "call-stop", "ATH"},
+                                {abheben, "call-start", "ATA"},
+                                {konfig, "preferences-system", "AT"},
+                                {schliessen, "window-close", "X"}};
+    for (const Picture& p : pictures) {
+        p.button->setFixedSize(twipsSize(p.button, 600, 600));
+        setPicture(p.button, QString::fromLatin1(p.icon), QString::fromLatin1(p.fallback));
+        buttons->addWidget(p.button);
+    }
+    buttons->addStretch(1);
 
     monitor_ = monitorBox(this);
     auto* layout = new QVBoxLayout(this);
@@ -97,33 +109,40 @@ Form_Terminal_Emulation::Form_Terminal_Emulation(ModemLink& link, QWidget* paren
 {
     setObjectName(QStringLiteral("Form_Terminal_Emulation"));
     setWindowTitle(QStringLiteral("Terminal Emulation"));
-    resize(twipsSize(this, 10050, 7590));
 
     input_ = new QLineEdit(this);
     input_->setObjectName(QStringLiteral("Text_Eingabe"));
     monitor_ = monitorBox(this);
     monitor_->setFont(QFont(QStringLiteral("Courier New"), 9));
 
+    // The keys in one grid of equal columns: the typewriter block in columns 0 to 11 (Enter in
+    // column 11, four rows tall), a narrow gap, the number block in columns 13 to 15.
     auto* keys = new QWidget(this);
-    auto* main = new QGridLayout;
-    auto* pad = new QGridLayout;
+    auto* grid = new QGridLayout(keys);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(3);
+    constexpr int PadColumn = 13;
     for (const TerminalKey& k : terminalKeys()) {
         // A button takes a lone "&" as a mnemonic marker and would show the "&" key blank.
         const QString caption = QString::fromUtf16(k.caption).replace(QLatin1Char('&'),
                                                                        QStringLiteral("&&"));
         auto* b = namedButton(QStringLiteral("Command%1").arg(k.number), caption, keys);
+        // Keys share the room of the window instead of taking a push button's usual width.
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        b->setMinimumSize(b->fontMetrics().horizontalAdvance(caption) + 10, 22);
+        b->setAutoDefault(false);
         const int number = k.number;
         connect(b, &QPushButton::clicked, this, [this, number] { link_.Terminal_Key(number); });
         if (k.numberBlock)
-            pad->addWidget(b, k.row, k.column, 1, k.span);
+            grid->addWidget(b, k.row, PadColumn + k.column, 1, k.span);
         else if (k.action == TerminalKeyAction::Enter)
-            main->addWidget(b, k.row, k.column, k.span, 1);
+            grid->addWidget(b, k.row, k.column, k.span, 1);
         else
-            main->addWidget(b, k.row, k.column, 1, k.span);
+            grid->addWidget(b, k.row, k.column, 1, k.span);
     }
-    auto* keyLayout = new QHBoxLayout(keys);
-    keyLayout->addLayout(main, 4);
-    keyLayout->addLayout(pad, 1);
+    for (int column = 0; column < PadColumn + 3; ++column)
+        grid->setColumnStretch(column, column == PadColumn - 1 ? 0 : 1);
+    grid->setColumnMinimumWidth(PadColumn - 1, 8);
 
     auto* abheben = namedButton(QStringLiteral("Command_Abheben"), QStringLiteral("Rufannahme"), this);
     auto* hangUp = namedButton(QStringLiteral("Command_Hang_Up"), QStringLiteral("Abwahl"), this);
@@ -136,8 +155,11 @@ Form_Terminal_Emulation::Form_Terminal_Emulation(ModemLink& link, QWidget* paren
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(keys, 1);
+    bottom->addSpacing(8);
     bottom->addLayout(column);
+    keys->setMinimumHeight(5 * 24 + 4 * 3);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(input_);
     layout->addWidget(monitor_, 1);
     layout->addLayout(bottom);

@@ -1,5 +1,6 @@
 #pragma once
-// The four button bars: each control with its x position in twips and its design look.
+// The four button bars: each control with its x position in twips, its design look and, for a
+// picture button, the theme icon that is its picture.
 #include <span>
 
 #include "common/colours.h"
@@ -14,7 +15,8 @@ struct BarControlDef {
     int widthTwips;
     int heightTwips;
     BarControlKind kind;
-    const char16_t* label;    // what the picture button shows
+    const char16_t* label;    // the short text a picture button shows where no icon exists
+    const char* icon;         // icon of the program's icon theme; empty: the label
     const char16_t* toolTip;  // design tooltip
     BgrColour background;     // 0: the platform's button colour
 };

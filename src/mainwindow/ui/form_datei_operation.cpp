@@ -36,11 +36,22 @@ std::optional<QString> Form_Datei_Operation::showSave(DialogId id)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The callers ask themselves unless they set the overwrite prompt.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(s.flags & DialogFlags::OverwritePrompt));
-    if (!s.defaultExt.isEmpty())
-        dialog.setDefaultSuffix(s.defaultExt.mid(s.defaultExt.startsWith(QLatin1Char('.')) ? 1 : 0));
+    // A name typed without an extension gets the one of the filter in force (so the dialog's
+    // own overwrite prompt looks at the name that is written).
+    const auto suffixOf = [&s](const QString& filter) {
+        QString ext = filterExtension(filter);
+        if (ext.isEmpty())
+            ext = s.defaultExt;
+        return ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext;
+    };
+    dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    settings_[id].fileName = dialog.selectedFiles().first();
+    // The open dialog's filter lists the file.
+    settings_[id].fileName = withSaveExtension(dialog.selectedFiles().first(),
+                                               dialog.selectedNameFilter(), s.defaultExt);
     return settings_[id].fileName;
 }
 

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -16,6 +17,7 @@
 #include "common/frame_names.h"
 #include "common/twips.h"
 #include "common/ui/qcolour.h"
+#include "common/ui/theme_icons.h"
 #include "common/ui/twips_widget.h"
 #include "link/child_layout.h"
 #include "mainwindow/ui/button_bars.h"
@@ -73,9 +75,7 @@ Form_Hauptfenster::Form_Hauptfenster(AppContext& ctx, FrameModel& model, Command
     buildBars();
     registerOwnForms();
 
-    model_.windowChanged = [this](const QString& form) {
-        registry_.setShown(form, model_.isShown(form));
-    };
+    model_.windowChanged = [this](const QString& form) { showChild(form, model_.isShown(form)); };
     model_.controlChanged = [this](const QString& name) { applyControl(name); };
     model_.fieldChanged = [this](const QString& name) { applyField(name); };
 
@@ -176,7 +176,6 @@ void Form_Hauptfenster::buildBars()
         switch (def.kind) {
         case BarControlKind::Button: {
             auto* b = new QToolButton(panel);
-            b->setText(str(def.label));
             connect(b, &QToolButton::clicked, this, [this, name] { commands_.run(name); });
             w = b;
             break;
@@ -197,6 +196,8 @@ void Form_Hauptfenster::buildBars()
         }
         w->setObjectName(name);
         w->setGeometry(px(def.xTwips), px(def.topTwips), px(def.widthTwips), px(def.heightTwips));
+        if (auto* b = qobject_cast<QToolButton*>(w))
+            setPicture(b, QString::fromLatin1(def.icon), str(def.label));
         if (*def.toolTip)
             w->setToolTip(str(def.toolTip));
         if (def.background && def.kind == BarControlKind::Button)
@@ -285,12 +286,17 @@ void Form_Hauptfenster::onChildClose(const QString& form)
 
 void Form_Hauptfenster::appear()
 {
-    if (!isVisible())
-        showMaximized();
+    if (isVisible())
+        return;
+    // Without a window manager nothing maximises the window: it takes the screen itself.
+    if (QScreen* s = screen())
+        setGeometry(s->availableGeometry());
+    showMaximized();
 }
 
 void Form_Hauptfenster::ArrangeWindows()
 {
+    // The main window's outer position plus 100 twips is the child's place inside the area.
     const int dpi = logicalDpiX();
     const int leftTw = pxToTwips(x(), dpi) + ChildOffsetTwips;
     const int topTw = pxToTwips(y(), dpi) + ChildOffsetTwips;
@@ -302,9 +308,10 @@ void Form_Hauptfenster::ArrangeWindows()
                 continue;
             sub->move(twipsToPx(leftTw, dpi), twipsToPx(topTw, dpi));
             if (p.widthTwips > 0)
-                // Never smaller than the window's own fixed size plus the title bar.
-                sub->resize(QSize(twipsToPx(p.widthTwips, dpi), twipsToPx(p.heightTwips, dpi))
-                                .expandedTo(sub->minimumSizeHint()));
+                registry_.setOuterSize(name, QSize(twipsToPx(p.widthTwips, dpi),
+                                                   twipsToPx(p.heightTwips, dpi)));
+            // A main window moved far right or down would put the child out of sight.
+            keepInsideArea(sub);
         } catch (const AppError& e) {
             ctx_.reporter.show(failureText(QStringLiteral("Fenster anordnen"), e),
                                QStringLiteral("Programmstart"));
@@ -313,8 +320,33 @@ void Form_Hauptfenster::ArrangeWindows()
     }
 }
 
+void Form_Hauptfenster::showChild(const QString& form, bool shown)
+{
+    if (!shown || form != FormName::Statusanzeige) {
+        registry_.setShown(form, shown);
+        return;
+    }
+    // The home view comes back behind the windows that stay open (a reset leaves a tool window
+    // open; the start procedure shows the status display again on every run).
+    QList<QMdiSubWindow*> open;
+    for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::StackingOrder))
+        if (sub->isVisible() && sub->widget() != registry_.existing(form))
+            open << sub;
+    registry_.setShown(form, true);
+    for (QMdiSubWindow* sub : open)
+        sub->raise();
+    if (!open.isEmpty())
+        area_->setActiveSubWindow(open.last());
+}
+
 void Form_Hauptfenster::closeEvent(QCloseEvent* event)
 {
+    // Once the exit has run, the application closes its windows on the way out: that close is
+    // no second exit.
+    if (logic_.exiting()) {
+        event->accept();
+        return;
+    }
     event->ignore();
     logic_.closeMainWindow();
 }

@@ -45,6 +45,7 @@ private:
     void applyControl(const QString& name);
     void applyField(const QString& name);
     void onChildClose(const QString& form);
+    void showChild(const QString& form, bool shown);
     int px(int twips) const;
 
     AppContext& ctx_;

@@ -34,8 +34,6 @@ Form_Paßwort::Form_Paßwort(PasswordPage& page, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Paßwort"));
     setWindowTitle(QStringLiteral("Paßwort ändern"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(twipsSize(this, 9450, 5640));
 
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));

@@ -26,7 +26,6 @@ Form_Schacht::Form_Schacht(ShaftAnimation& shaft, QWidget* parent) : QWidget(par
     p.setColor(QPalette::Window, toQColor(0xC0C0C0));
     setPalette(p);
     setAutoFillBackground(true);
-    setFixedSize(twipsX(this, WidthTw), twipsY(this, HeightTw));
     shaft_.setOnMoved([this](int) { update(); });
 }
 
@@ -41,9 +40,8 @@ void Form_Schacht::openBeside(QWidget* statusDisplay)
     frame->show();
     show();
     shaft_.open();
-    // The sub-window around it is sized to the shaft and its title bar.
-    if (frame != this)
-        frame->resize(frame->minimumSizeHint());
+    // Opening gives the window its size: 1365 x 7485 twips, title bar included.
+    frame->resize(twipsSize(frame, WidthTw, HeightTw));
     placeBeside(statusDisplay);
 }
 

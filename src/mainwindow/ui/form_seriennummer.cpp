@@ -12,18 +12,19 @@
 
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
+#include "common/ui/theme_icons.h"
 #include "mainwindow/serial_number_page.h"
 #include "mainwindow/text_field_rules.h"
 #include "mainwindow/ui/text_page_widgets.h"
 
 namespace {
-QPushButton* pictureButton(const QString& name, QStyle::StandardPixmap picture, BgrColour back,
-                           QWidget* parent)
+// The same pictures as the page bar's accept, discard and close buttons.
+QPushButton* pictureButton(const QString& name, const char* icon, BgrColour back, QWidget* parent)
 {
     auto* b = new QPushButton(parent);
     b->setObjectName(name);
-    b->setIcon(parent->style()->standardIcon(picture));
     b->setFixedSize(twipsSize(parent, 495, 495));
+    setPicture(b, QString::fromLatin1(icon), QString());
     QPalette pal = b->palette();
     pal.setColor(QPalette::Button, toQColor(back));
     b->setPalette(pal);
@@ -37,19 +38,18 @@ Form_Seriennummer::Form_Seriennummer(SerialNumberPage& page, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Seriennummer"));
     setWindowTitle(QStringLiteral("Seriennummer"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(twipsSize(this, 9450, 2280));
 
     frame1_ = new QGroupBox(this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
-    accept_ = pictureButton(QStringLiteral("Command_Übernehmen"), QStyle::SP_DialogApplyButton,
+    accept_ = pictureButton(QStringLiteral("Command_Übernehmen"), "emblem-default",
                             0x00C000, frame1_);
-    discard_ = pictureButton(QStringLiteral("Command_Esc"), QStyle::SP_DialogCancelButton,
+    discard_ = pictureButton(QStringLiteral("Command_Esc"), "edit-undo",
                              0x0000FF, frame1_);
-    close_ = pictureButton(QStringLiteral("Command_Schließen"), QStyle::SP_DialogCloseButton,
+    close_ = pictureButton(QStringLiteral("Command_Schließen"), "window-close",
                            0xFFC0C0, frame1_);
     close_->setDefault(true);
     auto* bar = new QHBoxLayout(frame1_);
+    bar->setContentsMargins(4, 2, 4, 2);
     bar->addStretch(1);
     bar->addWidget(accept_);
     bar->addWidget(discard_);
@@ -68,9 +68,12 @@ Form_Seriennummer::Form_Seriennummer(SerialNumberPage& page, QWidget* parent)
     pal.setColor(QPalette::Base, Qt::white);
     box_->setPalette(pal);
     auto* inner = new QVBoxLayout(frame2_);
+    inner->setContentsMargins(4, 2, 4, 4);
     inner->addWidget(box_);
 
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 4, 6, 4);
+    outer->setSpacing(4);
     outer->addWidget(frame1_);
     outer->addWidget(frame2_);
 

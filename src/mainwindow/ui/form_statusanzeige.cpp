@@ -76,7 +76,6 @@ Form_Statusanzeige::Form_Statusanzeige(LiveStatus& core, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Statusanzeige"));
     setWindowTitle(QStringLiteral("Lorvex4 - Statusanzeige"));
-    setFixedSize(twipsX(this, 9705), twipsY(this, 5250));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);

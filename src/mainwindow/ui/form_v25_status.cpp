@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/theme_icons.h"
 #include "mainwindow/live_status.h"
 #include "mainwindow/ui/status_form_helpers.h"
 
@@ -42,16 +43,23 @@ Form_V25_Status::Form_V25_Status(LiveStatus& core, QWidget* parent) : QWidget(pa
 {
     setObjectName(QStringLiteral("Form_V25_Status"));
     setWindowTitle(QStringLiteral("V25 - Status"));
-    setFixedSize(twipsX(this, 9540), twipsY(this, 7005));
 
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 4, 6, 6);
+    outer->setSpacing(4);
 
     auto* buttons = new QGroupBox(this);
     auto* bl = new QHBoxLayout(buttons);
-    auto* again = new QPushButton(QStringLiteral("neu anfordern"), buttons);
+    bl->setContentsMargins(6, 2, 6, 2);
+    // Two picture buttons: ask for the record again, close.
+    auto* again = new QPushButton(buttons);
     again->setObjectName(QStringLiteral("Command_Neu_anfordern"));
-    auto* close = new QPushButton(QStringLiteral("Schließen"), buttons);
+    again->setFixedSize(twipsSize(again, 495, 495));
+    setPicture(again, QStringLiteral("view-refresh"), QStringLiteral("neu anfordern"));
+    auto* close = new QPushButton(buttons);
     close->setObjectName(QStringLiteral("Command_Schließen"));
+    close->setFixedSize(twipsSize(close, 495, 495));
+    setPicture(close, QStringLiteral("window-close"), QStringLiteral("Schließen"));
     close->setStyleSheet(QStringLiteral("background-color: #C0C0FF;"));  // 0xFFC0C0 (BGR)
     bl->addWidget(again);
     bl->addStretch();
@@ -60,6 +68,8 @@ Form_V25_Status::Form_V25_Status(LiveStatus& core, QWidget* parent) : QWidget(pa
 
     auto* body = new QGroupBox(this);
     auto* g = new QGridLayout(body);
+    g->setContentsMargins(8, 4, 8, 4);
+    g->setVerticalSpacing(2);
     auto box = [&](int n, const char* tip) {
         QLineEdit* b = displayBox(body, StatusPageModel::box(n), White,
                                   tip ? QString::fromUtf8(tip) : QString());
@@ -84,6 +94,10 @@ Form_V25_Status::Form_V25_Status(LiveStatus& core, QWidget* parent) : QWidget(pa
     }
     row += 2;
 
+    // These two rows' captions take two lines.
+    const int twoLines = 2 * fontMetrics().height() + 8;
+    g->setRowMinimumHeight(row, twoLines);
+    g->setRowMinimumHeight(row + 1, twoLines);
     g->addWidget(label(body, QStringLiteral("Position Bremsfahne (v1, v2 oder v3) in [mm]")), row, 0, 1, 3);
     g->addWidget(box(17, nullptr), row, 3);
     g->addWidget(label(body, QStringLiteral("Position der Korrekturfahne in [mm] ")), row, 4, 1, 3);

@@ -19,8 +19,6 @@ Form_Parameterübersicht::Form_Parameterübersicht(AppContext& ctx, QWidget* par
 {
     setObjectName(QStringLiteral("Form_Parameterübersicht"));
     setWindowTitle(QStringLiteral("Parameterübersicht"));
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
-    resize(twips(this, 11760), twips(this, 6630));
 
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("Text1"));

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "common/ui/program_look.h"
+
 Program::Program(Reporter& reporter, const QString& settingsPath)
     : ctx_(reporter),
       parameters_(ctx_, frame_),
@@ -15,6 +17,7 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
       modules_{&parameters_, &link_, &trip_, &main_, &eventLog_, &pagesTravel_, &pagesMotor_,
                &printouts_}
 {
+    applyProgramLook();
     connectModules();
     for (Module* module : modules_) {
         module->registerForms(forms_);
