@@ -158,11 +158,11 @@ namespace {
 TEST_F(ProgramE2E, HeldOffRestartRunsOnceUnderTheShortWatchdogOfAClosedTerminal)
 {
     // The watchdog restart was held off for a busy link; meanwhile the closed terminal window
-    // has left the watchdog at 100 ms, due after the held-off restart.
-    p->program.link().deferredRestart().setEnabled(true);
-    runFor(50);
-    p->timers.timer(LinkTimer::Timer_Watchdog).setInterval(100);
+    // has left the watchdog short, due after the held-off restart looks again (both armed with
+    // no event served in between, so a loaded machine cannot swap them).
+    p->timers.timer(LinkTimer::Timer_Watchdog).setInterval(150);
     p->timers.WatchdogReset();
+    p->program.link().deferredRestart().setEnabled(true);   // looks again in 100 ms
     ASSERT_TRUE(runUntil([&] { return !p->program.link().deferredRestart().isEnabled(); }, 1000));
 
     // A second run would empty the travel-phase field again.
