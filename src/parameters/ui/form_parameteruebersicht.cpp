@@ -8,11 +8,8 @@
 #include <QVBoxLayout>
 
 #include "common/app_context.h"
+#include "common/ui/twips_widget.h"
 #include "parameters/parameter_overview.h"
-
-namespace {
-int twips(const QWidget* w, int t) { return t * w->logicalDpiX() / 1440; }
-}
 
 Form_Parameterübersicht::Form_Parameterübersicht(AppContext& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx)
@@ -23,7 +20,7 @@ Form_Parameterübersicht::Form_Parameterübersicht(AppContext& ctx, QWidget* par
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text_->setMaximumHeight(twips(this, 500));
+    text_->setMaximumHeight(twipsY(this, 500));
 
     grid_ = new QTableWidget(OverviewRows, OverviewColumns, this);
     grid_->setObjectName(QStringLiteral("Grid1"));
@@ -60,7 +57,7 @@ void Form_Parameterübersicht::fillTable()
     const QByteArray& reply = ctx_.state.buf.ParamReadReplyBuffer;
     grid_->setCurrentCell(0, 0);
     for (int column = 0; column < OverviewColumns; ++column) {
-        grid_->setColumnWidth(column, twips(this, 800));
+        grid_->setColumnWidth(column, twipsX(this, 800));
         for (int row = 0; row < OverviewRows; ++row) {
             const QString t = overviewCellText(overviewCellNumber(row, column), reply);
             QTableWidgetItem* item = grid_->item(row, column);
