@@ -34,6 +34,7 @@ public:
     void setHandler(LinkTimer timer, std::function<void()> handler);   // TerminalTimer,
                                                               // TimerCheckParameter, Timer_FAZ
     void setProfileTimers(const ProfileTimers& timers) { profile_ = timers; }
+    const ProfileTimers& profileTimers() const { return profile_; }
 
     IntervalTimer& timer(LinkTimer t);
     IntervalTimer& BlinklichtTimer() { return *blinklicht_; }

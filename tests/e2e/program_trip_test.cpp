@@ -88,7 +88,12 @@ TEST_F(ProgramTrip, RecordFetchedOnRequestArrivesWholeAndPollingGoesOn)
     ASSERT_GT(aza, 0);
     EXPECT_EQ(cmds[aza - 1], QStringLiteral("AY?")) << cmds.join(' ').toStdString();
     EXPECT_EQ(p->st.buf.TripRecordBuffer, sim::tripRecord(sim.tripSamples()));
-    EXPECT_EQ(statusBox("Text_Option3"), QStringLiteral("Datensätze wurden geladen: 551"));
+    // Not asked for by a fetch command: the record is tabulated and polling goes on, with no
+    // graph.
+    EXPECT_EQ(p->program.trip().data().sampleCount(), Samples);
+    EXPECT_FALSE(p->frame.control(BarName::Bar3).visible);
+    EXPECT_FALSE(p->frame.isShown(FormName::Fahrtaufzeichnung_Grafik));
+    EXPECT_EQ(statusBox("Text_Option3"), QString());
     EXPECT_EQ(p->st.sw.TripTableBuilt, 1);
     EXPECT_FALSE(p->st.req.ReadTripRecordsRequest);
 
@@ -197,7 +202,10 @@ TEST_F(ProgramTrip, AutomaticRecordingFetchesTheTripOnceAfterItsEnd)
         << sim.commands().join(' ').toStdString();
     EXPECT_EQ(p->st.buf.TripRecordBuffer, sim::tripRecord(sim.tripSamples()));
     EXPECT_EQ(p->st.buf.TripRecordBuffer.size(), tripRecordLength(Samples));
-    EXPECT_EQ(statusBox("Text_Option3"), QStringLiteral("Datensätze wurden geladen: 60"));
+    EXPECT_EQ(p->program.trip().data().sampleCount(), Samples);
+    // Recorded, not shown: the status display stays and polling goes on.
+    EXPECT_EQ(p->frame.view(), MainView::Home);
+    EXPECT_TRUE(p->st.sw.PollingActive);
 
     // Nothing more is fetched while the drive stands.
     runFor(3000);

@@ -1,6 +1,7 @@
 #include "sim_records.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace sim {
@@ -333,14 +334,69 @@ QList<EventEntry> sampleEventLog(int count)
     return log;
 }
 
+namespace {
+// The scripted trip's speed profile, as fractions f of the trip: standstill to 0.10, an S-shaped
+// run-up to the top speed until 0.30, travel until 0.60, an S-shaped slow-down to the creep
+// speed until 0.75, creeping until 0.90, then standstill.
+constexpr double TopSpeed = 1000;     // mm/s
+constexpr double CreepSpeed = 100;
+constexpr double RampUp[2] = {0.10, 0.30};
+constexpr double RampDown[2] = {0.60, 0.75};
+constexpr double CreepEnd = 0.90;
+// The actual speed follows the set speed this much later.
+constexpr double Lag = 0.012;
+
+double smooth(double u) { return u * u * (3 - 2 * u); }
+double smoothSlope(double u) { return 6 * u * (1 - u); }
+
+double setSpeedAt(double f)
+{
+    if (f < RampUp[0])
+        return 0;
+    if (f < RampUp[1])
+        return TopSpeed * smooth((f - RampUp[0]) / (RampUp[1] - RampUp[0]));
+    if (f < RampDown[0])
+        return TopSpeed;
+    if (f < RampDown[1])
+        return TopSpeed - (TopSpeed - CreepSpeed) * smooth((f - RampDown[0]) / (RampDown[1] - RampDown[0]));
+    if (f < CreepEnd)
+        return CreepSpeed;
+    return 0;
+}
+
+// mm/s² (the record's 0.1 cm/s²); exactly 0 outside the ramps.
+double setAccelerationAt(double f, double lengthS)
+{
+    if (f >= RampUp[0] && f < RampUp[1]) {
+        const double t = (RampUp[1] - RampUp[0]) * lengthS;
+        return TopSpeed * smoothSlope((f - RampUp[0]) / (RampUp[1] - RampUp[0])) / t;
+    }
+    if (f >= RampDown[0] && f < RampDown[1]) {
+        const double t = (RampDown[1] - RampDown[0]) * lengthS;
+        return -(TopSpeed - CreepSpeed) * smoothSlope((f - RampDown[0]) / (RampDown[1] - RampDown[0])) / t;
+    }
+    return 0;
+}
+
+// Distance travelled at f: the actual speed integrated over the trip so far.
+double distanceAt(double f, double lengthS)
+{
+    constexpr int Steps = 400;
+    const double df = f / Steps;
+    double mm = 0;
+    for (int i = 0; i < Steps; ++i)
+        mm += setSpeedAt(std::max(0.0, (i + 0.5) * df - Lag)) * df * lengthS;
+    return mm;
+}
+}
+
 LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs)
 {
     LiveState s;
     if (lengthMs <= 0 || msIntoTrip < 0 || msIntoTrip >= lengthMs)
         return s;  // standing, no trip
     const double f = static_cast<double>(msIntoTrip) / static_cast<double>(lengthMs);
-    const int topSpeed = 1000;   // mm/s
-    const int creepSpeed = 100;
+    const double lengthS = lengthMs / 1000.0;
     struct Phase { double until; std::uint8_t code; };
     static const Phase phases[] = {{0.05, 16}, {0.10, 33}, {0.30, 112}, {0.60, 48},
                                    {0.75, 128}, {0.90, 144}, {0.95, 80}, {1.00, 240}};
@@ -350,36 +406,47 @@ LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs)
             break;
         }
     }
-    double v = 0;
-    if (f >= 0.10 && f < 0.30)
-        v = topSpeed * (f - 0.10) / 0.20;
-    else if (f >= 0.30 && f < 0.60)
-        v = topSpeed;
-    else if (f >= 0.60 && f < 0.75)
-        v = topSpeed - (topSpeed - creepSpeed) * (f - 0.60) / 0.15;
-    else if (f >= 0.75 && f < 0.90)
-        v = creepSpeed;
+    const double vSet = setSpeedAt(f);
+    const double a = setAccelerationAt(f, lengthS);
+    // The car follows a little late; past the ramps it has caught up exactly.
+    const double v = (f >= RampUp[1] + Lag && f < RampDown[0]) || (f >= RampDown[1] + Lag && f < CreepEnd)
+                         ? vSet
+                         : setSpeedAt(std::max(0.0, f - Lag));
+    const bool powered = f >= 0.05 && f < 0.95;   // magnetised from the brake release to the stop
+
     s.timeMs = static_cast<std::uint32_t>(msIntoTrip);
-    s.speedActual = static_cast<std::int16_t>(v);
-    s.speedSet = static_cast<std::uint16_t>(f >= 0.10 && f < 0.90 ? (f < 0.60 ? topSpeed : creepSpeed) : 0);
-    s.accelSet = static_cast<std::int16_t>(f >= 0.10 && f < 0.30 ? 1000 : (f >= 0.60 && f < 0.75 ? -1000 : 0));
-    s.distanceMm = static_cast<std::uint16_t>(std::min(65535.0, topSpeed * lengthMs / 1000.0 * 0.45 * f));
-    s.motorSpeed = static_cast<std::uint16_t>(v * 1.44);
-    s.fieldFrequency = static_cast<std::uint16_t>(v * 0.05);
-    s.motorVoltage = static_cast<std::uint16_t>(v * 0.4);
-    s.motorCurrent = static_cast<std::uint16_t>(v > 0 ? 12 + v / 100 : 0);
-    s.slipFrequency = static_cast<std::int16_t>(v > 0 ? 15 : 0);
-    s.motorPower = static_cast<std::int16_t>(v * 0.06);
-    s.cosPhi = static_cast<std::int16_t>(v > 0 ? 82 : 0);
+    s.speedActual = static_cast<std::int16_t>(std::lround(v));
+    s.speedSet = static_cast<std::uint16_t>(std::lround(vSet));
+    s.accelSet = static_cast<std::int16_t>(std::lround(a));
+    s.distanceMm = static_cast<std::uint16_t>(std::min(65535.0, distanceAt(f, lengthS)));
+    s.motorSpeed = static_cast<std::uint16_t>(std::lround(v * 1.44));
+    const double slipHz = powered ? 1.2 + std::max(0.0, a) / 1000.0 : 0;
+    const double fieldHz = powered ? v * 1.44 / 30.0 + slipHz : 0;
+    s.fieldFrequency = static_cast<std::uint16_t>(std::lround(fieldHz));
+    s.slipFrequency = static_cast<std::int16_t>(std::lround(slipHz * 10));
+    // Voltage by frequency with a boost at low speed.
+    s.motorVoltage = static_cast<std::uint16_t>(powered ? std::lround(18 + 7.2 * fieldHz) : 0);
+    // Magnetising current, the load, and the current that accelerates the car; less while
+    // the drive brakes.
+    const double ripple = (msIntoTrip / 90) % 3 - 1;   // the load varies a little
+    const double current = powered ? 9 + (v > 0 ? 8 + ripple : 0) + 0.012 * a : 0;
+    s.motorCurrent = static_cast<std::uint16_t>(std::lround(std::max(powered ? 9.0 : 0.0, current)));
+    const double cosPhi = !powered ? 0 : v >= 0.9 * TopSpeed ? 0.82 : v > 0 ? 0.6 : 0.3;
+    s.cosPhi = static_cast<std::int16_t>(std::lround(cosPhi * 100));
+    s.motorPower = static_cast<std::int16_t>(
+        std::lround(1.73205080756888 * s.motorVoltage * s.motorCurrent * cosPhi / 100.0));
+    // The DC link sags while the drive draws current and rises while it brakes back.
+    s.dcLinkVoltage = static_cast<std::uint16_t>(
+        std::lround(565 - (powered ? 0.6 * s.motorCurrent : 0) + std::max(0.0, -a) * 0.09));
     s.signals0 = 0x40;                                  // UP
-    if (f < 0.60)
+    if (f < RampDown[0])
         s.signals0 |= 0x02;                             // v2
-    else if (f < 0.90)
+    else if (f < CreepEnd)
         s.signals0 |= 0x08;                             // v0
-    if (f >= 0.90)
+    if (f >= CreepEnd)
         s.signals0 |= 0x80;                             // ZP
     s.signals2 = 0x01 | 0x04;                           // IGBT, SC
-    if (f >= 0.05 && f < 0.90)
+    if (f >= 0.05 && f < CreepEnd)
         s.signals2 |= 0x08 | 0x02;                      // brake released, brake control
     if (f >= 0.85)
         s.signals2 |= 0x10;                             // door zone

@@ -114,6 +114,26 @@ void MainWindowModule::setText_Version(const QString& text)
 
 void MainWindowModule::setText_Option3(const QString& text) { live_.display().setMessageLine(text); }
 
+void MainWindowModule::setText_Option3_Visible(bool visible)
+{
+    live_.display().messageLineVisible = visible;
+    live_.display().changed();
+}
+
+void MainWindowModule::setProgressBar1_Value(int value)
+{
+    live_.display().progressValue = value;
+    live_.display().changed();
+}
+
+void MainWindowModule::setProgressBar1_Visible(bool visible)
+{
+    live_.display().progressVisible = visible;
+    live_.display().changed();
+}
+
+void MainWindowModule::restartEfficiencySampling() { live_.efficiency().reset(); }
+
 void MainWindowModule::setText_Option3_Style(BgrColour back, BgrColour fore, bool bold)
 {
     live_.display().setMessageLineStyle(back, fore, bold);

@@ -23,6 +23,7 @@
 #include "mainwindow/shaft_animation.h"
 #include "mainwindow/ui/form_hauptfenster.h"
 #include "parameters/parameter_views.h"
+#include "trip/trip_clients.h"
 
 class FileDialogs;
 class Form_Datei_Operation;
@@ -36,6 +37,7 @@ class MainWindowModule : public Module,
                          public ParameterStatusView,
                          public ParameterPages,
                          public ParameterFileDialogs,
+                         public TripMainWindow,
                          private FrameServices,
                          private PendingEdits,
                          private MainWindowStatusFields,
@@ -52,7 +54,8 @@ public:
     // The decoders of the link's live-state and controller-status replies.
     StatusDecoders& statusDecoders() { return live_; }
 
-    // LinkView: the main window's fields and the status display.
+    // LinkView: the main window's fields and the status display (Text_Option3 also for
+    // TripMainWindow).
     void setText_Online(const QString& text) override;
     void setText_Option1_Text(const QString& text) override;
     void setText_Option1_BackColor(BgrColour colour) override;
@@ -64,6 +67,13 @@ public:
     void setText_Option3(const QString& text) override;
     void setText_Option3_Style(BgrColour back, BgrColour fore, bool bold) override;
     void setText_Zeit(const QString& text) override;
+
+    // TripMainWindow: the status display's message line and progress bar, the efficiency
+    // samples.
+    void setText_Option3_Visible(bool visible) override;
+    void setProgressBar1_Value(int value) override;
+    void setProgressBar1_Visible(bool visible) override;
+    void restartEfficiencySampling() override;
 
     // StartupHost
     void setAboutVersionTexts(const QString& version, const QString& built) override;

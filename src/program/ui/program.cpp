@@ -37,6 +37,7 @@ void Program::connectModules()
     link.status = &main_.statusDecoders();
     link.parameters = &parameters_.set();
     link.trips = &trip_.receiver();
+    link.tripProgress = &trip_.progressView();
     link.startupHost = &main_;
 
     ParameterClients& parameters = parameters_.clients();
@@ -53,7 +54,7 @@ void Program::connectModules()
     main_.logic().addPendingEdits(pagesTravel_);
     main_.logic().addPendingEdits(pagesMotor_);
 
-    trip_.clients().statusView = &main_;
+    trip_.clients().mainWindow = &main_;
 
     eventLog_.setDialogs(main_.fileDialogs(), main_.printerDialogs());
 

@@ -1,19 +1,57 @@
 #include "trip/ui/trip_module.h"
 
+#include <QThread>
+
+#include "common/command_table.h"
 #include "common/frame_model.h"
+#include "common/frame_names.h"
+#include "common/ui/form_registry.h"
 #include "link/ui/link_module.h"
 #include "trip/trip_fetch_timer.h"
+#include "trip/ui/form_fahrtaufzeichnung_auswertung.h"
+#include "trip/ui/form_fahrtaufzeichnung_daten.h"
+#include "trip/ui/form_fahrtaufzeichnung_grafik.h"
 
 TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link)
-    : intake_(ctx, clients_, [&link] { link.timers().ActivityLampYellow(); })
+    : graph_(ctx, frame, data_, clients_),
+      builder_(ctx, data_, evaluation_, graph_, clients_, flags_),
+      commands_(ctx, frame, data_, graph_, builder_, evaluationModel_, clients_, flags_)
 {
-    // The automatic fetch: Timer_FAZ asks for the samples the status has just reported.
     LinkTimerSet& timers = link.timers();
-    timers.setHandler(LinkTimer::Timer_FAZ, [&ctx, &timers] { Timer_FAZ_Timer(ctx.state, timers); });
-    frame.listenToServiceMode(
-        [this](std::uint8_t serviceMode) { evaluation_.copyButtonsVisible = serviceMode == 1; });
+    builder_.setLampYellow([&timers] { timers.ActivityLampYellow(); });
+    builder_.setSleep([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
+    // The automatic fetch: Timer_FAZ asks for the samples the status has just reported.
+    timers.setHandler(LinkTimer::Timer_FAZ,
+                      [this, &ctx, &timers] { Timer_FAZ_Timer(ctx.state, timers, flags_); });
+    // The start-up's timer profile sets the graph's Timer1.
+    LinkTimerSet::ProfileTimers profile = timers.profileTimers();
+    profile.Fahrtaufzeichnung_Grafik_Timer1 = &graph_.timer1();
+    timers.setProfileTimers(profile);
+    frame.listenToServiceMode([this](std::uint8_t serviceMode) {
+        evaluationModel_.copyButtonsVisible = serviceMode == 1;
+        evaluationModel_.notify();
+    });
 }
 
-// The trip windows come with the trip table, graph and files.
-void TripModule::registerForms(FormRegistry&) {}
-void TripModule::addCommands(CommandTable&) {}
+void TripModule::tripRecordReceived(const QByteArray& record, int expectedLength)
+{
+    builder_.Fahrdaten_auswerten_2(record, expectedLength,
+                                   flags_.ManualFetchNoSave ? TripOrigin::ManualFetch
+                                                            : TripOrigin::AutomaticFetch);
+}
+
+void TripModule::registerForms(FormRegistry& forms)
+{
+    // Closing one of them through its title bar steps back as the trip bar's close does.
+    const auto back = [this] { commands_.back(); };
+    forms.registerForm(FormName::Fahrtaufzeichnung_Grafik,
+                       [this] { return new Form_Fahrtaufzeichnung_Grafik(graph_); }, back);
+    forms.registerForm(FormName::Fahrtaufzeichnung_Daten,
+                       [this] { return new Form_Fahrtaufzeichnung_Daten(data_); }, back);
+    forms.registerForm(FormName::Fahrtaufzeichnung_Auswertung, [this] {
+        return new Form_Fahrtaufzeichnung_Auswertung(
+            evaluationModel_, [this](int button) { commands_.copyToEfficiency(button); });
+    }, back);
+}
+
+void TripModule::addCommands(CommandTable& commands) { commands_.addCommands(commands); }

@@ -1,16 +1,24 @@
 #pragma once
-// Trip recording as a module: it takes the records the link fetches, runs the automatic fetch's
-// Timer_FAZ and keeps the evaluation's model. It serves TripRecordReceiver to the link.
+// Trip recording as a module: the shown trip's samples, the evaluation, the graph and the
+// build that fills them from a record, the trip commands of the main window and the three
+// windows (graph, table, evaluation). It serves TripRecordReceiver to the link (each record it
+// fetched is built, as fetched by hand or automatically) and the graph's progress text, and
+// runs the automatic fetch's Timer_FAZ.
 #include "common/app_context.h"
+#include "common/link_seams.h"
 #include "common/ui/module.h"
+#include "trip/trip_builder.h"
 #include "trip/trip_clients.h"
+#include "trip/trip_commands.h"
+#include "trip/trip_data.h"
+#include "trip/trip_evaluation.h"
 #include "trip/trip_evaluation_model.h"
-#include "trip/trip_intake.h"
+#include "trip/trip_graph.h"
 
 class FrameModel;
 class LinkModule;
 
-class TripModule : public Module {
+class TripModule : public Module, private TripRecordReceiver {
 public:
     TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link);
 
@@ -19,11 +27,26 @@ public:
 
     // Whose windows the trip recording writes; the program connects them.
     TripClients& clients() { return clients_; }
-    TripRecordReceiver& receiver() { return intake_; }
-    const TripEvaluationModel& evaluation() const { return evaluation_; }
+    TripRecordReceiver& receiver() { return *this; }
+    TripProgressView& progressView() { return graph_; }
+
+    TripFlags& flags() { return flags_; }
+    TripData& data() { return data_; }
+    TripEvaluationModel& evaluation() { return evaluationModel_; }
+    TripGraph& graph() { return graph_; }
+    TripBuilder& builder() { return builder_; }
+    TripCommands& commands() { return commands_; }
 
 private:
+    // A record the link fetched: by hand when a fetch command asked for it, else automatically.
+    void tripRecordReceived(const QByteArray& record, int expectedLength) override;
+
     TripClients clients_;
-    TripRecordIntake intake_;
-    TripEvaluationModel evaluation_;
+    TripFlags flags_;
+    TripData data_;
+    TripEvaluationModel evaluationModel_;
+    TripEvaluation evaluation_{evaluationModel_};
+    TripGraph graph_;
+    TripBuilder builder_;
+    TripCommands commands_;
 };

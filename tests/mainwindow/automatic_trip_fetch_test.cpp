@@ -1,36 +1,52 @@
-// The trip intake and Timer_FAZ with the real live-state decoder: a valid record ends the
-// automatic fetch until the next trip; an invalid one is said and not fetched again.
+// The trip build after an automatic fetch, with the real live-state decoder: a valid record
+// ends the automatic fetch until the next trip; an invalid one is said once on the message
+// line and not fetched again before the next trip.
 #include <gtest/gtest.h>
 
+#include "common/frame_names.h"
 #include "mainwindow/live_status.h"
 #include "status_test_support.h"
 #include "support/link_fakes.h"
 #include "support/recording_reporter.h"
+#include "trip/trip_builder.h"
 #include "trip/trip_fetch_timer.h"
-#include "trip/trip_intake.h"
 #include "trip/trip_record.h"
 
 namespace {
 
-struct IntakeFixture : ::testing::Test {
+class MessageLine : public TripMainWindow {
+public:
+    QString Text_Option3;
+    void setText_Option3(const QString& t) override { Text_Option3 = t; }
+};
+
+struct AutomaticFetch : ::testing::Test {
     RecordingReporter reporter;
     AppContext ctx{reporter};
     ProgramState& st = ctx.state;
-    RecordingLinkView view;
+    FrameModel frame;
+    MessageLine line;
     TripClients clients = [this] {
         TripClients c;
-        c.statusView = &view;
+        c.mainWindow = &line;
         return c;
     }();
+    TripFlags flags;
+    TripData data;
+    TripEvaluationModel boxes;
+    TripEvaluation evaluation{boxes};
+    TripGraph graph{ctx, frame, data, clients};
+    TripBuilder builder{ctx, data, evaluation, graph, clients, flags};
     int yellow = 0;
-    TripRecordIntake intake{ctx, clients, [this] { ++yellow; }};
     FakePorts fakes;
     LiveStatus live{st, fakes.ports()};
 
-    IntakeFixture()
+    AutomaticFetch()
     {
         st.colours.setStandard();
         fakes.sources.autoOn = 1;
+        builder.setLampYellow([this] { ++yellow; });
+        frame.setShown(FormName::Statusanzeige, true);
     }
 
     // The record as the reception hands it on, with the counts the fetch set.
@@ -40,7 +56,7 @@ struct IntakeFixture : ::testing::Test {
         st.link.TripRecordLength = tripRecordLength(samples);
         st.buf.TripRecordBuffer = bytes;
         st.sw.AutoFetchRunning = 0;   // the reception clears it before handing on
-        static_cast<TripRecordReceiver&>(intake).tripRecordReceived(bytes, tripRecordLength(samples));
+        builder.Fahrdaten_auswerten_2(bytes, tripRecordLength(samples), TripOrigin::AutomaticFetch);
     }
     void liveRecord(int phase)
     {
@@ -55,7 +71,7 @@ struct IntakeFixture : ::testing::Test {
     }
 };
 
-TEST_F(IntakeFixture, AWholeRecordEndsTheAutomaticFetchUntilTheNextTrip)
+TEST_F(AutomaticFetch, AWholeRecordEndsTheAutomaticFetchUntilTheNextTrip)
 {
     // The end of a trip raises the automatic fetch.
     liveRecord(48);
@@ -63,13 +79,14 @@ TEST_F(IntakeFixture, AWholeRecordEndsTheAutomaticFetchUntilTheNextTrip)
     ASSERT_TRUE(st.req.AutoTripRecordRequest);
 
     st.sw.AutoFetchRunning = 1;
-    view.Text_Option3 = QStringLiteral("Datensätze wurden geladen: 551");
     receive(record(551), 551);
     EXPECT_EQ(st.sw.TripTableBuilt, 1);
     EXPECT_EQ(st.sw.AutoFetchRunning, 0);
     EXPECT_EQ(yellow, 1);
+    EXPECT_EQ(data.sampleCount(), 551);
     EXPECT_TRUE(reporter.boxes.isEmpty());
-    EXPECT_EQ(view.Text_Option3, QStringLiteral("Datensätze wurden geladen: 551"));
+    EXPECT_TRUE(st.sw.PollingActive);
+    EXPECT_EQ(frame.view(), MainView::Home);
 
     // Standstill records ask for nothing more; the next trip clears the mark and its end
     // asks again.
@@ -82,37 +99,31 @@ TEST_F(IntakeFixture, AWholeRecordEndsTheAutomaticFetchUntilTheNextTrip)
     EXPECT_TRUE(st.req.AutoTripRecordRequest);
 }
 
-TEST_F(IntakeFixture, ARecordThatIsNoTripIsSaidAndNotFetchedAgainBeforeTheNextTrip)
+TEST_F(AutomaticFetch, AFailedBuildIsSaidAndNotFetchedAgainBeforeTheNextTrip)
 {
-    for (const auto& [header, samples] : {std::pair{"@Z", 10}, std::pair{"@I", 2}}) {
-        SCOPED_TRACE(std::string(header) + " " + std::to_string(samples));
+    struct Row { const char* header; int samples; int bytesShort; const char* says; };
+    const Row rows[] = {{"@Z", 10, 0, "keine Fahrkurve geladen !"},
+                        {"@I", 2, 0, "keine Fahrkurve geladen !"},
+                        {"@I", 10, 58, "Fahrdaten auswerten 2 - Fehler 9"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.header) + " " + std::to_string(r.samples));
         liveRecord(48);
         liveRecord(0);
         ASSERT_TRUE(st.req.AutoTripRecordRequest);
-        receive(record(samples, header), samples);
-        EXPECT_EQ(view.Text_Option3, QStringLiteral("keine Fahrkurve geladen !"));
-        EXPECT_EQ(st.sw.TripTableBuilt, 0);
-        EXPECT_EQ(yellow, 0);
+        st.sw.PollingActive = true;
+        receive(record(r.samples, r.header).chopped(r.bytesShort), r.samples);
+        EXPECT_TRUE(line.Text_Option3.startsWith(QString::fromUtf8(r.says))) << line.Text_Option3.toStdString();
+        EXPECT_EQ(yellow, r.bytesShort ? 1 : 0);
         EXPECT_TRUE(reporter.boxes.isEmpty());
-        // The polling loop's step would fetch the same record again while the request is up,
-        // and the decoder would raise it again on the next standstill record.
+        EXPECT_TRUE(st.sw.PollingActive);
+        // Neither the polling loop nor the decoder asks for the same record again.
+        EXPECT_EQ(st.sw.TripTableBuilt, 1);
         EXPECT_FALSE(st.req.AutoTripRecordRequest);
         for (int i = 0; i < 3; ++i)
             liveRecord(0);
         EXPECT_FALSE(st.req.AutoTripRecordRequest);
+        yellow = 0;
     }
-}
-
-TEST_F(IntakeFixture, ARecordShorterThanItsSamplesIsReported)
-{
-    st.req.AutoTripRecordRequest = true;
-    receive(record(9), 10);
-    ASSERT_EQ(reporter.boxes.size(), 1);
-    EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Modul Fahrtaufzeichnung"));
-    EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Fahrdaten auswerten 2\r\n9\r\n")))
-        << reporter.boxes[0].text.toStdString();
-    EXPECT_EQ(st.sw.TripTableBuilt, 0);
-    EXPECT_FALSE(st.req.AutoTripRecordRequest);
 }
 
 TEST(TripFetchTimer, AsksForTheReportedSamplesOnce)
@@ -121,9 +132,10 @@ TEST(TripFetchTimer, AsksForTheReportedSamplesOnce)
     for (const Row& r : {Row{100, 5802}, Row{551, 31960}, Row{0, 2}}) {
         ProgramState st;
         RecordingLinkTimers timers;
+        TripFlags flags;
         timers.setTimerEnabled(LinkTimer::Timer_FAZ, true);
         st.sw.TripSamplesAvailable = std::int16_t(r.available);
-        Timer_FAZ_Timer(st, timers);
+        Timer_FAZ_Timer(st, timers, flags);
         EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));
         EXPECT_EQ(st.link.TripSampleCount, r.available);
         EXPECT_EQ(st.link.TripRecordLength, r.length);

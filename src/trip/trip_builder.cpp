@@ -1,0 +1,144 @@
+#include "trip/trip_builder.h"
+
+#include "trip/trip_record.h"
+
+namespace {
+const QString Phrase = QStringLiteral("Fahrdaten auswerten 2");
+const QString BoxTitle = QStringLiteral("Modul Fahrtaufzeichnung");
+const QString NoTrip = QStringLiteral("keine Fahrkurve geladen !");
+
+QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+}
+
+QString autoRecordTimeStamp(const QDateTime& now)
+{
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return QString::number(d.year()) + QLatin1Char('-') + twoDigits(d.month()) + QLatin1Char('-')
+           + twoDigits(d.day()) + QLatin1Char('-') + twoDigits(t.hour()) + QLatin1Char('-')
+           + twoDigits(t.minute()) + QLatin1Char('-') + twoDigits(t.second());
+}
+
+std::optional<QString> autoRecordFileName(std::uint8_t mode, bool faultTrip, const QDateTime& now)
+{
+    const QString stamp = autoRecordTimeStamp(now);
+    if (mode == 1)
+        return faultTrip ? QStringLiteral("Fehlerfahrt") + stamp + QStringLiteral(".ff4")
+                         : QStringLiteral("FAZ") + stamp + QStringLiteral(".fa4");
+    if (mode == 2 && faultTrip)
+        return QStringLiteral("FAZ") + stamp + QStringLiteral(".ff4");
+    return std::nullopt;
+}
+
+TripBuilder::TripBuilder(AppContext& ctx, TripData& data, TripEvaluation& evaluation,
+                         TripGraph& graph, const TripClients& clients, TripFlags& flags)
+    : ctx_(ctx), data_(data), evaluation_(evaluation), graph_(graph), c_(clients), flags_(flags)
+{
+}
+
+void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLength,
+                                        TripOrigin origin)
+{
+    auto& st = ctx_.state;
+    TripMainWindow& main = *c_.mainWindow;
+    st.sw.PollingActive = false;
+    graph_.setLabel13(QString());
+    main.setProgressBar1_Value(1);
+    main.setProgressBar1_Visible(true);
+    main.setText_Option3_Visible(false);
+    graph_.setProgressVisible(true);
+    graph_.setProgress(1);
+    if (sleep_)
+        sleep_(1000);
+
+    evaluation_.reset();
+    st.sw.AutoFetchRunning = 0;
+    flags_.FaultTripFlag = 0;
+    const int n = tripSamplesIn(recordLength);
+    const TripRecordCheck check = checkTripRecord(record, n);
+    if (check == TripRecordCheck::NotATrip) {
+        fail(origin, NoTrip, AppError(0, QString()));
+        return;
+    }
+
+    if (lampYellow_)
+        lampYellow_();
+    st.sw.TripTableBuilt = 1;
+    main.setText_Option3(QStringLiteral("Tabelle wird erstellt ....."));
+    try {
+        data_.clear();
+        if (check == TripRecordCheck::Short)
+            throw AppError::subscriptOutOfRange();   // the rows run past the record's end
+        std::vector<TripSample> samples;
+        samples.reserve(std::size_t(n));
+        for (int k = 0; k < n; ++k) {
+            const auto r = decodeStateRecord(record.mid(tripRecordLength(k), TripSampleSize));
+            samples.emplace_back(*r);
+        }
+        main.setProgressBar1_Value(10);
+        graph_.setProgress(20);
+        st.link.TripSampleCount = std::int16_t(n);
+        for (const TripSample& s : samples) {
+            evaluation_.addSample(s);
+            if (isFaultPhase(s.phase()))
+                flags_.FaultTripFlag = 1;
+        }
+        data_.setTrip(std::move(samples), record.left(recordLength));
+        main.setProgressBar1_Value(40);
+        graph_.setProgress(40);
+        evaluation_.finish();
+        autoSave(origin);
+    } catch (const AppError& e) {
+        fail(origin, QString(), e);
+        return;
+    }
+    flags_.ManualFetchNoSave = 0;
+
+    main.setText_Option3(QString());
+    if (origin != TripOrigin::AutomaticFetch) {
+        graph_.DrawTripGraph();
+        return;
+    }
+    // An automatic fetch only records: no graph, and polling goes on.
+    main.setProgressBar1_Value(99);
+    main.setProgressBar1_Visible(false);
+    graph_.setProgressVisible(false);
+    main.setText_Option3_Visible(true);
+    st.sw.PollingActive = true;
+}
+
+void TripBuilder::autoSave(TripOrigin origin)
+{
+    saver_->prepareRecordingFolder();
+    const auto& st = ctx_.state;
+    if (origin != TripOrigin::AutomaticFetch || st.start.AutoRecordOn != 1)
+        return;
+    if (const auto name = autoRecordFileName(st.start.AutoRecordMode, flags_.FaultTripFlag == 1,
+                                             ctx_.clock.now()))
+        saver_->WriteTripRecordFile(*name, data_.record());
+}
+
+void TripBuilder::fail(TripOrigin origin, const QString& statusText, const AppError& error)
+{
+    auto& st = ctx_.state;
+    TripMainWindow& main = *c_.mainWindow;
+    flags_.ManualFetchNoSave = 0;
+    main.setProgressBar1_Visible(false);
+    graph_.setProgressVisible(false);
+    main.setText_Option3_Visible(true);
+    if (origin == TripOrigin::AutomaticFetch) {
+        // Said once on the message line; the trip counts as handled, so it is not fetched
+        // again, and the polling goes on.
+        main.setText_Option3(!statusText.isEmpty()
+                                 ? statusText
+                                 : Phrase + QStringLiteral(" - Fehler ") + QString::number(error.number())
+                                       + QStringLiteral(": ") + error.description());
+        st.sw.TripTableBuilt = 1;
+        st.req.AutoTripRecordRequest = false;
+        st.sw.PollingActive = true;
+        return;
+    }
+    if (!statusText.isEmpty())
+        main.setText_Option3(statusText);
+    ctx_.reporter.show(failureText(Phrase, error), BoxTitle);
+}

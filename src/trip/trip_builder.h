@@ -1,0 +1,73 @@
+#pragma once
+// The trip build (Fahrdaten auswerten 2): a record fetched, loaded or shown again is checked,
+// every sample goes into the table and the evaluation, an automatic fetch is saved as the
+// recording settings ask, and then the graph is drawn or, after an automatic fetch, polling
+// resumes. The caller says where the record came from.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "common/app_context.h"
+#include "common/null_client.h"
+#include "trip/trip_clients.h"
+#include "trip/trip_data.h"
+#include "trip/trip_evaluation.h"
+#include "trip/trip_graph.h"
+
+enum class TripOrigin { AutomaticFetch, ManualFetch, FileLoad, Redisplay };
+
+// The trip recording's own flags.
+struct TripFlags {
+    std::uint8_t ManualFetchNoSave = 0;   // 1: the record under way was asked for by hand
+    std::uint8_t FaultTripFlag = 0;       // the shown trip went through a fault phase
+};
+
+// Where the automatic recording puts a record: the trip files serve it. Every body does
+// nothing, so the build runs without them.
+class TripRecordSaver {
+public:
+    virtual ~TripRecordSaver() = default;
+    // Makes sure the automatic-recording folder exists (every build asks); throws AppError when
+    // it cannot be made.
+    virtual void prepareRecordingFolder() {}
+    // Writes the record under `fileName` into that folder and reports its own failures.
+    virtual void WriteTripRecordFile(const QString& /*fileName*/, const QByteArray& /*record*/) {}
+};
+
+// year-month-day-hour-minute-second, e.g. 2004-03-09-14-05-07.
+QString autoRecordTimeStamp(const QDateTime& now);
+// The name an automatically saved record gets by recording mode (1 every trip, 2 fault trips
+// only); nothing when that mode saves no record of this kind.
+std::optional<QString> autoRecordFileName(std::uint8_t mode, bool faultTrip, const QDateTime& now);
+
+class TripBuilder {
+public:
+    TripBuilder(AppContext& ctx, TripData& data, TripEvaluation& evaluation, TripGraph& graph,
+                const TripClients& clients, TripFlags& flags);
+
+    void setLampYellow(std::function<void()> lamp) { lampYellow_ = std::move(lamp); }
+    // The one-second pause before the table is made (a plain sleep in the program).
+    void setSleep(std::function<void(int)> sleepMs) { sleep_ = std::move(sleepMs); }
+    void setSaver(TripRecordSaver* saver) { saver_ = saver ? saver : noClient<TripRecordSaver>(); }
+
+    // Builds the table of `record`, whose length in bytes is `recordLength` (the sample count
+    // follows from it).
+    void Fahrdaten_auswerten_2(const QByteArray& record, int recordLength, TripOrigin origin);
+
+private:
+    void autoSave(TripOrigin origin);
+    void fail(TripOrigin origin, const QString& statusText, const AppError& error);
+
+    AppContext& ctx_;
+    TripData& data_;
+    TripEvaluation& evaluation_;
+    TripGraph& graph_;
+    const TripClients& c_;
+    TripFlags& flags_;
+    std::function<void()> lampYellow_;
+    std::function<void(int)> sleep_;
+    TripRecordSaver* saver_ = noClient<TripRecordSaver>();
+};

@@ -1,0 +1,293 @@
+// The trip build: checks, the table of every sample, the fault phase, the automatic save by
+// origin and settings, the graph or resumed polling, and every way a build can fail.
+#include "link/link_timers.h"
+#include "support/link_fakes.h"
+#include "trip/trip_fetch_timer.h"
+#include "trip_fixture.h"
+
+namespace {
+
+std::vector<Sample> travel(int count, int phase = 48)
+{
+    std::vector<Sample> out;
+    for (int k = 0; k < count; ++k)
+        out.push_back(Sample::constant(500 + 10 * k).phase(phase).timeMs(quint32(100 * k)));
+    return out;
+}
+
+using TripBuild = TripRig;
+
+TEST_F(TripBuild, EverySampleBecomesARowAndTheGraphIsDrawn)
+{
+    LocaleGuard c(QLocale::c());
+    build(tripRecord(travel(5)));
+    ASSERT_EQ(data.sampleCount(), 5);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(data.cellText(2 + k, TripColumn::Number), QString::number(k));
+        EXPECT_EQ(data.cellText(2 + k, TripColumn::vIst), formatDecimal((500 + 10 * k) / 1000.0, 3));
+    }
+    EXPECT_EQ(st.link.TripSampleCount, 5);
+    EXPECT_EQ(data.record(), tripRecord(travel(5)));
+    EXPECT_EQ(st.sw.TripTableBuilt, 1);
+    EXPECT_EQ(yellow, 1);
+    EXPECT_EQ(sleeps, QList<int>{1000});
+    // The evaluation saw all five: the largest speed is the last sample's.
+    EXPECT_EQ(boxes.box(17), "0.54");
+    // The graph: status display and home bar give way to the trip bar; polling stays paused.
+    EXPECT_FALSE(shown(FormName::Statusanzeige));
+    EXPECT_FALSE(visible("ButtonBar1"));
+    EXPECT_TRUE(visible("ButtonBar3"));
+    EXPECT_EQ(frame.view(), MainView::Trip);
+    EXPECT_FALSE(st.sw.PollingActive);
+    EXPECT_FALSE(mainWindow.ProgressBar1_Visible);
+    EXPECT_TRUE(mainWindow.Text_Option3_Visible);
+    EXPECT_EQ(mainWindow.Text_Option3, QString());
+    EXPECT_TRUE(mainWindow.messages.contains("Tabelle wird erstellt ....."));
+    EXPECT_TRUE(mainWindow.messages.contains("Grafik wird erstellt ........"));
+    EXPECT_FALSE(graph.progressVisible());
+    EXPECT_FALSE(shown(FormName::Fahrtaufzeichnung_Grafik));
+    letGraphAppear();
+    EXPECT_TRUE(shown(FormName::Fahrtaufzeichnung_Grafik));
+    EXPECT_FALSE(visible("Command_eta"));
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+}
+
+TEST_F(TripBuild, ThreeSamplesAreTheFewestAndAllOfThemCount)
+{
+    build(tripRecord(travel(3)));
+    EXPECT_EQ(data.sampleCount(), 3);
+    EXPECT_EQ(st.link.TripSampleCount, 3);
+    EXPECT_EQ(evaluation.averageCount(), 3);
+}
+
+TEST_F(TripBuild, RecordsThatAreNoTripChangeNothingButSaySo)
+{
+    QByteArray wrongFirst = tripRecord(travel(5));
+    wrongFirst[0] = 'X';
+    QByteArray wrongSecond = tripRecord(travel(5));
+    wrongSecond[1] = 'Y';
+    struct Row { const char* what; QByteArray record; };
+    const Row rows[] = {
+        {"two samples", tripRecord(travel(2))},
+        {"first header byte", wrongFirst},
+        {"second header byte", wrongSecond},
+        {"empty", QByteArray()},
+    };
+    for (const Row& r : rows) {
+        build(tripRecord(travel(4)));
+        const QByteArray shownBefore = data.record();
+        frame.setVisible("ButtonBar3", false);
+        frame.setVisible("ButtonBar1", true);
+        frame.setShown(FormName::Statusanzeige, true);
+        reporter.boxes.clear();
+        st.sw.TripTableBuilt = 0;
+        flags.ManualFetchNoSave = 1;
+        yellow = 0;
+
+        build(r.record, TripOrigin::ManualFetch);
+        EXPECT_EQ(data.record(), shownBefore) << r.what;
+        EXPECT_EQ(st.sw.TripTableBuilt, 0) << r.what;
+        EXPECT_EQ(yellow, 0) << r.what;
+        EXPECT_EQ(mainWindow.Text_Option3, "keine Fahrkurve geladen !") << r.what;
+        EXPECT_TRUE(mainWindow.Text_Option3_Visible) << r.what;
+        EXPECT_FALSE(mainWindow.ProgressBar1_Visible) << r.what;
+        ASSERT_EQ(reporter.boxes.size(), 1) << r.what;
+        EXPECT_EQ(reporter.boxes[0].text, "Fahrdaten auswerten 2\r\n0\r\n") << r.what;
+        EXPECT_EQ(reporter.boxes[0].title, "Modul Fahrtaufzeichnung") << r.what;
+        // The manual fetch is over either way; polling stays paused, the view stays home.
+        EXPECT_EQ(flags.ManualFetchNoSave, 0) << r.what;
+        EXPECT_FALSE(st.sw.PollingActive) << r.what;
+        EXPECT_EQ(frame.view(), MainView::Home) << r.what;
+    }
+}
+
+TEST_F(TripBuild, ARecordShorterThanItsSamplesIsReportedAndEmptiesTheTable)
+{
+    build(tripRecord(travel(4)));
+    const QByteArray shortRecord = tripRecord(travel(5)).chopped(1);
+    frame.setVisible("ButtonBar3", false);
+    frame.setShown(FormName::Statusanzeige, true);
+    builder.Fahrdaten_auswerten_2(shortRecord, tripRecordLength(5), TripOrigin::ManualFetch);
+    EXPECT_TRUE(data.empty());
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_EQ(reporter.boxes[0].text,
+              failureText("Fahrdaten auswerten 2", AppError::subscriptOutOfRange()));
+    EXPECT_FALSE(visible("ButtonBar3"));
+    EXPECT_TRUE(saver.names.isEmpty());
+}
+
+TEST_F(TripBuild, FaultPhasesAreTwoHundredTwentyFiveToTwoHundredForty)
+{
+    struct Row { int phase; std::uint8_t fault; };
+    const Row rows[] = {{0, 0}, {224, 0}, {225, 1}, {226, 1}, {240, 1}, {241, 0}, {255, 0}};
+    for (const Row& r : rows) {
+        for (int at : {0, 2, 4}) {   // the last sample counts too
+            std::vector<Sample> samples = travel(5);
+            samples[std::size_t(at)].phase(r.phase);
+            build(tripRecord(samples));
+            EXPECT_EQ(flags.FaultTripFlag, r.fault) << r.phase << " at " << at;
+        }
+    }
+}
+
+TEST_F(TripBuild, AnAutomaticFetchIsSavedAsTheSettingsSayAndPollingGoesOn)
+{
+    struct Row { std::uint8_t on, mode; int phase; const char* name; };
+    const Row rows[] = {
+        {1, 1, 48, "FAZ2004-03-09-14-05-07.fa4"},
+        {1, 1, 230, "Fehlerfahrt2004-03-09-14-05-07.ff4"},
+        {1, 2, 48, nullptr},
+        {1, 2, 240, "FAZ2004-03-09-14-05-07.ff4"},
+        {1, 0, 230, nullptr},
+        {0, 1, 230, nullptr},
+    };
+    for (const Row& r : rows) {
+        saver.names.clear();
+        saver.records.clear();
+        st.start.AutoRecordOn = r.on;
+        st.start.AutoRecordMode = r.mode;
+        st.sw.PollingActive = false;
+        const QByteArray record = tripRecord(travel(4, r.phase));
+        build(record, TripOrigin::AutomaticFetch);
+        if (r.name) {
+            EXPECT_EQ(saver.names, QStringList{r.name});
+            EXPECT_EQ(saver.records, QList<QByteArray>{record});
+        } else {
+            EXPECT_TRUE(saver.names.isEmpty()) << r.on << r.mode << r.phase;
+        }
+        // No graph after an automatic fetch: the status display stays, polling resumes.
+        EXPECT_EQ(frame.view(), MainView::Home);
+        EXPECT_TRUE(st.sw.PollingActive);
+        EXPECT_FALSE(mainWindow.ProgressBar1_Visible);
+        EXPECT_TRUE(mainWindow.Text_Option3_Visible);
+        EXPECT_EQ(data.sampleCount(), 4);
+    }
+    EXPECT_EQ(saver.folderPrepared, int(std::size(rows)));
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+}
+
+TEST_F(TripBuild, OnlyAnAutomaticFetchSavesAndEveryOtherOriginShowsTheGraph)
+{
+    st.start.AutoRecordOn = 1;
+    st.start.AutoRecordMode = 1;
+    for (TripOrigin origin : {TripOrigin::ManualFetch, TripOrigin::FileLoad, TripOrigin::Redisplay}) {
+        frame.setVisible("ButtonBar3", false);
+        frame.setVisible("ButtonBar1", true);
+        frame.setShown(FormName::Statusanzeige, true);
+        st.sw.PollingActive = true;
+        build(tripRecord(travel(4, 230)), origin);
+        EXPECT_TRUE(saver.names.isEmpty()) << int(origin);
+        EXPECT_EQ(frame.view(), MainView::Trip) << int(origin);
+        EXPECT_FALSE(st.sw.PollingActive) << int(origin);
+    }
+    // The folder is made ready whatever the origin.
+    EXPECT_EQ(saver.folderPrepared, 3);
+}
+
+TEST_F(TripBuild, AFailedAutomaticBuildSaysSoOnceAndTheTripCountsAsHandled)
+{
+    st.start.AutoRecordOn = 1;
+    st.start.AutoRecordMode = 1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        st.sw.TripTableBuilt = 0;
+        st.req.AutoTripRecordRequest = true;
+        st.sw.PollingActive = false;
+        build(tripRecord(travel(2)), TripOrigin::AutomaticFetch);
+        EXPECT_EQ(mainWindow.Text_Option3, "keine Fahrkurve geladen !");
+        EXPECT_EQ(st.sw.TripTableBuilt, 1);
+        EXPECT_FALSE(st.req.AutoTripRecordRequest);
+        EXPECT_TRUE(st.sw.PollingActive);
+        EXPECT_FALSE(mainWindow.ProgressBar1_Visible);
+        EXPECT_TRUE(mainWindow.Text_Option3_Visible);
+    }
+    saver.folderFails = true;
+    build(tripRecord(travel(4)), TripOrigin::AutomaticFetch);
+    EXPECT_TRUE(mainWindow.Text_Option3.startsWith("Fahrdaten auswerten 2")) << mainWindow.Text_Option3.toStdString();
+    EXPECT_TRUE(mainWindow.Text_Option3.contains("Pfad nicht gefunden"));
+    EXPECT_TRUE(st.sw.PollingActive);
+    EXPECT_TRUE(saver.names.isEmpty());
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+    EXPECT_EQ(frame.view(), MainView::Home);
+}
+
+TEST_F(TripBuild, AFolderThatCannotBeMadeIsReportedAndNothingIsSaved)
+{
+    saver.folderFails = true;
+    flags.ManualFetchNoSave = 1;
+    build(tripRecord(travel(4)), TripOrigin::ManualFetch);
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_EQ(reporter.boxes[0].text, "Fahrdaten auswerten 2\r\n76\r\nPfad nicht gefunden");
+    EXPECT_EQ(flags.ManualFetchNoSave, 0);
+    EXPECT_EQ(frame.view(), MainView::Home);   // no graph
+    EXPECT_FALSE(st.sw.PollingActive);
+}
+
+TEST_F(TripBuild, ShowingTheSameRecordAgainGivesTheSameTableAndEvaluation)
+{
+    std::vector<Sample> samples = travel(6);
+    samples[3].aSoll(300).UZK(610);
+    samples[4].aSoll(65536 - 300).UZK(660);
+    build(tripRecord(samples));
+    std::vector<QStringList> table;
+    for (int row = 0; row < data.sampleCount() + 2; ++row) {
+        QStringList cells;
+        for (int c = 0; c < TripColumn::Count; ++c)
+            cells << data.cellText(row, c);
+        table.push_back(cells);
+    }
+    QStringList evaluated;
+    for (int n = 1; n <= EvaluationBoxCount; ++n)
+        evaluated << boxes.box(n);
+    ASSERT_LT(evaluated.count(QString()), EvaluationBoxCount);
+
+    letGraphAppear();
+    trip.back();   // leave the graph; the repeat comes from the home view
+    ASSERT_TRUE(commands.run("Command6"));
+    for (int row = 0; row < data.sampleCount() + 2; ++row)
+        for (int c = 0; c < TripColumn::Count; ++c)
+            EXPECT_EQ(data.cellText(row, c), table[std::size_t(row)][c]) << row << "," << c;
+    for (int n = 1; n <= EvaluationBoxCount; ++n)
+        EXPECT_EQ(boxes.box(n), evaluated[n - 1]) << n;
+    EXPECT_EQ(frame.view(), MainView::Trip);
+}
+
+TEST_F(TripBuild, RepeatBeforeAnyRecordEndsInTheBox)
+{
+    ASSERT_TRUE(commands.run("Command6"));
+    EXPECT_EQ(mainWindow.Text_Option3, "keine Fahrkurve geladen !");
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_EQ(frame.view(), MainView::Home);
+}
+
+TEST_F(TripBuild, TheFetchTimerForgetsAManualFetchThatEnded)
+{
+    RecordingLinkTimers timers;
+    st.sw.TripSamplesAvailable = 60;
+    // A manual fetch still waiting: the record that comes stays a manual one.
+    flags.ManualFetchNoSave = 1;
+    st.req.ReadTripRecordsRequest = true;
+    Timer_FAZ_Timer(st, timers, flags);
+    EXPECT_EQ(flags.ManualFetchNoSave, 1);
+    // The converter had nothing for it: the fetch ended without a record.
+    st.req.ReadTripRecordsRequest = false;
+    Timer_FAZ_Timer(st, timers, flags);
+    EXPECT_EQ(flags.ManualFetchNoSave, 0);
+    EXPECT_TRUE(st.req.ReadTripRecordsRequest);
+    EXPECT_EQ(st.link.TripRecordLength, tripRecordLength(60));
+    EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));
+}
+
+TEST(AutoRecordNames, StampAndNameByModeAndFault)
+{
+    const QDateTime t(QDate(2004, 3, 9), QTime(14, 5, 7));
+    EXPECT_EQ(autoRecordTimeStamp(t), "2004-03-09-14-05-07");
+    EXPECT_EQ(autoRecordTimeStamp(QDateTime(QDate(2010, 12, 31), QTime(0, 0, 0))), "2010-12-31-00-00-00");
+    EXPECT_EQ(autoRecordFileName(1, false, t), "FAZ2004-03-09-14-05-07.fa4");
+    EXPECT_EQ(autoRecordFileName(1, true, t), "Fehlerfahrt2004-03-09-14-05-07.ff4");
+    EXPECT_EQ(autoRecordFileName(2, true, t), "FAZ2004-03-09-14-05-07.ff4");
+    EXPECT_EQ(autoRecordFileName(2, false, t), std::nullopt);
+    EXPECT_EQ(autoRecordFileName(0, true, t), std::nullopt);
+    EXPECT_EQ(autoRecordFileName(3, true, t), std::nullopt);
+}
+
+}  // namespace

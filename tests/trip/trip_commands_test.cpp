@@ -1,0 +1,190 @@
+// The trip commands of the main window: fetch, the walk from the graph to the table, the
+// evaluation and the efficiency page and back step by step, with the trip bar's buttons at
+// each step; and the evaluation's copy buttons.
+#include "trip_fixture.h"
+
+namespace {
+
+const QString Graph = FormName::Fahrtaufzeichnung_Grafik;
+const QString Table = FormName::Fahrtaufzeichnung_Daten;
+const QString Evaluation = FormName::Fahrtaufzeichnung_Auswertung;
+const QString Efficiency = FormName::Wirkungsgradbestimmung;
+const QString Export = FormName::Fahrtaufzeichnung_Export;
+const QString Status = FormName::Statusanzeige;
+
+struct TripCommandsTest : TripRig {
+    QByteArray record()
+    {
+        std::vector<Sample> list;
+        for (int k = 0; k < 12; ++k)
+            list.push_back(Sample::constant(800 + 20 * k, 20 + k).timeMs(quint32(k * 50)));
+        return tripRecord(list);
+    }
+    // A manual fetch answered by the converter, and the graph shown.
+    void fetchAndShow()
+    {
+        ASSERT_TRUE(commands.run("Command5"));
+        ASSERT_EQ(flags.ManualFetchNoSave, 1);
+        const QByteArray r = record();
+        st.buf.TripRecordBuffer = r;
+        st.link.TripRecordLength = r.size();
+        builder.Fahrdaten_auswerten_2(r, r.size(), TripOrigin::ManualFetch);
+        letGraphAppear();
+    }
+    double parseBox(int n) const
+    {
+        double v = 0;
+        parseDecimal(boxes.box(n), &v);
+        return v;
+    }
+    // Which of the trip windows are shown, in the back command's order.
+    QStringList shownTripWindows() const
+    {
+        QStringList out;
+        for (const QString& w : {Graph, Table, Evaluation, Efficiency, Export})
+            if (shown(w))
+                out << w;
+        return out;
+    }
+    QStringList visibleOf(std::initializer_list<const char*> names) const
+    {
+        QStringList out;
+        for (const char* n : names)
+            if (visible(n))
+                out << QString::fromUtf8(n);
+        return out;
+    }
+};
+
+const std::initializer_list<const char*> TripBar = {
+    "Command15", "Command_Grafik_Drucken", "Command_average", "Command_Export", "Command_eta",
+    "Command1", "Command2", "Command14"};
+
+TEST_F(TripCommandsTest, FetchAsksForTheRecordAsAManualFetch)
+{
+    for (const char* fetch : {"Command5", "Menü_Grafik_Grafik_holen"}) {
+        build(record(), TripOrigin::FileLoad);
+        letGraphAppear();
+        trip.back();
+        ASSERT_EQ(frame.view(), MainView::Home);
+        graph.setCaption("Lorvex4 - Fahrtaufzeichnung - Grafik   /tmp/x.fa4");
+        st.req.ReadTripRecordsRequest = false;
+        flags.ManualFetchNoSave = 0;
+        ASSERT_TRUE(commands.run(fetch)) << fetch;
+        EXPECT_TRUE(st.req.ReadTripRecordsRequest) << fetch;
+        EXPECT_EQ(flags.ManualFetchNoSave, 1) << fetch;
+        EXPECT_TRUE(data.empty()) << fetch;
+        EXPECT_EQ(graph.caption(), "Lorvex4 - Fahrtaufzeichnung - Grafik") << fetch;
+    }
+    // From the graph the trip bar's own button fetches; the graph keeps its drawing meanwhile.
+    fetchAndShow();
+    ASSERT_FALSE(commands.run("Command5"));   // the home bar is gone
+    st.req.ReadTripRecordsRequest = false;
+    ASSERT_TRUE(commands.run("Command1"));
+    EXPECT_TRUE(st.req.ReadTripRecordsRequest);
+    EXPECT_TRUE(data.empty());
+    EXPECT_FALSE(graph.curves().empty());
+    EXPECT_FALSE(graph.curves()[0].points.empty());
+}
+
+TEST_F(TripCommandsTest, BackChainWalkInServiceMode)
+{
+    st.sw.ServiceMode = 1;
+    frame.arrangeByServiceMode(1);
+    fetchAndShow();
+    EXPECT_EQ(shownTripWindows(), QStringList{Graph});
+    EXPECT_EQ(visibleOf(TripBar), (QStringList{"Command15", "Command_Grafik_Drucken", "Command1",
+                                               "Command2", "Command14"}));
+
+    // Double click on the curves: the table.
+    ASSERT_TRUE(graph.mouseMove(TripPicture::Curves, 4));
+    ASSERT_TRUE(graph.jumpToTable(TripPicture::Curves));
+    EXPECT_EQ(shownTripWindows(), QStringList{Table});
+    EXPECT_EQ(visibleOf(TripBar), (QStringList{"Command15", "Command_average", "Command_Export"}));
+
+    ASSERT_TRUE(commands.run("Command_average"));
+    EXPECT_EQ(shownTripWindows(), QStringList{Evaluation});
+    EXPECT_EQ(visibleOf(TripBar), (QStringList{"Command15", "Command_average", "Command_eta"}));
+    EXPECT_FALSE(enabled("Command_average"));
+    EXPECT_FALSE(commands.run("Command_average"));   // disabled: it cannot be pressed twice
+
+    ASSERT_TRUE(commands.run("Command_eta"));
+    EXPECT_EQ(shownTripWindows(), QStringList{Efficiency});
+    EXPECT_FALSE(enabled("Command_eta"));
+    EXPECT_EQ(mainWindow.samplingRestarts, 1);
+
+    ASSERT_TRUE(commands.run("Command_Grafik_schliessen"));
+    EXPECT_EQ(shownTripWindows(), QStringList{Evaluation});
+    EXPECT_TRUE(enabled("Command_eta"));
+    EXPECT_EQ(visibleOf(TripBar), (QStringList{"Command15", "Command_average", "Command_eta"}));
+
+    ASSERT_TRUE(commands.run("Command_Grafik_schliessen"));
+    EXPECT_EQ(shownTripWindows(), QStringList{Table});
+    EXPECT_EQ(visibleOf(TripBar), (QStringList{"Command15", "Command_average", "Command_Export"}));
+    EXPECT_TRUE(enabled("Command_average"));
+
+    mainWindow.Text_Option3 = "Tabelle";
+    ASSERT_TRUE(commands.run("Command_Grafik_schliessen"));
+    EXPECT_EQ(shownTripWindows(), QStringList{Graph});
+    EXPECT_EQ(mainWindow.Text_Option3, QString());
+    EXPECT_EQ(visibleOf(TripBar), (QStringList{"Command15", "Command_Grafik_Drucken", "Command1",
+                                               "Command2", "Command14"}));
+    EXPECT_FALSE(st.sw.PollingActive);
+
+    ASSERT_TRUE(commands.run("Command_Grafik_schliessen"));
+    EXPECT_EQ(shownTripWindows(), QStringList{});
+    EXPECT_TRUE(shown(Status));
+    EXPECT_TRUE(visible("ButtonBar1"));
+    EXPECT_FALSE(visible("ButtonBar3"));
+    EXPECT_EQ(frame.view(), MainView::Home);
+    EXPECT_TRUE(st.sw.PollingActive);
+    // The trip bar is gone with the view.
+    EXPECT_FALSE(commands.run("Command_Grafik_schliessen"));
+}
+
+TEST_F(TripCommandsTest, BackFromTheExportShowsTheGraphAndItsButtons)
+{
+    st.sw.ServiceMode = 1;
+    frame.arrangeByServiceMode(1);
+    fetchAndShow();
+    // As the export leaves it.
+    frame.setShown(Graph, false);
+    frame.setShown(Export, true);
+    for (const char* c : TripBar)
+        frame.setVisible(QString::fromUtf8(c), false);
+    ASSERT_TRUE(commands.run("Command_Grafik_schliessen"));
+    EXPECT_EQ(shownTripWindows(), QStringList{Graph});
+    EXPECT_EQ(visibleOf(TripBar), (QStringList{"Command15", "Command_Grafik_Drucken",
+                                               "Command_average", "Command_Export", "Command1",
+                                               "Command2", "Command14"}));
+}
+
+TEST_F(TripCommandsTest, RepeatAndFetchActOnlyFromTheirBars)
+{
+    fetchAndShow();
+    const int built = sleeps.size();
+    EXPECT_FALSE(commands.run("Command6"));
+    EXPECT_FALSE(commands.run("Menü_Grafik_letzte_Grafik"));
+    EXPECT_FALSE(commands.run("Menü_Grafik_Grafik_holen"));
+    EXPECT_EQ(sleeps.size(), built);
+    ASSERT_TRUE(commands.run("Command2"));   // the trip bar's repeat
+    EXPECT_EQ(sleeps.size(), built + 1);
+    EXPECT_EQ(data.sampleCount(), 12);
+    EXPECT_EQ(frame.view(), MainView::Trip);
+}
+
+TEST_F(TripCommandsTest, CopyButtonsFillTheEfficiencyPage)
+{
+    LocaleGuard c(QLocale::c());
+    fetchAndShow();
+    trip.copyToEfficiency(4);   // average, "Lastfahrt"
+    EXPECT_EQ(efficiencyPage.loaded.speed, formatPattern(parseBox(3), "0.000"));
+    EXPECT_EQ(efficiencyPage.loaded.power, formatPattern(parseBox(4), "0.00"));
+    EXPECT_EQ(efficiencyPage.empty.speed, QString());
+    trip.copyToEfficiency(1);   // minimum, "Leerfahrt"
+    EXPECT_EQ(efficiencyPage.empty.speed, "0.800");
+    EXPECT_EQ(efficiencyPage.empty.power, formatPattern(parseBox(9), "0.00"));
+    EXPECT_EQ(efficiencyPage.writes, 2);
+}
+
+}  // namespace
