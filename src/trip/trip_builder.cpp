@@ -32,8 +32,13 @@ std::optional<QString> autoRecordFileName(std::uint8_t mode, bool faultTrip, con
 
 TripBuilder::TripBuilder(AppContext& ctx, TripData& data, TripEvaluation& evaluation,
                          TripGraph& graph, const TripClients& clients, TripFlags& flags)
-    : ctx_(ctx), data_(data), evaluation_(evaluation), graph_(graph), c_(clients), flags_(flags)
+    : ctx_(ctx), data_(data), evaluation_(evaluation), graph_(graph), c_(clients), flags_(flags),
+      failureBox_(ctx.scheduler, QStringLiteral("Fahrdaten_auswerten_2_Meldung"), 1)
 {
+    failureBox_.setHandler([this] {
+        failureBox_.setEnabled(false);
+        ctx_.reporter.show(failureText_, BoxTitle);
+    });
 }
 
 void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLength,
@@ -140,5 +145,8 @@ void TripBuilder::fail(TripOrigin origin, const QString& statusText, const AppEr
     }
     if (!statusText.isEmpty())
         main.setText_Option3(statusText);
-    ctx_.reporter.show(failureText(Phrase, error), BoxTitle);
+    if (failureBox_.isEnabled())
+        return;   // one box at a time
+    failureText_ = failureText(Phrase, error);
+    failureBox_.setEnabled(true);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/app_context.h"
+#include "common/interval_timer.h"
 #include "common/null_client.h"
 #include "trip/trip_clients.h"
 #include "trip/trip_data.h"
@@ -54,7 +55,8 @@ public:
     void setSaver(TripRecordSaver* saver) { saver_ = saver ? saver : noClient<TripRecordSaver>(); }
 
     // Builds the table of `record`, whose length in bytes is `recordLength` (the sample count
-    // follows from it).
+    // follows from it). A failure asked for by hand is reported in a box once the build has
+    // returned, so a reception that handed the record over is finished and frees the link first.
     void Fahrdaten_auswerten_2(const QByteArray& record, int recordLength, TripOrigin origin);
 
 private:
@@ -70,4 +72,6 @@ private:
     std::function<void()> lampYellow_;
     std::function<void(int)> sleep_;
     TripRecordSaver* saver_ = noClient<TripRecordSaver>();
+    IntervalTimer failureBox_;
+    QString failureText_;
 };

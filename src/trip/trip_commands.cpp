@@ -55,7 +55,7 @@ void TripCommands::repeat()
 void TripCommands::evaluation()
 {
     frame_.setEnabled(Average, false);
-    frame_.setVisible(Eta, true);
+    visible({"Command_eta"}, true);
     visible({"Command_Export"}, false);
     show(Auswertung, true);
     show(Daten, false);
@@ -86,7 +86,7 @@ void TripCommands::back()
     } else if (frame_.isShown(Auswertung)) {
         show(Daten, true);
         show(Auswertung, false);
-        frame_.setVisible(Eta, false);
+        visible({"Command_eta"}, false);
         visible({"Command_Export"}, true);
         frame_.setEnabled(Average, true);
     } else if (frame_.isShown(Wirkungsgrad)) {

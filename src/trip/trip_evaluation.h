@@ -2,9 +2,9 @@
 // The trip evaluation: every tabulated sample is sorted into constant travel, accelerating and
 // decelerating; per class the extremes of motor speed, car speed, input power, cos φ, DC-link
 // voltage, motor voltage and motor current are kept, and at the end the averages over constant
-// travel are formed. Results go into the evaluation window's boxes as soon as a sample gives
-// them. Each average divides its own sum by its own count, and the speed extremes test the
-// sample's own set acceleration.
+// travel are formed. Results go into the evaluation's boxes as soon as a sample gives them (the
+// window is told at the start and at the end). Each average divides its own sum by its own
+// count, and the speed extremes test the sample's own set acceleration.
 #include <array>
 
 #include "trip/trip_evaluation_model.h"

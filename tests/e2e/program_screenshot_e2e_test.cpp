@@ -6,11 +6,13 @@
 // the pictures are of the whole screen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QToolButton>
@@ -20,6 +22,7 @@
 #include "fake_print_system.h"
 #include "program_fixture.h"
 #include "support/qt_print.h"
+#include "trip/ui/trip_picture.h"
 
 namespace {
 
@@ -264,6 +267,63 @@ TEST_F(ProgramE2E, ScreenshotOfThePrinterDialog)
     EXPECT_TRUE(form->isVisible());
     save(p->mainWindow.registry().subWindow(FormName::Drucker), QStringLiteral("printer_dialog.png"));
     save(&p->mainWindow, QStringLiteral("main_window_with_printer_dialog.png"));
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
+}
+
+TEST_F(ProgramE2E, ScreenshotsOfTheTripGraphTableAndEvaluation)
+{
+    constexpr int Samples = 150;
+    sim.setTripSamples(sim::scriptedTripSamples(Samples, 8000));
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    p->st.sw.ServiceMode = 1;
+    p->frame.arrangeByServiceMode(1);
+    ASSERT_TRUE(runUntil([&] { return p->st.sw.TripSamplesAvailable == Samples; }, 4000));
+    auto press = [&](const char* name) {
+        auto* b = p->mainWindow.findChild<QToolButton*>(QString::fromUtf8(name));
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+    };
+    auto visible = [&](const QString& form) {
+        QWidget* w = p->mainWindow.registry().existing(form);
+        return w && w->isVisible();
+    };
+
+    press("Command5");
+    ASSERT_TRUE(runUntil([&] { return visible(FormName::Fahrtaufzeichnung_Grafik); }, 15000))
+        << boxTexts().toStdString();
+    // The DC-link and motor-voltage curves too, and the read-out at the top speed.
+    QWidget* graph = p->mainWindow.registry().existing(FormName::Fahrtaufzeichnung_Grafik);
+    for (const char* box : {"Check8", "Check9"})
+        graph->findChild<QAbstractButton*>(QString::fromUtf8(box))->click();
+    ASSERT_TRUE(runUntil([&] { return visible(FormName::Fahrtaufzeichnung_Grafik); }, 2000));
+    runFor(600);
+    auto* curves = graph->findChild<TripPictureBox*>(QStringLiteral("Picture1"));
+    ASSERT_NE(curves, nullptr);
+    const QPointF at = curves->toPixels(Samples / 2, 0.5);
+    QMouseEvent move(QEvent::MouseMove, at, curves->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(curves, &move);
+    EXPECT_TRUE(curves->toolTip().contains(QStringLiteral("UZK:")));
+    save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Grafik),
+         QStringLiteral("trip_graph.png"));
+    save(&p->mainWindow, QStringLiteral("main_window_trip_graph.png"));
+
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, curves->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(curves, &twice);
+    ASSERT_TRUE(runUntil([&] { return visible(FormName::Fahrtaufzeichnung_Daten); }, 1000));
+    runFor(200);
+    save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Daten),
+         QStringLiteral("trip_table.png"));
+    save(&p->mainWindow, QStringLiteral("main_window_trip_table.png"));
+
+    press("Command_average");
+    ASSERT_TRUE(runUntil([&] { return visible(FormName::Fahrtaufzeichnung_Auswertung); }, 1000));
+    runFor(200);
+    save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Auswertung),
+         QStringLiteral("trip_evaluation.png"));
+    save(&p->mainWindow, QStringLiteral("main_window_trip_evaluation.png"));
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 

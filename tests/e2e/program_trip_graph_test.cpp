@@ -58,6 +58,8 @@ TEST_F(ProgramTripGraph, FetchShowsTheGraphTableAndEvaluationAndBackResumesPolli
     p->st.sw.ServiceMode = 1;
     p->frame.arrangeByServiceMode(1);
     ASSERT_TRUE(runUntil([&] { return p->st.sw.TripSamplesAvailable == Samples; }, 4000));
+    // The start-up's timer profile gave the graph's message timer its interval.
+    EXPECT_EQ(p->program.trip().graph().timer1().interval(), 3000);
 
     sim.clearCommands();
     ASSERT_TRUE(press("Command5"));   // "Grafik holen"

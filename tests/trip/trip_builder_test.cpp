@@ -109,6 +109,8 @@ TEST_F(TripBuild, ARecordShorterThanItsSamplesIsReportedAndEmptiesTheTable)
     frame.setShown(FormName::Statusanzeige, true);
     builder.Fahrdaten_auswerten_2(shortRecord, tripRecordLength(5), TripOrigin::ManualFetch);
     EXPECT_TRUE(data.empty());
+    EXPECT_TRUE(reporter.boxes.isEmpty());   // not while the build is under way
+    ctx.scheduler.advance(1);
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].text,
               failureText("Fahrdaten auswerten 2", AppError::subscriptOutOfRange()));
@@ -254,7 +256,9 @@ TEST_F(TripBuild, ShowingTheSameRecordAgainGivesTheSameTableAndEvaluation)
 TEST_F(TripBuild, RepeatBeforeAnyRecordEndsInTheBox)
 {
     ASSERT_TRUE(commands.run("Command6"));
+    ASSERT_TRUE(commands.run("Command6"));   // again before the box came: still one box
     EXPECT_EQ(mainWindow.Text_Option3, "keine Fahrkurve geladen !");
+    ctx.scheduler.advance(1);
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(frame.view(), MainView::Home);
 }

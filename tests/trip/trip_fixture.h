@@ -184,6 +184,7 @@ struct TripRig : ::testing::Test {
         st.buf.TripRecordBuffer = record;
         st.link.TripRecordLength = record.size();
         builder.Fahrdaten_auswerten_2(record, record.size(), origin);
+        ctx.scheduler.advance(1);   // a failure's box comes once the build has returned
     }
     // Timer2 shows the window half a second after a drawing.
     void letGraphAppear() { ctx.scheduler.advance(500); }

@@ -55,7 +55,9 @@ Form_Fahrtaufzeichnung_Grafik::Form_Fahrtaufzeichnung_Grafik(TripGraph& graph, Q
     auto* label = new QLabel(QStringLiteral("Fahrtrichtung:"), this);
     label->setObjectName(QStringLiteral("Label_Richtung"));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(label, 2880, 6840, 1095, 255);
+    // Right-aligned up to the direction box; it may start left of its design place, where
+    // there is room after " UZK", so the text is never cut at larger fonts.
+    place(label, 2700, 6840, 1275, 255);
     direction_ = new QLineEdit(this);
     direction_->setObjectName(QStringLiteral("Text_Richtung"));
     direction_->setReadOnly(true);
