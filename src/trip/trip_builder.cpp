@@ -112,6 +112,16 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
     st.sw.PollingActive = true;
 }
 
+void TripBuilder::UseLoadedTripRecord(const QByteArray& fileBytes)
+{
+    auto& st = ctx_.state;
+    st.link.TripRecordLength = fileBytes.size();
+    st.sw.TripSamplesAvailable = std::int16_t(tripSamplesIn(int(fileBytes.size())));
+    st.buf.TripRecordBuffer = fileBytes;
+    st.link.TripSampleCount = st.sw.TripSamplesAvailable;
+    Fahrdaten_auswerten_2(st.buf.TripRecordBuffer, st.link.TripRecordLength, TripOrigin::FileLoad);
+}
+
 void TripBuilder::autoSave(TripOrigin origin)
 {
     saver_->prepareRecordingFolder();

@@ -59,6 +59,10 @@ public:
     // returned, so a reception that handed the record over is finished and frees the link first.
     void Fahrdaten_auswerten_2(const QByteArray& record, int recordLength, TripOrigin origin);
 
+    // A record read from a trip file: it becomes the shown record (TripRecordBuffer and
+    // TripRecordLength), its sample count follows from its length, and it is built.
+    void UseLoadedTripRecord(const QByteArray& fileBytes);
+
 private:
     void autoSave(TripOrigin origin);
     void fail(TripOrigin origin, const QString& statusText, const AppError& error);

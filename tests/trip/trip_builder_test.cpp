@@ -263,6 +263,29 @@ TEST_F(TripBuild, RepeatBeforeAnyRecordEndsInTheBox)
     EXPECT_EQ(frame.view(), MainView::Home);
 }
 
+TEST_F(TripBuild, ALoadedFileBecomesTheShownRecordAndCanBeShownAgain)
+{
+    st.start.AutoRecordOn = 1;
+    st.start.AutoRecordMode = 1;
+    st.sw.TripSamplesAvailable = 400;   // what the converter holds does not matter here
+    const QByteArray file = tripRecord(travel(7, 230));
+    builder.UseLoadedTripRecord(file);
+    EXPECT_EQ(st.buf.TripRecordBuffer, file);
+    EXPECT_EQ(st.link.TripRecordLength, file.size());
+    EXPECT_EQ(st.sw.TripSamplesAvailable, 7);
+    EXPECT_EQ(data.sampleCount(), 7);
+    EXPECT_EQ(flags.FaultTripFlag, 1);
+    EXPECT_TRUE(saver.names.isEmpty());   // a file is not saved again
+    EXPECT_EQ(frame.view(), MainView::Trip);
+    // The repeat builds the loaded record again.
+    letGraphAppear();
+    trip.back();
+    data.clear();
+    ASSERT_TRUE(commands.run("Command6"));
+    EXPECT_EQ(data.sampleCount(), 7);
+    EXPECT_EQ(data.record(), file);
+}
+
 TEST_F(TripBuild, TheFetchTimerForgetsAManualFetchThatEnded)
 {
     RecordingLinkTimers timers;
