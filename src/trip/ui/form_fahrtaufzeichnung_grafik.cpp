@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QResizeEvent>
+#include <algorithm>
 
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
@@ -30,34 +32,21 @@ Form_Fahrtaufzeichnung_Grafik::Form_Fahrtaufzeichnung_Grafik(TripGraph& graph, Q
 {
     setObjectName(QStringLiteral("Form_Fahrtaufzeichnung_Grafik"));
     setFixedSize(twipsSize(this, 11595, 7245));
-    auto place = [this](QWidget* w, int x, int y, int width, int height) {
-        w->setGeometry(twipsX(this, x), twipsY(this, y), twipsX(this, width), twipsY(this, height));
-    };
-
     picture1_ = new TripPictureBox(graph, TripPicture::Curves, this);
-    place(picture1_, 0, 120, 11595, 5775);
     label13_ = new QLabel(picture1_);
     label13_->setObjectName(QStringLiteral("Label13"));
     label13_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    place(label13_, 4200, 5400, 3375, 255);
     picture2_ = new TripPictureBox(graph, TripPicture::Signals, this);
-    place(picture2_, 0, 5880, 11595, 855);
 
     check10_ = optionBox(this, "Check10", " I ", 0x80FF);
-    place(check10_, 120, 6840, 615, 255);
     check9_ = optionBox(this, "Check9", " U ", 0xFF00FF);
-    place(check9_, 960, 6840, 615, 255);
     check8_ = optionBox(this, "Check8", " UZK", 0x8000);
-    place(check8_, 1800, 6840, 855, 255);
     for (QCheckBox* c : {check8_, check9_, check10_})
         connect(c, &QCheckBox::clicked, this, [this] { optionClicked(); });
 
-    auto* label = new QLabel(QStringLiteral("Fahrtrichtung:"), this);
-    label->setObjectName(QStringLiteral("Label_Richtung"));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Right-aligned up to the direction box; it may start left of its design place, where
-    // there is room after " UZK", so the text is never cut at larger fonts.
-    place(label, 2700, 6840, 1275, 255);
+    directionLabel_ = new QLabel(QStringLiteral("Fahrtrichtung:"), this);
+    directionLabel_->setObjectName(QStringLiteral("Label_Richtung"));
+    directionLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     direction_ = new QLineEdit(this);
     direction_->setObjectName(QStringLiteral("Text_Richtung"));
     direction_->setReadOnly(true);
@@ -66,12 +55,11 @@ Form_Fahrtaufzeichnung_Grafik::Form_Fahrtaufzeichnung_Grafik(TripGraph& graph, Q
     QPalette white = direction_->palette();
     white.setColor(QPalette::Base, Qt::white);
     direction_->setPalette(white);
-    place(direction_, 4080, 6840, 735, 285);
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
     progress_->setRange(0, 100);
-    place(progress_, 4920, 6840, 5535, 315);
+    placeControls();
 
     QPointer<Form_Fahrtaufzeichnung_Grafik> self(this);
     graph_.listen([self] {
@@ -79,6 +67,35 @@ Form_Fahrtaufzeichnung_Grafik::Form_Fahrtaufzeichnung_Grafik(TripGraph& graph, Q
             self->refresh();
     });
     refresh();
+}
+
+void Form_Fahrtaufzeichnung_Grafik::placeControls()
+{
+    // The designed places, for an inside of 11595 x 7245 twips. The pictures span the whole
+    // width; the bottom row keeps its distance to the bottom edge and the curve picture takes
+    // up what a smaller or larger inside gives or takes.
+    const auto x = [this](int twips) { return twipsX(this, twips); };
+    const auto y = [this](int twips) { return twipsY(this, twips); };
+    const int row = height() - y(7245 - 6840);
+    const int strip = row - y(6840 - 5880);
+    picture2_->setGeometry(0, strip, width(), y(855));
+    const int top = y(120);
+    picture1_->setGeometry(0, top, width(), std::max(1, strip + y(15) - top));
+    label13_->setGeometry(x(4200), picture1_->height() - y(5775 - 5400), x(3375), y(255));
+    check10_->setGeometry(x(120), row, x(615), y(255));
+    check9_->setGeometry(x(960), row, x(615), y(255));
+    check8_->setGeometry(x(1800), row, x(855), y(255));
+    // Right-aligned up to the direction box; it may start left of its design place, where
+    // there is room after " UZK", so the text is never cut at larger fonts.
+    directionLabel_->setGeometry(x(2700), row, x(1275), y(255));
+    direction_->setGeometry(x(4080), row, x(735), y(285));
+    progress_->setGeometry(x(4920), row, x(5535), y(315));
+}
+
+void Form_Fahrtaufzeichnung_Grafik::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeControls();
 }
 
 void Form_Fahrtaufzeichnung_Grafik::optionClicked()

@@ -20,7 +20,11 @@ public:
     TripPictureBox* curves() const { return picture1_; }
     TripPictureBox* signalStrip() const { return picture2_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void placeControls();
     void refresh();
     void optionClicked();
 
@@ -28,6 +32,7 @@ private:
     TripPictureBox* picture1_ = nullptr;
     TripPictureBox* picture2_ = nullptr;
     QLabel* label13_ = nullptr;
+    QLabel* directionLabel_ = nullptr;
     QCheckBox* check8_ = nullptr;
     QCheckBox* check9_ = nullptr;
     QCheckBox* check10_ = nullptr;
