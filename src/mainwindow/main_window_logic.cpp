@@ -2,6 +2,7 @@
 
 #include "common/command_table.h"
 #include "common/frame_names.h"
+#include "mainwindow/pause_button.h"
 
 namespace {
 const QString Command4 = QStringLiteral("Command4");
@@ -54,7 +55,6 @@ void MainWindowLogic::addCommands(CommandTable& commands)
     add(QStringLiteral("Menü_Datei_Drucker_einrichten"), [this] { model_.setShown(FormName::Drucker, true); });
     add(QStringLiteral("Menü_Parameter_Sprache_Deutsch"), [this] { setLanguage(0); });
     add(QStringLiteral("Menü_Parameter_Sprache_Englisch"), [this] { setLanguage(1); });
-    add(QStringLiteral("Command_Wizard"), [this] { startWizard(); });
 }
 
 void MainWindowLogic::openModemSettings()
@@ -173,16 +173,7 @@ void MainWindowLogic::discard()
 
 void MainWindowLogic::setPauseCaption(bool paused)
 {
-    const bool english = st_.sw.LanguageCode == 1;
-    const QString name = QStringLiteral("Command_Pause");
-    if (paused) {
-        model_.setText(name, QStringLiteral(">"));
-        model_.setToolTip(name, english ? QStringLiteral("resume")
-                                        : QStringLiteral("Übertragung fortsetzen"));
-    } else {
-        model_.setText(name, QStringLiteral("I I"));
-        model_.setToolTip(name, english ? QStringLiteral("halt") : QStringLiteral("Pause"));
-    }
+    showPauseButton(model_, paused, st_.sw.LanguageCode);
 }
 
 void MainWindowLogic::pause()
@@ -249,19 +240,4 @@ void MainWindowLogic::setLanguage(std::uint8_t code)
         st_.req.WriteParamsRequest = true;
     else
         st_.req.ReadParamsRequest = true;
-}
-
-void MainWindowLogic::startWizard()
-{
-    if (!st_.sw.Online) {
-        ctx_.reporter.show(
-            QStringLiteral("Sie sind offline, der Assistent kann nicht ausgeführt werden !"),
-            QStringLiteral("Inbetriebnahme Assistent"), MsgButtons::Ok);
-        return;
-    }
-    st_.sw.PollingActive = false;
-    model_.setEnabled(QStringLiteral("Command_Wizard"), false);
-    setPauseCaption(true);
-    model_.setShown(FormName::Wizzard_001, true);
-    model_.setShown(FormName::Statusanzeige, false);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's own commands on its logical state: the page-open protocol, page switch and
 // close, accept, discard, pause, reset, exit, help and about, the tool windows, the language
-// menu, the printer dialog and the wizard's start. They go into the one command table; the
-// other subsystems add theirs.
+// menu and the printer dialog. They go into the one command table; the other subsystems add
+// theirs.
 #include <QString>
 #include <vector>
 
@@ -44,7 +44,6 @@ private:
     void showToolWindow(const QString& form, bool hideStatusDisplay);
     void openModemSettings();
     void setLanguage(std::uint8_t code);
-    void startWizard();
     void setPauseCaption(bool paused);
 
     AppContext& ctx_;

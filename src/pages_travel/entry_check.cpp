@@ -39,9 +39,15 @@ std::optional<std::int64_t> checkWholeNumberEntry(const QString& text, std::int6
 
 QString rangeMessageText(RangeMessage variant)
 {
-    return variant == RangeMessage::NoBlank
-        ? QStringLiteral("Eingabe nicht im gültigen Zahlenbereich!")
-        : QStringLiteral("Eingabe nicht im gültigen Zahlenbereich !");
+    switch (variant) {
+    case RangeMessage::NoBlank:
+        return QStringLiteral("Eingabe nicht im gültigen Zahlenbereich!");
+    case RangeMessage::EncoderPulses:
+        return QStringLiteral("Imp./Umdrehung  ->  Eingabe nicht im gültigen Zahlenbereich!");
+    case RangeMessage::Standard:
+        break;
+    }
+    return QStringLiteral("Eingabe nicht im gültigen Zahlenbereich !");
 }
 
 QString rangeMessageTitle() { return QStringLiteral("Falsche Eingabe !"); }

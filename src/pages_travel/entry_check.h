@@ -19,7 +19,8 @@ std::optional<std::int64_t> checkWholeNumberEntry(const QString& text, std::int6
                                                   std::int64_t max,
                                                   const QLocale& locale = QLocale());
 
-// The bad-entry message: most pages write a blank before the "!", a few do not.
-enum class RangeMessage : std::uint8_t { Standard, NoBlank };
+// The bad-entry message: most pages write a blank before the "!", a few do not; the
+// commissioning wizard's encoder page names the field first.
+enum class RangeMessage : std::uint8_t { Standard, NoBlank, EncoderPulses };
 QString rangeMessageText(RangeMessage variant);
 QString rangeMessageTitle();

@@ -63,9 +63,10 @@ constexpr SpecialField kSpecials[] = {
     {.name = "ParInstallationText", .first = 224, .last = 239, .decode = decodeInstallationText,
      .encode = encodeInstallationText},
 };
-// The loader frame reads these; their rows live in the group tables.
+// The loader frame reads these; their rows live in the group tables. ParSlip is no part of the
+// image: only the commissioning wizard's load and commit touch it.
 constexpr const char* kNumbers[] = {"ParCalibrationPulses", "ParRatedFrequency", "ParPolePairs",
-                                    "ParEncoderTracks", "ParSensorlessKv"};
+                                    "ParEncoderTracks", "ParSensorlessKv", "ParSlip"};
 constexpr const char* kTexts[] = {"ParInstallationText", "InstallationTextBox"};
 }
 

@@ -99,6 +99,11 @@ void ParameterSet::decodeImage(LoadKind kind)
             model_.setText(ModelVar::SerialNumberEdit, serial);
         clients_.status->showStatusSerialNumber(serial);
     }
+    refreshPages();
+}
+
+void ParameterSet::refreshPages()
+{
     for (ParameterPages* pages : clients_.pages)
         pages->refreshFromModel();
     applyEncoderInputs();

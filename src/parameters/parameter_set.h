@@ -68,6 +68,9 @@ public:
 
     // Runs Drehgeber Anzeige on the model's current values and applies it to the pages.
     void applyEncoderInputs();
+    // Every page shows the model as it stands, with the speed-controller inputs enabled from it
+    // (after each decode, and after the model was changed outside the pages).
+    void refreshPages();
 
 private:
     void decodeImage(LoadKind kind);

@@ -1,6 +1,6 @@
 // Pictures of the program online against the simulator: the main window with its children,
-// the status display, the controller-status window and the printer dialog, at standstill and during and after a
-// trip, the start window, every child window of the program one by one and the four button
+// the status display, the controller-status window, the wizard pages and the printer dialog, at
+// standstill and during and after a trip, the start window, every child window of the program one by one and the four button
 // bars, saved under the build folder's "screenshots" (or the folder in LORVEX4_SCREENSHOTS).
 // tools/screenshots.sh runs this on a virtual X server, with and without a window manager, where
 // the pictures are of the whole screen.
@@ -9,16 +9,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 
 #include "mainwindow/ui/form_statusanzeige.h"
 #include "mainwindow/ui/form_v25_status.h"
+#include "wizard/ui/wizard_page.h"
 #include "fake_print_system.h"
 #include "program_fixture.h"
 #include "support/qt_print.h"
@@ -233,6 +236,61 @@ TEST_F(ProgramE2E, ScreenshotsOfTheStartWindowEveryChildWindowAndTheBars)
         p->frame.setVisible(QString::fromUtf8(hidden), true);
     runFor(300);
     saveScreen(&p->mainWindow, QStringLiteral("bars.png"));
+}
+
+// The wizard pages 001 to 004 walked with "weiter": each control lies within its page, so
+// nothing is clipped.
+TEST_F(ProgramE2E, ScreenshotsOfTheWizardPages)
+{
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown(); }, 3000));
+    ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Command_Wizard")));
+    const struct {
+        const QString& form;
+        const char* file;
+        std::vector<const char*> before;   // clicked before the picture and "weiter"
+    } pages[] = {
+        {FormName::Wizzard_001, "wizard_001_welcome.png", {}},
+        {FormName::Wizzard_001a, "wizard_001a_save.png", {"Command2"}},
+        {FormName::Wizzard_002, "wizard_002_encoder.png", {"Check1", "Check2"}},
+        {FormName::Wizzard_003, "wizard_003_calibration.png", {}},
+        {FormName::Wizzard_004, "wizard_004_shaft.png", {"Check1", "Check2"}},
+    };
+    for (const auto& page : pages) {
+        runFor(200);
+        auto* form = static_cast<WizardPage*>(p->mainWindow.registry().existing(page.form));
+        ASSERT_NE(form, nullptr) << page.file;
+        ASSERT_TRUE(form->isVisible()) << page.file;
+        for (const char* name : page.before) {
+            auto* b = form->findChild<QAbstractButton*>(QString::fromUtf8(name));
+            ASSERT_NE(b, nullptr) << name;
+            b->click();
+        }
+        runFor(100);
+        const QRect inside = form->rect();
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(form) || w->objectName().isEmpty())
+                continue;
+            const QRect r(w->mapTo(form, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(inside.contains(r)) << page.file << ": " << w->objectName().toStdString()
+                                            << " at " << r.x() << "," << r.y() << " "
+                                            << r.width() << "x" << r.height();
+            // A label wide enough for its text.
+            if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty())
+                EXPECT_GE(l->width(), l->sizeHint().width()) << page.file << ": "
+                                                             << l->objectName().toStdString();
+        }
+        save(p->mainWindow.registry().subWindow(page.form), QString::fromUtf8(page.file));
+        if (page.form == FormName::Wizzard_004)
+            saveScreen(&p->mainWindow, QStringLiteral("main_window_wizard.png"));
+        else
+            form->forwardButton()->click();
+    }
+    static_cast<WizardPage*>(p->mainWindow.registry().existing(FormName::Wizzard_004))
+        ->cancelButton()->click();
+    EXPECT_TRUE(p->frame.statusDisplayShown());
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 
 TEST_F(ProgramE2E, ScreenshotOfTheEventLog)

@@ -264,17 +264,6 @@ TEST_F(Nav, LanguageMenuSetsChecksByteAndRequest)
               QStringList({"startBlink", "Initialisierungsdatei_schreiben", "language 1"}));
 }
 
-TEST_F(Nav, WizardOfflineOnlyShowsTheMessage)
-{
-    st.sw.Online = false;
-    commands.run("Command_Wizard");
-    ASSERT_EQ(reporter.boxes.size(), 1);
-    EXPECT_EQ(reporter.boxes[0].title, "Inbetriebnahme Assistent");
-    EXPECT_EQ(model.view(), MainView::Home);
-    EXPECT_TRUE(st.sw.PollingActive);
-    EXPECT_EQ(model.field("Command_Pause").text, "I I");
-}
-
 TEST_F(Nav, PortButtonPausesPollingMenuEntryDoesNot)
 {
     commands.run("Menü_Optionen_Schnittstellewählen");

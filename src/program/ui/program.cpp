@@ -14,8 +14,9 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
       pagesTravel_(ctx_, parameters_),
       pagesMotor_(ctx_, parameters_),
       printouts_(ctx_, frame_, parameters_, link_),
+      wizard_(ctx_, frame_, parameters_),
       modules_{&parameters_, &link_, &trip_, &main_, &eventLog_, &pagesTravel_, &pagesMotor_,
-               &printouts_}
+               &printouts_, &wizard_}
 {
     applyProgramLook();
     connectModules();
@@ -47,6 +48,7 @@ void Program::connectModules()
     parameters.statusDecoders = &main_.statusDecoders();
     parameters.timers = &link_;
     parameters.dialogs = &main_;
+    parameters.saveResult = &wizard_.saveResult();
     parameters_.addPages(link_);
     parameters_.addPages(main_);
     parameters_.addPages(pagesTravel_);

@@ -19,6 +19,7 @@
 #include "pages_travel/ui/pages_travel_module.h"
 #include "parameters/ui/parameters_module.h"
 #include "trip/ui/trip_module.h"
+#include "wizard/ui/wizard_module.h"
 
 class Reporter;
 
@@ -46,6 +47,7 @@ public:
     PagesTravelModule& pagesTravel() { return pagesTravel_; }
     PagesMotorModule& pagesMotor() { return pagesMotor_; }
     PrintoutModule& printouts() { return printouts_; }
+    WizardModule& wizard() { return wizard_; }
 
     // How the program ends after the port is closed (the application's quit unless set).
     std::function<void()> onEnd;
@@ -65,5 +67,6 @@ private:
     PagesTravelModule pagesTravel_;
     PagesMotorModule pagesMotor_;
     PrintoutModule printouts_;
+    WizardModule wizard_;
     std::vector<Module*> modules_;
 };
