@@ -445,3 +445,18 @@ TEST_F(WizardPagesTest, ButtonFrameOfEachPage)
             EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->objectName().toStdString();
     }
 }
+
+// A close through a page's title bar cancels the wizard as "Abbrechen" does.
+TEST_F(WizardPagesTest, TitleBarCloseCancels)
+{
+    enterOn(Page003);
+    const ParameterModel before = parameters.model();
+    moveBar(pair(Page003, "WizSheaveDiameter").bar(), 700);
+    forms.requestClose(Page003);
+    EXPECT_FALSE(shown(Page003));
+    EXPECT_TRUE(frame.isShown(FormName::Statusanzeige));
+    EXPECT_FALSE(wizard.flow().running());
+    EXPECT_TRUE(st.sw.PollingActive);
+    EXPECT_TRUE(frame.control(QStringLiteral("Command_Wizard")).enabled);
+    EXPECT_EQ(parameters.model(), before);
+}

@@ -33,7 +33,7 @@ QPushButton* frameButton(const QString& name, const QString& caption, BgrColour 
     b->setObjectName(name);
     b->setFocusPolicy(Qt::NoFocus);
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #404040;"
-                                    " padding: 4px; } QPushButton:disabled { color: #808080; }")
+                                    " padding: 4px; } QPushButton:disabled { color: #505050; }")
                          .arg(toQColor(colour).name()));
     b->setMinimumWidth(twipsX(b, 1455));
     return b;
