@@ -1,7 +1,7 @@
 // Pictures of the program online against the simulator: the main window with its children,
 // the status display, the controller-status window, the wizard pages and the printer dialog, at
-// standstill and during and after a trip, the start window, every child window of the program one by one and the four button
-// bars, saved under the build folder's "screenshots" (or the folder in LORVEX4_SCREENSHOTS).
+// standstill and during and after a trip, the start window, every child window of the program
+// one by one and the four button bars, saved under the build folder's "screenshots" (or the folder in LORVEX4_SCREENSHOTS).
 // tools/screenshots.sh runs this on a virtual X server, with and without a window manager, where
 // the pictures are of the whole screen.
 #include <gtest/gtest.h>
