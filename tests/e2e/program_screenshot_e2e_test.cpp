@@ -277,9 +277,10 @@ TEST_F(ProgramE2E, ScreenshotsOfTheWizardPages)
                                             << " at " << r.x() << "," << r.y() << " "
                                             << r.width() << "x" << r.height();
             // A label wide enough for its text.
-            if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty())
+            if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty()) {
                 EXPECT_GE(l->width(), l->sizeHint().width()) << page.file << ": "
                                                              << l->objectName().toStdString();
+            }
         }
         save(p->mainWindow.registry().subWindow(page.form), QString::fromUtf8(page.file));
         if (page.form == FormName::Wizzard_004)

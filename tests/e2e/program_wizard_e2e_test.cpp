@@ -136,7 +136,9 @@ TEST_F(ProgramWizardE2E, StartedOfflineRefusesAndChangesNothing)
 {
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
-    sim.setFaults(sim::Faults{.silent = true});
+    sim::Faults silent;
+    silent.silent = true;
+    sim.setFaults(silent);
     ASSERT_TRUE(runUntil([&] { return !p->st.sw.Online; }, 12000));
     ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown(); }, 3000));
     runFor(200);

@@ -74,16 +74,19 @@ TEST_F(SavePageTest, ResultLineForEachWayTheAnswerEnds)
             flow.savePage().no();
 
         EXPECT_TRUE(flow.savePage().forwardEnabled()) << c.name;
-        if (c.lineIsSaved)
+        if (c.lineIsSaved) {
             EXPECT_EQ(flow.savePage().resultText(), savedText(chosen)) << c.name;
-        else if (c.lineUntouched)
+        } else if (c.lineUntouched) {
             EXPECT_TRUE(flow.savePage().resultText().isEmpty()) << c.name;
-        else
+        } else {
             EXPECT_EQ(flow.savePage().resultText(), NotSaved) << c.name;
-        if (c.answer == Answer::Yes)
+        }
+        if (c.answer == Answer::Yes) {
             EXPECT_TRUE(st.sw.PollingActive) << c.name;   // the save resumes polling every way
-        if (c.lineIsSaved)
+        }
+        if (c.lineIsSaved) {
             EXPECT_EQ(QFileInfo(chosen).size(), 512) << c.name;
+        }
         flow.cancel(FormName::Wizzard_001a);
     }
 }

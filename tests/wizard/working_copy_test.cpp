@@ -136,9 +136,11 @@ TEST(WorkingCopy, LoadThenCommitGivesTheModelBackWithMode3AsMode1)
     const ParameterModel original = fixtureModel();
     WizardCopies copies;
     loadWorkingCopy(copies, original);
-    for (const CopyStep& s : workingCopyTable())
-        if (s.shown != CopyShown::ModeOptions)
+    for (const CopyStep& s : workingCopyTable()) {
+        if (s.shown != CopyShown::ModeOptions) {
             EXPECT_EQ(copyValue(copies, s), original.value(s.pageVariable)) << s.copy;
+        }
+    }
     EXPECT_EQ(copies.WizCalibrationMode, 1);
     EXPECT_EQ(copies.WizBrakingDistanceV1, 1234);
     EXPECT_EQ(copies.WizStartTorqueUp, -20);
