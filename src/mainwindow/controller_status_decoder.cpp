@@ -47,6 +47,8 @@ bool ControllerStatusDecoder::decode(const QByteArray& bytes)
     values_.pulseBytesValid = true;
     if (ports_.pulseBytes)
         ports_.pulseBytes->setStatusPulseBytes(r.pulseBytes);
+    if (ports_.lastTripPulses)
+        ports_.lastTripPulses->setLastTripPulses(values_.LastTripPulses);
 
     showBrakingDistances(r, lang);
     takeSequenceNumber(r);

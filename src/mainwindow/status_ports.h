@@ -1,8 +1,9 @@
 #pragma once
 // What the status decoders read from and write into other parts of the program: the main
 // window's status fields, the efficiency page, the braking-distance boxes of the installation
-// and travel-curve pages, the parameter image and the link's watchdog. Every port is optional
-// (a null pointer is skipped), so the decoders run before everything is wired.
+// and travel-curve pages, the pulses of the last trip for the distance calibration, the
+// parameter image and the link's watchdog. Every port is optional (a null pointer is skipped),
+// so the decoders run before everything is wired.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -50,6 +51,14 @@ public:
     virtual void setStatusPulseBytes(const std::array<std::uint8_t, 4>& bytes) = 0;
 };
 
+// The distance-calibration page's take-over: the encoder pulses of the last trip from each
+// valid status record (at most 4278190080).
+class LastTripPulsesView {
+public:
+    virtual ~LastTripPulsesView() = default;
+    virtual void setLastTripPulses(std::uint32_t pulses) = 0;
+};
+
 // Values the live-state decoder reads from the parameter model and the trip-recording settings.
 class LiveStateSources {
 public:
@@ -65,6 +74,7 @@ struct StatusDecoderPorts {
     EfficiencyPageFields* efficiencyPage = nullptr;
     BrakingDistancePages* brakingPages = nullptr;
     StatusPulseBytesSink* pulseBytes = nullptr;
+    LastTripPulsesView* lastTripPulses = nullptr;
     LiveStateSources* sources = nullptr;
     std::function<void()> watchdogReset;
 };

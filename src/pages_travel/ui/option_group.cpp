@@ -33,10 +33,16 @@ int OptionGroup::count() const { return int(group_->buttons().size()); }
 
 void OptionGroup::load()
 {
-    if (QRadioButton* b = button(int(sink_.value(field_.var)))) {
+    // A code without a button (a mode the page has no option for) shows no option chosen.
+    QRadioButton* chosen = button(int(sink_.value(field_.var)));
+    group_->setExclusive(false);
+    for (QRadioButton* b : buttons_) {
+        if (!b)
+            continue;
         const QSignalBlocker block(b);
-        b->setChecked(true);
+        b->setChecked(b == chosen);
     }
+    group_->setExclusive(true);
 }
 
 void OptionGroup::chosen(int code)

@@ -1,6 +1,7 @@
 #pragma once
 // The option group of the parameter pages: one option button per code; the variable holds the
-// code of the chosen one. Only a left click chooses.
+// code of the chosen one. Only a left click chooses. A code without a button shows no option
+// chosen; it is kept and written back until an option is clicked.
 #include <QObject>
 #include <array>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "pages_travel/ui/page_widgets.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 
 namespace {
 constexpr BgrColour White = 0xFFFFFF;
+constexpr BgrColour TooShortRed = 0x0000FF;
 constexpr int BoxWidthTwips = 735;
 
 void paintWhite(QWidget* w, QPalette::ColorRole role)
@@ -30,6 +32,32 @@ QLineEdit* pageTextBox(const QString& name, QWidget* parent)
     return box;
 }
 
+QLineEdit* displayBox(const QString& name, BgrColour back, QWidget* parent)
+{
+    QLineEdit* box = pageTextBox(name, parent);
+    box->setReadOnly(true);
+    box->setCursor(Qt::ArrowCursor);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, toQColor(back));
+    box->setPalette(p);
+    return box;
+}
+
+void markTooShort(QLineEdit* box, bool tooShort)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, tooShort ? toQColor(TooShortRed)
+                                        : QApplication::palette().color(QPalette::Base));
+    box->setPalette(p);
+}
+
+QLabel* pageLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
 QLabel* unitLabel(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -46,6 +74,12 @@ QGroupBox* pageFrame(const QString& name, const QString& caption, QWidget* paren
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
     return frame;
+}
+
+void placeAt(QWidget* w, int xTwips, int yTwips)
+{
+    w->move(twipsX(w, xTwips), twipsY(w, yTwips));
+    w->adjustSize();
 }
 
 void setUpPageWindow(QWidget* page, const QString& caption, int widthTwips, int heightTwips)

@@ -2,6 +2,8 @@
 // The plain controls the parameter pages are built of: their design colours and sizes.
 #include <QString>
 
+#include "common/colours.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -9,9 +11,19 @@ class QWidget;
 
 // A value box: white, text centred, 735 twips wide.
 QLineEdit* pageTextBox(const QString& name, QWidget* parent);
+// A box that only shows what another part writes into it: as a value box, read-only, with an
+// arrow pointer; `back` is its design colour.
+QLineEdit* displayBox(const QString& name, BgrColour back, QWidget* parent);
+// A braking-distance box marked red while the converter reports the distance too short, in the
+// system's window colour otherwise.
+void markTooShort(QLineEdit* box, bool tooShort);
 // A unit label: white, text centred, 735 twips wide.
 QLabel* unitLabel(const QString& name, const QString& text, QWidget* parent);
+// A label with its objectName.
+QLabel* pageLabel(const QString& name, const QString& text, QWidget* parent);
 // A frame with its objectName and caption.
 QGroupBox* pageFrame(const QString& name, const QString& caption, QWidget* parent);
+// Places a widget at its design position in twips within its parent, at its natural size.
+void placeAt(QWidget* w, int xTwips, int yTwips);
 // The window of a page: caption, fixed size from its design twips, no minimise or maximise.
 void setUpPageWindow(QWidget* page, const QString& caption, int widthTwips, int heightTwips);

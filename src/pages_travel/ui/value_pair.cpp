@@ -102,4 +102,17 @@ bool ValuePair::checkBox()
     return true;
 }
 
+void ValuePair::setEnabled(bool on)
+{
+    bar_->setEnabled(on);
+    box_->setEnabled(on);
+}
+
+void ValuePair::setWidths(int barTwips, int boxTwips)
+{
+    bar_->setFixedWidth(twipsX(bar_, barTwips));
+    box_->setFixedWidth(twipsX(box_, boxTwips));
+    unit_->setFixedWidth(twipsX(unit_, boxTwips));
+}
+
 bool ValuePair::applyPendingEntry() { return watcher_ ? watcher_->applyPending() : true; }

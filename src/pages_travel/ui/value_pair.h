@@ -36,6 +36,10 @@ public:
     void load();
     // Checks an entry still in the box (before a command acts); false when it was refused.
     bool applyPendingEntry();
+    // Enables or greys bar and box together; the labels stay as they are.
+    void setEnabled(bool on);
+    // Bar and box (with its unit label) in twips, where a page draws them wider than usual.
+    void setWidths(int barTwips, int boxTwips);
     // Runs after every completed edit (not while a thumb is dragged).
     void setEdited(std::function<void()> edited) { edited_ = std::move(edited); }
 

@@ -11,7 +11,7 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
       trip_(ctx_, frame_, link_),
       main_(ctx_, frame_, commands_, forms_, parameters_, link_),
       eventLog_(ctx_, frame_, link_, parameters_),
-      pagesTravel_(ctx_, parameters_),
+      pagesTravel_(ctx_, frame_, parameters_),
       pagesMotor_(ctx_, parameters_),
       printouts_(ctx_, frame_, parameters_, link_),
       wizard_(ctx_, frame_, parameters_),
@@ -59,6 +59,10 @@ void Program::connectModules()
     trip_.clients().mainWindow = &main_;
 
     eventLog_.setDialogs(main_.fileDialogs(), main_.printerDialogs());
+
+    StatusDecoderPorts& status = main_.live().ports();
+    status.brakingPages = &pagesTravel_;
+    status.lastTripPulses = &pagesTravel_;
 
     link_.setEndProgram([this] {
         if (onEnd)

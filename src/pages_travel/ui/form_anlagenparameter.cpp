@@ -1,0 +1,158 @@
+#include "pages_travel/ui/form_anlagenparameter.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "common/ui/qcolour.h"
+#include "common/ui/twips_widget.h"
+#include "pages_travel/braking_distance_marks.h"
+#include "pages_travel/edit_sink.h"
+#include "pages_travel/installation_page_table.h"
+#include "pages_travel/ui/page_widgets.h"
+
+namespace {
+constexpr int BarTwips = 1095;
+constexpr int BoxTwips = 855;
+constexpr int TargetBoxTwips = 735;
+constexpr BgrColour TargetBack = 0xC0E0FF;
+constexpr BgrColour ButtonBack = 0xC0C0FF;
+// A pair's caption stands above its bar: the cell begins this far above the row.
+constexpr int CaptionTwips = 240;
+
+QGroupBox* frameAt(QWidget* page, const char* name, const char* caption, int x, int y, int w,
+                   int h)
+{
+    QGroupBox* frame = pageFrame(QString::fromUtf8(name), QString::fromUtf8(caption), page);
+    frame->setGeometry(QRect(QPoint(twipsX(frame, x), twipsY(frame, y)), twipsSize(frame, w, h)));
+    return frame;
+}
+}
+
+Form_Anlagenparameter::Form_Anlagenparameter(EditSink& sink, Reporter& reporter, QWidget* parent)
+    : PageForm(InstallationPage::table(), sink, reporter, parent)
+{
+    setUpPageWindow(this, QString::fromUtf8(InstallationPage::Caption), 9450, 5640);
+    build();
+    families().setDerived([this] { derived(); });
+
+    // The stopping distance blinks while its thumb is still dragged.
+    QScrollBar* hold = families().pair(InstallationPage::StoppingDistanceV0).bar();
+    connect(hold, &QScrollBar::sliderMoved, this, [this] {
+        if (dragBlink_)
+            dragBlink_();
+    });
+    connect(calibration_, &QPushButton::clicked, this, [this] {
+        // An entry still in a box is taken first; a refused one keeps the page.
+        if (applyPendingEdits() && calibrationRequested_)
+            calibrationRequested_();
+    });
+}
+
+void Form_Anlagenparameter::build()
+{
+    PageFamilies& f = families();
+    for (ValuePair* p : f.pairs())
+        p->setWidths(BarTwips, BoxTwips);
+    auto place = [&](const char* var, QWidget* frame, int x, int row) {
+        ValuePair& p = f.pair(var);
+        p.cell()->setParent(frame);
+        placeAt(p.cell(), x, row - CaptionTwips);
+    };
+
+    QGroupBox* tracks = frameAt(this, "Frame4", "Drehzahlgeber-Spuren", 120, 120, 2535, 1815);
+    OptionGroup& encoder = f.options(InstallationPage::EncoderTracks);
+    const int optionRows[] = {1080, 720, 360};   // ohne Geber, einspurig, zweispurig
+    for (int code = 0; code < 3; ++code) {
+        QRadioButton* b = encoder.button(code);
+        b->setParent(tracks);
+        placeAt(b, 240, optionRows[code]);
+    }
+    // Until a set is loaded the design choice stands: two tracks.
+    encoder.button(2)->setChecked(true);
+
+    QGroupBox* pulses = frameAt(this, "Frame1", "Drehzahlgeber-Impulse", 120, 2040, 2535, 1215);
+    place(InstallationPage::PulsesPerRev, pulses, 240, 600);
+
+    QGroupBox* shaft = frameAt(this, "Frame3", "Wege im Schacht", 2760, 120, 6495, 3135);
+    place("ParBrakingDistanceV3", shaft, 120, 480);
+    place("ParBrakingDistanceV2", shaft, 120, 1200);
+    place("ParBrakingDistanceV1", shaft, 120, 1920);
+    place(InstallationPage::StoppingDistanceV0, shaft, 120, 2640);
+    place("ParDoorZoneCorrection", shaft, 4080, 480);
+    place("ParDoorReleaseSpeed", shaft, 4080, 1200);
+    place("ParStopTolerance", shaft, 4080, 1920);
+    buildDistances(shaft);
+
+    QGroupBox* signal = frameAt(this, "Frame6", "", 120, 3360, 5295, 975);
+    place("ParSignalDelay", signal, 240, 480);
+    place("ParSignalChangeTime", signal, 2760, 480);
+
+    QGroupBox* button = frameAt(this, "Frame7", "", 5520, 3360, 3735, 975);
+    calibration_ = new QPushButton(QStringLiteral("Streckeneichung"), button);
+    calibration_->setObjectName(QStringLiteral("Command_Streckeneichung"));
+    calibration_->setGeometry(QRect(QPoint(twipsX(button, 480), twipsY(button, 240)),
+                                    twipsSize(button, 2775, 555)));
+    calibration_->setStyleSheet(QStringLiteral("background-color: %1;")
+                                    .arg(toQColor(ButtonBack).name()));
+
+    QGroupBox* torque = frameAt(this, "Frame5", "Drehmoment-Vorausberechnung", 120, 4440, 9135,
+                                975);
+    place("ParRatedLoad", torque, 240, 600);
+    place("ParCarWeight", torque, 3240, 600);
+    place("ParDriveInertia", torque, 6240, 600);
+
+    // Design positions that are not the minimum.
+    const std::pair<const char*, int> design[] = {
+        {InstallationPage::PulsesPerRev, InstallationPage::PulsesDesignPosition},
+        {"ParSignalChangeTime", InstallationPage::SignalChangeTimeDesignPosition},
+    };
+    for (const auto& [var, position] : design) {
+        QScrollBar* bar = f.pair(var).bar();
+        const QSignalBlocker block(bar);
+        bar->setValue(position);
+    }
+}
+
+// The minimum braking distances beside the first three rows, each under "min." and "[cm]".
+void Form_Anlagenparameter::buildDistances(QWidget* frame)
+{
+    const int rows[] = {0, 1920, 1200, 480};   // v1, v2, v3
+    for (int n = 1; n <= 3; ++n) {
+        QLineEdit* box = displayBox(QStringLiteral("Text_Bremsweg_v%1_SOLL").arg(n), TargetBack,
+                                    frame);
+        box->setFixedWidth(twipsX(box, TargetBoxTwips));
+        placeAt(box, 2640, rows[n] - 60);
+        box->resize(twipsX(box, TargetBoxTwips), box->sizeHint().height());
+        QLabel* min = pageLabel(QStringLiteral("Label_min_v%1").arg(n), QStringLiteral("min."),
+                                frame);
+        placeAt(min, 2640, rows[n] - CaptionTwips - 60);
+        QLabel* unit = pageLabel(QStringLiteral("Einheit_min_v%1").arg(n), QStringLiteral("[cm]"),
+                                 frame);
+        placeAt(unit, 2640 + TargetBoxTwips - 330, rows[n] - CaptionTwips - 60);
+        minimum_[std::size_t(n)] = box;
+    }
+}
+
+void Form_Anlagenparameter::derived()
+{
+    families().pair(InstallationPage::PulsesPerRev)
+        .setEnabled(InstallationPage::pulsesEnabled(
+            families().sink().value(InstallationPage::EncoderTracks)));
+    if (valuesShown_)
+        valuesShown_();
+}
+
+void Form_Anlagenparameter::showBrakingDistanceMarks(const BrakingDistanceMarks& marks)
+{
+    for (int n = 1; n <= 3; ++n)
+        minimum_[std::size_t(n)]->setText(marks.minimumText(n));
+    for (int n = 0; n <= 3; ++n)
+        markTooShort(families().pair(InstallationPage::Distances[std::size_t(n)]).box(),
+                     marks.tooShort(n));
+}
