@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
 
@@ -24,6 +25,7 @@
 #include "wizard/ui/wizard_page.h"
 #include "fake_print_system.h"
 #include "program_fixture.h"
+#include "pages_travel/page_test_support.h"
 #include "support/qt_print.h"
 #include "trip/ui/trip_picture.h"
 
@@ -56,6 +58,23 @@ void saveScreen(QWidget* mainWindow, const QString& name)
         shot = mainWindow->grab();
     ASSERT_FALSE(shot.isNull()) << name.toStdString();
     EXPECT_TRUE(shot.save(shotPath(name))) << shotPath(name).toStdString();
+}
+
+// Every named control of a window lies within each widget that holds it and within the window:
+// nothing is clipped.
+void expectInside(QWidget* form, const char* file)
+{
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form) || w->objectName().isEmpty())
+            continue;
+        const QRect r(w->mapTo(form, QPoint(0, 0)), w->size());
+        bool inside = form->rect().contains(r);
+        for (QWidget* a = w->parentWidget(); a && a != form; a = a->parentWidget())
+            inside = inside && QRect(a->mapTo(form, QPoint(0, 0)), a->size()).contains(r);
+        EXPECT_TRUE(inside)
+            << file << ": " << w->objectName().toStdString() << " at " << r.x() << "," << r.y()
+            << " " << r.width() << "x" << r.height();
+    }
 }
 
 TEST_F(ProgramE2E, ScreenshotsOfTheOnlineProgramShowFilledStatusFields)
@@ -163,6 +182,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
         const QString& form;
         const char* file;
     } pages[] = {
+        {"Command_FP", FormName::Fahrparameter, "page_travel_curve.png"},
         {"Command_GP", FormName::Geräteparameter, "page_device.png"},
         {"Command_STS", FormName::Störstop, "page_fault_stop.png"},
         {"Command_AnlTXT", FormName::AnlageText, "page_installation_text.png"},
@@ -177,18 +197,63 @@ TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
         QWidget* form = p->mainWindow.registry().existing(page.form);
         ASSERT_NE(form, nullptr) << page.button;
         ASSERT_TRUE(form->isVisible()) << page.button;
-        const QRect inside = form->rect();
-        for (QWidget* w : form->findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(form) || w->objectName().isEmpty())
-                continue;
-            const QRect r(w->mapTo(form, QPoint(0, 0)), w->size());
-            EXPECT_TRUE(inside.contains(r)) << page.file << ": " << w->objectName().toStdString()
-                                            << " at " << r.x() << "," << r.y() << " "
-                                            << r.width() << "x" << r.height();
-        }
+        expectInside(form, page.file);
         save(p->mainWindow.registry().subWindow(page.form), QString::fromUtf8(page.file));
     }
     save(&p->mainWindow, QStringLiteral("main_window_with_page.png"));
+
+    // The installation page and, in its place, the calibration page.
+    auto* ap = p->mainWindow.findChild<QToolButton*>(QStringLiteral("Command_AP"));
+    ASSERT_NE(ap, nullptr);
+    ap->click();
+    runFor(200);
+    QWidget* installation = p->mainWindow.registry().existing(FormName::Anlagenparameter);
+    ASSERT_NE(installation, nullptr);
+    ASSERT_TRUE(installation->isVisible());
+    expectInside(installation, "page_installation.png");
+    save(p->mainWindow.registry().subWindow(FormName::Anlagenparameter),
+         QStringLiteral("page_installation.png"));
+    auto* calibrate = installation->findChild<QPushButton*>(QStringLiteral("Command_Streckeneichung"));
+    ASSERT_NE(calibrate, nullptr);
+    calibrate->click();
+    runFor(200);
+    QWidget* calibration = p->mainWindow.registry().existing(FormName::Streckeneichung);
+    ASSERT_NE(calibration, nullptr);
+    ASSERT_TRUE(calibration->isVisible());
+    expectInside(calibration, "page_calibration.png");
+    save(p->mainWindow.registry().subWindow(FormName::Streckeneichung),
+         QStringLiteral("page_calibration.png"));
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
+}
+
+// The curve pictures, opened by a right click on a curve-shape option of the travel-curve page.
+TEST_F(ProgramE2E, ScreenshotsOfTheCurvePictures)
+{
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Menü_Parameter_Fahrparameter")));
+    runFor(200);
+    QWidget* page = p->mainWindow.registry().existing(FormName::Fahrparameter);
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* option;
+        const QString& form;
+        const char* file;
+    } pictures[] = {
+        {"Option_Beschleunigungskurve1", FormName::Beschl_Kurve, "curve_acceleration.png"},
+        {"Option_Verzögerungskurve3", FormName::Verz_Kurve, "curve_deceleration.png"},
+    };
+    for (const auto& picture : pictures) {
+        auto* option = page->findChild<QRadioButton*>(QString::fromUtf8(picture.option));
+        ASSERT_NE(option, nullptr) << picture.option;
+        pressButton(option, Qt::RightButton);
+        runFor(200);
+        QWidget* form = p->mainWindow.registry().existing(picture.form);
+        ASSERT_NE(form, nullptr) << picture.option;
+        ASSERT_TRUE(form->isVisible()) << picture.option;
+        save(p->mainWindow.registry().subWindow(picture.form), QString::fromUtf8(picture.file));
+    }
+    save(&p->mainWindow, QStringLiteral("main_window_with_curves.png"));
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 

@@ -112,6 +112,27 @@ QByteArray defaultParameterImage()
     putU16(img, 428, 1440);  // rated speed
     putU16(img, 430, 85);    // cos phi
     putU16(img, 492, 1100);  // rated power 0.01 kW
+    // Travel curve: speeds (mm/s), accelerations and decelerations (mm/s²), start, shapes.
+    putU16(img, 30, 1600);   // v3
+    putU16(img, 32, 1000);   // v2
+    putU16(img, 34, 630);    // v1
+    putU16(img, 36, 80);     // v0
+    putU16(img, 40, 300);    // vN
+    putU16(img, 42, 300);    // vR
+    putU16(img, 54, 20);     // start speed
+    putU16(img, 76, 500);    // start ramp, ms
+    putU16(img, 80, 800);    // acceleration v3
+    putU16(img, 82, 300);    // deceleration v0
+    putU16(img, 84, 700);    // acceleration v2
+    putU16(img, 86, 100);    // start acceleration
+    putU16(img, 88, 700);    // deceleration v3
+    putU16(img, 90, 600);    // acceleration v1
+    putU16(img, 104, 600);   // deceleration v2
+    putU16(img, 106, 500);   // deceleration v1
+    img[183] = 2;            // acceleration curve shape and rounding (%)
+    img[184] = 60;
+    img[185] = 1;            // deceleration curve shape and rounding (%)
+    img[186] = 40;
     // Travel curve: fixed bytes.
     img[187] = 2;
     img[188] = 100;

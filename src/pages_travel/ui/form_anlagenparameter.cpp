@@ -9,12 +9,12 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
 #include "pages_travel/braking_distance_marks.h"
 #include "pages_travel/edit_sink.h"
 #include "pages_travel/installation_page_table.h"
 #include "pages_travel/ui/page_widgets.h"
+#include "pages_travel/ui/pair_placement.h"
 
 namespace {
 constexpr int BarTwips = 1095;
@@ -22,8 +22,9 @@ constexpr int BoxTwips = 855;
 constexpr int TargetBoxTwips = 735;
 constexpr BgrColour TargetBack = 0xC0E0FF;
 constexpr BgrColour ButtonBack = 0xC0C0FF;
-// A pair's caption stands above its bar: the cell begins this far above the row.
-constexpr int CaptionTwips = 240;
+// The minimum braking distances and the right column of the shaft frame.
+constexpr int TargetX = 2640;
+constexpr int RightColumnX = 4080;
 
 QGroupBox* frameAt(QWidget* page, const char* name, const char* caption, int x, int y, int w,
                    int h)
@@ -59,10 +60,9 @@ void Form_Anlagenparameter::build()
     PageFamilies& f = families();
     for (ValuePair* p : f.pairs())
         p->setWidths(BarTwips, BoxTwips);
+    // Pairs by the top of their bar.
     auto place = [&](const char* var, QWidget* frame, int x, int row) {
-        ValuePair& p = f.pair(var);
-        p.cell()->setParent(frame);
-        placeAt(p.cell(), x, row - CaptionTwips);
+        placePair(f.pair(var), frame, x, row - PairCaptionTwips);
     };
 
     QGroupBox* tracks = frameAt(this, "Frame4", "Drehzahlgeber-Spuren", 120, 120, 2535, 1815);
@@ -77,16 +77,20 @@ void Form_Anlagenparameter::build()
     encoder.button(2)->setChecked(true);
 
     QGroupBox* pulses = frameAt(this, "Frame1", "Drehzahlgeber-Impulse", 120, 2040, 2535, 1215);
-    place(InstallationPage::PulsesPerRev, pulses, 240, 600);
+    place(InstallationPage::PulsesPerRev, pulses, 240, 720);
 
+    // The shaft: braking and stopping distances on the left, the minimum distances beside the
+    // first three, the door and stop values on the right.
     QGroupBox* shaft = frameAt(this, "Frame3", "Wege im Schacht", 2760, 120, 6495, 3135);
-    place("ParBrakingDistanceV3", shaft, 120, 480);
-    place("ParBrakingDistanceV2", shaft, 120, 1200);
-    place("ParBrakingDistanceV1", shaft, 120, 1920);
-    place(InstallationPage::StoppingDistanceV0, shaft, 120, 2640);
-    place("ParDoorZoneCorrection", shaft, 4080, 480);
-    place("ParDoorReleaseSpeed", shaft, 4080, 1200);
-    place("ParStopTolerance", shaft, 4080, 1920);
+    const int rows[] = {480, 1200, 1920, 2640};
+    const char* const left[] = {"ParBrakingDistanceV3", "ParBrakingDistanceV2",
+                                "ParBrakingDistanceV1", InstallationPage::StoppingDistanceV0};
+    const char* const right[] = {"ParDoorZoneCorrection", "ParDoorReleaseSpeed",
+                                 "ParStopTolerance"};
+    for (int i = 0; i < 4; ++i)
+        place(left[i], shaft, 120, rows[i]);
+    for (int i = 0; i < 3; ++i)
+        place(right[i], shaft, RightColumnX, rows[i]);
     buildDistances(shaft);
 
     QGroupBox* signal = frameAt(this, "Frame6", "", 120, 3360, 5295, 975);
@@ -94,12 +98,10 @@ void Form_Anlagenparameter::build()
     place("ParSignalChangeTime", signal, 2760, 480);
 
     QGroupBox* button = frameAt(this, "Frame7", "", 5520, 3360, 3735, 975);
-    calibration_ = new QPushButton(QStringLiteral("Streckeneichung"), button);
-    calibration_->setObjectName(QStringLiteral("Command_Streckeneichung"));
+    calibration_ = pageButton(QStringLiteral("Command_Streckeneichung"),
+                              QStringLiteral("Streckeneichung"), ButtonBack, button);
     calibration_->setGeometry(QRect(QPoint(twipsX(button, 480), twipsY(button, 240)),
                                     twipsSize(button, 2775, 555)));
-    calibration_->setStyleSheet(QStringLiteral("background-color: %1;")
-                                    .arg(toQColor(ButtonBack).name()));
 
     QGroupBox* torque = frameAt(this, "Frame5", "Drehmoment-Vorausberechnung", 120, 4440, 9135,
                                 975);
@@ -127,14 +129,14 @@ void Form_Anlagenparameter::buildDistances(QWidget* frame)
         QLineEdit* box = displayBox(QStringLiteral("Text_Bremsweg_v%1_SOLL").arg(n), TargetBack,
                                     frame);
         box->setFixedWidth(twipsX(box, TargetBoxTwips));
-        placeAt(box, 2640, rows[n] - 60);
+        placeAt(box, TargetX, rows[n] - 60);
         box->resize(twipsX(box, TargetBoxTwips), box->sizeHint().height());
         QLabel* min = pageLabel(QStringLiteral("Label_min_v%1").arg(n), QStringLiteral("min."),
                                 frame);
-        placeAt(min, 2640, rows[n] - CaptionTwips - 60);
+        placeAt(min, TargetX, rows[n] - PairCaptionTwips - 60);
         QLabel* unit = pageLabel(QStringLiteral("Einheit_min_v%1").arg(n), QStringLiteral("[cm]"),
                                  frame);
-        placeAt(unit, 2640 + TargetBoxTwips - 330, rows[n] - CaptionTwips - 60);
+        placeAt(unit, TargetX + TargetBoxTwips - 330, rows[n] - PairCaptionTwips - 60);
         minimum_[std::size_t(n)] = box;
     }
 }

@@ -52,8 +52,8 @@ void CurvePicture::paintEvent(QPaintEvent* event)
     p.setRenderHint(QPainter::Antialiasing);
 
     const QRectF area = QRectF(contentsRect());
-    const QRectF plot(area.left() + area.width() * 0.10, area.top() + area.height() * 0.20,
-                      area.width() * 0.82, area.height() * 0.68);
+    const QRectF plot(area.left() + area.width() * 0.10, area.top() + area.height() * 0.26,
+                      area.width() * 0.82, area.height() * 0.62);
     const double span = curveDuration(kind_, s);
     constexpr double Top = 1.15;   // speed at the top of the plot
     auto at = [&](double t, double v) {
@@ -70,7 +70,7 @@ void CurvePicture::paintEvent(QPaintEvent* event)
     const double head = area.width() * 0.02;
     arrow(p, plot.bottomLeft(), QPointF(plot.left(), plot.top() - area.height() * 0.06), head);
     arrow(p, plot.bottomLeft(), QPointF(plot.right() + area.width() * 0.05, plot.bottom()), head);
-    p.drawText(QPointF(plot.left() - area.width() * 0.06, plot.top() - area.height() * 0.04),
+    p.drawText(QPointF(plot.left() - area.width() * 0.06, plot.top() - area.height() * 0.02),
                QStringLiteral("v"));
     p.drawText(QPointF(plot.right() + area.width() * 0.02, plot.bottom() + area.height() * 0.06),
                QStringLiteral("t"));
@@ -86,7 +86,8 @@ void CurvePicture::paintEvent(QPaintEvent* event)
     numberFont.setPointSizeF(12);
     numberFont.setBold(true);
     p.setFont(numberFont);
-    const double labelSpeed = kind_ == CurveKind::Acceleration ? 0.5 : (1 + s.lowSpeed) / 2;
+    // Where the curves lie furthest apart: half way up, and just below the travel speed.
+    const double labelSpeed = kind_ == CurveKind::Acceleration ? 0.5 : 1 - 0.2 * (1 - s.lowSpeed);
     for (int shape = 0; shape < CurveShapes; ++shape) {
         const QColor colour = toQColor(ShapeColours[shape]);
         QPainterPath path;

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
 #include "pages_travel/edit_sink.h"
 #include "pages_travel/ui/page_widgets.h"
+#include "pages_travel/ui/pair_placement.h"
 
 namespace {
 constexpr int BarTwips = 1095;
@@ -63,17 +63,14 @@ void Form_Streckeneichung::build()
     // "Modus 1" is chosen at design; no mode handling has run, so every input is enabled.
     modes.button(1)->setChecked(true);
 
-    auto place = [&](const char* var, QWidget* frame, int x) {
-        QWidget* cell = f.pair(var).cell();
-        cell->setParent(frame);
-        placeAt(cell, x, PairTop);
+    // The pairs of a mode in one row.
+    auto row = [&](QWidget* frame, std::initializer_list<std::pair<const char*, int>> pairs) {
+        for (const auto& [var, x] : pairs)
+            placePair(f.pair(var), frame, x, PairTop);
     };
-    place("ParSheaveDiameter", box[0], 1680);
-    place("ParGearRatio", box[0], 3960);
-    place("ParSuspensionRatio", box[0], 6240);
-    place("ParCalibrationMotorSpeed", box[1], 1680);
-    place("ParCalibrationCarSpeed", box[1], 3960);
-    place("ParLearningTripDistance", box[2], 1800);
+    row(box[0], {{"ParSheaveDiameter", 1680}, {"ParGearRatio", 3960}, {"ParSuspensionRatio", 6240}});
+    row(box[1], {{"ParCalibrationMotorSpeed", 1680}, {"ParCalibrationCarSpeed", 3960}});
+    row(box[2], {{"ParLearningTripDistance", 1800}});
 
     QLabel* pulsesLabel = pageLabel(QStringLiteral("Label_EichungImpulse"),
                                     QStringLiteral("Impulse der letzten Fahrt:"), box[2]);
@@ -83,12 +80,10 @@ void Form_Streckeneichung::build()
         QSize(0, pulses_->sizeHint().height())));
     placeAt(pulses_, 4080, 480);
 
-    takeOverButton_ = new QPushButton(QStringLiteral("Impulse übernehmen?"), box[2]);
-    takeOverButton_->setObjectName(QStringLiteral("Command_Impulse_übernehmen"));
+    takeOverButton_ = pageButton(QStringLiteral("Command_Impulse_übernehmen"),
+                                 QStringLiteral("Impulse übernehmen?"), ButtonBack, box[2]);
     takeOverButton_->setGeometry(QRect(QPoint(twipsX(box[2], 6120), twipsY(box[2], 240)),
                                        twipsSize(box[2], 1215, 735)));
-    takeOverButton_->setStyleSheet(QStringLiteral("background-color: %1;")
-                                       .arg(toQColor(ButtonBack).name()));
 }
 
 void Form_Streckeneichung::setPulsesAvailable(bool available)

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
@@ -13,6 +16,25 @@ namespace {
 constexpr BgrColour White = 0xFFFFFF;
 constexpr BgrColour TooShortRed = 0x0000FF;
 constexpr int BoxWidthTwips = 735;
+
+// A push button whose caption wraps within the button.
+class WrappingButton : public QPushButton {
+public:
+    WrappingButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        p.drawControl(QStyle::CE_PushButton, option);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::ButtonText));
+        p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+};
 
 void paintWhite(QWidget* w, QPalette::ColorRole role)
 {
@@ -74,6 +96,15 @@ QGroupBox* pageFrame(const QString& name, const QString& caption, QWidget* paren
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
     return frame;
+}
+
+QPushButton* pageButton(const QString& name, const QString& caption, BgrColour back,
+                        QWidget* parent)
+{
+    auto* button = new WrappingButton(caption, parent);
+    button->setObjectName(name);
+    button->setStyleSheet(QStringLiteral("background-color: %1;").arg(toQColor(back).name()));
+    return button;
 }
 
 void placeAt(QWidget* w, int xTwips, int yTwips)

@@ -7,6 +7,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // A value box: white, text centred, 735 twips wide.
@@ -23,6 +24,9 @@ QLabel* unitLabel(const QString& name, const QString& text, QWidget* parent);
 QLabel* pageLabel(const QString& name, const QString& text, QWidget* parent);
 // A frame with its objectName and caption.
 QGroupBox* pageFrame(const QString& name, const QString& caption, QWidget* parent);
+// A command button on its design colour, its caption wrapped over as many lines as it needs.
+QPushButton* pageButton(const QString& name, const QString& caption, BgrColour back,
+                        QWidget* parent);
 // Places a widget at its design position in twips within its parent, at its natural size.
 void placeAt(QWidget* w, int xTwips, int yTwips);
 // The window of a page: caption, fixed size from its design twips, no minimise or maximise.

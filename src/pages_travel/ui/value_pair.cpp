@@ -115,4 +115,17 @@ void ValuePair::setWidths(int barTwips, int boxTwips)
     unit_->setFixedWidth(twipsX(unit_, boxTwips));
 }
 
+void ValuePair::letCaptionReachOverBox()
+{
+    if (!caption_)
+        return;
+    auto* grid = static_cast<QGridLayout*>(cell_->layout());
+    grid->removeWidget(caption_);
+    // Ignored: the caption does not widen the bar's column; aligned, it keeps its own width.
+    caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    grid->addWidget(caption_, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignBottom);
+    unit_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    unit_->raise();
+}
+
 bool ValuePair::applyPendingEntry() { return watcher_ ? watcher_->applyPending() : true; }

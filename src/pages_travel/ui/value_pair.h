@@ -40,6 +40,9 @@ public:
     void setEnabled(bool on);
     // Bar and box (with its unit label) in twips, where a page draws them wider than usual.
     void setWidths(int barTwips, int boxTwips);
+    // A caption wider than the bar may reach over the box's column; the unit label's text then
+    // stands at the box's right edge.
+    void letCaptionReachOverBox();
     // Runs after every completed edit (not while a thumb is dragged).
     void setEdited(std::function<void()> edited) { edited_ = std::move(edited); }
 
