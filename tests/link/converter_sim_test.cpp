@@ -266,6 +266,24 @@ TEST_F(ConverterSimTest, ScriptedTripStoresItsRecordingAtTheEnd)
     EXPECT_EQ(static_cast<std::uint8_t>(rec[2 + 19 * 58 + 32]), 240);
 }
 
+TEST_F(ConverterSimTest, ATripReportsTheDistancesShorterThanTheMinimums)
+{
+    QByteArray img = sim::defaultParameterImage();
+    sim::putU16(img, 22, 1000);   // v2 below its minimum of 1300 mm
+    sim::putU16(img, 26, 120);    // v0 exactly at its minimum
+    sim::fixImageCheckByte(img);
+    sim.setImage(img);
+    EXPECT_EQ(request("AY?", 37)[30], 0);   // nothing until a trip has run
+    sim.startScriptedTrip(100, 5);
+    QThread::msleep(150);
+    request("AZ?", 58);   // the trip ends with the next command
+    const QByteArray status = request("AY?", 37);
+    EXPECT_EQ(status[30], 0x04);
+    EXPECT_EQ(sim::getU16(status, 26), 1300);
+    EXPECT_EQ(sim::tooShortBits(img, {120, 800, 1300, 1900}), 0x04);
+    EXPECT_EQ(sim::tooShortBits(img, {121, 801, 1000, 1901}), 0x0B);
+}
+
 TEST_F(ConverterSimTest, EventLogRecordsCarryIndexAndCount)
 {
     QList<sim::EventEntry> log;

@@ -65,6 +65,7 @@ TEST_F(StatusFixture, InvalidRecordChangesNothing)
         EXPECT_EQ(st.sw.TripSamplesAvailable, 400);
         EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("keine Datensätze vorhanden !"));
         EXPECT_EQ(fakes.pulses.writes.size(), 1);  // image bytes 92-95 untouched
+        EXPECT_EQ(fakes.tripPulses.writes, QList<std::uint32_t>{0x04030201u});
         EXPECT_EQ(ls.controllerStatus().pulseBytes, (std::array<std::uint8_t, 4>{1, 2, 3, 4}));
     }
     EXPECT_EQ(fakes.watchdogResets, resets);
@@ -76,6 +77,8 @@ TEST_F(StatusFixture, ValidRecordFeedsThePulseBytesAndRearmsTheWatchdog)
     ASSERT_EQ(fakes.pulses.writes.size(), 1);
     EXPECT_EQ(fakes.pulses.writes[0], (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
     EXPECT_EQ(ls.controllerStatus().LastTripPulses, 4278190080u);
+    // The calibration page's take-over gets the limited count.
+    EXPECT_EQ(fakes.tripPulses.writes, QList<std::uint32_t>{4278190080u});
     EXPECT_EQ(page(20), QStringLiteral("4278190080"));
     EXPECT_EQ(fakes.watchdogResets, 1);
 }

@@ -124,6 +124,11 @@ struct RecordingPulseSink : StatusPulseBytesSink {
     void setStatusPulseBytes(const std::array<std::uint8_t, 4>& b) override { writes.append(b); }
 };
 
+struct RecordingLastTripPulses : LastTripPulsesView {
+    QList<std::uint32_t> writes;
+    void setLastTripPulses(std::uint32_t pulses) override { writes.append(pulses); }
+};
+
 struct FakeSources : LiveStateSources {
     int v0 = 100;
     std::uint8_t autoOn = 0, autoMode = 1;
@@ -140,6 +145,7 @@ struct FakePorts {
     RecordingEfficiencyPage efficiency;
     RecordingBrakingPages braking;
     RecordingPulseSink pulses;
+    RecordingLastTripPulses tripPulses;
     FakeSources sources;
     int watchdogResets = 0;
     StatusDecoderPorts ports()
@@ -149,6 +155,7 @@ struct FakePorts {
         p.efficiencyPage = &efficiency;
         p.brakingPages = &braking;
         p.pulseBytes = &pulses;
+        p.lastTripPulses = &tripPulses;
         p.sources = &sources;
         p.watchdogReset = [this] { ++watchdogResets; };
         return p;

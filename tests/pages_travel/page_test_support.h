@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "common/program_state.h"
 #include "pages_travel/parameter_edit_sink.h"
@@ -104,10 +105,11 @@ inline void pressEnter(QLineEdit* box)
     QApplication::sendEvent(box, &press);
 }
 
-// A mouse button pressed and released on a widget.
+// A mouse button pressed and released on a widget, near its left edge (where an option button
+// has its indicator, whether or not its page was ever laid out).
 inline void pressButton(QWidget* w, Qt::MouseButton button)
 {
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    const QPointF at(std::min(6.0, w->width() / 2.0), w->height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button,
                       Qt::NoModifier);
     QApplication::sendEvent(w, &press);

@@ -268,6 +268,7 @@ void ConverterSim::advanceScriptLocked(qint64 now)
     live_ = LiveState{};
     status_.lastTripType = 3;
     status_.encoderPulses = static_cast<std::uint32_t>(tripLengthMs_ * 4);
+    status_.tooShortBits = tooShortBits(image_, status_.minBrakingDistance);
     tripStartMs_.reset();
 }
 

@@ -355,6 +355,17 @@ QList<EventEntry> sampleEventLog(int count)
     return log;
 }
 
+std::uint8_t tooShortBits(const QByteArray& image, const std::uint16_t (&minimum)[4])
+{
+    // Image offsets of the stopping distance v0 and the braking distances v1, v2, v3 (mm).
+    constexpr int Offsets[4] = {26, 24, 22, 20};
+    std::uint8_t bits = 0;
+    for (int n = 0; n < 4; ++n)
+        if (image.size() >= ImageSize && getU16(image, Offsets[n]) < minimum[n])
+            bits |= std::uint8_t(1u << n);
+    return bits;
+}
+
 namespace {
 // The scripted trip's speed profile, as fractions f of the trip: standstill to 0.10, an S-shaped
 // run-up to the top speed until 0.30, travel until 0.60, an S-shaped slow-down to the creep

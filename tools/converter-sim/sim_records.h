@@ -109,6 +109,10 @@ QByteArray eventLogReply(const QList<EventEntry>& log, int maxRecords = 0,
 // first.
 QList<EventEntry> sampleEventLog(int count);
 
+// The too-short bits a trip reports (bit n for vn): the braking distances v1..v3 and the stopping
+// distance v0 of the image against the minimum distances.
+std::uint8_t tooShortBits(const QByteArray& image, const std::uint16_t (&minimum)[4]);
+
 // A scripted lift trip: the live state msIntoTrip after the start of a trip of lengthMs.
 LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs);
 // `count` samples of such a trip, evenly spaced.
