@@ -139,8 +139,16 @@ QStringList clipped(QWidget* form)
             continue;
         // A button's text needs a few pixels beside it for the button's frame.
         const int room = label ? c->contentsRect().width() - 2 * label->margin() : c->width() - 6;
+        // A button whose caption wraps (property wordWrap) needs room for its lines.
+        const bool wrappingButton = !label && c->property("wordWrap").toBool();
         const bool cut = label && label->wordWrap()
                              ? label->heightForWidth(c->width()) > c->height()
+                         : wrappingButton
+                             ? c->fontMetrics()
+                                       .boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap,
+                                                     text)
+                                       .height()
+                                   > c->height() - 4
                              : c->fontMetrics().horizontalAdvance(text) > room;
         if (cut)
             faults << QStringLiteral("%1 cuts \"%2\" (%3 x %4)")

@@ -1,7 +1,5 @@
 #include "pages_travel/ui/form_kurve.h"
 
-#include <QEvent>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -97,9 +95,13 @@ void CurvePicture::paintEvent(QPaintEvent* event)
             path.lineTo(at(c.t, c.v));
         p.setPen(QPen(colour, 2.5));
         p.drawPath(path);
+        // Right of the curve, on the side it has not reached yet: below a rising curve, above a
+        // falling one.
         const QPointF mark = at(curveCrossing(kind_, shape, labelSpeed, s), labelSpeed);
-        p.drawText(mark + QPointF(area.width() * 0.012, -area.height() * 0.012),
-                   QString::number(shape));
+        const QPointF offset = kind_ == CurveKind::Acceleration
+                                   ? QPointF(area.width() * 0.015, area.height() * 0.045)
+                                   : QPointF(area.width() * 0.012, -area.height() * 0.012);
+        p.drawText(mark + offset, QString::number(shape));
     }
 
     // The title: over two lines on the acceleration picture, where the upper left is free; to
@@ -139,18 +141,10 @@ CurvePictureForm::CurvePictureForm(CurveKind kind, CurvePicture::Settings settin
                                    QWidget* parent)
     : QWidget(parent)
 {
-    setFixedSize(twipsSize(this, 7005, 7005));
+    // The registry frames and sizes the window; the picture is placed for its designed size.
+    resize(twipsSize(this, 7005, 7005));
     picture_ = new CurvePicture(kind, std::move(settings), this);
     // The picture sits in the middle of the window.
     const QSize room = size() - picture_->size();
     picture_->move(room.width() / 2, room.height() / 2);
-}
-
-bool CurvePictureForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::ParentChange) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
-    }
-    return QWidget::event(event);
 }

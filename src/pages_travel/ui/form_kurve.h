@@ -35,10 +35,6 @@ public:
     // A click on the picture.
     void setClicked(std::function<void()> f) { picture_->setClicked(std::move(f)); }
 
-protected:
-    // Shown inside a frame of the main window, the window has no caption and no border to drag.
-    bool event(QEvent* event) override;
-
 private:
     CurvePicture* picture_ = nullptr;
 };

@@ -20,7 +20,11 @@ constexpr int BoxWidthTwips = 735;
 // A push button whose caption wraps within the button.
 class WrappingButton : public QPushButton {
 public:
-    WrappingButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+    WrappingButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+    {
+        // Tells a reader of the window that the caption may take several lines.
+        setProperty("wordWrap", true);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -32,7 +36,7 @@ protected:
         p.drawControl(QStyle::CE_PushButton, option);
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                  QPalette::ButtonText));
-        p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+        p.drawText(rect().adjusted(3, 2, -3, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
     }
 };
 
