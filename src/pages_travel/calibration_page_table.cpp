@@ -1,24 +1,24 @@
 #include "pages_travel/calibration_page_table.h"
 
 namespace {
-// Caption labels are named Label_ and unit labels Einheit_ after their bar.
+// Caption and unit labels carry their design names, by which the language texts find them.
 constexpr PairRow kPairs[] = {
-    {.var = "ParSheaveDiameter", .captionLabel = "Label_DurchmesserTreibscheibe",
-     .caption = "Durchm. Treibsch.:", .unitLabel = "Einheit_DurchmesserTreibscheibe",
+    {.var = "ParSheaveDiameter", .captionLabel = "Label9",
+     .caption = "Durchm. Treibsch.:", .unitLabel = "Label10",
      .unit = "[mm]", .largeChange = 10},
-    {.var = "ParGearRatio", .captionLabel = "Label_üGetriebe", .caption = "ü - Getriebe:       1:ü",
-     .unitLabel = "Einheit_üGetriebe", .unit = "[ ü ]", .largeChange = 10},
-    {.var = "ParSuspensionRatio", .captionLabel = "Label_üAufhängung",
-     .caption = "ü - Aufhängung: 1:ü", .unitLabel = "Einheit_üAufhängung", .unit = "[ ü ]",
+    {.var = "ParGearRatio", .captionLabel = "Label11", .caption = "ü - Getriebe:       1:ü",
+     .unitLabel = "Label12", .unit = "[ ü ]", .largeChange = 10},
+    {.var = "ParSuspensionRatio", .captionLabel = "Label13",
+     .caption = "ü - Aufhängung: 1:ü", .unitLabel = "Label14", .unit = "[ ü ]",
      .largeChange = 1},
-    {.var = "ParCalibrationMotorSpeed", .captionLabel = "Label_Motordrehzahl",
-     .caption = "Motordrehzahl:", .unitLabel = "Einheit_Motordrehzahl", .unit = "[1/min.]",
+    {.var = "ParCalibrationMotorSpeed", .captionLabel = "Label1",
+     .caption = "Motordrehzahl:", .unitLabel = "Label_Motordrehzahl", .unit = "[1/min.]",
      .largeChange = 10},
-    {.var = "ParCalibrationCarSpeed", .captionLabel = "Label_Kabinengeschwindigkeit",
-     .caption = "Kabinengeschw.:", .unitLabel = "Einheit_Kabinengeschwindigkeit",
+    {.var = "ParCalibrationCarSpeed", .captionLabel = "Label3",
+     .caption = "Kabinengeschw.:", .unitLabel = "Label4",
      .unit = "[cm/s]", .largeChange = 100, .smallChange = 10},
-    {.var = "ParLearningTripDistance", .captionLabel = "Label_Lernfahrt", .caption = "Lernfahrt:",
-     .unitLabel = "Einheit_Lernfahrt", .unit = "[mm]", .largeChange = 10},
+    {.var = "ParLearningTripDistance", .captionLabel = "Label7", .caption = "Lernfahrt:",
+     .unitLabel = "Label8", .unit = "[mm]", .largeChange = 10},
 };
 
 constexpr OptionRow kOptions[] = {

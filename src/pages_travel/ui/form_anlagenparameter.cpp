@@ -125,16 +125,19 @@ void Form_Anlagenparameter::build()
 void Form_Anlagenparameter::buildDistances(QWidget* frame)
 {
     const int rows[] = {0, 1920, 1200, 480};   // v1, v2, v3
+    // The design names of the "min." and "[cm]" labels, for v1, v2 and v3.
+    const char* const minLabels[] = {nullptr, "Label39", "Label38", "Label3"};
+    const char* const unitLabels[] = {nullptr, "Label30", "Label29", "Label4"};
     for (int n = 1; n <= 3; ++n) {
         QLineEdit* box = displayBox(QStringLiteral("Text_Bremsweg_v%1_SOLL").arg(n), TargetBack,
                                     frame);
         box->setFixedWidth(twipsX(box, TargetBoxTwips));
         placeAt(box, TargetX, rows[n] - 60);
         box->resize(twipsX(box, TargetBoxTwips), box->sizeHint().height());
-        QLabel* min = pageLabel(QStringLiteral("Label_min_v%1").arg(n), QStringLiteral("min."),
+        QLabel* min = pageLabel(QString::fromUtf8(minLabels[n]), QStringLiteral("min."),
                                 frame);
         placeAt(min, TargetX, rows[n] - PairCaptionTwips - 60);
-        QLabel* unit = pageLabel(QStringLiteral("Einheit_min_v%1").arg(n), QStringLiteral("[cm]"),
+        QLabel* unit = pageLabel(QString::fromUtf8(unitLabels[n]), QStringLiteral("[cm]"),
                                  frame);
         placeAt(unit, TargetX + TargetBoxTwips - 330, rows[n] - PairCaptionTwips - 60);
         minimum_[std::size_t(n)] = box;

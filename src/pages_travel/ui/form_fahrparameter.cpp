@@ -66,8 +66,8 @@ void Form_Fahrparameter::build()
                                      TravelCurvePage::AccelRounding));
     right->addWidget(buildCurveFrame("Frame2", "Verzögerungskurve", TravelCurvePage::DecelShape,
                                      TravelCurvePage::DecelRounding));
-    right->addWidget(buildDistanceFrame("Frame3", "vorhandene Bremswege [cm]", false));
-    right->addWidget(buildDistanceFrame("Frame4", "Mindestbremswege", true));
+    right->addWidget(buildDistanceFrame("Frame9", "vorhandene Bremswege [cm]", false));
+    right->addWidget(buildDistanceFrame("Frame10", "Mindestbremswege", true));
     right->addStretch(1);
     grid->addLayout(right, 0, 3, r + 1, 1);
     grid->setRowStretch(r, 1);
@@ -82,9 +82,9 @@ void Form_Fahrparameter::build()
 QWidget* Form_Fahrparameter::buildDecelerationV0()
 {
     auto* cell = new QWidget(this);
-    QLabel* caption = pageLabel(QStringLiteral("Label_Verzögerungv0"), QStringLiteral("Verz. v0:"),
+    QLabel* caption = pageLabel(QStringLiteral("Label11"), QStringLiteral("Verz. v0:"),
                                 cell);
-    QLabel* unit = unitLabel(QStringLiteral("Einheit_Verzögerungv0"), QStringLiteral("[cm/s²]"),
+    QLabel* unit = unitLabel(QStringLiteral("Label12"), QStringLiteral("[cm/s²]"),
                              cell);
     decelV0Bar_ = new QScrollBar(Qt::Horizontal, cell);
     decelV0Bar_->setObjectName(QStringLiteral("HScroll_Verzögerungv0"));
@@ -133,8 +133,11 @@ QWidget* Form_Fahrparameter::buildDistanceFrame(const char* name, const char* ca
     auto* grid = new QGridLayout(frame);
     grid->setVerticalSpacing(twipsY(frame, 30));
     const QString kind = minimum ? QStringLiteral("SOLL") : QStringLiteral("IST");
+    // The labels' design names, for v1, v2 and v3.
+    const char* const labels[2][3] = {{"Label44", "Label43", "Label42"},
+                                      {"Label39", "Label38", "Label13"}};
     for (int n = 1; n <= 3; ++n) {
-        QLabel* label = pageLabel(QStringLiteral("Label_Bremsweg_v%1_%2").arg(n).arg(kind),
+        QLabel* label = pageLabel(QString::fromUtf8(labels[minimum ? 1 : 0][n - 1]),
                                   QStringLiteral("v%1").arg(n), frame);
         label->setAlignment(Qt::AlignCenter);
         QLineEdit* box = displayBox(QStringLiteral("Text_Bremsweg_v%1_%2").arg(n).arg(kind),

@@ -72,7 +72,7 @@ void Form_Streckeneichung::build()
     row(box[1], {{"ParCalibrationMotorSpeed", 1680}, {"ParCalibrationCarSpeed", 3960}});
     row(box[2], {{"ParLearningTripDistance", 1800}});
 
-    QLabel* pulsesLabel = pageLabel(QStringLiteral("Label_EichungImpulse"),
+    QLabel* pulsesLabel = pageLabel(QStringLiteral("Label5"),
                                     QStringLiteral("Impulse der letzten Fahrt:"), box[2]);
     placeAt(pulsesLabel, 4080, 240);
     pulses_ = displayBox(QStringLiteral("Text_EichungImpulse"), PulsesBack, box[2]);
