@@ -214,4 +214,13 @@ TEST_F(TravelPagesE2E, AfterATripThePagesMarkTheDistancesTheConverterFindsTooSho
     EXPECT_TRUE(p->st.sw.PollingActive);
     EXPECT_NE(shownPage(FormName::Streckeneichung), nullptr);
     ASSERT_TRUE(runUntil([&] { return sim.commands().count("AZ?") >= 2; }, 3000));
+
+    // Neither the write nor discarding the edits gives the page buttons back while the
+    // calibration page stands in the installation page's place.
+    clickButton("Command_Esc");
+    EXPECT_NE(shownPage(FormName::Streckeneichung), nullptr);
+    EXPECT_TRUE(buttonEnabled("Command_Schließen"));
+    for (const ParameterPage& page : parameterPages())
+        EXPECT_FALSE(buttonEnabled(QString::fromUtf16(page.button).toUtf8().constData()))
+            << QString::fromUtf16(page.button).toStdString();
 }
