@@ -12,7 +12,8 @@ FrameModel::FrameModel()
     controls_[QStringLiteral("Command_AP")] = {true, false, false};
     for (const char* hidden : {"Command_Stromregler", "Command_Sonstiges", "Command_average",
                                "Command_Export", "Command_eta", "ProgressBar1",
-                               "Command_NeuanfordernRest", "Menü_Fahrtaufzeichnung_importieren"})
+                               "Command_NeuanfordernRest", "Menü_Fahrtaufzeichnung_importieren",
+                               "Menü_Parameter_Datum_Uhrzeit", "Menü_Optionen_Schacht"})
         controls_[QString::fromUtf8(hidden)] = {false, true, false};
     controls_[QStringLiteral("Menü_Parameter_Sprache_Deutsch")] = {true, true, true};
 

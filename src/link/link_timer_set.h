@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/app_context.h"
+#include "common/language.h"
 #include "link/comm_port.h"
 #include "link/link_clients.h"
 #include "link/link_timers.h"
@@ -66,7 +67,7 @@ private:
     void onTripReception();
     void onEventLogReception();
     void endTripReception();
-    bool english() const { return ctx_.state.sw.LanguageCode == 1; }
+    bool english() const { return ::english(ctx_.state); }
 
     AppContext& ctx_;
     CommPort& port_;

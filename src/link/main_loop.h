@@ -3,6 +3,7 @@
 // is set and allowed, one transfer after the other under CommBusy. While a lift trip runs, the
 // requests that would take the port for something else send the live-state poll instead.
 #include "common/app_context.h"
+#include "common/language.h"
 #include "link/link_clients.h"
 #include "link/link_timers.h"
 #include "link/modul_comm.h"
@@ -25,7 +26,7 @@ public:
 private:
     bool isFree() const { return !ctx_.state.sw.CommBusy; }
     bool trip() const { return ctx_.state.sw.TripActive; }
-    bool english() const { return ctx_.state.sw.LanguageCode == 1; }
+    bool english() const { return ::english(ctx_.state); }
     // Ends a request that has nothing valid to fetch, the automatic fetch included.
     void endTripFetch();
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "common/app_context.h"
+#include "common/language.h"
 #include "link/comm_port.h"
 #include "link/link_clients.h"
 #include "link/link_timers.h"
@@ -57,7 +58,7 @@ private:
     void openAndSend(const QByteArray& command, int inputLen = 0);
     int waitFor(int count, int limitMs);
     void report(const QString& phrase, const AppError& e);
-    bool english() const { return ctx_.state.sw.LanguageCode == 1; }
+    bool english() const { return ::english(ctx_.state); }
     void switchToOtherPort();
 
     AppContext& ctx_;

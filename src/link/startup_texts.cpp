@@ -1,12 +1,12 @@
 #include "link/startup_texts.h"
 
+#include "common/language.h"
+
 std::optional<QString> startProgressText(StartMoment moment, std::uint8_t languageCode)
 {
     if (moment == StartMoment::Init)
         return QStringLiteral("Initialisierung ....");
-    if (languageCode > 1)
-        return std::nullopt;
-    const bool en = languageCode == 1;
+    const bool en = english(languageCode);
     switch (moment) {
     case StartMoment::CheckLink:
         return en ? QStringLiteral("check data-link ....") : QStringLiteral("Verbindung prüfen ....");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/language.h"
 #include "common/number_format.h"
 #include "mainwindow/live_state_texts.h"
 
@@ -118,7 +119,7 @@ void LiveStateDecoder::showSignals(const StateRecord& r, std::uint8_t lang)
         const QString text = QString::fromUtf8(s.text);
         if (s.tipGerman)
             display_.setTextAndToolTip(box, text,
-                                       QString::fromUtf8(lang == 1 ? s.tipEnglish : s.tipGerman));
+                                       QString::fromUtf8(english(lang) ? s.tipEnglish : s.tipGerman));
         else
             display_.setText(box, text);
     }

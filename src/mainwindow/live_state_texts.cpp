@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "common/language.h"
+
 QString BilingualText::in(std::uint8_t languageCode) const
 {
-    return QString::fromUtf8(languageCode == 1 ? english : german);
+    return QString::fromUtf8(::english(languageCode) ? english : german);
 }
 
 namespace {
@@ -120,7 +122,7 @@ std::optional<QString> faultText(int code, std::uint8_t languageCode)
 
 QString unknownFaultText(int code, std::uint8_t languageCode)
 {
-    return languageCode == 1 ? QStringLiteral("  fault code %1 !").arg(code)
+    return english(languageCode) ? QStringLiteral("  fault code %1 !").arg(code)
                              : QStringLiteral("  Störungscode %1 !").arg(code);
 }
 
@@ -143,12 +145,12 @@ QString tooShortMessage(int n, const QString& m, std::uint8_t languageCode)
 
 QString parameterFieldText(std::uint8_t languageCode)
 {
-    return languageCode == 1 ? QStringLiteral("parameter") : QStringLiteral("Parameter");
+    return english(languageCode) ? QStringLiteral("parameter") : QStringLiteral("Parameter");
 }
 
 QString autoRecordingText(std::uint8_t languageCode)
 {
-    return languageCode == 1 ? QStringLiteral("Auto-Rec.") : QStringLiteral("Auto-FAZ");
+    return english(languageCode) ? QStringLiteral("Auto-Rec.") : QStringLiteral("Auto-FAZ");
 }
 
 QString systemOkText(std::uint8_t languageCode)

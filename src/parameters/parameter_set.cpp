@@ -1,6 +1,7 @@
 #include "parameters/parameter_set.h"
 
 #include "common/app_context.h"
+#include "common/language.h"
 #include "common/win1252.h"
 #include "parameters/derived_values.h"
 #include "parameters/field_table.h"
@@ -59,20 +60,13 @@ ParameterSet::ParameterSet(AppContext& ctx, const ParameterClients& clients)
 
 std::optional<QString> ParameterSet::statusText() const
 {
-    switch (ctx_.state.sw.LanguageCode) {
-    case 0:
-        return QStringLiteral("Parameter");
-    case 1:
-        return QStringLiteral("parameter");
-    default:
-        return std::nullopt;
-    }
+    return english(ctx_.state) ? QStringLiteral("parameter") : QStringLiteral("Parameter");
 }
 
 void ParameterSet::applyLanguage()
 {
     ctx_.state.sw.LanguageCode = image_.at(LanguageByte);
-    if (ctx_.state.sw.LanguageCode == 1)
+    if (english(ctx_.state))
         clients_.language->Konfig_Englisch();
     else
         clients_.language->Konfig_Deutsch();  // any code but 1 shows German; the byte is kept
@@ -161,12 +155,12 @@ void ParameterSet::takeStatusPulses(const QByteArray& statusRecord)
 bool ParameterSet::Parameter_übernehmen()
 {
     ProgramState& st = ctx_.state;
-    const bool english = st.sw.LanguageCode == 1;
+    const bool en = english(st);
     if (!accepted_) {
         ctx_.reporter.show(
-            english ? QStringLiteral("No parameter set loaded - nothing sent !")
-                    : QStringLiteral("Kein Parametersatz geladen - nichts gesendet !"),
-            english ? QStringLiteral("Data transfer:") : QStringLiteral("Datenübertragung:"));
+            en ? QStringLiteral("No parameter set loaded - nothing sent !")
+               : QStringLiteral("Kein Parametersatz geladen - nichts gesendet !"),
+            en ? QStringLiteral("Data transfer:") : QStringLiteral("Datenübertragung:"));
         return false;
     }
     const PackInputs in{.statusPulses = statusPulses_, .languageCode = st.sw.LanguageCode};

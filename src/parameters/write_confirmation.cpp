@@ -1,6 +1,7 @@
 #include "parameters/write_confirmation.h"
 
 #include "common/app_context.h"
+#include "common/language.h"
 #include "parameters/parameter_set.h"
 
 WriteCheck judgeWrite(std::uint8_t reported, std::uint8_t sent, bool confirmPending,
@@ -80,32 +81,31 @@ void WriteConfirmation::check()
 {
     ProgramState& st = ctx_.state;
     WriteConfirmState& c = st.confirm;
-    const std::uint8_t lang = st.sw.LanguageCode;
+    const bool en = english(st);
     switch (judgeWrite(c.ReportedSequenceNumber, c.SentSequenceNumber, c.WriteConfirmPending,
                        st.sw.ParamSetChanged, st.sw.StartupInProgress == 1,
                        c.StatusSinceWrite)) {
     case WriteCheck::Confirmed:
-        if (lang == 0 || lang == 1) {
-            if (lang == 0)
-                ctx_.reporter.show(QStringLiteral("Parametersatz erfolgreich übertragen !"),
-                                   QStringLiteral("Datenübertragung:"));
-            else
-                ctx_.reporter.show(QStringLiteral("Parameter correct received !"),
-                                   QStringLiteral("Data transfer:"));
-            params_.Parameter_wiederherstellen();
-            st.req.ReadParamsRequest = true;
-        }
+        // Any code but 1 is German (also a stray byte): the box and the read-back follow.
+        if (en)
+            ctx_.reporter.show(QStringLiteral("Parameter correct received !"),
+                               QStringLiteral("Data transfer:"));
+        else
+            ctx_.reporter.show(QStringLiteral("Parametersatz erfolgreich übertragen !"),
+                               QStringLiteral("Datenübertragung:"));
+        params_.Parameter_wiederherstellen();
+        st.req.ReadParamsRequest = true;
         st.sw.ParamSetChanged = false;
         clients_.blink->setBlinking(false);
         clients_.status->setParameterFieldBack(ParameterColour::Loaded);
         break;
     case WriteCheck::Refused:
-        if (lang == 0)
-            ctx_.reporter.show(QStringLiteral("Parameter: falsche Prüfsumme - ignoriere Daten !"),
-                               QStringLiteral("Datenübertragung:"));
-        else if (lang == 1)
+        if (en)
             ctx_.reporter.show(QStringLiteral("parameter: wrong checksum - ignoring data !"),
                                QStringLiteral("Data transfer:"));
+        else
+            ctx_.reporter.show(QStringLiteral("Parameter: falsche Prüfsumme - ignoriere Daten !"),
+                               QStringLiteral("Datenübertragung:"));
         clients_.status->setParameterFieldBack(ParameterColour::Refused);
         break;
     case WriteCheck::Neither:

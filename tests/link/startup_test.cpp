@@ -54,7 +54,10 @@ TEST_F(Startup, TimelineInVirtualTimeWithProgressTexts)
         {1, true, {"Initialisierung ....", "check data-link ....", "connected ....,   receiving data ...."}},
         {0, false, {"Initialisierung ....", "Verbindung prüfen ....", "keine Verbindung ...., Offline-Modus"}},
         {1, false, {"Initialisierung ....", "check data-link ....", "not connected ...., offline-mode"}},
-        {2, true, {"Initialisierung ...."}},
+        // Any code but 1 shows German.
+        {2, true,
+         {"Initialisierung ....", "Verbindung prüfen ....",
+          "Verbindung .... ok,   Daten werden eingelesen ...."}},
     };
     for (const TimelineCase& c : cases) {
         SCOPED_TRACE(c.language * 10 + c.answers);

@@ -156,6 +156,7 @@ TEST_F(Nav, PauseAndResumeByOnlineStateAndLanguage)
         {false, 0, {"watchdog 0", "reconnect 0"}, "Übertragung fortsetzen",
          {"watchdog 1", "reconnect 1"}, "Pause"},
         {false, 1, {"watchdog 0", "reconnect 0"}, "resume", {"watchdog 1", "reconnect 1"}, "halt"},
+        {true, 2, {"watchdog 0"}, "Übertragung fortsetzen", {"watchdog 1"}, "Pause"},  // German
     };
     for (const PauseCase& c : cases) {
         services.calls.clear();

@@ -75,10 +75,12 @@ TEST_F(ConfirmFixture, DecisionTable)
     const Case cases[] = {
         {7, 8, 0, true, Confirmed, "Parametersatz erfolgreich übertragen !"},
         {7, 8, 1, true, Confirmed, "Parameter correct received !"},
-        {7, 8, 2, true, Confirmed, nullptr},
+        // Any code but 1 shows German (a stray byte from the converter's set too).
+        {7, 8, 2, true, Confirmed, "Parametersatz erfolgreich übertragen !"},
+        {7, 8, 255, true, Confirmed, "Parametersatz erfolgreich übertragen !"},
         {7, 7, 0, true, Refused, "Parameter: falsche Prüfsumme - ignoriere Daten !"},
         {7, 7, 1, true, Refused, "parameter: wrong checksum - ignoring data !"},
-        {7, 7, 2, true, Refused, nullptr},
+        {7, 7, 2, true, Refused, "Parameter: falsche Prüfsumme - ignoriere Daten !"},
         {7, std::nullopt, 0, true, Refused, "Parameter: falsche Prüfsumme - ignoriere Daten !"},
         {7, 9, 0, true, Quiet, nullptr},         // above the sent counter
         {7, 8, 0, false, Quiet, nullptr},        // equal, but nothing was pending
@@ -109,8 +111,8 @@ TEST_F(ConfirmFixture, DecisionTable)
         case Confirmed:
             EXPECT_EQ(status.back, ParameterColour::Loaded);
             EXPECT_FALSE(ctx.state.sw.ParamSetChanged);
-            EXPECT_EQ(ctx.state.req.ReadParamsRequest, c.language <= 1);
-            EXPECT_EQ(pages.refreshes, refreshes + (c.language <= 1 ? 1 : 0));
+            EXPECT_TRUE(ctx.state.req.ReadParamsRequest);
+            EXPECT_EQ(pages.refreshes, refreshes + 1);
             break;
         case Refused:
             EXPECT_EQ(status.back, ParameterColour::Refused);

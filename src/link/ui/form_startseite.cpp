@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "common/maker_details.h"
 #include "common/ui/twips_widget.h"
 
 // No title bar and so no control box, no minimise or maximise button and nothing to move it
@@ -40,6 +41,13 @@ Form_Startseite::Form_Startseite(QWidget* parent)
     label4_->setFont(QFont(QStringLiteral("Times New Roman"), 12, QFont::Bold));
     label4_->setAlignment(Qt::AlignCenter);
     layout->addWidget(label4_);
+
+    // The maker's name; the language texts set it (the same in both languages).
+    auto* maker = new QLabel(QString::fromUtf16(Maker::CompanyName), this);
+    maker->setObjectName(QStringLiteral("Label3"));
+    maker->setFont(QFont(QStringLiteral("Times New Roman"), 10));
+    maker->setAlignment(Qt::AlignRight);
+    layout->addWidget(maker);
 
     // Nothing ever shows these two.
     auto* weiter = new QPushButton(QStringLiteral("Weiter"), this);

@@ -5,6 +5,7 @@
 #include "common/command_table.h"
 #include "common/frame_model.h"
 #include "common/frame_names.h"
+#include "common/language.h"
 #include "common/ui/form_registry.h"
 #include "link/ui/form_modemeinstellungen.h"
 #include "link/ui/form_schnittstelle.h"
@@ -188,7 +189,7 @@ void LinkModule::V25_Versionsstring_anfordern() { comm_.V25_Versionsstring_anfor
 
 void LinkModule::applyLanguage(std::uint8_t languageCode)
 {
-    if (languageCode == 1)
+    if (english(languageCode))
         clients_.language->Konfig_Englisch();
     else
         clients_.language->Konfig_Deutsch();

@@ -76,6 +76,8 @@ Form_Terminalfenster_minimiert::Form_Terminalfenster_minimiert(ModemLink& link, 
         buttons->addWidget(p.button);
     }
     buttons->addStretch(1);
+    // The clear button: nothing shows it; the language texts set its tooltip.
+    namedButton(QStringLiteral("Command_Clear"), QStringLiteral("CLS"), frame)->hide();
 
     monitor_ = monitorBox(this);
     auto* layout = new QVBoxLayout(this);
@@ -146,6 +148,8 @@ Form_Terminal_Emulation::Form_Terminal_Emulation(ModemLink& link, QWidget* paren
 
     auto* abheben = namedButton(QStringLiteral("Command_Abheben"), QStringLiteral("Rufannahme"), this);
     auto* hangUp = namedButton(QStringLiteral("Command_Hang_Up"), QStringLiteral("Abwahl"), this);
+    // The dial button: nothing shows it; the language texts set its caption.
+    namedButton(QStringLiteral("Command_Wählen"), QStringLiteral("Anwahl"), this)->hide();
     auto* schliessen = namedButton(QStringLiteral("Command_Schließen"), QStringLiteral("Schließen"), this);
     auto* column = new QVBoxLayout;
     column->addWidget(abheben);

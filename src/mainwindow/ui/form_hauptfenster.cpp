@@ -229,6 +229,39 @@ void Form_Hauptfenster::registerOwnForms()
     }, [this] { model_.setShown(FormName::Programminfo, false); });
 }
 
+bool Form_Hauptfenster::takeLanguageRow(const QString& control, TextProperty property,
+                                        const QVariant& value)
+{
+    const bool modelControl = actions_.contains(control) || barWidgets_.contains(control)
+                              || bars_.contains(control);
+    switch (property) {
+    case TextProperty::Checked:
+        if (!actions_.contains(control) || !actions_.value(control)->isCheckable())
+            return false;
+        model_.setChecked(control, value.toBool());
+        return true;
+    case TextProperty::Visible:
+        if (!modelControl)
+            return false;
+        model_.setVisible(control, value.toBool());
+        return true;
+    case TextProperty::Enabled:
+        if (!modelControl)
+            return false;
+        model_.setEnabled(control, value.toBool());
+        return true;
+    case TextProperty::ToolTipText:
+        if (!fieldWidgets_.contains(control))
+            return false;
+        model_.setToolTip(control, value.toString());
+        return true;
+    case TextProperty::Caption:
+    case TextProperty::Text:
+        break;
+    }
+    return false;
+}
+
 void Form_Hauptfenster::applyControl(const QString& name)
 {
     const ControlState c = model_.control(name);

@@ -7,6 +7,7 @@
 #include "common/command_table.h"
 #include "common/frame_model.h"
 #include "common/ui/form_registry.h"
+#include "common/ui/language_text_target.h"
 #include "mainwindow/main_window_logic.h"
 
 class QAction;
@@ -14,7 +15,7 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 
-class Form_Hauptfenster : public QMainWindow {
+class Form_Hauptfenster : public QMainWindow, public LanguageTextTarget {
     Q_OBJECT
 public:
     // The window creates the child windows of `registry` in its MDI area.
@@ -32,6 +33,11 @@ public:
     void ArrangeWindows();
     // Runs a command as its control would.
     bool runCommand(const QString& command) { return commands_.run(command); }
+
+    // The language texts' check marks, the bar buttons' Visible and Enabled and the status
+    // fields' tooltips go into the frame model, which the window draws from.
+    bool takeLanguageRow(const QString& control, TextProperty property,
+                         const QVariant& value) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

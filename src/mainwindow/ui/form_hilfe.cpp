@@ -5,17 +5,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/help_text.h"
 #include "common/ui/qcolour.h"
 #include "common/ui/theme_icons.h"
 #include "common/ui/twips_widget.h"
-
-QString Form_Hilfe::helpText()
-{
-    const QString crlf2 = QStringLiteral("\r\n\r\n");
-    return QStringLiteral("Die Hilfefunktion ist leider noch nicht implementiert! ....") + crlf2
-           + QStringLiteral("    ... Sollten Sie mit dieser Software Probleme haben, so sagen Sie es uns.")
-           + crlf2 + QStringLiteral("    Lorvex4 Service");
-}
 
 Form_Hilfe::Form_Hilfe(std::function<void()> onClose, QWidget* parent) : QWidget(parent)
 {
@@ -33,7 +26,7 @@ Form_Hilfe::Form_Hilfe(std::function<void()> onClose, QWidget* parent) : QWidget
     layout->addWidget(frame);
     auto* text = new QPlainTextEdit(this);
     text->setObjectName(QStringLiteral("Text1"));
-    text->setPlainText(QString(helpText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    text->setPlainText(helpText(false).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // The box takes no input, but its text reads black on white like any other text.
     text->setEnabled(false);
     QPalette p = text->palette();

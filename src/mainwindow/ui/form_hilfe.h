@@ -1,5 +1,5 @@
 #pragma once
-// The help window: a fixed text and a close button that hides it.
+// The help window: the help text (German at load) and a close button that hides it.
 #include <QWidget>
 #include <functional>
 
@@ -7,5 +7,4 @@ class Form_Hilfe : public QWidget {
     Q_OBJECT
 public:
     explicit Form_Hilfe(std::function<void()> onClose, QWidget* parent = nullptr);
-    static QString helpText();
 };

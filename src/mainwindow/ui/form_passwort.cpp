@@ -44,6 +44,10 @@ Form_Paßwort::Form_Paßwort(PasswordPage& page, QWidget* parent)
     old_ = passwordBox(QStringLiteral("Text_altes_Paßwort"), frame_);
     old_->setEnabled(false);
     new_ = passwordBox(QStringLiteral("Text_neues_Paßwort"), frame_);
+    // The confirmation label: nothing shows it; the language texts set its caption.
+    auto* changed = new QLabel(QStringLiteral("Das Paßwort wurde geändert!"), this);
+    changed->setObjectName(QStringLiteral("Label_Paßwort"));
+    changed->hide();
     show_ = new QCheckBox(QStringLiteral("Paßwort anzeigen"), frame_);
     show_->setObjectName(QStringLiteral("Check_Paßwort_anzeigen"));
 

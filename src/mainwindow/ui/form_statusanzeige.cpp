@@ -21,6 +21,7 @@ constexpr BgrColour Red = 0xC0C0FF;
 constexpr BgrColour Blue = 0xFFC0C0;
 
 struct BoxDesign {
+    const char* frameName;
     const char* frame;
     const char* box;
     BgrColour background;
@@ -29,22 +30,22 @@ struct BoxDesign {
 
 // The single-box frames of the measured values, row by row.
 const BoxDesign valueRow1[] = {
-    {"Dist. [m]", "Text_Strecke", Red, " zurückgelegte Strecke der letzten Fahrt ! "},
-    {"Br-weg. [m]", "Text2", Red, " tatsächlicher Anhaltewegweg "},
-    {"Korr. [cm]", "Text3", Red, " Korrekturweg bei Direkteinfahrt "},
-    {"v-Soll [m/s]", "Text_vSoll", Red, "Sollgeschwindigkeit !"},
-    {"v-Ist [m/s]", "Text_vIst", Red, " Istgeschwindigkeit ! "},
-    {"n [1/min]", "Text_Drehzahl", Red, "Motordrehzahl !"},
+    {"Frame7", "Dist. [m]", "Text_Strecke", Red, " zurückgelegte Strecke der letzten Fahrt ! "},
+    {"Frame25", "Br-weg. [m]", "Text2", Red, " tatsächlicher Anhaltewegweg "},
+    {"Frame26", "Korr. [cm]", "Text3", Red, " Korrekturweg bei Direkteinfahrt "},
+    {"Frame9", "v-Soll [m/s]", "Text_vSoll", Red, "Sollgeschwindigkeit !"},
+    {"Frame8", "v-Ist [m/s]", "Text_vIst", Red, " Istgeschwindigkeit ! "},
+    {"Frame6", "n [1/min]", "Text_Drehzahl", Red, "Motordrehzahl !"},
 };
 const BoxDesign valueRow2[] = {
-    {"f-D [Hz]", "Text_fDrehfeld", Blue, " Drehfrequenz ! "},
-    {"U-Mot. [V]", "Text_UNenn", Blue, " Motorspannung ! "},
-    {"I-Mot. [A]", "Text_INenn", Green, " Motorstrom ! "},
-    {"P-Mot. [kW]", "Text_PMotor", Green, " Motorleistung ! "},
-    {"f-s [Hz]", "Text_fSchlupf", Blue, " Schlupffrequenz ! "},
-    {"UZK [V]", "Text_UZK", Blue, " Zwischenkreisspannung ! "},
-    {"f-Takt [Hz]", "Text_fTakt", Green, " Taktfrequenz ! "},
-    {"cos(phi)", "Text_cosphi", Green, " cos(phi) ! "},
+    {"Frame18", "f-D [Hz]", "Text_fDrehfeld", Blue, " Drehfrequenz ! "},
+    {"Frame13", "U-Mot. [V]", "Text_UNenn", Blue, " Motorspannung ! "},
+    {"Frame14", "I-Mot. [A]", "Text_INenn", Green, " Motorstrom ! "},
+    {"Frame15", "P-Mot. [kW]", "Text_PMotor", Green, " Motorleistung ! "},
+    {"Frame19", "f-s [Hz]", "Text_fSchlupf", Blue, " Schlupffrequenz ! "},
+    {"Frame17", "UZK [V]", "Text_UZK", Blue, " Zwischenkreisspannung ! "},
+    {"Frame20", "f-Takt [Hz]", "Text_fTakt", Green, " Taktfrequenz ! "},
+    {"Frame16", "cos(phi)", "Text_cosphi", Green, " cos(phi) ! "},
 };
 
 const char* signalTip(int n)
@@ -84,15 +85,15 @@ Form_Statusanzeige::Form_Statusanzeige(LiveStatus& core, QWidget* parent)
     // Serial number, versions, time.
     auto* top = new QHBoxLayout;
     {
-        auto* f = frame(QStringLiteral("Seriennummer"));
+        auto* f = frame(QStringLiteral("Seriennummer"), QStringLiteral("Frame24"));
         f->layout()->addWidget(addBox(f, StatusBox::Seriennummer, Green,
                                       " Seriennummer des Frequenzumformers "));
         top->addWidget(f, 2);
-        f = frame(QStringLiteral(" Version-Software"));
+        f = frame(QStringLiteral(" Version-Software"), QStringLiteral("Frame10"));
         f->layout()->addWidget(addBox(f, StatusBox::Version, Green,
                                       " Versionsnummern der eingesetzten Software "));
         top->addWidget(f, 3);
-        f = frame(QStringLiteral("Zeit"));
+        f = frame(QStringLiteral("Zeit"), QStringLiteral("Frame2"));
         QLineEdit* zeit = addBox(f, StatusBox::Zeit, Green, nullptr);
         QFont bold = zeit->font();
         bold.setBold(true);
@@ -106,15 +107,15 @@ Form_Statusanzeige::Form_Statusanzeige(LiveStatus& core, QWidget* parent)
     // Inputs, internal and relay outputs.
     auto* bits = new QHBoxLayout;
     {
-        auto* f = frame(QStringLiteral("Eingänge"));
+        auto* f = frame(QStringLiteral("Eingänge"), QStringLiteral("Frame3"));
         for (int i = 1; i <= 8; ++i)
             f->layout()->addWidget(addBox(f, StatusBox::signal(i), Red, signalTip(i)));
         bits->addWidget(f, 8);
-        f = frame(QStringLiteral("Intern"));
+        f = frame(QStringLiteral("Intern"), QStringLiteral("Frame28"));
         for (int i = 1; i <= 2; ++i)
             f->layout()->addWidget(addBox(f, StatusBox::contactor(i), Blue, relayTip(i)));
         bits->addWidget(f, 2);
-        f = frame(QStringLiteral("Relais"));
+        f = frame(QStringLiteral("Relais"), QStringLiteral("Frame4"));
         for (int i = 3; i <= 8; ++i)
             f->layout()->addWidget(addBox(f, StatusBox::contactor(i), Blue, relayTip(i)));
         bits->addWidget(f, 6);
@@ -125,8 +126,7 @@ Form_Statusanzeige::Form_Statusanzeige(LiveStatus& core, QWidget* parent)
         auto* line = new QHBoxLayout;
         for (const BoxDesign* d = begin; d != end; ++d) {
             const QString name = QString::fromUtf8(d->box);
-            QGroupBox* f = frame(QString::fromUtf8(d->frame),
-                                 name == StatusBox::UZK ? QStringLiteral("Frame17") : QString());
+            QGroupBox* f = frame(QString::fromUtf8(d->frame), QString::fromUtf8(d->frameName));
             if (name == StatusBox::UZK)
                 frame17_ = f;
             if (name == StatusBox::Bremsweg) {
@@ -146,6 +146,7 @@ Form_Statusanzeige::Form_Statusanzeige(LiveStatus& core, QWidget* parent)
     // Fault code, fault text, message line with the progress bar over it.
     {
         auto* f = new QGroupBox(QStringLiteral("Zustand"), this);
+        f->setObjectName(QStringLiteral("Frame12"));
         auto* l = new QHBoxLayout(f);
         l->setContentsMargins(4, 2, 4, 2);
         QLineEdit* code = addBox(f, StatusBox::Zustand, Green, " V25 Zustand (Code) ! ");
@@ -221,6 +222,17 @@ void Form_Statusanzeige::statusDisplayChanged(const StatusDisplayModel& model)
     message->setVisible(model.messageLineVisible);
     progress_->setValue(model.progressValue);
     progress_->setVisible(model.progressVisible);
+}
+
+bool Form_Statusanzeige::takeLanguageRow(const QString& control, TextProperty property,
+                                         const QVariant& value)
+{
+    // The voltage frame's caption is the display model's: the next redraw keeps the text.
+    if (control != QStringLiteral("Frame17") || property != TextProperty::Caption)
+        return false;
+    core_.display().voltageFrameCaption = value.toString();
+    statusDisplayChanged(core_.display());
+    return true;
 }
 
 bool Form_Statusanzeige::eventFilter(QObject* watched, QEvent* event)

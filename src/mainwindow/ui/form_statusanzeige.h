@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QWidget>
 
+#include "common/ui/language_text_target.h"
 #include "mainwindow/status_display_model.h"
 
 class LiveStatus;
@@ -11,7 +12,7 @@ class QGroupBox;
 class QLineEdit;
 class QProgressBar;
 
-class Form_Statusanzeige : public QWidget, public StatusDisplayView {
+class Form_Statusanzeige : public QWidget, public StatusDisplayView, public LanguageTextTarget {
     Q_OBJECT
 public:
     explicit Form_Statusanzeige(LiveStatus& core, QWidget* parent = nullptr);
@@ -20,6 +21,9 @@ public:
     void statusDisplayChanged(const StatusDisplayModel& model) override;
 
     QLineEdit* box(const QString& name) const { return boxes_.value(name); }
+
+    bool takeLanguageRow(const QString& control, TextProperty property,
+                         const QVariant& value) override;
 
 signals:
     // Double click on the direction box: the shaft animation is to open beside this window.

@@ -19,6 +19,8 @@ constexpr MenuItemDef Items[] = {
     {u"Menü_Parameter_Fahrparameter", u"&Fahrparameter", u"Menü_Parameter", "", false},
     {u"Menü_Parameter_Drehzahlregler", u"&Drehzahlregler", u"Menü_Parameter", "", false},
     {u"Menü_Parameter_Störstop", u"St&örstop", u"Menü_Parameter", "", false},
+    // Hidden: no command; only the language texts set its caption.
+    {u"Menü_Parameter_Datum_Uhrzeit", u"Datum / &Uhrzeit", u"Menü_Parameter", "", false},
     {u"Menü_Parameter_AnlageText", u"Anlage &Text", u"Menü_Parameter", "", false},
     {u"Menü_Parameter_Paßwort", u"&Paßwort ändern", u"Menü_Parameter", "", false},
     {u"Menü_Grafik", u"Fahrtauf&zeichnung", u"", "", true},
@@ -39,6 +41,8 @@ constexpr MenuItemDef Items[] = {
     {u"Menü_Initialisierung", u"&Initialisierung", u"Menü_Modem", "", false},
     {u"Menü_Optionen_Modemverbindung", u"&Modemverbindung", u"Menü_Modem", "", false},
     {u"Menü_Terminal", u"&Terminal Emulation", u"Menü_Optionen", "", false},
+    // Hidden: no command; only the language texts set its caption.
+    {u"Menü_Optionen_Schacht", u"Sch&acht", u"Menü_Optionen", "", false},
     {u"Menü_KSM", u"&KSM", u"", "", true},
     {u"Menü_KSM_Ereignis_alle", u"&Ereignislog", u"Menü_KSM", "", false},
     {u"Menü_KSM_Trennung5", u"-", u"Menü_KSM", "", false},

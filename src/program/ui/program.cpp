@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "common/frame_names.h"
 #include "common/ui/program_look.h"
 
 Program::Program(Reporter& reporter, const QString& settingsPath)
@@ -15,8 +16,9 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
       pagesMotor_(ctx_, parameters_),
       printouts_(ctx_, frame_, parameters_, link_),
       wizard_(ctx_, frame_, parameters_),
+      texts_(ctx_, forms_, parameters_.model()),
       modules_{&parameters_, &link_, &trip_, &main_, &eventLog_, &pagesTravel_, &pagesMotor_,
-               &printouts_, &wizard_}
+               &printouts_, &wizard_, &texts_}
 {
     applyProgramLook();
     connectModules();
@@ -40,6 +42,7 @@ void Program::connectModules()
     link.trips = &trip_.receiver();
     link.tripProgress = &trip_.progressView();
     link.startupHost = &main_;
+    link.language = &texts_;
 
     ParameterClients& parameters = parameters_.clients();
     parameters.status = &main_;
@@ -49,6 +52,7 @@ void Program::connectModules()
     parameters.timers = &link_;
     parameters.dialogs = &main_;
     parameters.saveResult = &wizard_.saveResult();
+    parameters.language = &texts_;
     parameters_.addPages(link_);
     parameters_.addPages(main_);
     parameters_.addPages(pagesTravel_);
@@ -59,6 +63,8 @@ void Program::connectModules()
     trip_.clients().mainWindow = &main_;
 
     eventLog_.setDialogs(main_.fileDialogs(), main_.printerDialogs());
+    texts_.addTopWindow(FormName::Hauptfenster, &main_.window());
+    texts_.addTopWindow(FormName::Startseite, &link_.startWindow());
 
     StatusDecoderPorts& status = main_.live().ports();
     status.brakingPages = &pagesTravel_;

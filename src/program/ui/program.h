@@ -18,6 +18,7 @@
 #include "pages_motor/ui/pages_motor_module.h"
 #include "pages_travel/ui/pages_travel_module.h"
 #include "parameters/ui/parameters_module.h"
+#include "texts/ui/texts_module.h"
 #include "trip/ui/trip_module.h"
 #include "wizard/ui/wizard_module.h"
 
@@ -48,6 +49,7 @@ public:
     PagesMotorModule& pagesMotor() { return pagesMotor_; }
     PrintoutModule& printouts() { return printouts_; }
     WizardModule& wizard() { return wizard_; }
+    TextsModule& texts() { return texts_; }
 
     // How the program ends after the port is closed (the application's quit unless set).
     std::function<void()> onEnd;
@@ -68,5 +70,6 @@ private:
     PagesMotorModule pagesMotor_;
     PrintoutModule printouts_;
     WizardModule wizard_;
+    TextsModule texts_;
     std::vector<Module*> modules_;
 };

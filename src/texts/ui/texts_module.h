@@ -1,0 +1,44 @@
+#pragma once
+// The language texts as a module: Konfig Deutsch and Konfig Englisch apply the German or the
+// English table to the program's windows. The windows come from the registry (created hidden on
+// first use) and, for the main window and the start window, from the program. A window the
+// registry does not know is not part of this program, and its rows are passed over.
+#include <QHash>
+#include <QString>
+
+#include "common/app_context.h"
+#include "common/ui/module.h"
+#include "parameters/parameter_views.h"
+#include "texts/text_table.h"
+#include "texts/ui/text_applier.h"
+
+class FormRegistry;
+class ParameterModel;
+class QWidget;
+
+class TextsModule : public Module, public LanguageTexts {
+public:
+    TextsModule(AppContext& ctx, FormRegistry& forms, const ParameterModel& model);
+
+    void registerForms(FormRegistry&) override {}
+    void addCommands(CommandTable&) override {}
+
+    // A window that is not a child window of the registry (the main window, the start window).
+    void addTopWindow(const QString& name, QWidget* window);
+    // The window of a table's name, created if need be; nullptr when this program has none.
+    QWidget* window(const QString& name);
+
+    // LanguageTexts. Neither reads nor changes LanguageCode.
+    void Konfig_Deutsch() override { apply(Language::German); }
+    void Konfig_Englisch() override { apply(Language::English); }
+
+    // Applies one table; on a failure it stops at that row and reports it under "Modul Sprache".
+    void apply(Language language);
+
+private:
+    AppContext& ctx_;
+    FormRegistry& forms_;
+    const ParameterModel& model_;
+    QHash<QString, QWidget*> topWindows_;
+    TextApplier applier_;
+};

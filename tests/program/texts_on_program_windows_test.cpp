@@ -1,0 +1,335 @@
+// The language tables against the program's own windows: every row finds its control and
+// property, each table shows on the real widgets (also where a window draws from a model), and
+// the three sources of the language: settings byte 9 at start, image byte 193 at every decode,
+// the language menu.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <memory>
+
+#include "common/frame_names.h"
+#include "program/ui/program.h"
+#include "sim_records.h"
+#include "support/recording_reporter.h"
+#include "support/sim_fixture.h"
+#include "texts/language_table.h"
+
+namespace {
+
+using sim::defaultParameterImage;
+using sim::fixImageCheckByte;
+using sim::paramReadReply;
+
+QString str(const char16_t* s) { return QString::fromUtf16(s); }
+
+void collect(QObject* parent, const QString& name, QList<QObject*>& found)
+{
+    for (QObject* child : parent->children()) {
+        if (qobject_cast<QMdiArea*>(child))
+            continue;
+        if (child->objectName() == name)
+            found << child;
+        collect(child, name, found);
+    }
+}
+
+// Every object of the window with that name; a menu and its own action count once.
+int candidates(QWidget* window, const QString& name)
+{
+    QList<QObject*> found;
+    collect(window, name, found);
+    int n = 0;
+    for (QObject* o : found) {
+        auto* menu = qobject_cast<QMenu*>(o);
+        if (menu && found.contains(menu->menuAction()))
+            continue;
+        ++n;
+    }
+    return n;
+}
+
+QByteArray settingsWithLanguage(std::uint8_t language)
+{
+    QByteArray bytes(255, '\0');
+    bytes.replace(0, 9, "41QMT4001");
+    bytes[9] = char(language);
+    return bytes;
+}
+
+class ProgramTexts : public ::testing::Test {
+protected:
+    RecordingReporter reporter;
+    QTemporaryDir dir;
+    std::unique_ptr<Program> program;
+
+    void SetUp() override { makeProgram(0); }
+
+    void makeProgram(std::uint8_t language)
+    {
+        program.reset();
+        ASSERT_TRUE(dir.isValid());
+        QFile f(settingsPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(settingsWithLanguage(language));
+        f.close();
+        program = std::make_unique<Program>(reporter, settingsPath());
+    }
+    QString settingsPath() const { return dir.filePath(QStringLiteral("korqmt4.ini")); }
+
+    QWidget* window(const TextRow& r) { return program->texts().window(str(r.window)); }
+    QVariant shown(const TextRow& r)
+    {
+        QWidget* w = window(r);
+        const QString control = str(r.control);
+        QObject* o = control.isEmpty() ? w : TextApplier::findControl(w, control);
+        return o ? TextApplier::readFrom(o, control.isEmpty(), r.property) : QVariant();
+    }
+    // Every row of the table whose window the program has shows the value that stands.
+    void expectShowing(Language language)
+    {
+        const ParameterModel& model = program->parameters().model();
+        QHash<const TextRow*, QVariant> standing;
+        for (const AppliedRow& r : languageTable(language))
+            standing.insert(r.row, rowValue(*r.value, language, model));
+        for (auto it = standing.cbegin(); it != standing.cend(); ++it) {
+            if (!window(*it.key()))
+                continue;
+            QVariant expected = it.value();
+            if (it.key()->property == TextProperty::Text)
+                expected = expected.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            EXPECT_EQ(shown(*it.key()).toString().toStdString(), expected.toString().toStdString())
+                << str(it.key()->window).toStdString() << "." << str(it.key()->control).toStdString();
+        }
+    }
+    QString menuText(const char* name)
+    {
+        auto* a = program->mainWindow().window().findChild<QAction*>(QString::fromUtf8(name));
+        return a ? a->text() : QStringLiteral("<none>");
+    }
+    QString statusCaption()
+    {
+        QWidget* w = program->forms().existing(FormName::Statusanzeige);
+        return w ? w->windowTitle() : QStringLiteral("<none>");
+    }
+};
+
+TEST_F(ProgramTexts, EveryRowFindsOneControlThatCarriesItsProperty)
+{
+    for (const QString& name : program->forms().names())
+        program->forms().form(name);
+    QStringList passedOver;
+    for (Language language : {Language::German, Language::English}) {
+        for (const AppliedRow& r : languageTable(language)) {
+            const QString control = str(r.row->control);
+            const std::string where = str(r.row->window).toStdString() + "." + control.toStdString();
+            QWidget* w = window(*r.row);
+            if (!w) {
+                if (!passedOver.contains(str(r.row->window)))
+                    passedOver << str(r.row->window);
+                continue;
+            }
+            if (control.isEmpty()) {
+                EXPECT_TRUE(TextApplier::readFrom(w, true, r.row->property).isValid()) << where;
+                continue;
+            }
+            EXPECT_EQ(candidates(w, control), 1) << where;
+            QObject* o = TextApplier::findControl(w, control);
+            ASSERT_NE(o, nullptr) << where;
+            EXPECT_TRUE(TextApplier::readFrom(o, false, r.row->property).isValid()) << where;
+        }
+    }
+    // The windows of these tables that this program has, and those it does not have yet.
+    for (const char* own : {"Form_Hauptfenster", "Form_Startseite", "Form_Statusanzeige",
+                            "Form_Paßwort", "Form_Hilfe", "Form_Modemeinstellungen",
+                            "Form_Schnittstelle", "Form_Terminal_Emulation",
+                            "Form_Parameterübersicht", "Form_Terminalfenster_minimiert"})
+        EXPECT_FALSE(passedOver.contains(QString::fromUtf8(own))) << own;
+    RecordProperty("windows_not_in_this_program", passedOver.join(QLatin1Char(' ')).toStdString());
+    std::cout << "windows not in this program: " << passedOver.join(QLatin1Char(' ')).toStdString()
+              << "\n";
+}
+
+TEST_F(ProgramTexts, EachTableShowsOnTheRealWindowsBackAndForth)
+{
+    program->texts().Konfig_Englisch();
+    expectShowing(Language::English);
+    program->texts().Konfig_Deutsch();
+    expectShowing(Language::German);
+    program->texts().Konfig_Englisch();
+    expectShowing(Language::English);
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+
+    // The main window draws its check marks, its wizard button and its field tooltips from its
+    // model: they stay as the table set them when the model redraws the control.
+    FrameModel& frame = program->frame();
+    EXPECT_FALSE(frame.control(QStringLiteral("Command_Wizard")).enabled);
+    EXPECT_TRUE(frame.control(QStringLiteral("Menü_Parameter_Sprache_Englisch")).checked);
+    EXPECT_FALSE(frame.control(QStringLiteral("Menü_Parameter_Sprache_Deutsch")).checked);
+    EXPECT_EQ(frame.field(QStringLiteral("Text_Blinklicht")).toolTip, QStringLiteral(" Serial Port "));
+    frame.setVisible(QStringLiteral("Command_Wizard"), false);
+    frame.setVisible(QStringLiteral("Command_Wizard"), true);
+    auto* wizard = program->mainWindow().window().findChild<QToolButton*>(QStringLiteral("Command_Wizard"));
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_FALSE(wizard->isEnabled());
+    // A child window's frame shows the window's caption.
+    for (const char* name : {"Form_Statusanzeige", "Form_Schnittstelle", "Form_Hilfe"}) {
+        QMdiSubWindow* sub = program->forms().subWindow(QString::fromUtf8(name));
+        EXPECT_EQ(sub->windowTitle(), sub->widget()->windowTitle()) << name;
+    }
+    EXPECT_EQ(statusCaption(), QStringLiteral("Lorvex4 - Status Panel"));
+}
+
+TEST_F(ProgramTexts, ATableNeverShowsAWindow)
+{
+    program->texts().Konfig_Englisch();
+    for (const QString& name : program->forms().names()) {
+        if (program->forms().existing(name)) {
+            EXPECT_TRUE(program->forms().subWindow(name)->isHidden()) << name.toStdString();
+        }
+    }
+    EXPECT_FALSE(program->mainWindow().window().isVisible());
+}
+
+struct ImageCase {
+    std::uint8_t byte193;
+    bool english;
+};
+
+TEST_F(ProgramTexts, EveryDecodedSetAppliesItsByte193)
+{
+    const ImageCase cases[] = {{0, false}, {1, true}, {2, false}, {255, false}};
+    for (const ImageCase& c : cases) {
+        SCOPED_TRACE(int(c.byte193));
+        // Start from the other language.
+        if (c.english)
+            program->texts().Konfig_Deutsch();
+        else
+            program->texts().Konfig_Englisch();
+        QByteArray image = defaultParameterImage();
+        image[193] = char(c.byte193);
+        fixImageCheckByte(image);
+        program->parameters().set().Parameter_einlesen(paramReadReply(image));
+        EXPECT_EQ(program->state().sw.LanguageCode, c.byte193);
+        expectShowing(c.english ? Language::English : Language::German);
+        EXPECT_EQ(menuText("Menü_Datei"), c.english ? QStringLiteral("&File    ") : QStringLiteral("&Datei"));
+        // The restore from the stored image applies it the same way.
+        program->texts().Konfig_Englisch();
+        program->parameters().set().Parameter_wiederherstellen();
+        EXPECT_EQ(program->state().sw.LanguageCode, c.byte193);
+        EXPECT_EQ(statusCaption(), c.english ? QStringLiteral("Lorvex4 - Status Panel")
+                                             : QStringLiteral("Lorvex4 - Statusanzeige"));
+    }
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+}
+
+TEST_F(ProgramTexts, TheLanguageMenuSwitchesWritesTheSettingAndAsksForTheSet)
+{
+    QAction* english = program->mainWindow().window().findChild<QAction*>(
+        QStringLiteral("Menü_Parameter_Sprache_Englisch"));
+    QAction* german = program->mainWindow().window().findChild<QAction*>(
+        QStringLiteral("Menü_Parameter_Sprache_Deutsch"));
+    ASSERT_TRUE(english && german);
+    ProgramState& st = program->state();
+
+    // No set loaded: a read is asked for.
+    english->trigger();
+    EXPECT_EQ(st.sw.LanguageCode, 1);
+    EXPECT_TRUE(english->isChecked());
+    EXPECT_FALSE(german->isChecked());
+    expectShowing(Language::English);
+    EXPECT_TRUE(st.sw.ParamSetChanged);
+    EXPECT_TRUE(st.req.ReadParamsRequest);
+    EXPECT_FALSE(st.req.WriteParamsRequest);
+    QFile f(settingsPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(std::uint8_t(f.readAll().at(9)), 1);
+    f.close();
+
+    // A set loaded (German in its byte 193): the switch asks for a write that carries it.
+    QByteArray image = defaultParameterImage();
+    image[193] = 0;
+    fixImageCheckByte(image);
+    program->parameters().set().Parameter_einlesen(paramReadReply(image));
+    ASSERT_TRUE(st.sw.ParamsLoaded);
+    expectShowing(Language::German);
+    st.req = {};
+    english->trigger();
+    EXPECT_TRUE(st.req.WriteParamsRequest);
+    EXPECT_FALSE(st.req.ReadParamsRequest);
+    expectShowing(Language::English);
+    german->trigger();
+    expectShowing(Language::German);
+    EXPECT_EQ(st.sw.LanguageCode, 0);
+    EXPECT_TRUE(german->isChecked());
+    EXPECT_FALSE(english->isChecked());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(std::uint8_t(f.readAll().at(9)), 0);
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+}
+
+// The start procedure applies the language of settings byte 9 before its first transfer.
+class ProgramStartLanguage : public SimFixture {
+protected:
+    RecordingReporter reporter;
+    QTemporaryDir dir;
+    std::unique_ptr<Program> program;
+
+    void start(std::uint8_t language)
+    {
+        ASSERT_TRUE(dir.isValid());
+        QFile f(dir.filePath(QStringLiteral("korqmt4.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(settingsWithLanguage(language));
+        f.close();
+        program = std::make_unique<Program>(reporter, f.fileName());
+        program->onEnd = [] {};
+        program->start();
+    }
+    void TearDown() override
+    {
+        program.reset();
+        SimFixture::TearDown();
+    }
+    QString mainCaption() { return program->mainWindow().window().windowTitle(); }
+    QString menuText(const char* name)
+    {
+        return program->mainWindow().window().findChild<QAction*>(QString::fromUtf8(name))->text();
+    }
+};
+
+TEST_F(ProgramStartLanguage, SettingsByteZeroAppliesGerman)
+{
+    start(0);
+    EXPECT_EQ(program->state().sw.LanguageCode, 0);
+    EXPECT_EQ(mainCaption(), QStringLiteral("Lorvex4"));
+    EXPECT_EQ(menuText("Menü_Grafik_Grafik_laden"), QStringLiteral("Grafik &laden"));
+    EXPECT_TRUE(program->frame().control(QStringLiteral("Command_Wizard")).enabled);
+}
+
+TEST_F(ProgramStartLanguage, SettingsByteOneAppliesEnglish)
+{
+    start(1);
+    EXPECT_EQ(program->state().sw.LanguageCode, 1);
+    EXPECT_EQ(mainCaption(), QStringLiteral("Lorvex4"));
+    EXPECT_EQ(menuText("Menü_Grafik_Grafik_laden"), QStringLiteral("&Load Image"));
+    EXPECT_FALSE(program->frame().control(QStringLiteral("Command_Wizard")).enabled);
+    EXPECT_TRUE(program->frame().control(QStringLiteral("Menü_Parameter_Sprache_Englisch")).checked);
+}
+
+TEST_F(ProgramStartLanguage, SettingsByteTwoAppliesNoTable)
+{
+    start(2);
+    EXPECT_EQ(program->state().sw.LanguageCode, 2);
+    // The design texts: the main window's caption "Lorvex", the menu's design caption.
+    EXPECT_EQ(mainCaption(), QStringLiteral("Lorvex"));
+    EXPECT_EQ(menuText("Menü_Grafik_Grafik_laden"), QStringLiteral("Grafikdatei &laden ..."));
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+}
+
+}
