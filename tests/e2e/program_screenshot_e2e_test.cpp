@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -449,6 +451,31 @@ TEST_F(ProgramE2E, ScreenshotsOfTheTripGraphTableAndEvaluation)
          QStringLiteral("trip_evaluation.png"));
     save(&p->mainWindow, QStringLiteral("main_window_trip_evaluation.png"));
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
+}
+
+TEST_F(ProgramE2E, ScreenshotsOfTheMainWindowInBothLanguages)
+{
+    program->start();
+    ASSERT_TRUE(runUntil([&] { return p->st.sw.Online && p->st.sw.ParamsLoaded; }, 5000))
+        << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    runFor(300);
+    save(&p->mainWindow, QStringLiteral("main_window_german.png"));
+
+    // English from the menu; the menus opened so their entries show.
+    auto* english = p->mainWindow.findChild<QAction*>(QStringLiteral("Menü_Parameter_Sprache_Englisch"));
+    ASSERT_NE(english, nullptr);
+    english->trigger();
+    runFor(300);
+    EXPECT_EQ(p->mainWindow.findChild<QAction*>(QStringLiteral("Menü_Datei"))->text(),
+              QStringLiteral("&File    "));
+    save(&p->mainWindow, QStringLiteral("main_window_english.png"));
+    auto* options = p->mainWindow.findChild<QMenu*>(QStringLiteral("Menü_Optionen"));
+    ASSERT_NE(options, nullptr);
+    options->popup(p->mainWindow.mapToGlobal(QPoint(200, 20)));
+    runFor(300);
+    save(options, QStringLiteral("menu_options_english.png"));
+    options->hide();
 }
 
 }
