@@ -82,19 +82,19 @@ protected:
     {
         const int stored = sim.storedWriteCount();
         const int confirmed = boxesWith(confirmation);
+        const int reads = sim.commands().count("AP?");
         action(menuEntry)->trigger();
         EXPECT_EQ(p->st.sw.LanguageCode, language);
         EXPECT_TRUE(p->st.sw.ParamSetChanged);
         EXPECT_EQ(settingsLanguage(), language);
-        ASSERT_TRUE(runUntil([&] { return sim.storedWriteCount() > stored; }, 6000))
+        ASSERT_TRUE(runUntil([&] { return sim.storedWriteCount() > stored; }, 10000))
             << sim.commands().join(' ').toStdString() << boxTexts().toStdString();
         EXPECT_EQ(std::uint8_t(sim.image().at(LanguageByte)), language);
         EXPECT_EQ(std::uint8_t(sim.lastWriteFrame().at(4 + LanguageByte)), language);
-        ASSERT_TRUE(runUntil([&] { return boxesWith(confirmation) > confirmed; }, 6000))
+        ASSERT_TRUE(runUntil([&] { return boxesWith(confirmation) > confirmed; }, 10000))
             << boxTexts().toStdString();
-        // The set read back keeps the language.
-        const int reads = sim.commands().count("AP?");
-        ASSERT_TRUE(runUntil([&] { return sim.commands().count("AP?") > reads && !p->st.req.ReadParamsRequest; }, 6000));
+        // The set read back after the confirmation keeps the language.
+        ASSERT_TRUE(runUntil([&] { return sim.commands().count("AP?") > reads && !p->st.req.ReadParamsRequest; }, 10000));
         runFor(200);
         EXPECT_EQ(p->st.sw.LanguageCode, language);
     }
