@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/language.h"
 #include "eventlog_print/event_log_records.h"
 #include "link/link_timers.h"
 
@@ -25,11 +26,11 @@ void EventLogDecoder::reportFailure(int number, const QString& description)
 void EventLogDecoder::RestEreignislog_anzeigen(const QByteArray& reply)
 {
     ProgramState& st = ctx_.state;
-    const bool english = st.sw.LanguageCode == 1;
+    const bool en = english(st);
     const bool afterMismatch = std::exchange(reRequested_, false);
-    const QString waitText = english ? QStringLiteral("receiving .............")
+    const QString waitText = en ? QStringLiteral("receiving .............")
                                      : QStringLiteral("Einen Moment bitte ........");
-    const QString emptyText = english ? QStringLiteral("Eventlog is empty !")
+    const QString emptyText = en ? QStringLiteral("Eventlog is empty !")
                                       : QStringLiteral("keine Ereignisse gespeichert !");
     // The working box keeps what the commands left in it; the list and the copy start empty.
     QString box = log_.textBox;
@@ -40,7 +41,7 @@ void EventLogDecoder::RestEreignislog_anzeigen(const QByteArray& reply)
         reportFailure(TypeMismatch, QStringLiteral("Typen unverträglich"));
         return;
     }
-    const QString header = eventLogHeader(serialNumber_(), ctx_.clock.now(), english);
+    const QString header = eventLogHeader(serialNumber_(), ctx_.clock.now(), en);
 
     const bool hasCount = reply.size() > 3;
     const int count = hasCount ? std::uint8_t(reply[3]) : 0;
@@ -71,7 +72,7 @@ void EventLogDecoder::RestEreignislog_anzeigen(const QByteArray& reply)
         if (!record)
             break;
         ++whole;
-        const QString text = eventRecordText(*record, layout, english);
+        const QString text = eventRecordText(*record, layout, en);
         if (layout == EventLayout::TripData)
             box += text;
         list += text;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/command_table.h"
+#include "common/language.h"
 #include "common/number_format.h"
 #include "parameters/parameter_model.h"
 #include "parameters/parameter_views.h"
@@ -164,7 +165,7 @@ void ParameterPrintout::print()
         surface = jobs_.open(documentTitle());
         printer = std::make_unique<LinePrinter>(*surface);
         const ProgramState& st = ctx_.state;
-        const SheetInputs in{.english = st.sw.LanguageCode == 1,
+        const SheetInputs in{.english = english(st),
                              .serviceMode = st.sw.ServiceMode == 1,
                              .date = ctx_.clock.today()};
         printParameterSheet(*printer, model_, in);

@@ -1,5 +1,6 @@
 #include "pages_travel/parameter_edit_sink.h"
 
+#include "common/language.h"
 #include "common/program_state.h"
 #include "parameters/change_tracker.h"
 
@@ -23,4 +24,4 @@ void ParameterEditSink::settleSource(const QString& source, bool differsFromRefe
         changes_.settleAtReference(source);
 }
 
-bool ParameterEditSink::english() const { return state_.sw.LanguageCode == 1; }
+bool ParameterEditSink::english() const { return ::english(state_); }
