@@ -14,7 +14,7 @@ const QString ProductName = QStringLiteral("Lorvex4");
 std::vector<TextBlock> allBlocks()
 {
     std::vector<TextBlock> blocks;
-    for (const auto& group : {headerTexts(), mainAndStatusTexts(), linkAndTripTexts()})
+    for (const auto& group : {headerTexts(), mainAndStatusTexts(), travelPageTexts(), linkAndTripTexts()})
         blocks.insert(blocks.end(), group.begin(), group.end());
     std::stable_sort(blocks.begin(), blocks.end(),
                      [](const TextBlock& a, const TextBlock& b) { return a.number < b.number; });

@@ -9,5 +9,7 @@
 std::span<const TextBlock> headerTexts();
 // Main window, status display, event-log caption, password page, help window.
 std::span<const TextBlock> mainAndStatusTexts();
+// The travel and installation pages.
+std::span<const TextBlock> travelPageTexts();
 // Converter's modem page, trip windows, port choice, terminal, byte overview, modem window.
 std::span<const TextBlock> linkAndTripTexts();

@@ -1,6 +1,7 @@
 // The language against the simulator: started with English in the settings file and in the
-// converter's set, the windows show English; the language menu switches back and forth, and
-// each switch reaches the converter in byte 193 of a confirmed write.
+// converter's set, the windows (the trip windows among them) show English; the language menu
+// switches back and forth, and each switch reaches the converter in byte 193 of a confirmed
+// write.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -65,6 +66,18 @@ protected:
         auto* f = status ? status->findChild<QGroupBox*>(QString::fromUtf8(name)) : nullptr;
         return f ? f->title() : QStringLiteral("<none>");
     }
+    // A child window's caption and a frame's caption; the tables create the windows hidden.
+    QString caption(const QString& form)
+    {
+        QWidget* w = p->mainWindow.registry().existing(form);
+        return w ? w->windowTitle() : QStringLiteral("<none>");
+    }
+    QString frameTitle(const QString& form, const char* name)
+    {
+        QWidget* w = p->mainWindow.registry().existing(form);
+        auto* f = w ? w->findChild<QGroupBox*>(QString::fromUtf8(name)) : nullptr;
+        return f ? f->title() : QStringLiteral("<none>");
+    }
     QString statusCaption()
     {
         QMdiSubWindow* sub = p->mainWindow.registry().subWindow(FormName::Statusanzeige);
@@ -115,6 +128,11 @@ protected:
         EXPECT_EQ(statusCaption(), QStringLiteral("Lorvex4 - Status Panel"));
         EXPECT_EQ(statusFrame("Frame24"), QStringLiteral("Serial Number"));
         EXPECT_EQ(statusFrame("Frame12"), QStringLiteral("System Condition:"));
+        EXPECT_EQ(caption(FormName::Fahrtaufzeichnung_Grafik), QStringLiteral("Lorvex4 - Drive Record - Image"));
+        EXPECT_EQ(caption(FormName::Fahrtaufzeichnung_Daten), QStringLiteral("Lorvex4 - drive record - data"));
+        EXPECT_EQ(frameTitle(FormName::Fahrtaufzeichnung_Auswertung, "Frame1"),
+                  QStringLiteral("Average Values during constant Drive:"));
+        EXPECT_EQ(caption(FormName::Schnittstelle), QStringLiteral("Lorvex4 - serial port"));
     }
     void expectGerman()
     {
@@ -128,6 +146,9 @@ protected:
         EXPECT_TRUE(p->mainWindow.findChild<QToolButton*>(QStringLiteral("Command_Wizard"))->isEnabled());
         EXPECT_EQ(statusCaption(), QStringLiteral("Lorvex4 - Statusanzeige"));
         EXPECT_EQ(statusFrame("Frame24"), QStringLiteral("Seriennummer"));
+        EXPECT_EQ(caption(FormName::Fahrtaufzeichnung_Grafik), QStringLiteral("Lorvex4 - Fahrtaufzeichnung - Grafik"));
+        EXPECT_EQ(frameTitle(FormName::Fahrtaufzeichnung_Auswertung, "Frame1"),
+                  QStringLiteral("Durchschnittswerte bei Konstantfahrt:"));
     }
 };
 

@@ -450,6 +450,14 @@ TEST_F(ProgramE2E, ScreenshotsOfTheTripGraphTableAndEvaluation)
     save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Auswertung),
          QStringLiteral("trip_evaluation.png"));
     save(&p->mainWindow, QStringLiteral("main_window_trip_evaluation.png"));
+
+    // The same windows in English.
+    p->mainWindow.findChild<QAction*>(QStringLiteral("Menü_Parameter_Sprache_Englisch"))->trigger();
+    runFor(300);
+    save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Auswertung),
+         QStringLiteral("trip_evaluation_english.png"));
+    save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Grafik),
+         QStringLiteral("trip_graph_english.png"));
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -146,9 +148,12 @@ TEST_F(ProgramTexts, EveryRowFindsOneControlThatCarriesItsProperty)
     }
     // The windows of these tables that this program has, and those it does not have yet.
     for (const char* own : {"Form_Hauptfenster", "Form_Startseite", "Form_Statusanzeige",
-                            "Form_Paßwort", "Form_Hilfe", "Form_Modemeinstellungen",
-                            "Form_Schnittstelle", "Form_Terminal_Emulation",
-                            "Form_Parameterübersicht", "Form_Terminalfenster_minimiert"})
+                            "Form_Ereignislog", "Form_Geräteparameter", "Form_Paßwort",
+                            "Form_Hilfe", "Form_Modemeinstellungen",
+                            "Form_Fahrtaufzeichnung_Grafik", "Form_Fahrtaufzeichnung_Daten",
+                            "Form_Fahrtaufzeichnung_Auswertung", "Form_Schnittstelle",
+                            "Form_Terminal_Emulation", "Form_Parameterübersicht",
+                            "Form_Terminalfenster_minimiert"})
         EXPECT_FALSE(passedOver.contains(QString::fromUtf8(own))) << own;
     RecordProperty("windows_not_in_this_program", passedOver.join(QLatin1Char(' ')).toStdString());
     std::cout << "windows not in this program: " << passedOver.join(QLatin1Char(' ')).toStdString()
@@ -203,6 +208,8 @@ struct ImageCase {
 
 TEST_F(ProgramTexts, EveryDecodedSetAppliesItsByte193)
 {
+    const QLocale savedLocale;
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     const ImageCase cases[] = {{0, false}, {1, true}, {2, false}, {255, false}};
     for (const ImageCase& c : cases) {
         SCOPED_TRACE(int(c.byte193));
@@ -213,11 +220,19 @@ TEST_F(ProgramTexts, EveryDecodedSetAppliesItsByte193)
             program->texts().Konfig_Englisch();
         QByteArray image = defaultParameterImage();
         image[193] = char(c.byte193);
+        image[68] = 11;   // the trip-recording interval in ms, low byte first
+        image[69] = 0;
         fixImageCheckByte(image);
         program->parameters().set().Parameter_einlesen(paramReadReply(image));
         EXPECT_EQ(program->state().sw.LanguageCode, c.byte193);
         expectShowing(c.english ? Language::English : Language::German);
         EXPECT_EQ(menuText("Menü_Datei"), c.english ? QStringLiteral("&File    ") : QStringLiteral("&Datei"));
+        // The computed row: 11 ms x 400 samples, in the locale's number format.
+        auto* label11 = program->texts().window(QStringLiteral("Form_Geräteparameter"))
+                            ->findChild<QLabel*>(QStringLiteral("Label11"));
+        ASSERT_NE(label11, nullptr);
+        EXPECT_EQ(label11->text(), c.english ? QStringLiteral("max. recording time: 4,4 s")
+                                             : QStringLiteral("max. Aufzeichnungszeit: 4,4 s"));
         // The restore from the stored image applies it the same way.
         program->texts().Konfig_Englisch();
         program->parameters().set().Parameter_wiederherstellen();
@@ -225,6 +240,7 @@ TEST_F(ProgramTexts, EveryDecodedSetAppliesItsByte193)
         EXPECT_EQ(statusCaption(), c.english ? QStringLiteral("Lorvex4 - Status Panel")
                                              : QStringLiteral("Lorvex4 - Statusanzeige"));
     }
+    QLocale::setDefault(savedLocale);
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 

@@ -73,11 +73,12 @@ TEST(LanguageTable, BothTablesBeginWithTheHeaderRows)
 TEST(LanguageTable, WindowsComeInBlockOrder)
 {
     // The order in which the tables first touch each window after the header: the main window,
-    // the status display, the event log, the password page, the converter's modem page, the four
-    // trip windows, the port choice, the terminal, the help window, the byte overview and the
-    // modem window.
+    // the status display, the event log, the device page, the password page, the converter's
+    // modem page, the four trip windows, the port choice, the terminal, the help window, the
+    // byte overview and the modem window.
     const QStringList expected = {
-        "Form_Statusanzeige", "Form_Ereignislog", "Form_Paßwort", "Form_Modemeinstellungen",
+        "Form_Statusanzeige", "Form_Ereignislog", "Form_Geräteparameter", "Form_Paßwort",
+        "Form_Modemeinstellungen",
         "Form_Fahrtaufzeichnung_Grafik", "Form_Fahrtaufzeichnung_Einstellungen",
         "Form_Fahrtaufzeichnung_Daten", "Form_Fahrtaufzeichnung_Auswertung", "Form_Schnittstelle",
         "Form_Terminal_Emulation", "Form_Hilfe", "Form_Parameterübersicht",
