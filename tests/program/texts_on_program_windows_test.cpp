@@ -4,6 +4,7 @@
 // the language menu.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -317,6 +318,14 @@ protected:
     {
         return program->mainWindow().window().findChild<QAction*>(QString::fromUtf8(name))->text();
     }
+    // The terminal's answer button, its window created if need be.
+    QString answerButton()
+    {
+        QWidget* terminal = program->forms().form(QStringLiteral("Form_Terminal_Emulation"));
+        auto* b = terminal ? terminal->findChild<QAbstractButton*>(QStringLiteral("Command_Abheben"))
+                           : nullptr;
+        return b ? b->text() : QStringLiteral("<none>");
+    }
 };
 
 TEST_F(ProgramStartLanguage, SettingsByteZeroAppliesGerman)
@@ -326,6 +335,8 @@ TEST_F(ProgramStartLanguage, SettingsByteZeroAppliesGerman)
     EXPECT_EQ(mainCaption(), QStringLiteral("Lorvex4"));
     EXPECT_EQ(menuText("Menü_Grafik_Grafik_laden"), QStringLiteral("Grafik &laden"));
     EXPECT_TRUE(program->frame().control(QStringLiteral("Command_Wizard")).enabled);
+    // The German table's caption, not the design's "Rufannahme".
+    EXPECT_EQ(answerButton(), QStringLiteral("Abheben"));
 }
 
 TEST_F(ProgramStartLanguage, SettingsByteOneAppliesEnglish)
@@ -345,6 +356,7 @@ TEST_F(ProgramStartLanguage, SettingsByteTwoAppliesNoTable)
     // The design texts: the main window's caption "Lorvex", the menu's design caption.
     EXPECT_EQ(mainCaption(), QStringLiteral("Lorvex"));
     EXPECT_EQ(menuText("Menü_Grafik_Grafik_laden"), QStringLiteral("Grafikdatei &laden ..."));
+    EXPECT_EQ(answerButton(), QStringLiteral("Rufannahme"));
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 

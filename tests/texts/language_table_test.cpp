@@ -107,16 +107,29 @@ TEST(LanguageTable, BothTablesSetTheSameRowsInTheSameOrder)
 {
     const std::vector<AppliedRow> german = languageTable(Language::German);
     const std::vector<AppliedRow> english = languageTable(Language::English);
-    ASSERT_EQ(german.size(), english.size());
-    QSet<QString> seen;
-    for (std::size_t i = 0; i < german.size(); ++i) {
-        EXPECT_EQ(german[i].row, english[i].row) << i;
-        const QString key = str(german[i].row->window) + QLatin1Char('.')
-                            + str(german[i].row->control) + QLatin1Char('/')
-                            + QString::number(int(german[i].row->property));
-        // Each of these windows' properties is set once per table.
-        EXPECT_FALSE(seen.contains(key)) << key.toStdString();
-        seen.insert(key);
+    // The English table is the German one without the rows only German has: those are tooltips
+    // of the service page for miscellaneous settings, nothing else.
+    std::vector<const TextRow*> shared;
+    for (const AppliedRow& r : german) {
+        if (r.row->english.kind != TextValue::Kind::None) {
+            shared.push_back(r.row);
+            continue;
+        }
+        EXPECT_EQ(str(r.row->window), QStringLiteral("Form_KSM_Sonstiges"));
+        EXPECT_EQ(r.row->property, TextProperty::ToolTipText);
+    }
+    ASSERT_EQ(shared.size(), english.size());
+    for (std::size_t i = 0; i < english.size(); ++i)
+        EXPECT_EQ(shared[i], english[i].row) << i;
+    for (const auto* table : {&german, &english}) {
+        QSet<QString> seen;
+        for (const AppliedRow& r : *table) {
+            const QString key = str(r.row->window) + QLatin1Char('.') + str(r.row->control)
+                                + QLatin1Char('/') + QString::number(int(r.row->property));
+            // Each of these windows' properties is set once per table.
+            EXPECT_FALSE(seen.contains(key)) << key.toStdString();
+            seen.insert(key);
+        }
     }
 }
 
