@@ -189,6 +189,12 @@ TEST_F(ProgramTexts, EachTableShowsOnTheRealWindowsBackAndForth)
         EXPECT_EQ(sub->windowTitle(), sub->widget()->windowTitle()) << name;
     }
     EXPECT_EQ(statusCaption(), QStringLiteral("Lorvex4 - Status Panel"));
+    // The trip graph draws its caption from the graph: a curve ticked redraws the window and
+    // the table's caption stays.
+    QWidget* graph = program->forms().existing(FormName::Fahrtaufzeichnung_Grafik);
+    ASSERT_NE(graph, nullptr);
+    graph->findChild<QAbstractButton*>(QStringLiteral("Check8"))->click();
+    EXPECT_EQ(graph->windowTitle().toStdString(), "Lorvex4 - Drive Record - Image");
 }
 
 TEST_F(ProgramTexts, ATableNeverShowsAWindow)

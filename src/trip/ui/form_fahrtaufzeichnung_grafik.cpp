@@ -107,6 +107,15 @@ void Form_Fahrtaufzeichnung_Grafik::optionClicked()
     graph_.setOptions(o);
 }
 
+bool Form_Fahrtaufzeichnung_Grafik::takeLanguageRow(const QString& control, TextProperty property,
+                                                    const QVariant& value)
+{
+    if (!control.isEmpty() || property != TextProperty::Caption)
+        return false;
+    graph_.setCaption(value.toString());
+    return true;
+}
+
 void Form_Fahrtaufzeichnung_Grafik::refresh()
 {
     setWindowTitle(graph_.caption());

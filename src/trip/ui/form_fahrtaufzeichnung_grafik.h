@@ -4,6 +4,7 @@
 // shows comes from the graph's state; it has no buttons of its own (the trip bar has them).
 #include <QWidget>
 
+#include "common/ui/language_text_target.h"
 #include "trip/trip_graph.h"
 
 class QCheckBox;
@@ -12,13 +13,17 @@ class QLineEdit;
 class QProgressBar;
 class TripPictureBox;
 
-class Form_Fahrtaufzeichnung_Grafik : public QWidget {
+class Form_Fahrtaufzeichnung_Grafik : public QWidget, public LanguageTextTarget {
     Q_OBJECT
 public:
     explicit Form_Fahrtaufzeichnung_Grafik(TripGraph& graph, QWidget* parent = nullptr);
 
     TripPictureBox* curves() const { return picture1_; }
     TripPictureBox* signalStrip() const { return picture2_; }
+
+    // The window caption is the graph's: the language texts set it there, so a redraw keeps it.
+    bool takeLanguageRow(const QString& control, TextProperty property,
+                         const QVariant& value) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
