@@ -326,8 +326,9 @@ TEST_P(ReplaceTest, TheNameHoldsAWholeFileAfterEveryStep)
             EXPECT_EQ(readAll(target), "OLD");
             EXPECT_EQ(readAll(backup), "OLD");
         }
-        if (c.stop == StopAfter::Commit)
+        if (c.stop == StopAfter::Commit) {
             ASSERT_TRUE(r.commit());
+        }
     }
     EXPECT_EQ(readAll(target), c.atName);
     EXPECT_EQ(readAll(backup), c.atBackup);
