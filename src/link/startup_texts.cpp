@@ -1,11 +1,10 @@
 #include "link/startup_texts.h"
 
-std::optional<QString> startProgressText(StartMoment moment, std::uint8_t languageCode)
+QString startProgressText(StartMoment moment, std::uint8_t languageCode)
 {
     if (moment == StartMoment::Init)
         return QStringLiteral("Initialisierung ....");
-    if (languageCode > 1)
-        return std::nullopt;
+    // Any code but 1 (English) shows German.
     const bool en = languageCode == 1;
     switch (moment) {
     case StartMoment::CheckLink:
@@ -19,7 +18,7 @@ std::optional<QString> startProgressText(StartMoment moment, std::uint8_t langua
     case StartMoment::Init:
         break;
     }
-    return std::nullopt;
+    return QString();
 }
 
 QString programVersionText()

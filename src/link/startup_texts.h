@@ -8,9 +8,9 @@
 
 enum class StartMoment { Init, CheckLink, Connected, NotConnected };
 
-// The text for the moment and language; none when the language code is neither 0 nor 1
-// (the start procedure's own text is German in every language).
-std::optional<QString> startProgressText(StartMoment moment, std::uint8_t languageCode);
+// The text for the moment and language: English for code 1, German for every other code (the
+// start procedure's own text is German in every language).
+QString startProgressText(StartMoment moment, std::uint8_t languageCode);
 
 constexpr int VersionMajor = 4;
 constexpr int VersionMinor = 3;

@@ -59,14 +59,8 @@ ParameterSet::ParameterSet(AppContext& ctx, const ParameterClients& clients)
 
 std::optional<QString> ParameterSet::statusText() const
 {
-    switch (ctx_.state.sw.LanguageCode) {
-    case 0:
-        return QStringLiteral("Parameter");
-    case 1:
-        return QStringLiteral("parameter");
-    default:
-        return std::nullopt;
-    }
+    // Any code but 1 (English) shows German.
+    return ctx_.state.sw.LanguageCode == 1 ? QStringLiteral("parameter") : QStringLiteral("Parameter");
 }
 
 void ParameterSet::applyLanguage()

@@ -80,32 +80,31 @@ void WriteConfirmation::check()
 {
     ProgramState& st = ctx_.state;
     WriteConfirmState& c = st.confirm;
-    const std::uint8_t lang = st.sw.LanguageCode;
+    // Any language code but 1 (English) shows German; the code itself is kept.
+    const bool english = st.sw.LanguageCode == 1;
     switch (judgeWrite(c.ReportedSequenceNumber, c.SentSequenceNumber, c.WriteConfirmPending,
                        st.sw.ParamSetChanged, st.sw.StartupInProgress == 1,
                        c.StatusSinceWrite)) {
     case WriteCheck::Confirmed:
-        if (lang == 0 || lang == 1) {
-            if (lang == 0)
-                ctx_.reporter.show(QStringLiteral("Parametersatz erfolgreich übertragen !"),
-                                   QStringLiteral("Datenübertragung:"));
-            else
-                ctx_.reporter.show(QStringLiteral("Parameter correct received !"),
-                                   QStringLiteral("Data transfer:"));
-            params_.Parameter_wiederherstellen();
-            st.req.ReadParamsRequest = true;
-        }
+        if (english)
+            ctx_.reporter.show(QStringLiteral("Parameter correct received !"),
+                               QStringLiteral("Data transfer:"));
+        else
+            ctx_.reporter.show(QStringLiteral("Parametersatz erfolgreich übertragen !"),
+                               QStringLiteral("Datenübertragung:"));
+        params_.Parameter_wiederherstellen();
+        st.req.ReadParamsRequest = true;
         st.sw.ParamSetChanged = false;
         clients_.blink->setBlinking(false);
         clients_.status->setParameterFieldBack(ParameterColour::Loaded);
         break;
     case WriteCheck::Refused:
-        if (lang == 0)
-            ctx_.reporter.show(QStringLiteral("Parameter: falsche Prüfsumme - ignoriere Daten !"),
-                               QStringLiteral("Datenübertragung:"));
-        else if (lang == 1)
+        if (english)
             ctx_.reporter.show(QStringLiteral("parameter: wrong checksum - ignoring data !"),
                                QStringLiteral("Data transfer:"));
+        else
+            ctx_.reporter.show(QStringLiteral("Parameter: falsche Prüfsumme - ignoriere Daten !"),
+                               QStringLiteral("Datenübertragung:"));
         clients_.status->setParameterFieldBack(ParameterColour::Refused);
         break;
     case WriteCheck::Neither:

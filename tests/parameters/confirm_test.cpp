@@ -75,10 +75,12 @@ TEST_F(ConfirmFixture, DecisionTable)
     const Case cases[] = {
         {7, 8, 0, true, Confirmed, "Parametersatz erfolgreich übertragen !"},
         {7, 8, 1, true, Confirmed, "Parameter correct received !"},
-        {7, 8, 2, true, Confirmed, nullptr},
+        // Any language code but 1 shows German, and a confirmed set is read back.
+        {7, 8, 2, true, Confirmed, "Parametersatz erfolgreich übertragen !"},
+        {7, 8, 9, true, Confirmed, "Parametersatz erfolgreich übertragen !"},
         {7, 7, 0, true, Refused, "Parameter: falsche Prüfsumme - ignoriere Daten !"},
         {7, 7, 1, true, Refused, "parameter: wrong checksum - ignoring data !"},
-        {7, 7, 2, true, Refused, nullptr},
+        {7, 7, 2, true, Refused, "Parameter: falsche Prüfsumme - ignoriere Daten !"},
         {7, std::nullopt, 0, true, Refused, "Parameter: falsche Prüfsumme - ignoriere Daten !"},
         {7, 9, 0, true, Quiet, nullptr},         // above the sent counter
         {7, 8, 0, false, Quiet, nullptr},        // equal, but nothing was pending
@@ -102,6 +104,10 @@ TEST_F(ConfirmFixture, DecisionTable)
         if (c.box) {
             ASSERT_EQ(reporter.boxes.size(), 1);
             EXPECT_EQ(reporter.boxes[0].text, QString::fromUtf8(c.box));
+            EXPECT_EQ(reporter.boxes[0].title,
+                      c.language == 1 ? "Data transfer:" : "Datenübertragung:");
+            // Raised by a timer: the box does not hold the link.
+            EXPECT_FALSE(reporter.boxes[0].waited);
         } else {
             EXPECT_TRUE(reporter.boxes.isEmpty());
         }
@@ -109,8 +115,8 @@ TEST_F(ConfirmFixture, DecisionTable)
         case Confirmed:
             EXPECT_EQ(status.back, ParameterColour::Loaded);
             EXPECT_FALSE(ctx.state.sw.ParamSetChanged);
-            EXPECT_EQ(ctx.state.req.ReadParamsRequest, c.language <= 1);
-            EXPECT_EQ(pages.refreshes, refreshes + (c.language <= 1 ? 1 : 0));
+            EXPECT_TRUE(ctx.state.req.ReadParamsRequest);
+            EXPECT_EQ(pages.refreshes, refreshes + 1);
             break;
         case Refused:
             EXPECT_EQ(status.back, ParameterColour::Refused);

@@ -62,7 +62,7 @@ TEST_F(ParamFixture, LanguageFollowsTheSet)
     const Case cases[] = {
         {1, "en", QStringLiteral("parameter")},
         {0, "de", QStringLiteral("Parameter")},
-        {7, "de", std::nullopt},  // German shown, the code kept, the status text left
+        {7, "de", QStringLiteral("Parameter")},  // German everywhere, the code kept
     };
     for (const Case& c : cases) {
         ParameterImage img = sampleImage();
