@@ -7,7 +7,15 @@
 #include "common/reporting.h"
 
 struct AppContext {
-    explicit AppContext(Reporter& r) : reporter(r) {}
+    // Boxes raised from the scheduler's timers are shown without waiting (see Reporter).
+    explicit AppContext(Reporter& r) : reporter(r)
+    {
+        reporter.setTimerHandlerProbe([this] { return scheduler.handlerRunning(); });
+    }
+    ~AppContext() { reporter.setTimerHandlerProbe({}); }
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
     Clock clock;
     TimerScheduler scheduler{clock};
     Reporter& reporter;

@@ -50,6 +50,11 @@ void TimerScheduler::runDue()
         rearm();   // a handler that runs a nested event loop (a modal box) lets other timers fire
         if (t->handler_) {
             auto handler = t->handler_;   // the handler may replace or delete its timer
+            struct Running {
+                int& count;
+                explicit Running(int& c) : count(c) { ++count; }
+                ~Running() { --count; }
+            } running(handlersRunning_);
             handler();
         }
     }

@@ -29,6 +29,8 @@ public:
     void advance(qint64 ms);
     // Fires every timer whose due time has passed (each at most once).
     void runDue();
+    // A timer's handler is running (also while it waits in a nested event loop).
+    bool handlerRunning() const { return handlersRunning_ > 0; }
 
 private:
     friend class IntervalTimer;
@@ -41,6 +43,7 @@ private:
     std::vector<IntervalTimer*> timers_;
     QTimer wake_;
     quint64 fireSerial_ = 0;
+    int handlersRunning_ = 0;
 };
 
 class IntervalTimer {

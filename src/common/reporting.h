@@ -1,18 +1,63 @@
 #pragma once
-// Every message box of the program goes through a Reporter: the program shows a QMessageBox,
-// tests record the box and answer it from a script.
+// Every message box of the program goes through Reporter::show: the program shows a
+// QMessageBox, tests record the box and answer it from a script.
+//
+// A box that asks a question (more than an OK button) is modal and waits for its answer. A box
+// that only informs waits as well, unless it is raised while a timer handler runs (the polling
+// loop, the link's requests, the receive and confirmation timers, the start procedure's steps):
+// such a box is shown without waiting, so the timer's work goes on. A box that does not wait is
+// not opened again while the same box (title and text) is on screen, and is never opened inside
+// the event loop of a modal box: it waits in a queue until that box has closed.
+#include <QList>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgResult { Ok, Cancel, Yes, No };
 
+struct ReportBox {
+    QString text;
+    QString title;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+
+    // Two boxes are of one kind when their titles and texts are equal.
+    bool sameKind(const ReportBox& o) const { return text == o.text && title == o.title; }
+};
+
 class Reporter {
 public:
     virtual ~Reporter() = default;
-    virtual MsgResult show(const QString& text, const QString& title,
-                           MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None) = 0;
+
+    // Shows a box. A box shown without waiting answers Ok at once.
+    MsgResult show(const QString& text, const QString& title, MsgButtons buttons = MsgButtons::Ok,
+                   MsgIcon icon = MsgIcon::None);
+
+    // Tells whether a timer handler is running now (the program's timer scheduler answers).
+    void setTimerHandlerProbe(std::function<bool()> probe) { inTimerHandler_ = std::move(probe); }
+
+    // Boxes shown without waiting that are on screen, and those queued behind a modal box.
+    const QList<ReportBox>& onScreen() const { return onScreen_; }
+    const QList<ReportBox>& queued() const { return queued_; }
+    bool modalBoxOpen() const { return modalDepth_ > 0; }
+
+protected:
+    // A modal box: returns once it has been answered.
+    virtual MsgResult ask(const ReportBox& box) = 0;
+    // A box shown without waiting; the implementation calls noticeClosed once it has gone.
+    virtual void openNotice(const ReportBox& box) = 0;
+    void noticeClosed(const ReportBox& box);
+
+private:
+    bool isOnScreen(const ReportBox& box) const;
+    void openQueued();
+
+    std::function<bool()> inTimerHandler_;
+    QList<ReportBox> onScreen_;
+    QList<ReportBox> queued_;
+    int modalDepth_ = 0;
 };
 
 // Run-time error numbers the program reports (the conventional numbering).

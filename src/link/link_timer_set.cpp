@@ -231,7 +231,14 @@ void LinkTimerSet::onTripReception()
             }
             if (now - tripLastGrowthMs_ >= TripStallMs) {
                 // The converter stopped sending: give the link back and say so.
+                const bool automatic = st.sw.AutoFetchRunning == 1;
                 endTripReception();
+                if (automatic) {
+                    // Fetching the same record again would stall again: this trip counts as
+                    // handled until the next one (whose first record clears AutoFetchRunning).
+                    st.req.AutoTripRecordRequest = false;
+                    st.sw.AutoFetchRunning = 1;
+                }
                 timer(LinkTimer::Timer_Hauptprogrammschleife).setEnabled(true);
                 ctx_.reporter.show(QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! "),
                                    QStringLiteral("COM") + st.sw.ComPort);

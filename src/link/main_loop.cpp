@@ -136,11 +136,15 @@ void MainLoop::stepWriteParams()
         st.sw.CommBusy = true;
         comm_.V25_Zustand_anfordern();   // the write waits until the trip has ended
     } else if (st.sw.ModemCallAnswered == 0) {
+        const bool changedBefore = st.sw.ParamSetChanged;
         st.sw.ParamSetChanged = true;
-        // A set that may not be sent has been reported by the packer; nothing goes out.
         if (c_.parameters->Parameter_übernehmen()) {
             comm_.Parametersatz_senden();
             timers_.setTimerEnabled(LinkTimer::TimerCheckParameter, true);
+        } else {
+            // The packer refused the set and said so; nothing went out, so nothing is marked
+            // as changed that was not before.
+            st.sw.ParamSetChanged = changedBefore;
         }
         st.req.WriteParamsRequest = false;
     } else {

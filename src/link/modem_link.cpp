@@ -152,6 +152,10 @@ void ModemLink::releaseLink()
     // A window closed before the loop served the request must not leave it behind: the loop
     // would later start the terminal mode with no window open and hold the link for good.
     st.req.TerminalRequest = false;
+    // The watchdog's restart identifies the converter: a reconnect left from before the call
+    // must not identify it a second time in between.
+    st.req.ReconnectRequest = false;
+    timers_.setTimerEnabled(LinkTimer::Timer_Reconnect, false);
     timers_.setTimerEnabled(LinkTimer::TerminalTimer, false);
     timers_.timer(LinkTimer::Timer_Hauptprogrammschleife).setInterval(500);
 }

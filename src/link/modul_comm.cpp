@@ -46,6 +46,16 @@ void ModulComm::report(const QString& phrase, const AppError& e)
     ctx_.reporter.show(failureText(phrase, e), boxTitle());
 }
 
+void ModulComm::portFailed(const QString& phrase, const AppError& e)
+{
+    report(phrase, e);
+    // The port failed (a device that vanished, a line that refuses the command): the link is
+    // identified again, as after a reply that did not come.
+    ctx_.state.sw.Online = false;
+    ctx_.state.req.ReconnectRequest = true;
+    ctx_.state.sw.CommBusy = false;
+}
+
 int ModulComm::waitFor(int count, int limitMs)
 {
     return port_.waitForCount(count, ctx_.clock.monotonicMs() + limitMs);
@@ -64,7 +74,7 @@ void ModulComm::openAndSend(const QByteArray& command, int inputLen)
 
 // ---- port set-up ----------------------------------------------------------------------------
 
-void ModulComm::Schnittstelle_konfigurieren()
+bool ModulComm::Schnittstelle_konfigurieren(bool switchOnFailure)
 {
     InTransfer inTransfer(depth_);
     auto& sw = ctx_.state.sw;
@@ -80,9 +90,12 @@ void ModulComm::Schnittstelle_konfigurieren()
         port_.setInputLen(0);
         port_.setHandshaking(2);
         c_.view->setText_Blinklicht_Text(sw.ComPort);
+        return true;
     } catch (const AppError& e) {
         report(QStringLiteral("Schnittstelle konfigurieren"), e);
-        switchToOtherPort();
+        if (switchOnFailure)
+            switchToOtherPort();
+        return false;
     }
 }
 
@@ -115,42 +128,46 @@ void ModulComm::Verbindung_prüfen()
 {
     InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
+    bool identified = false;
     try {
         if (port_.portOpen())
             port_.setPortOpen(false);
-        Schnittstelle_konfigurieren();
-        port_.setInputMode(1);
-        if (port_.inBufferCount() > 0)
-            port_.clearInBuffer();
-        port_.setPortOpen(true);
-        port_.output(CmdIdent);
-
-        if (waitFor(IdentReplyLength, IdentTimeoutMs) < IdentReplyLength) {
-            timers_.setTimerEnabled(LinkTimer::Timer_Reconnect, true);
-            st.sw.Online = false;
-            c_.view->setText_Option1_BackColor(st.colours.yellow);
-            c_.view->setText_Option1_ForeColor(st.colours.black);
-        }
-        QString text;
-        if (port_.inBufferCount() >= IdentReplyLength) {
-            st.link.ReceivedReply = port_.input();
-            text = replyText(st.link.ReceivedReply, 0, IdentReplyLength);
-        }
-        if (text.startsWith(IdentPrefix)) {
-            timers_.WatchdogReset();
-            st.sw.Online = true;
-            st.sw.DeviceIdentified = true;
-            c_.view->setText_Online(QStringLiteral("Online"));
-        } else {
-            c_.view->setText_Online(QStringLiteral("Offline"));
-            st.sw.Online = false;
-            st.sw.DeviceIdentified = false;
+        // A port that cannot be set up has been reported and exchanged for the other one, which
+        // this identification tries at once.
+        const bool setUp = Schnittstelle_konfigurieren() || Schnittstelle_konfigurieren(false);
+        if (setUp) {
+            port_.setInputMode(1);
+            if (port_.inBufferCount() > 0)
+                port_.clearInBuffer();
+            port_.setPortOpen(true);
+            port_.output(CmdIdent);
+            waitFor(IdentReplyLength, IdentTimeoutMs);
+            if (port_.inBufferCount() >= IdentReplyLength) {
+                st.link.ReceivedReply = port_.input();
+                identified = replyText(st.link.ReceivedReply, 0, IdentReplyLength)
+                                 .startsWith(IdentPrefix);
+            }
         }
     } catch (const AppError& e) {
         // The number follows its own label in this box.
         QString text = failureText(QStringLiteral("Verbindung prüfen; "), e);
         text.replace(text.indexOf(QLatin1String("\r\n")), 2, QStringLiteral("\r\nFehlernummer: "));
         ctx_.reporter.show(text, boxTitle());
+    }
+    if (identified) {
+        timers_.WatchdogReset();
+        st.sw.Online = true;
+        st.sw.DeviceIdentified = true;
+        c_.view->setText_Online(QStringLiteral("Online"));
+    } else {
+        // No reply, a wrong one, or a port that could not be used: offline, and the converter
+        // is asked again 10 s later, whatever kept it from answering.
+        timers_.setTimerEnabled(LinkTimer::Timer_Reconnect, true);
+        st.sw.Online = false;
+        st.sw.DeviceIdentified = false;
+        c_.view->setText_Online(QStringLiteral("Offline"));
+        c_.view->setText_Option1_BackColor(st.colours.yellow);
+        c_.view->setText_Option1_ForeColor(st.colours.black);
     }
     st.sw.CommBusy = false;
 }
@@ -175,8 +192,7 @@ void ModulComm::V25_Versionsstring_anfordern()
         st.link.VersionText2 = replyText(st.link.ReceivedReply, 20, 16);
         c_.view->setText_Version(st.link.VersionText1 + QStringLiteral("   ") + st.link.VersionText2);
     } catch (const AppError& e) {
-        report(QStringLiteral("V25 Versionsstring anfordern"), e);
-        st.sw.CommBusy = false;
+        portFailed(QStringLiteral("V25 Versionsstring anfordern"), e);
     }
 }
 
@@ -209,8 +225,7 @@ void ModulComm::V25_Zustand_anfordern()
         c_.view->setText_Online(QStringLiteral("Online"));
         timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, true);
     } catch (const AppError& e) {
-        report(QStringLiteral("V25-Zustand anfordern"), e);
-        st.sw.CommBusy = false;
+        portFailed(QStringLiteral("V25-Zustand anfordern"), e);
     }
 }
 
@@ -238,7 +253,7 @@ void ModulComm::V25_Status_anfordern()
         }
         timers_.WatchdogReset();
     } catch (const AppError& e) {
-        report(QStringLiteral("V25 Status anfordern"), e);
+        portFailed(QStringLiteral("V25 Status anfordern"), e);
     }
     st.sw.CommBusy = false;
 }
@@ -261,8 +276,7 @@ void ModulComm::Parametersatz_anfordern()
         timers_.WatchdogReset();
         c_.parameters->Parameter_einlesen(st.buf.ParamLoadBuffer);
     } catch (const AppError& e) {
-        report(QStringLiteral("Parametersatz anfordern"), e);
-        st.sw.CommBusy = false;
+        portFailed(QStringLiteral("Parametersatz anfordern"), e);
     }
 }
 
@@ -270,11 +284,15 @@ void ModulComm::Parametersatz_senden()
 {
     InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
+    st.sw.CommBusy = true;
+    c_.view->setText_Option1_BackColor(st.colours.orange);
+    if (st.buf.WriteFrameBuffer.size() != WriteFrameLength) {
+        // No frame: nothing is sent.
+        report(QStringLiteral("Parametersatz senden"), AppError::subscriptOutOfRange());
+        st.sw.CommBusy = false;
+        return;
+    }
     try {
-        st.sw.CommBusy = true;
-        c_.view->setText_Option1_BackColor(st.colours.orange);
-        if (st.buf.WriteFrameBuffer.size() != WriteFrameLength)
-            throw AppError::subscriptOutOfRange();   // no frame, nothing is sent
         if (port_.portOpen())
             port_.setPortOpen(false);
         port_.setInputMode(1);
@@ -288,8 +306,7 @@ void ModulComm::Parametersatz_senden()
         st.confirm.WriteCheckCount = 0;
         st.link.StatePollCount = 0;
     } catch (const AppError& e) {
-        report(QStringLiteral("Parametersatz senden"), e);
-        st.sw.CommBusy = false;
+        portFailed(QStringLiteral("Parametersatz senden"), e);
     }
 }
 
@@ -303,8 +320,7 @@ void ModulComm::Fahrtaufzeichnung_anfordern()
         timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
         timers_.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, true);
     } catch (const AppError& e) {
-        report(QStringLiteral("Fahrtaufzeichnung anfordern"), e);
-        ctx_.state.sw.CommBusy = false;
+        portFailed(QStringLiteral("Fahrtaufzeichnung anfordern"), e);
     }
 }
 
@@ -321,8 +337,7 @@ void ModulComm::Ereignislog_alle_anfordern()
         timers_.WatchdogReset();
         timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
     } catch (const AppError& e) {
-        report(QStringLiteral("Ereignislog (alle) anfordern"), e);
-        st.sw.CommBusy = false;
+        portFailed(QStringLiteral("Ereignislog (alle) anfordern"), e);
     }
 }
 
@@ -341,8 +356,7 @@ void ModulComm::Ereignislog_Rest_anfordern()
         timers_.WatchdogReset();
         timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
     } catch (const AppError& e) {
-        report(QStringLiteral("Ereignislog (Rest) anfordern"), e);
-        st.sw.CommBusy = false;
+        portFailed(QStringLiteral("Ereignislog (Rest) anfordern"), e);
     }
 }
 
@@ -358,8 +372,7 @@ bool ModulComm::Ereignislog_löschen()
         port_.output(CmdEventLogClear);
         return true;
     } catch (const AppError& e) {
-        report(QStringLiteral("Ereignislog löschen"), e);
-        ctx_.state.sw.CommBusy = false;
+        portFailed(QStringLiteral("Ereignislog löschen"), e);
         return false;
     }
 }

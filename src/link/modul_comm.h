@@ -3,7 +3,9 @@
 // waits for the reply against a monotonic deadline and hands it on, or arms the receive timer
 // that collects a long reply. They communicate through the program-wide state; every failure
 // is reported under the title "COM" and the port digit, and no failed request leaves CommBusy
-// set.
+// set. Every way the link fails ends the same: offline, and the converter identified again
+// (a failed identification retries 10 s later; a port that fails in any other request takes
+// the link offline and asks for an identification, as a reply that did not come does).
 #include <QByteArray>
 #include <QString>
 
@@ -31,7 +33,9 @@ public:
     ModulComm(AppContext& ctx, CommPort& port, LinkTimers& timers, const LinkClients& clients,
               SettingsFile& settings);
 
-    void Schnittstelle_konfigurieren();
+    // Sets the port up; true when it could be. On a failure it reports and, unless told not
+    // to, switches to the other port and stores that in the settings file.
+    bool Schnittstelle_konfigurieren(bool switchOnFailure = true);
     void Schnittstelle_schließen();
     void Verbindung_prüfen();               // "AV?"
     void V25_Versionsstring_anfordern();    // "Av?"
@@ -59,6 +63,8 @@ private:
     int waitFor(int count, int limitMs);
     void report(const QString& phrase, const AppError& e);
     bool english() const { return ::english(ctx_.state); }
+    // Reports a port failure inside a request and takes the link offline for an identification.
+    void portFailed(const QString& phrase, const AppError& e);
     void switchToOtherPort();
 
     AppContext& ctx_;

@@ -42,8 +42,7 @@ void StartupSequence::reportStartWindow(const QString& phrase, const AppError& e
 
 void StartupSequence::setProgress(StartMoment moment)
 {
-    if (const auto text = startProgressText(moment, st_.sw.LanguageCode))
-        view_.setProgressText(*text);
+    view_.setProgressText(startProgressText(moment, st_.sw.LanguageCode));
 }
 
 void StartupSequence::applyStartTimerProfile(Profile profile)
@@ -115,11 +114,9 @@ void StartupSequence::Programmstart_0()
         if (const auto checks = tripRecordingChecks(st_.start.AutoRecordOn, st_.start.AutoRecordMode))
             view_.markTripRecordingChecks(checks->check1, checks->check2);
 
+        // Any code but 1 shows the German texts; the stored byte is kept as it is.
         st_.sw.LanguageCode = st_.SettingsBytes[9];
-        if (st_.sw.LanguageCode == 0)
-            services_.applyLanguage(0);
-        if (st_.sw.LanguageCode == 1)
-            services_.applyLanguage(1);
+        services_.applyLanguage(st_.sw.LanguageCode == 1 ? 1 : 0);
 
         timerWeiter_.setEnabled(true);
         timer1_.setEnabled(true);

@@ -19,7 +19,7 @@ std::optional<QString> startProgressText(StartMoment moment, std::uint8_t langua
     case StartMoment::Init:
         break;
     }
-    return std::nullopt;
+    return QString();
 }
 
 QString programVersionText()

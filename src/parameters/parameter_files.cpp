@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "common/app_context.h"
+#include "parameters/file_replacement.h"
 #include "parameters/parameter_set.h"
 
 namespace {
@@ -101,36 +101,13 @@ bool ParameterFiles::Parameter_Schreiben(const QString& path, bool backupExistin
     clients_.timers->setWatchdogEnabled(false);
     ParameterImage img = params_.image();
     img.setCheckByte();  // a saved file always passes its own sum
-    QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly)
-              && f.write(img.toByteArray()) == ParameterImage::Size;
-    QFileDevice::FileError err = f.error();
-    QString why = f.errorString();
-    const QString backup = path + QStringLiteral(".bak");
-    bool movedToBackup = false;
-    if (ok && backupExisting && QFileInfo::exists(path)) {
-        if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
-            ok = false;
-            err = QFileDevice::RemoveError;
-            why = QStringLiteral("Sicherungsdatei kann nicht gelöscht werden");
-        } else if (!QFile::rename(path, backup)) {
-            ok = false;
-            err = QFileDevice::RenameError;
-            why = QStringLiteral("Sicherungsdatei kann nicht angelegt werden");
-        } else {
-            movedToBackup = true;
-        }
-    }
-    if (ok && !f.commit()) {
-        ok = false;
-        err = f.error();
-        why = f.errorString();
-        if (movedToBackup)
-            QFile::rename(backup, path);  // put the old file back under its name
-    }
+    FileReplacement file(path);
+    const bool ok = file.write(img.toByteArray())
+                    && (!backupExisting || file.keepBackup(path + QStringLiteral(".bak")))
+                    && file.commit();
     if (!ok) {
-        f.cancelWriting();
-        reportFailure(QStringLiteral("Parameter Schreiben"), fileErrorNumber(err, path), why);
+        reportFailure(QStringLiteral("Parameter Schreiben"), fileErrorNumber(file.error(), path),
+                      file.errorString());
         return false;
     }
     clients_.timers->WatchdogReset();

@@ -2,8 +2,8 @@
 // Parameter-set files (".ap4"): the raw 512-byte image. Open loads a file through the loader
 // and, online, asks whether to send it; save proposes a time-stamped name, asks before
 // overwriting, keeps the overwritten file as name + ".bak" and writes through a temporary file
-// that is renamed into place, so a failed save leaves the old file and its backup as they
-// were.
+// that is renamed into place. The old file stays at its name until the new one replaces it, so
+// neither a failed nor an interrupted save loses a set.
 #include <QDateTime>
 #include <QFileDevice>
 #include <QString>
@@ -37,8 +37,9 @@ public:
     // be read, is shorter than 512 bytes or fails its sum; such a file loads nothing.
     bool Parameter_Lesen(const QString& path);
     // Writes the image (check byte recomputed) through a temporary file; with backupExisting
-    // an existing file first moves to path + ".bak" (an older backup is deleted). True when
-    // the file was written; a failure is reported and changes no file.
+    // an existing file is also kept as path + ".bak" (replacing an older backup) before the new
+    // file takes its name. True when the file was written; a failure is reported and leaves
+    // the file at the name as it was.
     bool Parameter_Schreiben(const QString& path, bool backupExisting = false);
 
     const QString& ParamFileName() const { return paramFileName_; }

@@ -61,6 +61,10 @@ protected:
     std::unique_ptr<ProgramParts> p;
     int ended = 0;
 
+    // The boxes' reporter the program is built with; the recording one unless a test shows
+    // real boxes.
+    virtual Reporter& programReporter() { return reporter; }
+
     void SetUp() override
     {
         SimFixture::SetUp();
@@ -72,7 +76,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        program = std::make_unique<Program>(reporter, f.fileName());
+        program = std::make_unique<Program>(programReporter(), f.fileName());
         p = std::make_unique<ProgramParts>(*program);
         program->onEnd = [this] { ++ended; };
     }

@@ -1,7 +1,8 @@
 // Pictures of the program online against the simulator: the main window with its children,
 // the status display, the controller-status window, the wizard pages and the printer dialog, at
 // standstill and during and after a trip, the start window, every child window of the program
-// one by one and the four button bars, saved under the build folder's "screenshots" (or the folder in LORVEX4_SCREENSHOTS).
+// one by one, the four button bars and a box from the polling standing beside the live windows,
+// saved under the build folder's "screenshots" (or the folder in LORVEX4_SCREENSHOTS).
 // tools/screenshots.sh runs this on a virtual X server, with and without a window manager, where
 // the pictures are of the whole screen.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "common/ui/message_box_reporter.h"
 #include "mainwindow/ui/form_statusanzeige.h"
 #include "mainwindow/ui/form_v25_status.h"
 #include "wizard/ui/wizard_page.h"
@@ -484,6 +487,40 @@ TEST_F(ProgramE2E, ScreenshotsOfTheMainWindowInBothLanguages)
     runFor(300);
     save(options, QStringLiteral("menu_options_english.png"));
     options->hide();
+}
+
+// The program as the technician has it, with its real boxes.
+class ProgramWithRealBoxes : public ProgramE2E {
+protected:
+    Reporter& programReporter() override { return realBoxes; }
+    MessageBoxReporter realBoxes;
+};
+
+TEST_F(ProgramWithRealBoxes, ScreenshotOfABoxFromThePollingBesideTheLiveWindows)
+{
+    realBoxes.setParent(&p->mainWindow);
+    ASSERT_TRUE(startAndWaitOnline());
+    ASSERT_TRUE(waitForMainWindow());
+
+    // The cable is pulled for a moment: the failed poll says so in a box, which nobody clicks.
+    sim.unplug();
+    ASSERT_TRUE(runUntil([&] { return !realBoxes.onScreen().isEmpty(); }, 7000));
+    sim.replug();
+    const int polls = int(sim.commands().count(QStringLiteral("AZ?")));
+    ASSERT_TRUE(runUntil([&] {
+        return p->st.sw.Online && sim.commands().count(QStringLiteral("AZ?")) >= polls + 4;
+    }, 14000));
+
+    // The box still stands beside the windows, holding nothing.
+    ASSERT_EQ(realBoxes.onScreen().size(), 1);
+    EXPECT_EQ(realBoxes.onScreen()[0].title, QStringLiteral("COM1"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    runFor(300);
+    saveScreen(&p->mainWindow, QStringLiteral("box_beside_the_live_windows.png"));
+    QMessageBox* box = p->mainWindow.findChild<QMessageBox*>(QStringLiteral("notice"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    save(box, QStringLiteral("box_from_the_polling.png"));
 }
 
 }

@@ -1,10 +1,13 @@
 // The simulator's own rules that the link and end-to-end tests rely on.
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "common/clock.h"
+#include "common/reporting.h"
 #include "link/posix_comm_port.h"
 #include "sim_options.h"
 #include "support/sim_fixture.h"
@@ -506,6 +509,59 @@ TEST_F(ConverterSimTest, CommandLogHasTimestampsInOrder)
     EXPECT_TRUE(sim.commands().isEmpty());
 }
 
+TEST_F(ConverterSimTest, FaultsSetForSomeCommandsEndAfterThem)
+{
+    sim::Faults f;
+    f.silent = true;
+    f.onlyFor = QStringLiteral("AP?");
+    f.times = 2;
+    sim.setFaults(f);
+    EXPECT_EQ(request("AZ?", 58).size(), 58);           // another command: not counted
+    EXPECT_TRUE(request("AP?", 514, 250).isEmpty());
+    EXPECT_TRUE(request("AP?", 514, 250).isEmpty());
+    EXPECT_EQ(request("AP?", 514).size(), 514);          // no answer to the first two only
+    EXPECT_FALSE(sim.faults().silent);
+}
+
+TEST_F(ConverterSimTest, FaultsSetForAWhileEndWithIt)
+{
+    sim::Faults f;
+    f.wrongIdent = true;
+    f.onlyFor = QStringLiteral("AV?");
+    f.forMs = 300;
+    sim.setFaults(f);
+    EXPECT_EQ(request("AV?", 30).mid(2, 4), QByteArray("NXR4"));
+    QThread::msleep(350);
+    EXPECT_EQ(request("AV?", 30).mid(2, 4), QByteArray("NYR4"));
+    EXPECT_FALSE(sim.faults().wrongIdent);
+}
+
+TEST_F(ConverterSimTest, AnUnpluggedDeviceIsGoneFromItsNameUntilReplugged)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("ttyUSB0"));
+    sim.unplug();
+    sim.setDeviceLink(link);
+    sim.replug();
+    sim.setTransferCounter(41);
+    ScopedComEnv com(1, link);
+    port.setCommPort(1);
+    EXPECT_EQ(request("AV?", 30).left(6), QByteArray("@VNYR4"));
+
+    sim.unplug();
+    EXPECT_FALSE(QFileInfo::exists(link));
+    EXPECT_THROW(port.setCommPort(1), AppError);   // the device is missing
+    port.setPortOpen(false);
+    EXPECT_THROW(port.setPortOpen(true), AppError);
+
+    sim.replug();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    port.setCommPort(1);
+    EXPECT_EQ(request("AV?", 30).left(6), QByteArray("@VNYR4"));
+    // The converter kept its state across.
+    EXPECT_EQ(static_cast<std::uint8_t>(request("AY?", 37)[32]), 41);
+}
+
 // --- command line ---------------------------------------------------------------------------
 
 TEST(SimOptions, FlagsSetTheirSwitches)
@@ -527,10 +583,24 @@ TEST(SimOptions, FlagsSetTheirSwitches)
     EXPECT_FALSE(o.faults.silent);
 }
 
+TEST(SimOptions, FaultEndAndDeviceSwitches)
+{
+    const sim::SimOptions o = sim::parseSimOptions(
+        {"--wrong-ident", "--only", "AV?", "--fault-for", "3000", "--fault-times", "2", "--link",
+         "/tmp/ttyConverter", "--unplug-after", "10", "--replug-after", "5"});
+    EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+    EXPECT_EQ(o.faults.forMs, 3000);
+    EXPECT_EQ(o.faults.times, 2);
+    EXPECT_EQ(o.linkPath, QStringLiteral("/tmp/ttyConverter"));
+    EXPECT_EQ(o.unplugAfterSec, 10);
+    EXPECT_EQ(o.replugAfterSec, 5);
+}
+
 TEST(SimOptions, WrongArgumentsAreReported)
 {
     for (const QStringList& args : {QStringList{"--bogus"}, QStringList{"--delay"},
-                                    QStringList{"--delay", "abc"}, QStringList{"--counter", "256"}})
+                                    QStringList{"--delay", "abc"}, QStringList{"--counter", "256"},
+                                    QStringList{"--fault-times", "0"}, QStringList{"--link"}})
         EXPECT_FALSE(sim::parseSimOptions(args).error.isEmpty()) << args.join(' ').toStdString();
 }
 

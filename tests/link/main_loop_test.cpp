@@ -393,18 +393,25 @@ TEST(Write, AfterAnAnsweredModemCallNothingIsSentAndTheEditsAreDiscarded)
     EXPECT_EQ(rig.view.Option1Back, rig.st.colours.green);
 }
 
-TEST(Write, ASetThatMayNotBeSentSendsNothing)
+TEST(Write, ASetThatMayNotBeSentSendsNothingAndMarksNothingChanged)
 {
-    LinkRig rig;
-    rig.online();
-    rig.st.sw.PollingActive = false;
-    rig.seams.packingAllowed = false;
-    rig.st.req.WriteParamsRequest = true;
-    rig.tick();
-    EXPECT_TRUE(rig.port.outputs.isEmpty());
-    EXPECT_FALSE(rig.timers.on(LinkTimer::TimerCheckParameter));
-    EXPECT_FALSE(rig.st.req.WriteParamsRequest);
-    EXPECT_FALSE(rig.st.sw.CommBusy);
+    for (const bool changedBefore : {false, true}) {
+        SCOPED_TRACE(changedBefore);
+        LinkRig rig;
+        rig.online();
+        rig.st.sw.PollingActive = false;
+        rig.seams.packingAllowed = false;
+        rig.st.sw.ParamSetChanged = changedBefore;
+        rig.st.req.WriteParamsRequest = true;
+        rig.tick();
+        EXPECT_EQ(rig.seams.packed, 1);
+        EXPECT_TRUE(rig.port.outputs.isEmpty());
+        EXPECT_FALSE(rig.timers.on(LinkTimer::TimerCheckParameter));
+        EXPECT_FALSE(rig.st.req.WriteParamsRequest);
+        EXPECT_FALSE(rig.st.sw.CommBusy);
+        // A refused write leaves the edits' state as it was.
+        EXPECT_EQ(rig.st.sw.ParamSetChanged, changedBefore);
+    }
 }
 
 TEST(Terminal, StartsOnlyWithTheLinkReserved)
@@ -427,12 +434,19 @@ class ReenteringReporter : public Reporter {
 public:
     std::function<void()> duringBox;
     int boxes = 0;
-    MsgResult show(const QString&, const QString&, MsgButtons, MsgIcon) override
+
+protected:
+    MsgResult ask(const ReportBox&) override
     {
         ++boxes;
         if (duringBox)
             duringBox();
         return MsgResult::Ok;
+    }
+    void openNotice(const ReportBox& box) override
+    {
+        ++boxes;
+        noticeClosed(box);
     }
 };
 

@@ -236,6 +236,43 @@ TEST(ClosingWindow, LinkComesBackAndReadsTheConverterAgain)
     EXPECT_TRUE(rig.st.sw.ParamsLoaded);
 }
 
+TEST(ClosingWindow, AReconnectLeftFromBeforeTheCallDoesNotIdentifyASecondTime)
+{
+    ModemRig rig;
+    rig.port.answerAlways("AV?", Replies::ident());
+    rig.port.answerAlways("Av?", Replies::version("V 4.05", "ADSP"));
+    rig.port.answerAlways("AZ?", Replies::state());
+    rig.port.answerAlways("AY?", Replies::status());
+    rig.port.answerAlways("AP?", Replies::params());
+    rig.timers.setProgrammstart0([&] {
+        // The restart identifies the converter once and starts polling.
+        ++rig.restarts;
+        rig.timers.TimerInit();
+        rig.comm.Verbindung_prüfen();
+        rig.st.sw.PollingActive = true;
+        rig.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
+    });
+    // The program came up offline before the call: a reconnect is pending and its timer runs.
+    rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);   // long over
+    rig.st.sw.Online = false;
+    rig.st.req.ReconnectRequest = true;
+    rig.timers.setTimerEnabled(LinkTimer::Timer_Reconnect, true);
+    rig.openWindow();
+    rig.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
+    rig.advance(500);   // the tick starts the terminal mode
+    ASSERT_TRUE(rig.on(LinkTimer::TerminalTimer));
+
+    rig.port.outputs.clear();
+    rig.modem.closeWindow(TerminalWindow::Modem);
+    EXPECT_FALSE(rig.st.req.ReconnectRequest);
+    EXPECT_FALSE(rig.on(LinkTimer::Timer_Reconnect));
+    rig.advance(15000);
+    EXPECT_EQ(rig.restarts, 1);
+    const QStringList sent = rig.port.commandLog();
+    EXPECT_EQ(sent.count(QStringLiteral("AV?")), 1) << sent.join(' ').toStdString();
+    EXPECT_TRUE(rig.st.sw.ParamsLoaded);
+}
+
 TEST(ClosingWindow, AnsweredCallInNormalModeRestoresInsteadOfWriting)
 {
     ModemRig rig;

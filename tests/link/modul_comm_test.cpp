@@ -12,7 +12,7 @@ struct IdentCase {
     const char* name;
     QByteArray reply;
     bool online;
-    bool reconnectTimer;   // only a missing reply retries by timer
+    bool reconnectTimer;   // every failed identification retries by timer
 };
 
 void PrintTo(const IdentCase& c, std::ostream* os) { *os << c.name; }
@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, IdentTest,
     ::testing::Values(IdentCase{"Matching", Replies::ident(), true, false},
                       IdentCase{"LongerMatching", Replies::ident() + "more", true, false},
-                      IdentCase{"WrongDevice", Replies::ident("NYR5"), false, false},
-                      IdentCase{"WrongHeader", "#" + Replies::ident().mid(1), false, false},
+                      IdentCase{"WrongDevice", Replies::ident("NYR5"), false, true},
+                      IdentCase{"WrongHeader", "#" + Replies::ident().mid(1), false, true},
                       IdentCase{"Short", Replies::ident().left(29), false, true},
                       IdentCase{"Silent", QByteArray(), false, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -438,10 +438,17 @@ class ProbeReporter : public Reporter {
 public:
     const ModulComm* comm = nullptr;
     QList<bool> duringBox;
-    MsgResult show(const QString&, const QString&, MsgButtons, MsgIcon) override
+
+protected:
+    MsgResult ask(const ReportBox&) override
     {
         duringBox << comm->transferInProgress();
         return MsgResult::Ok;
+    }
+    void openNotice(const ReportBox& box) override
+    {
+        duringBox << comm->transferInProgress();
+        noticeClosed(box);
     }
 };
 

@@ -54,10 +54,11 @@ TEST_F(Startup, TimelineInVirtualTimeWithProgressTexts)
         {1, true, {"Initialisierung ....", "check data-link ....", "connected ....,   receiving data ...."}},
         {0, false, {"Initialisierung ....", "Verbindung prüfen ....", "keine Verbindung ...., Offline-Modus"}},
         {1, false, {"Initialisierung ....", "check data-link ....", "not connected ...., offline-mode"}},
-        // Any code but 1 shows German.
+        // Any other code shows German everywhere, and the byte stays as it is.
         {2, true,
          {"Initialisierung ....", "Verbindung prüfen ....",
           "Verbindung .... ok,   Daten werden eingelesen ...."}},
+        {7, false, {"Initialisierung ....", "Verbindung prüfen ....", "keine Verbindung ...., Offline-Modus"}},
     };
     for (const TimelineCase& c : cases) {
         SCOPED_TRACE(c.language * 10 + c.answers);
@@ -91,6 +92,9 @@ TEST_F(Startup, TimelineInVirtualTimeWithProgressTexts)
         EXPECT_EQ(sv.calls.contains("LampYellow"), c.answers);
         EXPECT_TRUE(cx.state.req.ReadStateRequest);
         EXPECT_EQ(vw.progress, c.progress);
+        EXPECT_EQ(sv.calls.filter("language"),
+                  QStringList{c.language == 1 ? "language 1" : "language 0"});
+        EXPECT_EQ(cx.state.sw.LanguageCode, c.language);
 
         // t0 + 3000 (1300 ms elapsed so far): layout, start window away
         cx.scheduler.advance(1699);

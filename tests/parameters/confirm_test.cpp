@@ -78,6 +78,7 @@ TEST_F(ConfirmFixture, DecisionTable)
         // Any code but 1 shows German (a stray byte from the converter's set too).
         {7, 8, 2, true, Confirmed, "Parametersatz erfolgreich übertragen !"},
         {7, 8, 255, true, Confirmed, "Parametersatz erfolgreich übertragen !"},
+        {7, 8, 9, true, Confirmed, "Parametersatz erfolgreich übertragen !"},
         {7, 7, 0, true, Refused, "Parameter: falsche Prüfsumme - ignoriere Daten !"},
         {7, 7, 1, true, Refused, "parameter: wrong checksum - ignoring data !"},
         {7, 7, 2, true, Refused, "Parameter: falsche Prüfsumme - ignoriere Daten !"},
@@ -104,6 +105,10 @@ TEST_F(ConfirmFixture, DecisionTable)
         if (c.box) {
             ASSERT_EQ(reporter.boxes.size(), 1);
             EXPECT_EQ(reporter.boxes[0].text, QString::fromUtf8(c.box));
+            EXPECT_EQ(reporter.boxes[0].title,
+                      c.language == 1 ? "Data transfer:" : "Datenübertragung:");
+            // Raised by a timer: the box does not hold the link.
+            EXPECT_FALSE(reporter.boxes[0].waited);
         } else {
             EXPECT_TRUE(reporter.boxes.isEmpty());
         }

@@ -45,15 +45,25 @@ QStringList FakeCommPort::commandLog() const
 
 void FakeCommPort::setCommPort(int digit)
 {
-    if (digit < 1 || digit > 99 || digit == failDigit_)
+    if (digit < 1 || digit > 99 || missing_.contains(digit))
         throw AppError(ErrorNumber::InvalidPortNumber, QStringLiteral("Ungültige Anschlussnummer"));
     digit_ = digit;
+}
+
+void FakeCommPort::setMissing(int digit, bool missing)
+{
+    if (missing)
+        missing_.insert(digit);
+    else
+        missing_.remove(digit);
 }
 
 void FakeCommPort::setPortOpen(bool open)
 {
     if (open && failOpenNumber_ != 0)
         throw AppError(failOpenNumber_, failOpenText_);
+    if (open && missing_.contains(digit_))
+        throw AppError(ErrorNumber::PortOpenFailed, QStringLiteral("No such file or directory"));
     if (open && !open_)
         ++opens;
     // Closing drops what was received; opening drops what the line delivered while closed.
@@ -66,8 +76,10 @@ void FakeCommPort::output(const QByteArray& bytes)
 {
     if (!open_)
         throw AppError(8018, QStringLiteral("Port nicht geöffnet"));
-    if (keepLog)
+    if (keepLog) {
         outputs.append(bytes);
+        outputAt.append(clock_.monotonicMs());
+    }
     const QByteArray key = bytes.size() > 3 ? bytes.left(2) : bytes;
     auto q = once_.find(key);
     if (q != once_.end() && !q->empty()) {

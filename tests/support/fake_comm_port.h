@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <deque>
 
 #include "common/clock.h"
@@ -24,10 +25,15 @@ public:
     // Opening the port fails with this error until cleared (number 0 clears it).
     void failOpen(int number, const QString& description = QStringLiteral("Port nicht verfügbar"));
     // Selecting this port digit fails (0: none).
-    void failSetCommPort(int digit) { failDigit_ = digit; }
+    void failSetCommPort(int digit) { missing_ = digit == 0 ? QSet<int>{} : QSet<int>{digit}; }
+    // The port's device is missing or back: selecting it fails, and so does opening it while
+    // it is selected.
+    void setMissing(int digit, bool missing);
 
-    // Commands written, each as one entry; the write frame as its 516 bytes.
+    // Commands written, each as one entry; the write frame as its 516 bytes; and when each was
+    // written (the clock's monotonic ms).
     QList<QByteArray> outputs;
+    QList<qint64> outputAt;
     // Every wait: the count asked for and the time allowed, in ms from the call.
     struct Wait { int count; qint64 allowedMs; };
     QList<Wait> waits;
@@ -72,5 +78,5 @@ private:
     QHash<QByteArray, QByteArray> always_;
     int failOpenNumber_ = 0;
     QString failOpenText_;
-    int failDigit_ = 0;
+    QSet<int> missing_;
 };

@@ -1,19 +1,40 @@
 #include "support/recording_reporter.h"
 
-MsgResult RecordingReporter::show(const QString& text, const QString& title, MsgButtons buttons,
-                                  MsgIcon)
+MsgResult RecordingReporter::ask(const ReportBox& box)
 {
-    boxes.append({text, title, buttons});
+    boxes.append({box.text, box.title, box.buttons, true});
+    if (whileAsking)
+        whileAsking();
     if (!answers_.empty()) {
         const MsgResult r = answers_.front();
         answers_.pop_front();
         return r;
     }
-    switch (buttons) {
+    switch (box.buttons) {
     case MsgButtons::YesNo:
     case MsgButtons::YesNoCancel:
         return MsgResult::Yes;
     default:
         return MsgResult::Ok;
     }
+}
+
+void RecordingReporter::openNotice(const ReportBox& box)
+{
+    boxes.append({box.text, box.title, box.buttons, false});
+    int ofKind = 0;
+    for (const ReportBox& b : onScreen())
+        if (b.sameKind(box))
+            ++ofKind;
+    mostOfOneKindOnScreen = std::max(mostOfOneKindOnScreen, ofKind);
+    mostOnScreen = std::max(mostOnScreen, int(onScreen().size()));
+    if (!leaveOpen_)
+        noticeClosed(box);
+}
+
+void RecordingReporter::closeNotices()
+{
+    const QList<ReportBox> open = onScreen();
+    for (const ReportBox& b : open)
+        noticeClosed(b);
 }

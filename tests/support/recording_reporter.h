@@ -1,7 +1,10 @@
 #pragma once
-// A Reporter for tests: records every box and answers from a queue (default: the first button).
+// A Reporter for tests: records every box it opens and answers a modal box from a queue
+// (default: the first button). A box shown without waiting is closed at once, as if someone
+// clicked it away, unless nobody is to click: then it stays on screen until closeNotices().
 #include <QList>
 #include <deque>
+#include <functional>
 
 #include "common/reporting.h"
 
@@ -9,15 +12,28 @@ struct ReportedBox {
     QString text;
     QString title;
     MsgButtons buttons;
+    bool waited = true;   // a modal box that waited for its answer
 };
 
 class RecordingReporter : public Reporter {
 public:
-    MsgResult show(const QString& text, const QString& title, MsgButtons buttons,
-                   MsgIcon icon) override;
     void answerNext(MsgResult r) { answers_.push_back(r); }
+    // Nobody clicks: boxes that do not wait stay on screen.
+    void leaveNoticesOpen(bool on) { leaveOpen_ = on; }
+    void closeNotices();
+    // Runs while a modal box is open, as its event loop would serve timers and input.
+    std::function<void()> whileAsking;
+
     QList<ReportedBox> boxes;
+    // Boxes of one kind on screen at one time, at most, and boxes on screen at one time.
+    int mostOfOneKindOnScreen = 0;
+    int mostOnScreen = 0;
+
+protected:
+    MsgResult ask(const ReportBox& box) override;
+    void openNotice(const ReportBox& box) override;
 
 private:
     std::deque<MsgResult> answers_;
+    bool leaveOpen_ = false;
 };

@@ -11,6 +11,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <QFile>
+
 namespace sim {
 
 namespace {
@@ -106,6 +108,25 @@ void ConverterSim::start()
     makeRaw(master);
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
 
+    QString linkPath;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        linkPath = linkPath_;
+    }
+    if (!linkPath.isEmpty()) {
+        // Made beside the final name and renamed over it, so the name never points nowhere
+        // while it changes.
+        const QByteArray target = QFile::encodeName(linkPath);
+        const QByteArray temp = target + ".new";
+        ::unlink(temp.constData());
+        if (::symlink(name, temp.constData()) != 0 || ::rename(temp.constData(), target.constData()) != 0) {
+            const int err = errno;
+            ::unlink(temp.constData());
+            for (int fd : {slave, master, wake[0], wake[1]})
+                ::close(fd);
+            throw std::runtime_error(std::string("link ") + target.constData() + ": " + std::strerror(err));
+        }
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         masterFd_ = master;
@@ -113,7 +134,8 @@ void ConverterSim::start()
         wakeFds_[0] = wake[0];
         wakeFds_[1] = wake[1];
         slavePath_ = QString::fromLocal8Bit(name);
-        startNs_ = monoNs();
+        if (startNs_ == 0)
+            startNs_ = monoNs();   // command times count from the first start
     }
     running_ = true;
     thread_ = std::thread([this] { readerLoop(); });
@@ -128,11 +150,25 @@ void ConverterSim::stop()
     if (thread_.joinable())
         thread_.join();
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!linkPath_.isEmpty())
+        ::unlink(QFile::encodeName(linkPath_).constData());
     for (int* fd : {&masterFd_, &slaveFd_, &wakeFds_[0], &wakeFds_[1]}) {
         if (*fd >= 0)
             ::close(*fd);
         *fd = -1;
     }
+}
+
+void ConverterSim::setDeviceLink(const QString& path)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    linkPath_ = path;
+}
+
+QString ConverterSim::deviceLink() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return linkPath_;
 }
 
 QString ConverterSim::slavePath() const
@@ -151,8 +187,20 @@ qint64 ConverterSim::nowMs() const
 void ConverterSim::setPacing(bool on) { std::lock_guard<std::mutex> l(mutex_); pacing_ = on; }
 bool ConverterSim::pacing() const { std::lock_guard<std::mutex> l(mutex_); return pacing_; }
 void ConverterSim::setByteTimeUs(int us) { std::lock_guard<std::mutex> l(mutex_); byteTimeUs_ = us < 0 ? 0 : us; }
-void ConverterSim::setFaults(const Faults& f) { std::lock_guard<std::mutex> l(mutex_); faults_ = f; }
-Faults ConverterSim::faults() const { std::lock_guard<std::mutex> l(mutex_); return faults_; }
+void ConverterSim::setFaults(const Faults& f)
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    faults_ = f;
+    faultsEndNs_ = f.forMs >= 0 ? monoNs() + static_cast<std::int64_t>(f.forMs) * 1000000 : -1;
+}
+
+Faults ConverterSim::faults() const
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    if (faultsEndNs_ >= 0 && monoNs() >= faultsEndNs_)
+        return Faults{};
+    return faults_;
+}
 
 QList<ReceivedCommand> ConverterSim::commandLog() const
 {
@@ -504,14 +552,21 @@ void ConverterSim::dispatch(const QByteArray& command)
         if (command == "AEC")
             eventLog_.clear();
         reply = buildReply(command);
+        if (faultsEndNs_ >= 0 && commandNs >= faultsEndNs_) {
+            faults_ = Faults{};   // the window of the faults has passed
+            faultsEndNs_ = -1;
+        }
         f = faults_;
+        const bool applies = !reply.isEmpty()
+                             && (f.onlyFor.isEmpty() || f.onlyFor == QLatin1String(command));
+        if (!applies)
+            f = Faults{};
+        else if (faults_.times > 0 && --faults_.times == 0)
+            faults_ = Faults{};   // the last command the faults were set for
     }
     logCommand(QString::fromLatin1(command), command);
     if (reply.isEmpty())
         return;
-    const bool applies = f.onlyFor.isEmpty() || f.onlyFor == QLatin1String(command);
-    if (!applies)
-        f = Faults{};
     if (f.silent)
         return;
     sendReply(applyFaults(reply, command, f), f, commandNs);

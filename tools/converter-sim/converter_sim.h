@@ -32,6 +32,8 @@ struct Faults {
     bool badSum = false;          // status record and "AP?" image fail their sum
     int stallAfter = -1;          // send only the first N bytes of a reply, then stall
     QString onlyFor;              // empty: every command
+    int times = -1;               // the faults end after the next N commands they apply to
+    int forMs = -1;               // the faults end this long after they were set
 };
 
 // One command as received.
@@ -53,15 +55,25 @@ public:
 
     // Opens the pty pair and starts the reader thread. Throws std::runtime_error on failure.
     void start();
-    void stop();
+    void stop();   // the converter's state is kept: start() again answers as before
     bool running() const { return running_; }
     QString slavePath() const;
+
+    // A symbolic link at `path` that points at the pty while the simulator runs, as a stable
+    // device name does (set before start; empty: none). A file already there is replaced.
+    void setDeviceLink(const QString& path);
+    QString deviceLink() const;
+    // The device goes away, as a pulled USB adapter does: the pty closes and the link is
+    // removed; the converter keeps its state. replug() brings a new pty under the same link.
+    void unplug() { stop(); }
+    void replug() { start(); }
 
     // Pacing: on by default (about 0.52 ms a byte).
     void setPacing(bool on);
     bool pacing() const;
     void setByteTimeUs(int us);
 
+    // Sets the faults; with `times` or `forMs` they clear themselves (see faults()).
     void setFaults(const Faults& f);
     Faults faults() const;
     void clearFaults() { setFaults(Faults{}); }
@@ -144,6 +156,8 @@ private:
     int wakeFds_[2] = {-1, -1};
     QString slavePath_;
     std::int64_t startNs_ = 0;
+    QString linkPath_;
+    std::int64_t faultsEndNs_ = -1;
 
     bool pacing_ = true;
     int byteTimeUs_ = DefaultByteTimeUs;

@@ -38,6 +38,7 @@ int main(int argc, char** argv)
 
     sim::ConverterSim converter;
     converter.setPacing(opt.pacing);
+    converter.setDeviceLink(opt.linkPath);
     converter.setFaults(opt.faults);
     if (opt.storedSamples >= 0)
         converter.setTripSamples(sim::scriptedTripSamples(opt.storedSamples));
@@ -61,7 +62,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "converter-sim: %s\n", e.what());
         return 1;
     }
-    const QByteArray path = converter.slavePath().toLocal8Bit();
+    // With a link, the link is the device's name that lasts.
+    const QByteArray path = (opt.linkPath.isEmpty() ? converter.slavePath() : opt.linkPath).toLocal8Bit();
     if (opt.printPath) {
         std::printf("%s\n", path.constData());
         std::fflush(stdout);
@@ -70,6 +72,8 @@ int main(int argc, char** argv)
     std::fflush(log);
 
     int secondsToTrip = opt.tripEverySec;
+    int secondsToUnplug = opt.unplugAfterSec;
+    int secondsToReplug = -1;
     for (;;) {
         timespec oneSecond{1, 0};
         const int sig = sigtimedwait(&stopSignals, nullptr, &oneSecond);
@@ -78,6 +82,23 @@ int main(int argc, char** argv)
         if (opt.tripEverySec > 0 && --secondsToTrip <= 0) {
             converter.startScriptedTrip(8000);
             secondsToTrip = opt.tripEverySec;
+        }
+        if (secondsToUnplug > 0 && --secondsToUnplug == 0) {
+            converter.unplug();
+            std::fprintf(log, "device removed\n");
+            std::fflush(log);
+            if (opt.replugAfterSec > 0)
+                secondsToReplug = opt.replugAfterSec;
+        }
+        if (secondsToReplug > 0 && --secondsToReplug == 0) {
+            try {
+                converter.replug();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "converter-sim: %s\n", e.what());
+                return 1;
+            }
+            std::fprintf(log, "device back on %s\n", converter.slavePath().toLocal8Bit().constData());
+            std::fflush(log);
         }
     }
     converter.stop();

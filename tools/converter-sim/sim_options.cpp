@@ -19,6 +19,11 @@ QString simUsage()
         "  --bad-sum          status record and parameter image with a wrong sum\n"
         "  --stall-after N    send only the first N bytes of a reply\n"
         "  --only CMD         apply the faults to CMD only (e.g. AY?)\n"
+        "  --fault-times N    the faults end after the next N commands they apply to\n"
+        "  --fault-for MS     the faults end MS after the start\n"
+        "  --link PATH        keep a symbolic link to the device at PATH\n"
+        "  --unplug-after SEC the device goes away SEC seconds after the start\n"
+        "  --replug-after SEC and comes back (under the same link) SEC seconds later\n"
         "  --trip-every SEC   run a scripted lift trip every SEC seconds\n"
         "  --samples N        start with N stored trip samples\n"
         "  --counter N        start with transfer counter N\n"
@@ -77,6 +82,19 @@ SimOptions parseSimOptions(const QStringList& args)
                 o.error = a + QStringLiteral(" needs a value");
             else
                 o.faults.onlyFor = args[++i];
+        } else if (a == QLatin1String("--fault-times")) {
+            value(&o.faults.times, 1, 1000000);
+        } else if (a == QLatin1String("--fault-for")) {
+            value(&o.faults.forMs, 0, 86400000);
+        } else if (a == QLatin1String("--link")) {
+            if (i + 1 >= args.size())
+                o.error = a + QStringLiteral(" needs a value");
+            else
+                o.linkPath = args[++i];
+        } else if (a == QLatin1String("--unplug-after")) {
+            value(&o.unplugAfterSec, 1, 86400);
+        } else if (a == QLatin1String("--replug-after")) {
+            value(&o.replugAfterSec, 1, 86400);
         } else if (a == QLatin1String("--trip-every")) {
             value(&o.tripEverySec, 1, 86400);
         } else if (a == QLatin1String("--samples")) {

@@ -19,6 +19,9 @@ struct SimOptions {
     QString firmware;             // empty: keep the default firmware version text
     bool modem = false;           // start with the modem persona (a ringing call)
     int ringMs = 3000;            // RING interval of the modem persona
+    QString linkPath;             // empty: no link to the device
+    int unplugAfterSec = 0;       // 0: the device stays
+    int replugAfterSec = 0;       // 0: an unplugged device stays away
     bool help = false;
     QString error;                // set when the arguments are wrong
 };

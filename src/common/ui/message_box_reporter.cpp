@@ -3,31 +3,49 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-MsgResult MessageBoxReporter::show(const QString& text, const QString& title, MsgButtons buttons,
-                                   MsgIcon icon)
+void MessageBoxReporter::setUp(QMessageBox& msg, const ReportBox& box) const
 {
-    QMessageBox box(parent_);
-    box.setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
-    box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    switch (icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    msg.setWindowTitle(box.title.isEmpty() ? QCoreApplication::applicationName() : box.title);
+    msg.setText(QString(box.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    switch (box.icon) {
+    case MsgIcon::None: msg.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Information: msg.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Warning: msg.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Critical: msg.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: msg.setIcon(QMessageBox::Question); break;
     }
-    switch (buttons) {
-    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    switch (box.buttons) {
+    case MsgButtons::Ok: msg.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: msg.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: msg.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case MsgButtons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        msg.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
+}
+
+MsgResult MessageBoxReporter::ask(const ReportBox& box)
+{
+    QMessageBox msg(parent_);
+    setUp(msg, box);
+    switch (msg.exec()) {
     case QMessageBox::Cancel: return MsgResult::Cancel;
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;
     default: return MsgResult::Ok;
     }
+}
+
+void MessageBoxReporter::openNotice(const ReportBox& box)
+{
+    auto* msg = new QMessageBox(parent_);
+    setUp(*msg, box);
+    msg->setObjectName(QStringLiteral("notice"));
+    msg->setModal(false);
+    msg->setWindowModality(Qt::NonModal);
+    msg->setAttribute(Qt::WA_DeleteOnClose);
+    // The technician keeps typing where he was; the box waits beside the windows.
+    msg->setAttribute(Qt::WA_ShowWithoutActivating);
+    QObject::connect(msg, &QObject::destroyed, [this, box] { noticeClosed(box); });
+    msg->show();
 }

@@ -120,6 +120,10 @@ void LinkModule::addCommands(CommandTable& commands)
 void LinkModule::Programmstart_0()
 {
     deferredRestart_.setEnabled(false);
+    // The restart identifies the converter itself: a reconnect still pending is dropped, so
+    // that a restart asks once.
+    timers_.setTimerEnabled(LinkTimer::Timer_Reconnect, false);
+    ctx_.state.req.ReconnectRequest = false;
     parameters_.model().setText(ModelVar::SerialNumberEdit, QString());
     startup_.Programmstart_0();
 }
@@ -179,9 +183,15 @@ void LinkModule::setMainLoopEnabled(bool on)
 
 void LinkModule::selectPort(const QString& comPort)
 {
-    if (port_.portOpen())
-        port_.setPortOpen(false);
-    port_.setCommPort(comPort.toInt());
+    if (!port_.portOpen())
+        return;   // the next identification sets the port up
+    port_.setPortOpen(false);
+    try {
+        port_.setCommPort(comPort.toInt());
+    } catch (const AppError&) {
+        // A port that cannot be used does not stop the start: the identification's set-up
+        // reports it and switches to the other port.
+    }
 }
 
 void LinkModule::Verbindung_prüfen() { comm_.Verbindung_prüfen(); }

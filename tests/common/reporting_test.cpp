@@ -1,0 +1,131 @@
+// Which boxes wait for their answer, and how boxes raised from timers stay off each other.
+#include <gtest/gtest.h>
+
+#include "common/app_context.h"
+#include "support/recording_reporter.h"
+
+namespace {
+
+struct Boxes : ::testing::Test {
+    RecordingReporter reporter;
+    AppContext ctx{reporter};
+    IntervalTimer timer{ctx.scheduler, QStringLiteral("raiser"), 100};
+
+    void SetUp() override
+    {
+        ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+        reporter.leaveNoticesOpen(true);   // nobody clicks
+    }
+    // Runs `raise` as the handler of a timer, as the link's steps run.
+    void fromTimer(const std::function<void()>& raise)
+    {
+        timer.setHandler([this, raise] {
+            timer.setEnabled(false);
+            raise();
+        });
+        timer.setEnabled(true);
+        ctx.scheduler.advance(100);
+    }
+    QStringList texts() const
+    {
+        QStringList l;
+        for (const ReportedBox& b : reporter.boxes)
+            l << b.text + (b.waited ? "/modal" : "/open");
+        return l;
+    }
+};
+
+struct WaitCase {
+    const char* name;
+    MsgButtons buttons;
+    bool fromTimer;
+    bool waits;
+};
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+
+class WaitTest : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(WaitTest, OnlyInformationFromATimerGoesOnWithoutAnAnswer)
+{
+    const WaitCase& c = GetParam();
+    RecordingReporter reporter;
+    AppContext ctx{reporter};
+    ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    reporter.answerNext(MsgResult::Cancel);
+    MsgResult answer = MsgResult::Yes;
+    IntervalTimer t(ctx.scheduler, QStringLiteral("t"), 50, [&] {
+        t.setEnabled(false);
+        answer = reporter.show("Frage", "Titel", c.buttons);
+    });
+    if (c.fromTimer) {
+        t.setEnabled(true);
+        ctx.scheduler.advance(50);
+    } else {
+        answer = reporter.show("Frage", "Titel", c.buttons);
+    }
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_EQ(reporter.boxes[0].waited, c.waits);
+    // A box that waited carries the answer given; one that did not says Ok at once.
+    EXPECT_EQ(answer, c.waits ? MsgResult::Cancel : MsgResult::Ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WaitTest,
+    ::testing::Values(WaitCase{"OkFromACommand", MsgButtons::Ok, false, true},
+                      WaitCase{"OkFromATimer", MsgButtons::Ok, true, false},
+                      WaitCase{"OkCancelFromATimer", MsgButtons::OkCancel, true, true},
+                      WaitCase{"YesNoFromATimer", MsgButtons::YesNo, true, true},
+                      WaitCase{"YesNoCancelFromACommand", MsgButtons::YesNoCancel, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Boxes, ABoxOfAKindOnScreenIsNotOpenedAgainUntilItIsClosed)
+{
+    for (int i = 0; i < 5; ++i)
+        fromTimer([&] {
+            reporter.show("TimeOut", "COM1");
+            reporter.show("TimeOut", "COM2");   // another port: another box
+        });
+    EXPECT_EQ(texts(), (QStringList{"TimeOut/open", "TimeOut/open"}));
+    EXPECT_EQ(reporter.onScreen().size(), 2);
+    EXPECT_EQ(reporter.mostOfOneKindOnScreen, 1);
+
+    // A command's box of the same kind is not shown beside it either.
+    EXPECT_EQ(reporter.show("TimeOut", "COM1"), MsgResult::Ok);
+    EXPECT_EQ(reporter.boxes.size(), 2);
+
+    reporter.closeNotices();
+    fromTimer([&] { reporter.show("TimeOut", "COM1"); });
+    EXPECT_EQ(reporter.boxes.size(), 3);
+    EXPECT_FALSE(reporter.boxes[2].waited);
+}
+
+TEST_F(Boxes, ABoxFromATimerWaitsUntilAModalBoxHasClosed)
+{
+    // While the question is open its event loop runs the timers; their boxes queue behind it.
+    reporter.whileAsking = [&] {
+        fromTimer([&] {
+            reporter.show("Verbindung", "COM1");
+            reporter.show("Verbindung", "COM1");
+            reporter.show("Status", "COM1");
+        });
+        EXPECT_EQ(reporter.boxes.size(), 1);   // only the question itself
+        EXPECT_EQ(reporter.queued().size(), 2);
+        EXPECT_TRUE(reporter.modalBoxOpen());
+    };
+    const MsgResult r = reporter.show("Überschreiben?", "Datei speichern", MsgButtons::YesNoCancel);
+    EXPECT_EQ(r, MsgResult::Yes);
+    EXPECT_EQ(texts(), (QStringList{"Überschreiben?/modal", "Verbindung/open", "Status/open"}));
+    EXPECT_TRUE(reporter.queued().isEmpty());
+    EXPECT_FALSE(reporter.modalBoxOpen());
+}
+
+TEST_F(Boxes, AQueuedBoxAlreadyOnScreenIsNotOpenedTwice)
+{
+    fromTimer([&] { reporter.show("Verbindung", "COM1"); });
+    reporter.whileAsking = [&] { fromTimer([&] { reporter.show("Verbindung", "COM1"); }); };
+    reporter.show("Frage", "Titel", MsgButtons::OkCancel);
+    EXPECT_EQ(texts(), (QStringList{"Verbindung/open", "Frage/modal"}));
+    EXPECT_EQ(reporter.onScreen().size(), 1);
+}
+
+}
