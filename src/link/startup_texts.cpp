@@ -2,7 +2,7 @@
 
 #include "common/language.h"
 
-std::optional<QString> startProgressText(StartMoment moment, std::uint8_t languageCode)
+QString startProgressText(StartMoment moment, std::uint8_t languageCode)
 {
     if (moment == StartMoment::Init)
         return QStringLiteral("Initialisierung ....");

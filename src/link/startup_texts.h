@@ -10,7 +10,7 @@ enum class StartMoment { Init, CheckLink, Connected, NotConnected };
 
 // The text for the moment and language: English for code 1, German for any other (the start
 // procedure's own text is German in every language).
-std::optional<QString> startProgressText(StartMoment moment, std::uint8_t languageCode);
+QString startProgressText(StartMoment moment, std::uint8_t languageCode);
 
 constexpr int VersionMajor = 4;
 constexpr int VersionMinor = 3;

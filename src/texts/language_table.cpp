@@ -14,7 +14,8 @@ const QString ProductName = QStringLiteral("Lorvex4");
 std::vector<TextBlock> allBlocks()
 {
     std::vector<TextBlock> blocks;
-    for (const auto& group : {headerTexts(), mainAndStatusTexts(), travelPageTexts(), linkAndTripTexts()})
+    for (const auto& group : {headerTexts(), mainAndStatusTexts(), travelPageTexts(), motorPageTexts(),
+                              linkAndTripTexts()})
         blocks.insert(blocks.end(), group.begin(), group.end());
     std::stable_sort(blocks.begin(), blocks.end(),
                      [](const TextBlock& a, const TextBlock& b) { return a.number < b.number; });

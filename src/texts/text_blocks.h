@@ -11,5 +11,7 @@ std::span<const TextBlock> headerTexts();
 std::span<const TextBlock> mainAndStatusTexts();
 // The travel and installation pages.
 std::span<const TextBlock> travelPageTexts();
+// The motor, speed-controller, service and efficiency pages.
+std::span<const TextBlock> motorPageTexts();
 // Converter's modem page, trip windows, port choice, terminal, byte overview, modem window.
 std::span<const TextBlock> linkAndTripTexts();

@@ -175,59 +175,81 @@ TEST_F(ProgramE2E, ScreenshotsDuringAndAfterATrip)
 
 // Every parameter page opened from its page button: each control lies within the page's
 // window, so nothing is clipped.
+// Every parameter page, the service pages included, then the same pages in English.
 TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
 {
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     p->st.sw.ServiceMode = 1;
     p->frame.arrangeByServiceMode(1);
-    ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Command4")));
-    const struct {
-        const char* button;
-        const QString& form;
-        const char* file;
-    } pages[] = {
-        {"Command_FP", FormName::Fahrparameter, "page_travel_curve.png"},
-        {"Command_GP", FormName::Geräteparameter, "page_device.png"},
-        {"Command_STS", FormName::Störstop, "page_fault_stop.png"},
-        {"Command_AnlTXT", FormName::AnlageText, "page_installation_text.png"},
-        {"Command_Stromregler", FormName::KSM_Stromregler, "page_current_controller.png"},
-        {"Command_Sonstiges", FormName::KSM_Sonstiges, "page_miscellaneous.png"},
-    };
-    for (const auto& page : pages) {
-        auto* button = p->mainWindow.findChild<QToolButton*>(QString::fromUtf8(page.button));
-        ASSERT_NE(button, nullptr) << page.button;
-        button->click();
-        runFor(200);
-        QWidget* form = p->mainWindow.registry().existing(page.form);
-        ASSERT_NE(form, nullptr) << page.button;
-        ASSERT_TRUE(form->isVisible()) << page.button;
-        expectInside(form, page.file);
-        save(p->mainWindow.registry().subWindow(page.form), QString::fromUtf8(page.file));
-    }
-    save(&p->mainWindow, QStringLiteral("main_window_with_page.png"));
+    auto shootPages = [&](const QString& suffix) {
+        ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Command4")));
+        const struct {
+            const char* button;
+            const QString& form;
+            const char* file;
+        } pages[] = {
+            {"Command_FP", FormName::Fahrparameter, "page_travel_curve"},
+            {"Command_GP", FormName::Geräteparameter, "page_device"},
+            {"Command_STS", FormName::Störstop, "page_fault_stop"},
+            {"Command_AnlTXT", FormName::AnlageText, "page_installation_text"},
+            {"Command_Stromregler", FormName::KSM_Stromregler, "page_current_controller"},
+            {"Command_Sonstiges", FormName::KSM_Sonstiges, "page_miscellaneous"},
+        };
+        for (const auto& page : pages) {
+            const QString file = QString::fromUtf8(page.file) + suffix + QStringLiteral(".png");
+            auto* button = p->mainWindow.findChild<QToolButton*>(QString::fromUtf8(page.button));
+            ASSERT_NE(button, nullptr) << page.button;
+            button->click();
+            runFor(200);
+            QWidget* form = p->mainWindow.registry().existing(page.form);
+            ASSERT_NE(form, nullptr) << page.button;
+            ASSERT_TRUE(form->isVisible()) << page.button;
+            expectInside(form, file.toUtf8().constData());
+            save(p->mainWindow.registry().subWindow(page.form), file);
+        }
+        save(&p->mainWindow, QStringLiteral("main_window_with_page") + suffix + QStringLiteral(".png"));
 
-    // The installation page and, in its place, the calibration page.
-    auto* ap = p->mainWindow.findChild<QToolButton*>(QStringLiteral("Command_AP"));
-    ASSERT_NE(ap, nullptr);
-    ap->click();
-    runFor(200);
-    QWidget* installation = p->mainWindow.registry().existing(FormName::Anlagenparameter);
+        // The installation page and, in its place, the calibration page.
+        auto* ap = p->mainWindow.findChild<QToolButton*>(QStringLiteral("Command_AP"));
+        ASSERT_NE(ap, nullptr);
+        ap->click();
+        runFor(200);
+        QWidget* installation = p->mainWindow.registry().existing(FormName::Anlagenparameter);
+        ASSERT_NE(installation, nullptr);
+        ASSERT_TRUE(installation->isVisible());
+        const QString installationFile = QStringLiteral("page_installation") + suffix + QStringLiteral(".png");
+        expectInside(installation, installationFile.toUtf8().constData());
+        save(p->mainWindow.registry().subWindow(FormName::Anlagenparameter), installationFile);
+        auto* calibrate = installation->findChild<QPushButton*>(QStringLiteral("Command_Streckeneichung"));
+        ASSERT_NE(calibrate, nullptr);
+        calibrate->click();
+        runFor(200);
+        QWidget* calibration = p->mainWindow.registry().existing(FormName::Streckeneichung);
+        ASSERT_NE(calibration, nullptr);
+        ASSERT_TRUE(calibration->isVisible());
+        const QString calibrationFile = QStringLiteral("page_calibration") + suffix + QStringLiteral(".png");
+        expectInside(calibration, calibrationFile.toUtf8().constData());
+        save(p->mainWindow.registry().subWindow(FormName::Streckeneichung), calibrationFile);
+        // The close brings the installation page back, a second one ends the page view.
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Command_Schließen")));
+            runFor(200);
+        }
+        ASSERT_FALSE(installation->isVisible());
+    };
+    shootPages(QString());
+    ASSERT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
+
+    // English from the menu: the set goes to the converter with its new language byte.
+    p->mainWindow.findChild<QAction*>(QStringLiteral("Menü_Parameter_Sprache_Englisch"))->trigger();
+    ASSERT_TRUE(runUntil([&] { return !p->st.req.WriteParamsRequest && !p->st.sw.CommBusy; }, 5000));
+    runFor(300);
+    ASSERT_EQ(p->st.sw.LanguageCode, 1);
+    shootPages(QStringLiteral("_english"));
+    auto* installation = p->mainWindow.registry().existing(FormName::Anlagenparameter);
     ASSERT_NE(installation, nullptr);
-    ASSERT_TRUE(installation->isVisible());
-    expectInside(installation, "page_installation.png");
-    save(p->mainWindow.registry().subWindow(FormName::Anlagenparameter),
-         QStringLiteral("page_installation.png"));
-    auto* calibrate = installation->findChild<QPushButton*>(QStringLiteral("Command_Streckeneichung"));
-    ASSERT_NE(calibrate, nullptr);
-    calibrate->click();
-    runFor(200);
-    QWidget* calibration = p->mainWindow.registry().existing(FormName::Streckeneichung);
-    ASSERT_NE(calibration, nullptr);
-    ASSERT_TRUE(calibration->isVisible());
-    expectInside(calibration, "page_calibration.png");
-    save(p->mainWindow.registry().subWindow(FormName::Streckeneichung),
-         QStringLiteral("page_calibration.png"));
+    EXPECT_EQ(installation->windowTitle(), QStringLiteral("Lorvex4 - general settings"));
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 

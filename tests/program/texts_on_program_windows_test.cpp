@@ -154,7 +154,9 @@ TEST_F(ProgramTexts, EveryRowFindsOneControlThatCarriesItsProperty)
                             "Form_Fahrtaufzeichnung_Grafik", "Form_Fahrtaufzeichnung_Daten",
                             "Form_Fahrtaufzeichnung_Auswertung", "Form_Schnittstelle",
                             "Form_Terminal_Emulation", "Form_Parameterübersicht",
-                            "Form_Terminalfenster_minimiert"})
+                            "Form_Terminalfenster_minimiert", "Form_Anlagenparameter",
+                            "Form_Streckeneichung", "Form_Fahrparameter", "Form_Störstop",
+                            "Form_AnlageText", "Form_KSM_Stromregler", "Form_KSM_Sonstiges"})
         EXPECT_FALSE(passedOver.contains(QString::fromUtf8(own))) << own;
     RecordProperty("windows_not_in_this_program", passedOver.join(QLatin1Char(' ')).toStdString());
     std::cout << "windows not in this program: " << passedOver.join(QLatin1Char(' ')).toStdString()
@@ -195,6 +197,32 @@ TEST_F(ProgramTexts, EachTableShowsOnTheRealWindowsBackAndForth)
     ASSERT_NE(graph, nullptr);
     graph->findChild<QAbstractButton*>(QStringLiteral("Check8"))->click();
     EXPECT_EQ(graph->windowTitle().toStdString(), "Lorvex4 - Drive Record - Image");
+}
+
+// Every window created first, then both directions: no row fails, and the service page's
+// German-only tooltips are empty after the first English table and German after a switch.
+TEST_F(ProgramTexts, BothDirectionsWithEveryWindowCreatedAndTheGermanOnlyTooltips)
+{
+    for (const QString& name : program->forms().names())
+        program->forms().form(name);
+    std::vector<const TextRow*> germanOnly;
+    for (const AppliedRow& r : languageTable(Language::German))
+        if (r.row->english.kind == TextValue::Kind::None
+            && str(r.row->window) == QStringLiteral("Form_KSM_Sonstiges"))
+            germanOnly.push_back(r.row);
+    ASSERT_FALSE(germanOnly.empty());
+
+    program->texts().Konfig_Englisch();
+    expectShowing(Language::English);
+    for (const TextRow* r : germanOnly)
+        EXPECT_EQ(shown(*r).toString(), QString()) << str(r->control).toStdString();
+    program->texts().Konfig_Deutsch();
+    expectShowing(Language::German);
+    program->texts().Konfig_Englisch();
+    expectShowing(Language::English);
+    for (const TextRow* r : germanOnly)
+        EXPECT_EQ(shown(*r).toString(), str(r->german.text)) << str(r->control).toStdString();
+    EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 
 TEST_F(ProgramTexts, ATableNeverShowsAWindow)
@@ -355,14 +383,15 @@ TEST_F(ProgramStartLanguage, SettingsByteOneAppliesEnglish)
     EXPECT_TRUE(program->frame().control(QStringLiteral("Menü_Parameter_Sprache_Englisch")).checked);
 }
 
-TEST_F(ProgramStartLanguage, SettingsByteTwoAppliesNoTable)
+TEST_F(ProgramStartLanguage, SettingsByteTwoAppliesGermanAndKeepsTheCode)
 {
+    // Any code but 1 shows German; the code itself stays as the settings file holds it.
     start(2);
     EXPECT_EQ(program->state().sw.LanguageCode, 2);
-    // The design texts: the main window's caption "Lorvex", the menu's design caption.
-    EXPECT_EQ(mainCaption(), QStringLiteral("Lorvex"));
-    EXPECT_EQ(menuText("Menü_Grafik_Grafik_laden"), QStringLiteral("Grafikdatei &laden ..."));
-    EXPECT_EQ(answerButton(), QStringLiteral("Rufannahme"));
+    EXPECT_EQ(mainCaption(), QStringLiteral("Lorvex4"));
+    EXPECT_EQ(menuText("Menü_Grafik_Grafik_laden"), QStringLiteral("Grafik &laden"));
+    EXPECT_EQ(answerButton(), QStringLiteral("Abheben"));
+    EXPECT_TRUE(program->frame().control(QStringLiteral("Menü_Parameter_Sprache_Deutsch")).checked);
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 

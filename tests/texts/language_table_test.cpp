@@ -70,65 +70,117 @@ TEST(LanguageTable, BothTablesBeginWithTheHeaderRows)
               lookup(Language::English, "Form_Startseite", "Label3", TextProperty::Caption));
 }
 
+bool isTopWindow(const QString& w)
+{
+    return w == QStringLiteral("Form_Hauptfenster") || w == QStringLiteral("Form_Startseite");
+}
+
+// The English table sets the travel-curve page's three existing braking distances at the end of
+// the installation page's block, the German table in the travel-curve page's own block.
+bool isEarlyTravelCurveRow(const TextRow& r)
+{
+    return str(r.window) == QStringLiteral("Form_Fahrparameter")
+           && str(r.control).startsWith(QStringLiteral("Text_Bremsweg_v"))
+           && str(r.control).endsWith(QStringLiteral("_IST"));
+}
+
 TEST(LanguageTable, WindowsComeInBlockOrder)
 {
-    // The order in which the tables first touch each window after the header: the main window,
-    // the status display, the event log, the device page, the password page, the converter's
-    // modem page, the four trip windows, the port choice, the terminal, the help window, the
-    // byte overview and the modem window.
-    const QStringList expected = {
-        "Form_Statusanzeige", "Form_Ereignislog", "Form_Geräteparameter", "Form_Paßwort",
-        "Form_Modemeinstellungen",
+    // The order in which the tables first touch each window after the header.
+    const QStringList german = {
+        "Form_Statusanzeige", "Form_Ereignislog", "Form_Anlagenparameter", "Form_Streckeneichung",
+        "Form_Motorparameter", "Form_Geräteparameter", "Form_Fahrparameter", "Form_Drehzahlregler",
+        "Form_Störstop", "Form_Paßwort", "Form_AnlageText", "Form_Modemeinstellungen",
         "Form_Fahrtaufzeichnung_Grafik", "Form_Fahrtaufzeichnung_Einstellungen",
         "Form_Fahrtaufzeichnung_Daten", "Form_Fahrtaufzeichnung_Auswertung", "Form_Schnittstelle",
-        "Form_Terminal_Emulation", "Form_Hilfe", "Form_Parameterübersicht",
-        "Form_Terminalfenster_minimiert"};
+        "Form_Terminal_Emulation", "Form_Hilfe", "Form_KSM_Stromregler", "Form_KSM_Sonstiges",
+        "Form_Parameterübersicht", "Form_Terminalfenster_minimiert",
+        "Form_Wirkungsgradbestimmung"};
+    // In English the travel-curve page is first touched inside the installation page's block.
+    QStringList english = german;
+    english.move(english.indexOf("Form_Fahrparameter"), english.indexOf("Form_Anlagenparameter") + 1);
     for (Language language : {Language::German, Language::English}) {
+        SCOPED_TRACE(language == Language::English ? "English" : "German");
         QStringList order;
         QString last;
         for (const AppliedRow& r : languageTable(language)) {
             const QString w = str(r.row->window);
+            if (isTopWindow(w) || isEarlyTravelCurveRow(*r.row))
+                continue;
             if (w == last)
                 continue;
             last = w;
             // A window's rows stand together: it never comes back after another one.
-            if (w != QStringLiteral("Form_Hauptfenster") && w != QStringLiteral("Form_Startseite")) {
-                EXPECT_FALSE(order.contains(w)) << w.toStdString();
-            }
-            if (!order.contains(w) && w != QStringLiteral("Form_Hauptfenster")
-                && w != QStringLiteral("Form_Startseite"))
-                order << w;
+            EXPECT_FALSE(order.contains(w)) << w.toStdString();
+            order << w;
         }
-        EXPECT_EQ(order, expected);
+        QStringList firstTouch;
+        for (const AppliedRow& r : languageTable(language)) {
+            const QString w = str(r.row->window);
+            if (!isTopWindow(w) && !firstTouch.contains(w))
+                firstTouch << w;
+        }
+        EXPECT_EQ(firstTouch, language == Language::English ? english : german);
     }
+    // The three early rows stand right after the installation page's last row.
+    const std::vector<AppliedRow> table = languageTable(Language::English);
+    std::size_t lastInstallation = 0;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (str(table[i].row->window) == QStringLiteral("Form_Anlagenparameter"))
+            lastInstallation = i;
+    ASSERT_LT(lastInstallation + 4, table.size());
+    for (std::size_t i = lastInstallation + 1; i <= lastInstallation + 3; ++i)
+        EXPECT_TRUE(isEarlyTravelCurveRow(*table[i].row)) << str(table[i].row->control).toStdString();
+    EXPECT_EQ(str(table[lastInstallation + 4].row->window), QStringLiteral("Form_Streckeneichung"));
+}
+
+QString rowKey(const TextRow& r)
+{
+    return str(r.window) + QLatin1Char('.') + str(r.control) + QLatin1Char('/')
+           + QString::number(int(r.property));
 }
 
 TEST(LanguageTable, BothTablesSetTheSameRowsInTheSameOrder)
 {
     const std::vector<AppliedRow> german = languageTable(Language::German);
     const std::vector<AppliedRow> english = languageTable(Language::English);
-    // The English table is the German one without the rows only German has: those are tooltips
-    // of the service page for miscellaneous settings, nothing else.
-    std::vector<const TextRow*> shared;
+    // Rows one table has and the other has not: the German-only tooltips of the service page
+    // for miscellaneous settings, and the travel-curve page's three tooltips that the tables
+    // set in different blocks.
+    std::vector<const TextRow*> sharedGerman;
+    QSet<QString> germanOnly;
+    QSet<QString> movedGerman;
     for (const AppliedRow& r : german) {
         if (r.row->english.kind != TextValue::Kind::None) {
-            shared.push_back(r.row);
+            sharedGerman.push_back(r.row);
+        } else if (isEarlyTravelCurveRow(*r.row)) {
+            movedGerman.insert(rowKey(*r.row));
+        } else {
+            EXPECT_EQ(str(r.row->window), QStringLiteral("Form_KSM_Sonstiges"));
+            EXPECT_EQ(r.row->property, TextProperty::ToolTipText);
+            germanOnly.insert(rowKey(*r.row));
+        }
+    }
+    EXPECT_EQ(germanOnly.size(), 31);
+    std::vector<const TextRow*> sharedEnglish;
+    QSet<QString> movedEnglish;
+    for (const AppliedRow& r : english) {
+        if (r.row->german.kind != TextValue::Kind::None) {
+            sharedEnglish.push_back(r.row);
             continue;
         }
-        EXPECT_EQ(str(r.row->window), QStringLiteral("Form_KSM_Sonstiges"));
-        EXPECT_EQ(r.row->property, TextProperty::ToolTipText);
+        EXPECT_TRUE(isEarlyTravelCurveRow(*r.row)) << rowKey(*r.row).toStdString();
+        movedEnglish.insert(rowKey(*r.row));
     }
-    ASSERT_EQ(shared.size(), english.size());
-    for (std::size_t i = 0; i < english.size(); ++i)
-        EXPECT_EQ(shared[i], english[i].row) << i;
+    EXPECT_EQ(movedGerman.size(), 3);
+    EXPECT_EQ(movedGerman, movedEnglish);
+    EXPECT_EQ(sharedGerman, sharedEnglish);
     for (const auto* table : {&german, &english}) {
         QSet<QString> seen;
         for (const AppliedRow& r : *table) {
-            const QString key = str(r.row->window) + QLatin1Char('.') + str(r.row->control)
-                                + QLatin1Char('/') + QString::number(int(r.row->property));
-            // Each of these windows' properties is set once per table.
-            EXPECT_FALSE(seen.contains(key)) << key.toStdString();
-            seen.insert(key);
+            // Each window's property is set once per table.
+            EXPECT_FALSE(seen.contains(rowKey(*r.row))) << rowKey(*r.row).toStdString();
+            seen.insert(rowKey(*r.row));
         }
     }
 }
@@ -173,6 +225,33 @@ TEST(LanguageTable, TextsKeepTheirBlanksAmpersandsAndSpellings)
         {"Form_Terminal_Emulation", "Command_Abheben", TextProperty::Caption, "Abheben", "pick up"},
         {"Form_Terminalfenster_minimiert", "", TextProperty::Caption, "Lorvex4 - Terminal Emulation", "Lorvex4 - Terminal Emulation"},
         {"Form_Terminalfenster_minimiert", "Command_Abheben", TextProperty::ToolTipText, " Abnehmem ", " answer "},
+        {"Form_Anlagenparameter", "", TextProperty::Caption, "Lorvex4 - Anlagenparameter", "Lorvex4 - general settings"},
+        {"Form_Anlagenparameter", "Label2", TextProperty::Caption, "[ ]", "[ppr]"},
+        {"Form_Anlagenparameter", "Text_Kabinengewicht", TextProperty::ToolTipText, " Kabinengewicht (netto) ", " net weight of the cabin  "},
+        {"Form_Anlagenparameter", "Text_JMotorAntrieb", TextProperty::ToolTipText, " Beschleunugungsmoment von Motor und Antrieb ", " acceleration torque of drive assembly, gearbox and cage "},
+        {"Form_Streckeneichung", "Label11", TextProperty::Caption, "ü - Getriebe:    ", "transmission: ratio 1:n"},
+        {"Form_Streckeneichung", "Command_Impulse_übernehmen", TextProperty::Caption, "Impulse übernehmen?", "accept last drive?"},
+        {"Form_Geräteparameter", "Check_Tacho", TextProperty::Caption, "Tacho", "sensor  up/dn"},
+        {"Form_Geräteparameter", "Frame2", TextProperty::ToolTipText, "", ""},
+        {"Form_Geräteparameter", "Text_Verzkontrolle", TextProperty::ToolTipText,
+         " ist die tatsächliche Geschwindigkeit beim Wegfall des Signals <BK> größer als der eingestellte Wert, so erfolgt ein Fahrtabbruch!  ",
+         " if the actual speed exceeds this value at the time the signal <BK> goes to 0, the actual drive will be terminated! "},
+        {"Form_Fahrparameter", "Frame1", TextProperty::Caption, " Beschleunigungskurve ", "acceleration curve"},
+        {"Form_Fahrparameter", "Label9", TextProperty::Caption, " v0", "speed v0"},
+        {"Form_Fahrparameter", "Text_Geschwindigkeitv0", TextProperty::ToolTipText, " Gesschwindigkeit v0 ", " speed v0 "},
+        {"Form_Fahrparameter", "Text_Bremsweg_v2_IST", TextProperty::ToolTipText, " vorhandener Bremsweg: v2 ", " actual brake distance v2 "},
+        {"Form_Störstop", "Check_Stop_Startzeitüberschritten", TextProperty::Caption, "Stopp, Startzeit überschritten", "halt @ start time >>"},
+        {"Form_AnlageText", "Label1", TextProperty::Caption, "maximal 16 Zeichen !", "max. 16 character !"},
+        {"Form_Motorparameter", "Label20", TextProperty::Caption, "Statorind.  LS", "stator induct. LS:"},
+        {"Form_Motorparameter", "Label7", TextProperty::Caption, "f-Nenn:", "nom. frequency :"},
+        {"Form_Motorparameter", "Check_Berechnen", TextProperty::ToolTipText,
+         " aktiviert: die Ersatzschaltbilddaten des Motors werden selbständig errechnet!    deaktiviert: die Ersatzschaltbilddaten müssen eingegeben werden! ",
+         " activ: the equivalent circuit data of the motor are calculatd automatically!    deactivated: the equivalent circuit data of the motor have to be setup manually! "},
+        {"Form_Drehzahlregler", "Text_Flußanhebung_f0", TextProperty::ToolTipText, " Drehzahlregler: Erregerflußanhebung beim Start", " revolution controller: increase exitation flux at starting "},
+        {"Form_Drehzahlregler", "Frame4", TextProperty::Caption, " Anfahrverhalten ", " starting characteristics "},
+        {"Form_KSM_Stromregler", "", TextProperty::Caption, "Lorvex4 - Korbelmatik Service Menü - Stromregler", "Lorvex4 - korbelmatik service menue - current controller"},
+        {"Form_KSM_Sonstiges", "Label25", TextProperty::Caption, "Dehzahlregler-Kt", "rev. contr.-Kt"},
+        {"Form_Wirkungsgradbestimmung", "Command1", TextProperty::Caption, "Meßwert übernehmen", "copy value"},
     };
     for (const ExactCase& c : cases) {
         SCOPED_TRACE(std::string(c.window) + "." + c.control);
@@ -184,6 +263,14 @@ TEST(LanguageTable, TextsKeepTheirBlanksAmpersandsAndSpellings)
     // The trip evaluation's window caption is in neither table.
     EXPECT_FALSE(lookup(Language::German, "Form_Fahrtaufzeichnung_Auswertung", "", TextProperty::Caption));
     EXPECT_FALSE(lookup(Language::English, "Form_Fahrtaufzeichnung_Auswertung", "", TextProperty::Caption));
+    // Nor the efficiency page's.
+    EXPECT_FALSE(lookup(Language::German, "Form_Wirkungsgradbestimmung", "", TextProperty::Caption));
+    EXPECT_FALSE(lookup(Language::English, "Form_Wirkungsgradbestimmung", "", TextProperty::Caption));
+    // The miscellaneous service page's tooltips are German only.
+    EXPECT_EQ(lookup(Language::German, "Form_KSM_Sonstiges", "Text_SF8", TextProperty::ToolTipText),
+              QVariant(QStringLiteral(" Sonderparameter ")));
+    EXPECT_FALSE(lookup(Language::English, "Form_KSM_Sonstiges", "Text_SF8", TextProperty::ToolTipText));
+    EXPECT_FALSE(lookup(Language::English, "Form_KSM_Sonstiges", "Check_0", TextProperty::ToolTipText));
 }
 
 TEST(LanguageTable, ModemPageTooltipNamesTheServiceModemInBothLanguages)

@@ -114,6 +114,29 @@ TEST_F(TextsModuleTest, GermanEnglishGermanShowsTheTableAppliedLast)
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 
+// The rows only the German table has: in English they keep what they had.
+TEST_F(TextsModuleTest, GermanOnlyTooltipsAreEmptyAfterAnEnglishStartAndGermanAfterASwitch)
+{
+    std::vector<const TextRow*> germanOnly;
+    for (const AppliedRow& r : languageTable(Language::German))
+        if (r.row->english.kind == TextValue::Kind::None
+            && str(r.row->window) == QStringLiteral("Form_KSM_Sonstiges"))
+            germanOnly.push_back(r.row);
+    ASSERT_FALSE(germanOnly.empty());
+
+    texts.Konfig_Englisch();
+    for (const TextRow* r : germanOnly)
+        EXPECT_EQ(shown(*r).toString(), QString()) << str(r->control).toStdString();
+    texts.Konfig_Deutsch();
+    texts.Konfig_Englisch();
+    for (const TextRow* r : germanOnly)
+        EXPECT_EQ(shown(*r).toString(), str(r->german.text)) << str(r->control).toStdString();
+    // The rest of that page turned English.
+    EXPECT_EQ(texts.window(QStringLiteral("Form_KSM_Sonstiges"))->windowTitle(),
+              QStringLiteral("Lorvex4 - korbelmatik service menue - miscellaneous"));
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+}
+
 TEST_F(TextsModuleTest, ApplyingATableCreatesTheWindowsHiddenAndLeavesTheLanguageCode)
 {
     ctx.state.sw.LanguageCode = 2;
