@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 
 #include "common/ui/message_box_reporter.h"
@@ -175,6 +176,31 @@ TEST_F(ProgramE2E, ScreenshotsDuringAndAfterATrip)
 
 // Every parameter page opened from its page button: each control lies within the page's
 // window, so nothing is clipped.
+// No label's text runs into another's: where a caption reaches over its box, the unit label
+// beside it must leave it room.
+void expectLabelsApart(QWidget* form, const char* file)
+{
+    struct Text {
+        QLabel* label;
+        QRect rect;
+    };
+    QList<Text> texts;
+    for (QLabel* l : form->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(form) || l->text().trimmed().isEmpty() || l->wordWrap()
+            || !l->pixmap().isNull())
+            continue;
+        const QSize size(l->fontMetrics().horizontalAdvance(l->text()), l->fontMetrics().height());
+        const QRect inLabel = QStyle::alignedRect(l->layoutDirection(), l->alignment(), size,
+                                                  l->contentsRect());
+        texts.append({l, QRect(l->mapTo(form, inLabel.topLeft()), inLabel.size())});
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        for (qsizetype j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(texts[i].rect.intersects(texts[j].rect))
+                << file << ": \"" << texts[i].label->text().toStdString() << "\" and \""
+                << texts[j].label->text().toStdString() << "\"";
+}
+
 // Every parameter page, the service pages included, then the same pages in English.
 TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
 {
@@ -206,6 +232,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
             ASSERT_NE(form, nullptr) << page.button;
             ASSERT_TRUE(form->isVisible()) << page.button;
             expectInside(form, file.toUtf8().constData());
+            expectLabelsApart(form, file.toUtf8().constData());
             save(p->mainWindow.registry().subWindow(page.form), file);
         }
         save(&p->mainWindow, QStringLiteral("main_window_with_page") + suffix + QStringLiteral(".png"));
@@ -220,6 +247,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
         ASSERT_TRUE(installation->isVisible());
         const QString installationFile = QStringLiteral("page_installation") + suffix + QStringLiteral(".png");
         expectInside(installation, installationFile.toUtf8().constData());
+        expectLabelsApart(installation, installationFile.toUtf8().constData());
         save(p->mainWindow.registry().subWindow(FormName::Anlagenparameter), installationFile);
         auto* calibrate = installation->findChild<QPushButton*>(QStringLiteral("Command_Streckeneichung"));
         ASSERT_NE(calibrate, nullptr);
@@ -230,6 +258,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
         ASSERT_TRUE(calibration->isVisible());
         const QString calibrationFile = QStringLiteral("page_calibration") + suffix + QStringLiteral(".png");
         expectInside(calibration, calibrationFile.toUtf8().constData());
+        expectLabelsApart(calibration, calibrationFile.toUtf8().constData());
         save(p->mainWindow.registry().subWindow(FormName::Streckeneichung), calibrationFile);
         // The close brings the installation page back, a second one ends the page view.
         for (int i = 0; i < 2; ++i) {
@@ -243,7 +272,12 @@ TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
 
     // English from the menu: the set goes to the converter with its new language byte.
     p->mainWindow.findChild<QAction*>(QStringLiteral("Menü_Parameter_Sprache_Englisch"))->trigger();
-    ASSERT_TRUE(runUntil([&] { return !p->st.req.WriteParamsRequest && !p->st.sw.CommBusy; }, 5000));
+    // The write is confirmed in English.
+    ASSERT_TRUE(runUntil([&] { return !reporter.boxes.isEmpty(); }, 8000));
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_TRUE(reporter.boxes[0].text.contains(QStringLiteral("Parameter correct received")))
+        << boxTexts().toStdString();
+    reporter.boxes.clear();
     runFor(300);
     ASSERT_EQ(p->st.sw.LanguageCode, 1);
     shootPages(QStringLiteral("_english"));

@@ -22,9 +22,11 @@ constexpr int BoxTwips = 855;
 constexpr int TargetBoxTwips = 735;
 constexpr BgrColour TargetBack = 0xC0E0FF;
 constexpr BgrColour ButtonBack = 0xC0C0FF;
-// The minimum braking distances and the right column of the shaft frame.
+// The minimum braking distances and the right column of the shaft frame. The right column's
+// bars are longer, so that the English captions ("door opening speed:") clear their units.
 constexpr int TargetX = 2640;
-constexpr int RightColumnX = 4080;
+constexpr int RightColumnX = 3600;
+constexpr int RightBarTwips = 1575;
 
 QGroupBox* frameAt(QWidget* page, const char* name, const char* caption, int x, int y, int w,
                    int h)
@@ -89,8 +91,10 @@ void Form_Anlagenparameter::build()
                                  "ParStopTolerance"};
     for (int i = 0; i < 4; ++i)
         place(left[i], shaft, 120, rows[i]);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+        f.pair(right[i]).setWidths(RightBarTwips, BoxTwips);
         place(right[i], shaft, RightColumnX, rows[i]);
+    }
     buildDistances(shaft);
 
     QGroupBox* signal = frameAt(this, "Frame6", "", 120, 3360, 5295, 975);
