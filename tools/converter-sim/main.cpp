@@ -70,13 +70,16 @@ int main(int argc, char** argv)
     std::fflush(log);
 
     int secondsToTrip = opt.tripEverySec;
+    int trips = 0;
     for (;;) {
         timespec oneSecond{1, 0};
         const int sig = sigtimedwait(&stopSignals, nullptr, &oneSecond);
         if (sig == SIGTERM || sig == SIGINT)
             break;
         if (opt.tripEverySec > 0 && --secondsToTrip <= 0) {
-            converter.startScriptedTrip(8000);
+            ++trips;
+            const bool fault = opt.faultEvery > 0 && trips % opt.faultEvery == 0;
+            converter.startScriptedTrip(8000, 60, fault ? sim::TripKind::Fault : sim::TripKind::Normal);
             secondsToTrip = opt.tripEverySec;
         }
     }

@@ -20,6 +20,7 @@ QString simUsage()
         "  --stall-after N    send only the first N bytes of a reply\n"
         "  --only CMD         apply the faults to CMD only (e.g. AY?)\n"
         "  --trip-every SEC   run a scripted lift trip every SEC seconds\n"
+        "  --fault-every N    every Nth scripted trip ends in a fault stop\n"
         "  --samples N        start with N stored trip samples\n"
         "  --counter N        start with transfer counter N\n"
         "  --events N         an event log of N entries (0..255)\n"
@@ -79,6 +80,8 @@ SimOptions parseSimOptions(const QStringList& args)
                 o.faults.onlyFor = args[++i];
         } else if (a == QLatin1String("--trip-every")) {
             value(&o.tripEverySec, 1, 86400);
+        } else if (a == QLatin1String("--fault-every")) {
+            value(&o.faultEvery, 1, 100000);
         } else if (a == QLatin1String("--samples")) {
             value(&o.storedSamples, 0, 564);
         } else if (a == QLatin1String("--counter")) {
