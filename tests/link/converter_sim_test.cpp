@@ -140,7 +140,7 @@ TEST(SimRecords, ScriptedTripRunsThroughItsPhasesAndEnds)
     for (const QByteArray& s : samples)
         if (phases.isEmpty() || phases.last() != static_cast<std::uint8_t>(s[32]))
             phases << static_cast<std::uint8_t>(s[32]);
-    EXPECT_EQ(phases, (QList<int>{16, 33, 112, 48, 128, 144, 80, 240}));
+    EXPECT_EQ(phases, (QList<int>{16, 33, 112, 48, 128, 144, 80, sim::ScriptedEndPhase}));
     EXPECT_EQ(sim::getU16(samples[15], 30), 1000);   // top speed while driving
 }
 
@@ -292,8 +292,9 @@ TEST(ScriptedTrips, NormalTripHasNoFaultPhaseAndFaultTripStopsWithOne)
         EXPECT_TRUE(phases.contains(48));   // both reach full-speed travel
         EXPECT_EQ(static_cast<std::uint8_t>(samples.last()[32]), c.lastPhase);
         EXPECT_EQ(static_cast<std::uint8_t>(samples.last()[26]), c.lastFault);
-        if (c.kind == sim::TripKind::Fault)
+        if (c.kind == sim::TripKind::Fault) {
             EXPECT_EQ(sim::getU16(samples.last(), 30), 0);
+        }
     }
 }
 
