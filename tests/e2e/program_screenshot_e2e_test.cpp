@@ -451,6 +451,25 @@ TEST_F(ProgramE2E, ScreenshotsOfTheTripGraphTableAndEvaluation)
     save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Auswertung),
          QStringLiteral("trip_evaluation.png"));
     save(&p->mainWindow, QStringLiteral("main_window_trip_evaluation.png"));
+
+    // The export of the table, then the recording settings from the home view.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Grafik_schliessen")));
+    ASSERT_TRUE(p->commands.invoke(QStringLiteral("Command_Export")));
+    ASSERT_TRUE(runUntil([&] { return visible(FormName::Fahrtaufzeichnung_Export); }, 1000));
+    runFor(200);
+    save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Export),
+         QStringLiteral("trip_export.png"));
+    save(&p->mainWindow, QStringLiteral("main_window_trip_export.png"));
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Grafik_schliessen")));
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Grafik_schliessen")));
+    p->program.trip().settings().setCheck1(true);
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Fahrtaufzeichnung")));
+    ASSERT_TRUE(runUntil([&] { return visible(FormName::Fahrtaufzeichnung_Einstellungen); }, 1000));
+    runFor(200);
+    save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Einstellungen),
+         QStringLiteral("trip_recording_settings.png"));
+    save(&p->mainWindow, QStringLiteral("main_window_trip_recording_settings.png"));
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 

@@ -375,6 +375,7 @@ constexpr double CreepSpeed = 100;
 constexpr double RampUp[2] = {0.10, 0.30};
 constexpr double RampDown[2] = {0.60, 0.75};
 constexpr double CreepEnd = 0.90;
+constexpr double FaultStopAt = 0.50;     // a fault trip stops during its full-speed travel
 // The actual speed follows the set speed this much later.
 constexpr double Lag = 0.012;
 
@@ -422,16 +423,26 @@ double distanceAt(double f, double lengthS)
 }
 }
 
-LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs)
+LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs, TripKind kind)
 {
     LiveState s;
     if (lengthMs <= 0 || msIntoTrip < 0 || msIntoTrip >= lengthMs)
         return s;  // standing, no trip
     const double f = static_cast<double>(msIntoTrip) / static_cast<double>(lengthMs);
+    if (kind == TripKind::Fault && f >= FaultStopAt) {
+        // Stopped by the fault: brake applied, power stage off, the car at rest where it was.
+        s.timeMs = static_cast<std::uint32_t>(msIntoTrip);
+        s.travelPhase = ScriptedAbortPhase;
+        s.faultCode = ScriptedFaultCode;
+        s.distanceMm = static_cast<std::uint16_t>(std::min(65535.0, distanceAt(FaultStopAt, lengthMs / 1000.0)));
+        s.dcLinkVoltage = 565;
+        s.signals0 = 0x40;                              // UP
+        return s;
+    }
     const double lengthS = lengthMs / 1000.0;
     struct Phase { double until; std::uint8_t code; };
     static const Phase phases[] = {{0.05, 16}, {0.10, 33}, {0.30, 112}, {0.60, 48},
-                                   {0.75, 128}, {0.90, 144}, {0.95, 80}, {1.00, 240}};
+                                   {0.75, 128}, {0.90, 144}, {0.95, 80}, {1.00, ScriptedEndPhase}};
     for (const Phase& p : phases) {
         if (f < p.until) {
             s.travelPhase = p.code;
@@ -485,12 +496,12 @@ LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs)
     return s;
 }
 
-QList<QByteArray> scriptedTripSamples(int count, qint64 lengthMs)
+QList<QByteArray> scriptedTripSamples(int count, qint64 lengthMs, TripKind kind)
 {
     QList<QByteArray> samples;
     for (int k = 0; k < count; ++k) {
         const qint64 t = count > 1 ? k * (lengthMs - 1) / (count - 1) : 0;
-        samples.append(stateRecord(scriptedTripState(t, lengthMs)));
+        samples.append(stateRecord(scriptedTripState(t, lengthMs, kind)));
     }
     return samples;
 }

@@ -32,6 +32,8 @@ public:
     void ArrangeWindows();
     // Runs a command as its control would.
     bool runCommand(const QString& command) { return commands_.run(command); }
+    // A control of the button bars by its objectName; nullptr when there is none.
+    QWidget* barWidget(const QString& name) const { return barWidgets_.value(name); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -8,7 +8,7 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
     : ctx_(reporter),
       parameters_(ctx_, frame_),
       link_(ctx_, frame_, commands_, parameters_, settingsPath),
-      trip_(ctx_, frame_, link_),
+      trip_(ctx_, frame_, link_, parameters_),
       main_(ctx_, frame_, commands_, forms_, parameters_, link_),
       eventLog_(ctx_, frame_, link_, parameters_),
       pagesTravel_(ctx_, frame_, parameters_),
@@ -40,6 +40,7 @@ void Program::connectModules()
     link.trips = &trip_.receiver();
     link.tripProgress = &trip_.progressView();
     link.startupHost = &main_;
+    link.tripSettings = &trip_.settings();
 
     ParameterClients& parameters = parameters_.clients();
     parameters.status = &main_;
@@ -56,7 +57,10 @@ void Program::connectModules()
     main_.logic().addPendingEdits(pagesTravel_);
     main_.logic().addPendingEdits(pagesMotor_);
 
-    trip_.clients().mainWindow = &main_;
+    TripClients& trip = trip_.clients();
+    trip.mainWindow = &main_;
+    trip.dialogs = &main_;
+    trip.windowPrint = &printouts_.windowPrint();
 
     eventLog_.setDialogs(main_.fileDialogs(), main_.printerDialogs());
 
