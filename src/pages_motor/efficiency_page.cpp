@@ -103,9 +103,9 @@ void EfficiencyPage::setLastTripMeans(const QString& powerKw, const QString& spe
     notify();
 }
 
-void EfficiencyPage::setRunInputs(MeasuredRun run, const QString& powerKw, const QString& speedMs)
+void EfficiencyPage::setRunInputs(EfficiencyRun run, const QString& powerKw, const QString& speedMs)
 {
-    const bool empty = run == MeasuredRun::Empty;
+    const bool empty = run == EfficiencyRun::Empty;
     set(empty ? EfficiencyBox::EmptyPower : EfficiencyBox::LoadPower, powerKw);
     set(empty ? EfficiencyBox::EmptySpeed : EfficiencyBox::LoadSpeed, speedMs);
     notify();

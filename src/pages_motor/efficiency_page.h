@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "mainwindow/status_ports.h"
+#include "trip/trip_clients.h"
 
 class Reporter;
 
@@ -21,9 +22,7 @@ enum class EfficiencyBox {
     Result,      // Text8, %
 };
 
-enum class MeasuredRun { Empty, Loaded };
-
-class EfficiencyPage : public EfficiencyPageFields {
+class EfficiencyPage : public EfficiencyPageFields, public EfficiencyPageInputs {
 public:
     // The bars run from their top (where a refused entry used to put them) to their bottom.
     static constexpr int PayloadTopKg = 500;
@@ -62,8 +61,9 @@ public:
 
     // EfficiencyPageFields: the live status's means of the last trip.
     void setLastTripMeans(const QString& powerKw, const QString& speedMs) override;
-    // The trip evaluation's copy buttons: one run's power and speed, nothing computed.
-    void setRunInputs(MeasuredRun run, const QString& powerKw, const QString& speedMs);
+    // EfficiencyPageInputs: the trip evaluation's copy buttons write one run's power and
+    // speed; nothing is computed.
+    void setRunInputs(EfficiencyRun run, const QString& powerKw, const QString& speedMs) override;
 
     // Starts a new series of samples in the live status.
     std::function<void()> restartSampling;

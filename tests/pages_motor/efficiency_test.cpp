@@ -217,7 +217,7 @@ TEST_F(Page, ClearDropsTheLastTripAndStartsANewMeasurement)
     EXPECT_TRUE(text(EfficiencyBox::LastSpeed).isEmpty());
     EXPECT_EQ(restarts, 1);
     // Taking over empty boxes empties the run's boxes too.
-    page.setRunInputs(MeasuredRun::Empty, QStringLiteral("7,20"), QStringLiteral("1,000"));
+    page.setRunInputs(EfficiencyRun::Empty, QStringLiteral("7,20"), QStringLiteral("1,000"));
     page.takeOverEmptyRun();
     EXPECT_TRUE(text(EfficiencyBox::EmptyPower).isEmpty());
     EXPECT_TRUE(text(EfficiencyBox::EmptySpeed).isEmpty());
@@ -227,8 +227,8 @@ TEST_F(Page, ClearDropsTheLastTripAndStartsANewMeasurement)
 TEST_F(Page, CopiedRunInputsComputeNothing)
 {
     page.setPayload(400, true);
-    page.setRunInputs(MeasuredRun::Empty, QStringLiteral("7,20"), QStringLiteral("1,000"));
-    page.setRunInputs(MeasuredRun::Loaded, QStringLiteral("1,50"), QStringLiteral("0,980"));
+    page.setRunInputs(EfficiencyRun::Empty, QStringLiteral("7,20"), QStringLiteral("1,000"));
+    page.setRunInputs(EfficiencyRun::Loaded, QStringLiteral("1,50"), QStringLiteral("0,980"));
     EXPECT_EQ(text(EfficiencyBox::EmptyPower), QStringLiteral("7,20"));
     EXPECT_EQ(text(EfficiencyBox::LoadSpeed), QStringLiteral("0,980"));
     EXPECT_TRUE(text(EfficiencyBox::Result).isEmpty());

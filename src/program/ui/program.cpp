@@ -59,6 +59,7 @@ void Program::connectModules()
     pagesMotor_.efficiency().restartSampling = [this] { main_.live().efficiency().reset(); };
 
     trip_.clients().mainWindow = &main_;
+    trip_.clients().efficiencyPage = &pagesMotor_.efficiency();
 
     eventLog_.setDialogs(main_.fileDialogs(), main_.printerDialogs());
 
