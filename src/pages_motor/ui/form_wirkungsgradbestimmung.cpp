@@ -41,9 +41,10 @@ QLabel* label(const char* name, const char* text, QWidget* parent)
 }
 
 // A caption over its box, the unit beside the box: rows `row` and `row + 1` of a frame's grid.
+// The caption keeps to the bottom of its row, over its box, where a bar beside makes the row tall.
 void addField(QGridLayout* grid, int row, QLabel* caption, QLineEdit* box, QLabel* unit)
 {
-    grid->addWidget(caption, row, 0, 1, 2);
+    grid->addWidget(caption, row, 0, 1, 2, Qt::AlignLeft | Qt::AlignBottom);
     grid->addWidget(box, row + 1, 0);
     grid->addWidget(unit, row + 1, 1);
 }
