@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <algorithm>
@@ -258,4 +259,47 @@ TEST_F(ProgramRoundTripE2E, TheLiveStatusWritesTheEfficiencyPagesLastTrip)
     EXPECT_EQ(p->program.mainWindow().live().efficiency().EfficiencySampleCounter, 0);
     runFor(700);
     EXPECT_TRUE(page.text(EfficiencyBox::LastPower).isEmpty());
+}
+
+// The speed-controller page's "Default" reads the slip the motor page shows at that moment,
+// whether or not the motor page was opened before.
+TEST_F(ProgramRoundTripE2E, TheDefaultButtonPresetsByTheMotorPagesSlip)
+{
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    ASSERT_TRUE(runUntil([&] { return bool(p->st.sw.ParamsLoaded); }, 4000));
+    clickButton("Command4");
+    PageForm* controller = open({"Command_DR", FormName::Drehzahlregler});
+    ASSERT_NE(controller, nullptr);
+    auto* defaults = controller->findChild<QPushButton*>(QStringLiteral("Command1"));
+    ASSERT_NE(defaults, nullptr);
+    const ParameterModel& model = p->params.model();
+    auto expectPresets = [&](std::int64_t kp, std::int64_t ki, std::int64_t flux) {
+        EXPECT_EQ(model.value("ParSpeedCtrlKp"), kp);
+        EXPECT_EQ(model.value("ParSpeedCtrlKi"), ki);
+        EXPECT_EQ(model.value("ParFluxBoostF0"), flux);
+        for (const char* zero : {"ParSpeedCtrlJerk", "ParSpeedCtrlFriction", "ParSpeedCtrlKd",
+                                 "ParStartKp", "ParStartKi", "ParStartTorqueUp",
+                                 "ParStartTorqueDown"})
+            EXPECT_EQ(model.value(zero), 0) << zero;
+        EXPECT_EQ(controller->families().pair("ParSpeedCtrlKp").box()->text(),
+                  QString::number(kp));
+    };
+
+    // The set's motor: 1500 1/min synchronous, 1440 rated, slip 4,0.
+    defaults->click();
+    expectPresets(30, 80, 20);
+    EXPECT_TRUE(p->st.sw.ParamSetChanged);
+
+    // A rated speed of 1350 on the motor page: slip 10,0, the top band.
+    PageForm* motor = open({"Command_MP", FormName::Motorparameter});
+    ASSERT_NE(motor, nullptr);
+    typeInto(motor->families().pair("ParRatedSpeed").box(), QStringLiteral("1350"));
+    pressEnter(motor->families().pair("ParRatedSpeed").box());
+    ASSERT_EQ(static_cast<Form_Motorparameter*>(motor)->Text_Schlupf()->text(),
+              QStringLiteral("10,0"));
+    ASSERT_NE(open({"Command_DR", FormName::Drehzahlregler}), nullptr);
+    defaults->click();
+    expectPresets(50, 60, 40);
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
