@@ -130,7 +130,7 @@ void TripBuilder::autoSave(TripOrigin origin)
         return;
     if (const auto name = autoRecordFileName(st.start.AutoRecordMode, flags_.FaultTripFlag == 1,
                                              ctx_.clock.now()))
-        saver_->WriteTripRecordFile(*name, data_.record());
+        saver_->saveAutomatically(*name, data_.record());
 }
 
 void TripBuilder::fail(TripOrigin origin, const QString& statusText, const AppError& error)

@@ -35,7 +35,7 @@ public:
     // it cannot be made.
     virtual void prepareRecordingFolder() {}
     // Writes the record under `fileName` into that folder and reports its own failures.
-    virtual void WriteTripRecordFile(const QString& /*fileName*/, const QByteArray& /*record*/) {}
+    virtual void saveAutomatically(const QString& /*fileName*/, const QByteArray& /*record*/) {}
 };
 
 // year-month-day-hour-minute-second, e.g. 2004-03-09-14-05-07.

@@ -40,6 +40,13 @@ void TripData::selectRow(int row, int topRow)
         l();
 }
 
+void TripData::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    for (const auto& l : captionListeners_)
+        l();
+}
+
 void TripData::notify() const
 {
     for (const auto& l : listeners_)

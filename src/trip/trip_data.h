@@ -37,9 +37,15 @@ public:
     int topRow() const { return topRow_; }
     void selectRow(int row, int topRow);
 
-    // Listeners: the table changed; the cursor moved. They live as long as the model.
+    // The table window's caption (it names the file the trip was saved to or loaded from).
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption);
+
+    // Listeners: the table changed; the cursor moved; the caption changed. They live as long
+    // as the model.
     void listen(std::function<void()> changed) { listeners_.push_back(std::move(changed)); }
     void listenToCursor(std::function<void()> moved) { cursorListeners_.push_back(std::move(moved)); }
+    void listenToCaption(std::function<void()> changed) { captionListeners_.push_back(std::move(changed)); }
 
 private:
     void notify() const;
@@ -48,6 +54,8 @@ private:
     QByteArray record_;
     int currentRow_ = TripFirstSampleRow;
     int topRow_ = TripFirstSampleRow;
+    QString caption_ = QStringLiteral("Lorvex4 - Fahrtaufzeichnung - Daten");
     std::vector<std::function<void()>> listeners_;
     std::vector<std::function<void()>> cursorListeners_;
+    std::vector<std::function<void()>> captionListeners_;
 };

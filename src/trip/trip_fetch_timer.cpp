@@ -1,13 +1,29 @@
 #include "trip/trip_fetch_timer.h"
 
+#include <algorithm>
+
+#include "link/main_loop.h"
 #include "trip/trip_record.h"
 
-void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, TripFlags& flags)
+int maxAutomaticTripSamples() { return std::min(MainLoop::MaxTripSamples, 564); }
+
+void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, TripFlags& flags,
+                     TripMainWindow& mainWindow)
 {
     timers.setTimerEnabled(LinkTimer::Timer_FAZ, false);
     if (!state.req.ReadTripRecordsRequest && !timers.isTimerEnabled(LinkTimer::Timer_Grafikdatensätze))
         flags.ManualFetchNoSave = 0;
     const int samples = state.sw.TripSamplesAvailable;
+    if (samples > maxAutomaticTripSamples()) {
+        mainWindow.setText_Option3(
+            QStringLiteral("Fahrtaufzeichnung zu lang: %1 Datensätze (höchstens %2)")
+                .arg(samples)
+                .arg(maxAutomaticTripSamples()));
+        state.sw.TripTableBuilt = 1;
+        state.req.AutoTripRecordRequest = false;
+        state.req.ReadStateRequest = true;
+        return;
+    }
     state.link.TripSampleCount = state.sw.TripSamplesAvailable;
     state.link.TripRecordLength = tripRecordLength(samples);
     state.req.ReadTripRecordsRequest = true;

@@ -5,9 +5,16 @@
 #include "common/program_state.h"
 #include "link/link_timers.h"
 #include "trip/trip_builder.h"
+#include "trip/trip_clients.h"
+
+// The most samples an automatic fetch asks for: what the link can receive in one record (a
+// record's length is a 16-bit count and would overflow beyond 564 samples anyway).
+int maxAutomaticTripSamples();
 
 // The timer's tick: disables the timer, sets TripSampleCount and TripRecordLength from
 // TripSamplesAvailable and raises ReadTripRecordsRequest. A manual fetch that is no longer
 // waiting (the converter had nothing to send) is forgotten, so this record counts as fetched
-// automatically.
-void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, TripFlags& flags);
+// automatically. A count beyond the most a record can hold is refused on the status line and
+// the trip counts as handled, so it is not asked for again before the next trip.
+void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, TripFlags& flags,
+                     TripMainWindow& mainWindow);

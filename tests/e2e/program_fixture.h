@@ -60,6 +60,7 @@ protected:
     std::unique_ptr<Program> program;
     std::unique_ptr<ProgramParts> p;
     int ended = 0;
+    QByteArray savedRoot;
 
     // The boxes' reporter the program is built with; the recording one unless a test shows
     // real boxes.
@@ -69,6 +70,9 @@ protected:
     {
         SimFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
+        // The trip folder and the other files of the program go into this test's folder.
+        savedRoot = qgetenv("LORVEX4_ROOT");
+        qputenv("LORVEX4_ROOT", dir.path().toLocal8Bit());
         // A settings file as the program writes it: signature, COM1, German.
         QByteArray bytes(255, '\0');
         bytes.replace(0, 9, "41QMT4001");
@@ -84,8 +88,14 @@ protected:
     {
         p.reset();
         program.reset();
+        if (savedRoot.isNull())
+            qunsetenv("LORVEX4_ROOT");
+        else
+            qputenv("LORVEX4_ROOT", savedRoot);
         SimFixture::TearDown();
     }
+    // The trip folder the start procedure set ("QMT_FAZ" in the test's folder).
+    QString tripFolder() const { return dir.filePath(QStringLiteral("QMT_FAZ")); }
 
     // Serves the event loop (and with it every timer of the program) until `done` or the time
     // is up.

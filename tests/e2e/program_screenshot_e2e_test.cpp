@@ -30,6 +30,8 @@
 #include "mainwindow/ui/form_v25_status.h"
 #include "wizard/ui/wizard_page.h"
 #include "fake_print_system.h"
+#include "pages_motor/efficiency_page.h"
+#include "pages_travel/page_test_support.h"
 #include "program_fixture.h"
 #include "pages_travel/page_test_support.h"
 #include "support/qt_print.h"
@@ -221,6 +223,8 @@ TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
             {"Command_AnlTXT", FormName::AnlageText, "page_installation_text"},
             {"Command_Stromregler", FormName::KSM_Stromregler, "page_current_controller"},
             {"Command_Sonstiges", FormName::KSM_Sonstiges, "page_miscellaneous"},
+            {"Command_MP", FormName::Motorparameter, "page_motor"},
+            {"Command_DR", FormName::Drehzahlregler, "page_speed_controller"},
         };
         for (const auto& page : pages) {
             const QString file = QString::fromUtf8(page.file) + suffix + QStringLiteral(".png");
@@ -436,6 +440,72 @@ TEST_F(ProgramE2E, ScreenshotOfTheEventLog)
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 
+// The motor page with the picture of the stator-resistance measurement in front of it, and the
+// efficiency page with two runs taken over and its result.
+TEST_F(ProgramE2E, ScreenshotsOfTheStatorPictureAndTheEfficiencyPage)
+{
+    const LocaleScope locale = german();
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Menü_Parameter_Motorparameter")));
+    runFor(200);
+    QWidget* motor = p->mainWindow.registry().existing(FormName::Motorparameter);
+    ASSERT_NE(motor, nullptr);
+    auto* pictureButton = motor->findChild<QPushButton*>(QStringLiteral("Command_RS_Bild"));
+    ASSERT_NE(pictureButton, nullptr);
+    pictureButton->click();
+    runFor(200);
+    QWidget* picture = p->mainWindow.registry().existing(FormName::Statorwiderstand);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isVisible());
+    save(p->mainWindow.registry().subWindow(FormName::Statorwiderstand),
+         QStringLiteral("stator_resistance_picture.png"));
+    save(&p->mainWindow, QStringLiteral("main_window_with_stator_picture.png"));
+    ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Command_Schließen")));
+    runFor(100);
+    EXPECT_FALSE(picture->isVisible());
+
+    EfficiencyPage& efficiency = program->pagesMotor().efficiency();
+    efficiency.setLastTripMeans(QStringLiteral("7,2"), QStringLiteral("1"));
+    efficiency.takeOverEmptyRun();
+    efficiency.setPayload(400, true);
+    efficiency.setLastTripMeans(QStringLiteral("1,5"), QStringLiteral("0,98"));
+    efficiency.takeOverLoadedRun();
+    efficiency.setLastTripMeans(QStringLiteral("5,9"), QStringLiteral("0,99"));
+    p->frame.setShown(FormName::Statusanzeige, false);
+    p->frame.setShown(FormName::Wirkungsgradbestimmung, true);
+    runFor(200);
+    QWidget* page = p->mainWindow.registry().existing(FormName::Wirkungsgradbestimmung);
+    ASSERT_NE(page, nullptr);
+    auto* result = page->findChild<QLineEdit*>(QStringLiteral("Text8"));
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(result->text().isEmpty());
+    const QRect inside = page->rect();
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(page) || w->objectName().isEmpty())
+            continue;
+        const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(inside.contains(r)) << w->objectName().toStdString();
+    }
+    save(p->mainWindow.registry().subWindow(FormName::Wirkungsgradbestimmung),
+         QStringLiteral("page_efficiency.png"));
+
+    // In English: frames, labels and buttons follow, the window caption stays.
+    const QString caption = page->windowTitle();
+    program->texts().Konfig_Englisch();
+    runFor(200);
+    EXPECT_EQ(page->windowTitle().toStdString(), "Lorvex4  -  Wirkungsgradbestimmung");
+    EXPECT_EQ(page->windowTitle(), caption);
+    auto* copy = page->findChild<QPushButton*>(QStringLiteral("Command1"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), QStringLiteral("copy value"));
+    expectInside(page, "page_efficiency_english.png");
+    expectLabelsApart(page, "page_efficiency_english.png");
+    save(p->mainWindow.registry().subWindow(FormName::Wirkungsgradbestimmung),
+         QStringLiteral("page_efficiency_english.png"));
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
+}
+
 TEST_F(ProgramE2E, ScreenshotOfThePrinterDialog)
 {
     FakePrintSystem printSystem;
@@ -517,6 +587,25 @@ TEST_F(ProgramE2E, ScreenshotsOfTheTripGraphTableAndEvaluation)
          QStringLiteral("trip_evaluation_english.png"));
     save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Grafik),
          QStringLiteral("trip_graph_english.png"));
+
+    // The export of the table, then the recording settings from the home view.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Grafik_schliessen")));
+    ASSERT_TRUE(p->commands.invoke(QStringLiteral("Command_Export")));
+    ASSERT_TRUE(runUntil([&] { return visible(FormName::Fahrtaufzeichnung_Export); }, 1000));
+    runFor(200);
+    save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Export),
+         QStringLiteral("trip_export.png"));
+    save(&p->mainWindow, QStringLiteral("main_window_trip_export.png"));
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Grafik_schliessen")));
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Grafik_schliessen")));
+    p->program.trip().settings().setCheck1(true);
+    ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Fahrtaufzeichnung")));
+    ASSERT_TRUE(runUntil([&] { return visible(FormName::Fahrtaufzeichnung_Einstellungen); }, 1000));
+    runFor(200);
+    save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Einstellungen),
+         QStringLiteral("trip_recording_settings.png"));
+    save(&p->mainWindow, QStringLiteral("main_window_trip_recording_settings.png"));
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 

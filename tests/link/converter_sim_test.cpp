@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
@@ -142,7 +143,7 @@ TEST(SimRecords, ScriptedTripRunsThroughItsPhasesAndEnds)
     for (const QByteArray& s : samples)
         if (phases.isEmpty() || phases.last() != static_cast<std::uint8_t>(s[32]))
             phases << static_cast<std::uint8_t>(s[32]);
-    EXPECT_EQ(phases, (QList<int>{16, 33, 112, 48, 128, 144, 80, 240}));
+    EXPECT_EQ(phases, (QList<int>{16, 33, 112, 48, 128, 144, 80, sim::ScriptedEndPhase}));
     EXPECT_EQ(sim::getU16(samples[15], 30), 1000);   // top speed while driving
 }
 
@@ -266,7 +267,38 @@ TEST_F(ConverterSimTest, ScriptedTripStoresItsRecordingAtTheEnd)
     EXPECT_EQ(sim::getU16(request("AY?", 37), 33), 20);
     const QByteArray rec = request("AZA", 2 + 20 * 58);
     ASSERT_EQ(rec.size(), 2 + 20 * 58);
-    EXPECT_EQ(static_cast<std::uint8_t>(rec[2 + 19 * 58 + 32]), 240);
+    EXPECT_EQ(static_cast<std::uint8_t>(rec[2 + 19 * 58 + 32]), sim::ScriptedEndPhase);
+}
+
+// A normal trip never passes a fault phase (225 to 240) and carries no fault code; a fault
+// trip stops in phase 225 with its fault code and its car at rest.
+TEST(ScriptedTrips, NormalTripHasNoFaultPhaseAndFaultTripStopsWithOne)
+{
+    struct Case {
+        sim::TripKind kind;
+        bool faultPhaseSeen;
+        int lastPhase;
+        int lastFault;
+    };
+    const Case cases[] = {{sim::TripKind::Normal, false, sim::ScriptedEndPhase, 0},
+                          {sim::TripKind::Fault, true, sim::ScriptedAbortPhase, sim::ScriptedFaultCode}};
+    for (const Case& c : cases) {
+        const QList<QByteArray> samples = sim::scriptedTripSamples(100, 8000, c.kind);
+        bool faultPhase = false;
+        QSet<int> phases;
+        for (const QByteArray& s : samples) {
+            const int phase = static_cast<std::uint8_t>(s[32]);
+            phases.insert(phase);
+            faultPhase = faultPhase || (phase >= 225 && phase <= 240);
+        }
+        EXPECT_EQ(faultPhase, c.faultPhaseSeen);
+        EXPECT_TRUE(phases.contains(48));   // both reach full-speed travel
+        EXPECT_EQ(static_cast<std::uint8_t>(samples.last()[32]), c.lastPhase);
+        EXPECT_EQ(static_cast<std::uint8_t>(samples.last()[26]), c.lastFault);
+        if (c.kind == sim::TripKind::Fault) {
+            EXPECT_EQ(sim::getU16(samples.last(), 30), 0);
+        }
+    }
 }
 
 TEST_F(ConverterSimTest, ATripReportsTheDistancesShorterThanTheMinimums)

@@ -135,11 +135,40 @@ TEST(TripFetchTimer, AsksForTheReportedSamplesOnce)
         TripFlags flags;
         timers.setTimerEnabled(LinkTimer::Timer_FAZ, true);
         st.sw.TripSamplesAvailable = std::int16_t(r.available);
-        Timer_FAZ_Timer(st, timers, flags);
+        TripMainWindow noWindow;
+        Timer_FAZ_Timer(st, timers, flags, noWindow);
         EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));
         EXPECT_EQ(st.link.TripSampleCount, r.available);
         EXPECT_EQ(st.link.TripRecordLength, r.length);
         EXPECT_TRUE(st.req.ReadTripRecordsRequest);
+    }
+}
+
+// More samples than a record can carry: nothing is asked for, the status line says why, and
+// the trip counts as handled until the next one begins.
+TEST(TripFetchTimer, RefusesMoreSamplesThanARecordHolds)
+{
+    struct Window : TripMainWindow {
+        QString line;
+        void setText_Option3(const QString& t) override { line = t; }
+    };
+    for (int available : {552, 564, 565, 32767}) {
+        ProgramState st;
+        RecordingLinkTimers timers;
+        TripFlags flags;
+        Window window;
+        timers.setTimerEnabled(LinkTimer::Timer_FAZ, true);
+        st.sw.TripSamplesAvailable = std::int16_t(available);
+        st.req.AutoTripRecordRequest = true;
+        st.link.TripRecordLength = 1234;
+        Timer_FAZ_Timer(st, timers, flags, window);
+        EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));
+        EXPECT_FALSE(st.req.ReadTripRecordsRequest) << available;
+        EXPECT_FALSE(st.req.AutoTripRecordRequest);
+        EXPECT_EQ(st.sw.TripTableBuilt, 1);
+        EXPECT_EQ(st.link.TripRecordLength, 1234);
+        EXPECT_EQ(window.line, QStringLiteral("Fahrtaufzeichnung zu lang: %1 Datensätze (höchstens 551)")
+                                   .arg(available));
     }
 }
 

@@ -156,7 +156,9 @@ TEST_F(ProgramTexts, EveryRowFindsOneControlThatCarriesItsProperty)
                             "Form_Terminal_Emulation", "Form_Parameterübersicht",
                             "Form_Terminalfenster_minimiert", "Form_Anlagenparameter",
                             "Form_Streckeneichung", "Form_Fahrparameter", "Form_Störstop",
-                            "Form_AnlageText", "Form_KSM_Stromregler", "Form_KSM_Sonstiges"})
+                            "Form_AnlageText", "Form_KSM_Stromregler", "Form_KSM_Sonstiges",
+                            "Form_Motorparameter", "Form_Drehzahlregler",
+                            "Form_Wirkungsgradbestimmung", "Form_Fahrtaufzeichnung_Einstellungen"})
         EXPECT_FALSE(passedOver.contains(QString::fromUtf8(own))) << own;
     RecordProperty("windows_not_in_this_program", passedOver.join(QLatin1Char(' ')).toStdString());
     std::cout << "windows not in this program: " << passedOver.join(QLatin1Char(' ')).toStdString()
@@ -222,6 +224,12 @@ TEST_F(ProgramTexts, BothDirectionsWithEveryWindowCreatedAndTheGermanOnlyTooltip
     expectShowing(Language::English);
     for (const TextRow* r : germanOnly)
         EXPECT_EQ(shown(*r).toString(), str(r->german.text)) << str(r->control).toStdString();
+    // The efficiency page keeps its design caption under either table.
+    QWidget* efficiency = program->forms().existing(QStringLiteral("Form_Wirkungsgradbestimmung"));
+    ASSERT_NE(efficiency, nullptr);
+    EXPECT_EQ(efficiency->windowTitle().toStdString(), "Lorvex4  -  Wirkungsgradbestimmung");
+    program->texts().Konfig_Deutsch();
+    EXPECT_EQ(efficiency->windowTitle().toStdString(), "Lorvex4  -  Wirkungsgradbestimmung");
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 

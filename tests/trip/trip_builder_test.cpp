@@ -293,11 +293,11 @@ TEST_F(TripBuild, TheFetchTimerForgetsAManualFetchThatEnded)
     // A manual fetch still waiting: the record that comes stays a manual one.
     flags.ManualFetchNoSave = 1;
     st.req.ReadTripRecordsRequest = true;
-    Timer_FAZ_Timer(st, timers, flags);
+    Timer_FAZ_Timer(st, timers, flags, mainWindow);
     EXPECT_EQ(flags.ManualFetchNoSave, 1);
     // The converter had nothing for it: the fetch ended without a record.
     st.req.ReadTripRecordsRequest = false;
-    Timer_FAZ_Timer(st, timers, flags);
+    Timer_FAZ_Timer(st, timers, flags, mainWindow);
     EXPECT_EQ(flags.ManualFetchNoSave, 0);
     EXPECT_TRUE(st.req.ReadTripRecordsRequest);
     EXPECT_EQ(st.link.TripRecordLength, tripRecordLength(60));

@@ -104,6 +104,8 @@ public:
     void setProgressBar1_Value(int v) override { ProgressBar1 = v; }
     void setProgressBar1_Visible(bool v) override { ProgressBar1_Visible = v; }
     void restartEfficiencySampling() override { ++samplingRestarts; }
+    QList<QPair<int, int>> tripBar;   // value, maximum of the trip bar's progress bar
+    void setTripBarProgress(int value, int maximum) override { tripBar << qMakePair(value, maximum); }
 };
 
 class RecordingEfficiencyPage : public EfficiencyPageInputs {
@@ -132,7 +134,7 @@ public:
         if (folderFails)
             throw AppError(ErrorNumber::PathNotFound, QStringLiteral("Pfad nicht gefunden"));
     }
-    void WriteTripRecordFile(const QString& name, const QByteArray& record) override
+    void saveAutomatically(const QString& name, const QByteArray& record) override
     {
         names << name;
         records << record;

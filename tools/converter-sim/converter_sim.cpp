@@ -293,13 +293,14 @@ void ConverterSim::setVersionTexts(const QByteArray& text1, const QByteArray& te
     version2_ = text2;
 }
 
-void ConverterSim::startScriptedTrip(qint64 lengthMs, int samples)
+void ConverterSim::startScriptedTrip(qint64 lengthMs, int samples, TripKind kind)
 {
     std::lock_guard<std::mutex> l(mutex_);
     tripStartMs_ = nowMs();
     tripLengthMs_ = lengthMs;
     tripSampleTarget_ = samples;
-    live_ = scriptedTripState(0, lengthMs);
+    tripKind_ = kind;
+    live_ = scriptedTripState(0, lengthMs, kind);
 }
 
 void ConverterSim::advanceScriptLocked(qint64 now)
@@ -308,11 +309,11 @@ void ConverterSim::advanceScriptLocked(qint64 now)
         return;
     const qint64 into = now - *tripStartMs_;
     if (into < tripLengthMs_) {
-        live_ = scriptedTripState(into, tripLengthMs_);
+        live_ = scriptedTripState(into, tripLengthMs_, tripKind_);
         return;
     }
     // The trip is over: the recording is stored and the drive stands.
-    tripSamples_ = scriptedTripSamples(tripSampleTarget_, tripLengthMs_);
+    tripSamples_ = scriptedTripSamples(tripSampleTarget_, tripLengthMs_, tripKind_);
     live_ = LiveState{};
     status_.lastTripType = 3;
     status_.encoderPulses = static_cast<std::uint32_t>(tripLengthMs_ * 4);

@@ -118,8 +118,9 @@ public:
     void setVersionTexts(const QByteArray& text1, const QByteArray& text2);
 
     // Runs a scripted trip of `lengthMs` from now: the live state follows it, and at its end
-    // `samples` trip samples are stored and the status reports them.
-    void startScriptedTrip(qint64 lengthMs, int samples = 60);
+    // `samples` trip samples are stored and the status reports them. A fault trip ends in a
+    // fault stop (sim_records.h).
+    void startScriptedTrip(qint64 lengthMs, int samples = 60, TripKind kind = TripKind::Normal);
 
     // Modem persona: a call rings (RING every `ringIntervalMs`) until "ATA" connects it; the
     // converter answers over the call; "+++" and "ATH" hang up and end the persona, after
@@ -181,6 +182,7 @@ private:
     std::optional<qint64> tripStartMs_;
     qint64 tripLengthMs_ = 0;
     int tripSampleTarget_ = 0;
+    TripKind tripKind_ = TripKind::Normal;
 };
 
 }  // namespace sim

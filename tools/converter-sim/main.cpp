@@ -74,13 +74,16 @@ int main(int argc, char** argv)
     int secondsToTrip = opt.tripEverySec;
     int secondsToUnplug = opt.unplugAfterSec;
     int secondsToReplug = -1;
+    int trips = 0;
     for (;;) {
         timespec oneSecond{1, 0};
         const int sig = sigtimedwait(&stopSignals, nullptr, &oneSecond);
         if (sig == SIGTERM || sig == SIGINT)
             break;
         if (opt.tripEverySec > 0 && --secondsToTrip <= 0) {
-            converter.startScriptedTrip(8000);
+            ++trips;
+            const bool fault = opt.faultEvery > 0 && trips % opt.faultEvery == 0;
+            converter.startScriptedTrip(8000, 60, fault ? sim::TripKind::Fault : sim::TripKind::Normal);
             secondsToTrip = opt.tripEverySec;
         }
         if (secondsToUnplug > 0 && --secondsToUnplug == 0) {

@@ -25,6 +25,7 @@ QString simUsage()
         "  --unplug-after SEC the device goes away SEC seconds after the start\n"
         "  --replug-after SEC and comes back (under the same link) SEC seconds later\n"
         "  --trip-every SEC   run a scripted lift trip every SEC seconds\n"
+        "  --fault-every N    every Nth scripted trip ends in a fault stop\n"
         "  --samples N        start with N stored trip samples\n"
         "  --counter N        start with transfer counter N\n"
         "  --events N         an event log of N entries (0..255)\n"
@@ -97,6 +98,8 @@ SimOptions parseSimOptions(const QStringList& args)
             value(&o.replugAfterSec, 1, 86400);
         } else if (a == QLatin1String("--trip-every")) {
             value(&o.tripEverySec, 1, 86400);
+        } else if (a == QLatin1String("--fault-every")) {
+            value(&o.faultEvery, 1, 100000);
         } else if (a == QLatin1String("--samples")) {
             value(&o.storedSamples, 0, 564);
         } else if (a == QLatin1String("--counter")) {

@@ -147,6 +147,12 @@ QByteArray defaultParameterImage()
     img[406] = 20;
     img[412] = 40;
     putU16(img, 414, 80);
+    putU16(img, 350, 0xFFF6); // start torque up -10 % (two's complement)
+    putU16(img, 352, 15);     // start torque down +15 %
+    putU16(img, 452, 15);     // without encoder: Kv, Kd, K-Ruck, flux boost
+    putU16(img, 454, 20);
+    putU16(img, 456, 25);
+    putU16(img, 458, 30);
     // Fault stops: too slow, too fast (176), overspeed (178), any fault (189).
     img[176] = 0x03;
     img[178] = 0x02;
@@ -164,6 +170,16 @@ QByteArray defaultParameterImage()
     img[356] = 10;
     putU16(img, 448, 480);
     putU16(img, 450, 10);
+    putU16(img, 438, 1234);  // SF1..SF5
+    putU16(img, 440, 2);
+    putU16(img, 442, 3);
+    putU16(img, 444, 4);
+    putU16(img, 446, 5);
+    putU16(img, 64, 600);    // magnetising and demagnetising delays, ms
+    putU16(img, 66, 700);
+    img[408] = 20;           // maximum slip frequency
+    img[410] = 50;           // generator slip factor
+    putU16(img, 86, 100);    // start acceleration
     img[193] = 0;            // language: German
     putText(img, 212, 219, "04711234");            // serial number
     putText(img, 220, 223, "QQQQ");                // password
@@ -375,6 +391,7 @@ constexpr double CreepSpeed = 100;
 constexpr double RampUp[2] = {0.10, 0.30};
 constexpr double RampDown[2] = {0.60, 0.75};
 constexpr double CreepEnd = 0.90;
+constexpr double FaultStopAt = 0.50;     // a fault trip stops during its full-speed travel
 // The actual speed follows the set speed this much later.
 constexpr double Lag = 0.012;
 
@@ -422,16 +439,26 @@ double distanceAt(double f, double lengthS)
 }
 }
 
-LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs)
+LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs, TripKind kind)
 {
     LiveState s;
     if (lengthMs <= 0 || msIntoTrip < 0 || msIntoTrip >= lengthMs)
         return s;  // standing, no trip
     const double f = static_cast<double>(msIntoTrip) / static_cast<double>(lengthMs);
+    if (kind == TripKind::Fault && f >= FaultStopAt) {
+        // Stopped by the fault: brake applied, power stage off, the car at rest where it was.
+        s.timeMs = static_cast<std::uint32_t>(msIntoTrip);
+        s.travelPhase = ScriptedAbortPhase;
+        s.faultCode = ScriptedFaultCode;
+        s.distanceMm = static_cast<std::uint16_t>(std::min(65535.0, distanceAt(FaultStopAt, lengthMs / 1000.0)));
+        s.dcLinkVoltage = 565;
+        s.signals0 = 0x40;                              // UP
+        return s;
+    }
     const double lengthS = lengthMs / 1000.0;
     struct Phase { double until; std::uint8_t code; };
     static const Phase phases[] = {{0.05, 16}, {0.10, 33}, {0.30, 112}, {0.60, 48},
-                                   {0.75, 128}, {0.90, 144}, {0.95, 80}, {1.00, 240}};
+                                   {0.75, 128}, {0.90, 144}, {0.95, 80}, {1.00, ScriptedEndPhase}};
     for (const Phase& p : phases) {
         if (f < p.until) {
             s.travelPhase = p.code;
@@ -485,12 +512,12 @@ LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs)
     return s;
 }
 
-QList<QByteArray> scriptedTripSamples(int count, qint64 lengthMs)
+QList<QByteArray> scriptedTripSamples(int count, qint64 lengthMs, TripKind kind)
 {
     QList<QByteArray> samples;
     for (int k = 0; k < count; ++k) {
         const qint64 t = count > 1 ? k * (lengthMs - 1) / (count - 1) : 0;
-        samples.append(stateRecord(scriptedTripState(t, lengthMs)));
+        samples.append(stateRecord(scriptedTripState(t, lengthMs, kind)));
     }
     return samples;
 }

@@ -113,9 +113,18 @@ QList<EventEntry> sampleEventLog(int count);
 // distance v0 of the image against the minimum distances.
 std::uint8_t tooShortBits(const QByteArray& image, const std::uint16_t (&minimum)[4]);
 
-// A scripted lift trip: the live state msIntoTrip after the start of a trip of lengthMs.
-LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs);
+// A scripted lift trip. A normal trip runs through its phases to the end phase 241
+// ("Fahrtende", not a fault); a fault trip runs the same way until its full-speed travel, where
+// the drive stops with a fault (phase 225 "Fahrtabbruch", fault code ScriptedFaultCode) and
+// stands in that phase until the recording ends.
+enum class TripKind { Normal, Fault };
+constexpr std::uint8_t ScriptedEndPhase = 241;
+constexpr std::uint8_t ScriptedAbortPhase = 225;
+constexpr std::uint8_t ScriptedFaultCode = 2;   // too fast
+// The live state msIntoTrip after the start of a trip of lengthMs.
+LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs, TripKind kind = TripKind::Normal);
 // `count` samples of such a trip, evenly spaced.
-QList<QByteArray> scriptedTripSamples(int count, qint64 lengthMs = 8000);
+QList<QByteArray> scriptedTripSamples(int count, qint64 lengthMs = 8000,
+                                      TripKind kind = TripKind::Normal);
 
 }  // namespace sim

@@ -127,6 +127,23 @@ void QtPrintSurface::abortDocument()
         QFile::remove(printer_->outputFileName());
 }
 
+std::unique_ptr<QPrinter> queuePdfPrinter(const QString& destination, const QString& file,
+                                          const QString& title, QPageLayout::Orientation orientation)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    printer->setDocName(title);
+    printer->setCreator(QStringLiteral("Lorvex4"));
+    QPageSize size = QPrinterInfo::printerInfo(destination.section(QLatin1Char('/'), 0, 0)).defaultPageSize();
+    if (!size.isValid())
+        size = QPageSize(QPageSize::A4);
+    printer->setPageLayout(QPageLayout(size, orientation,
+                                       QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
+                                       QPageLayout::Millimeter));
+    return printer;
+}
+
 std::unique_ptr<PrintSurface> PdfPrintJobs::open(const QString& title)
 {
     const QString destination = queue_->defaultDestination();
@@ -137,17 +154,7 @@ std::unique_ptr<PrintSurface> PdfPrintJobs::open(const QString& title)
         throw printerError(QStringLiteral("Kein Platz für den Druckauftrag: ") + folder->errorString());
     const QString file = folder->filePath(QStringLiteral("Parameter.pdf"));
 
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(file);
-    printer->setDocName(title);
-    printer->setCreator(QStringLiteral("Lorvex4"));
-    QPageSize size = QPrinterInfo::printerInfo(destination.section(QLatin1Char('/'), 0, 0)).defaultPageSize();
-    if (!size.isValid())
-        size = QPageSize(QPageSize::A4);
-    printer->setPageLayout(QPageLayout(size, QPageLayout::Portrait,
-                                       QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
-                                       QPageLayout::Millimeter));
+    auto printer = queuePdfPrinter(destination, file, title, QPageLayout::Portrait);
     PrintQueue* queue = queue_;
     auto finish = [queue, destination, file, title, folder] { queue->submit(destination, file, title); };
     return std::make_unique<QtPrintSurface>(std::move(printer), std::move(finish));

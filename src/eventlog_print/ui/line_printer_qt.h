@@ -3,6 +3,7 @@
 // default queue's page size, portrait, the fixed print font) and handed to the print queue
 // when it ends; an aborted or failed document is discarded and never reaches the queue.
 #include <QFont>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -38,6 +39,11 @@ private:
     std::function<void()> finish_;
     QPainter painter_;
 };
+
+// A QPrinter that paints the PDF `file` for the queue `destination`: the queue's default page
+// size (A4 when it has none), the given orientation, a quarter inch margin.
+std::unique_ptr<QPrinter> queuePdfPrinter(const QString& destination, const QString& file,
+                                          const QString& title, QPageLayout::Orientation orientation);
 
 // Print jobs for the default queue: each job a temporary PDF painted through QPrinter, sent to
 // the queue's default destination at its end.

@@ -33,11 +33,13 @@ void PrintoutModule::setPrintSystem(PrinterDirectory& printers, PrintQueue& queu
 {
     choice_.setDirectory(printers);
     jobs_.setQueue(queue);
+    windowPrint_.setQueue(queue);
 }
 
 void PrintoutModule::registerForms(FormRegistry& forms)
 {
     forms_ = &forms;
+    windowPrint_.setForms(forms);
     const auto hide = [this] { frame_.setShown(FormName::Drucker, false); };
     forms.registerForm(FormName::Drucker, [this, hide] {
         auto* form = new Form_Drucker;

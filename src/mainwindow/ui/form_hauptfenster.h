@@ -33,6 +33,8 @@ public:
     void ArrangeWindows();
     // Runs a command as its control would.
     bool runCommand(const QString& command) { return commands_.run(command); }
+    // A control of the button bars by its objectName; nullptr when there is none.
+    QWidget* barWidget(const QString& name) const { return barWidgets_.value(name); }
 
     // The language texts' check marks, the bar buttons' Visible and Enabled and the status
     // fields' tooltips go into the frame model, which the window draws from.

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 
 #include "common/frame_names.h"
 #include "common/ui/form_registry.h"
@@ -133,6 +134,48 @@ void MainWindowModule::setProgressBar1_Visible(bool visible)
 }
 
 void MainWindowModule::restartEfficiencySampling() { live_.efficiency().reset(); }
+
+void MainWindowModule::setTripBarProgress(int value, int maximum)
+{
+    if (auto* bar = qobject_cast<QProgressBar*>(window_.barWidget(QStringLiteral("ProgressBar1")))) {
+        bar->setMaximum(maximum);
+        bar->setValue(value);
+    }
+}
+
+namespace {
+// A save dialog as the trip files and the export want it: Cancel ends the command, the
+// read-only box hidden, and a file that is there already is replaced only when confirmed.
+std::optional<QString> askSaveName(FileDialogs& dialogs, DialogId id, const QString& filter,
+                                   const QString& fileName)
+{
+    DialogSettings& s = dialogs.settings(id);
+    s.cancelError = true;
+    s.flags = DialogFlags::HideReadOnly | DialogFlags::OverwritePrompt;
+    s.filter = filter;
+    s.fileName = fileName;
+    return dialogs.showSave(id);
+}
+}
+
+std::optional<QString> MainWindowModule::saveTripFile(const QString& filter, const QString& fileName)
+{
+    return askSaveName(*dialogs_, DialogId::CommonDialog_Grafik_speichern, filter, fileName);
+}
+
+std::optional<QString> MainWindowModule::openTripFile(const QString& filter)
+{
+    DialogSettings& s = dialogs_->settings(DialogId::CommonDialog_Grafik_lesen);
+    s.cancelError = true;
+    s.flags = DialogFlags::HideReadOnly;
+    s.filter = filter;
+    return dialogs_->showOpen(DialogId::CommonDialog_Grafik_lesen);
+}
+
+std::optional<QString> MainWindowModule::saveExportFile(const QString& filter, const QString& fileName)
+{
+    return askSaveName(*dialogs_, DialogId::CommonDialog1, filter, fileName);
+}
 
 void MainWindowModule::setText_Option3_Style(BgrColour back, BgrColour fore, bool bold)
 {

@@ -38,6 +38,7 @@ class MainWindowModule : public Module,
                          public ParameterPages,
                          public ParameterFileDialogs,
                          public TripMainWindow,
+                         public TripFileDialogs,
                          private FrameServices,
                          private PendingEdits,
                          private MainWindowStatusFields,
@@ -74,6 +75,12 @@ public:
     void setProgressBar1_Value(int value) override;
     void setProgressBar1_Visible(bool visible) override;
     void restartEfficiencySampling() override;
+    void setTripBarProgress(int value, int maximum) override;
+
+    // TripFileDialogs on the dialog holder.
+    std::optional<QString> saveTripFile(const QString& filter, const QString& fileName) override;
+    std::optional<QString> openTripFile(const QString& filter) override;
+    std::optional<QString> saveExportFile(const QString& filter, const QString& fileName) override;
 
     // StartupHost
     void setAboutVersionTexts(const QString& version, const QString& built) override;

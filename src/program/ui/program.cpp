@@ -9,11 +9,11 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
     : ctx_(reporter),
       parameters_(ctx_, frame_),
       link_(ctx_, frame_, commands_, parameters_, settingsPath),
-      trip_(ctx_, frame_, link_),
+      trip_(ctx_, frame_, link_, parameters_),
       main_(ctx_, frame_, commands_, forms_, parameters_, link_),
       eventLog_(ctx_, frame_, link_, parameters_),
       pagesTravel_(ctx_, frame_, parameters_),
-      pagesMotor_(ctx_, parameters_),
+      pagesMotor_(ctx_, frame_, parameters_),
       printouts_(ctx_, frame_, parameters_, link_),
       wizard_(ctx_, frame_, parameters_),
       texts_(ctx_, forms_, parameters_.model()),
@@ -43,6 +43,7 @@ void Program::connectModules()
     link.tripProgress = &trip_.progressView();
     link.startupHost = &main_;
     link.language = &texts_;
+    link.tripSettings = &trip_.settings();
 
     ParameterClients& parameters = parameters_.clients();
     parameters.status = &main_;
@@ -59,8 +60,14 @@ void Program::connectModules()
     parameters_.addPages(pagesMotor_);
     main_.logic().addPendingEdits(pagesTravel_);
     main_.logic().addPendingEdits(pagesMotor_);
+    main_.live().ports().efficiencyPage = &pagesMotor_.efficiency();
+    pagesMotor_.efficiency().restartSampling = [this] { main_.live().efficiency().reset(); };
 
-    trip_.clients().mainWindow = &main_;
+    TripClients& trip = trip_.clients();
+    trip.mainWindow = &main_;
+    trip.dialogs = &main_;
+    trip.windowPrint = &printouts_.windowPrint();
+    trip.efficiencyPage = &pagesMotor_.efficiency();
 
     eventLog_.setDialogs(main_.fileDialogs(), main_.printerDialogs());
     texts_.addTopWindow(FormName::Hauptfenster, &main_.window());

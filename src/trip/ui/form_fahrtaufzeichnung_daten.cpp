@@ -46,7 +46,7 @@ Form_Fahrtaufzeichnung_Daten::Form_Fahrtaufzeichnung_Daten(TripData& data, QWidg
     : QWidget(parent), data_(data), model_(data)
 {
     setObjectName(QStringLiteral("Form_Fahrtaufzeichnung_Daten"));
-    setWindowTitle(QStringLiteral("Lorvex4 - Fahrtaufzeichnung - Daten"));
+    setWindowTitle(data_.caption());
     setFixedSize(twipsSize(this, 11565, 120 + 7215));
 
     grid_ = new QTableView(this);
@@ -82,6 +82,10 @@ Form_Fahrtaufzeichnung_Daten::Form_Fahrtaufzeichnung_Daten(TripData& data, QWidg
     data_.listenToCursor([self] {
         if (self)
             self->showCursor();
+    });
+    data_.listenToCaption([self] {
+        if (self)
+            self->setWindowTitle(self->data_.caption());
     });
 }
 

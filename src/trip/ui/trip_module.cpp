@@ -7,22 +7,39 @@
 #include "common/frame_names.h"
 #include "common/ui/form_registry.h"
 #include "link/ui/link_module.h"
+#include "parameters/ui/parameters_module.h"
 #include "trip/trip_fetch_timer.h"
 #include "trip/ui/form_fahrtaufzeichnung_auswertung.h"
 #include "trip/ui/form_fahrtaufzeichnung_daten.h"
+#include "trip/ui/form_fahrtaufzeichnung_einstellungen.h"
+#include "trip/ui/form_fahrtaufzeichnung_export.h"
 #include "trip/ui/form_fahrtaufzeichnung_grafik.h"
 
-TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link)
-    : graph_(ctx, frame, data_, clients_),
+TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
+                       ParametersModule& parameters)
+    : frame_(frame),
+      graph_(ctx, frame, data_, clients_),
       builder_(ctx, data_, evaluation_, graph_, clients_, flags_),
-      commands_(ctx, frame, data_, graph_, builder_, evaluationModel_, clients_, flags_)
+      commands_(ctx, frame, data_, graph_, builder_, evaluationModel_, clients_, flags_),
+      settings_(ctx.state, [&link] { link.Initialisierungsdatei_schreiben(); }),
+      files_(ctx, data_, graph_, builder_, clients_, link, settings_),
+      export_(ctx, frame, data_, clients_, link),
+      outputs_(ctx, frame, graph_, files_, export_, clients_, link)
 {
     LinkTimerSet& timers = link.timers();
     builder_.setLampYellow([&timers] { timers.ActivityLampYellow(); });
-    builder_.setSleep([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
+    const auto sleep = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+    builder_.setSleep(sleep);
+    outputs_.setSleep(sleep);
+    builder_.setSaver(&files_);
+    const auto serial = [&parameters] { return parameters.model().text(ModelVar::SerialNumberRead); };
+    files_.setSerialNumber(serial);
+    export_.setSerialNumber(serial);
+    files_.setParameterFileWriter(
+        [&parameters](const QString& path) { return parameters.files().Parameter_Schreiben(path); });
     // The automatic fetch: Timer_FAZ asks for the samples the status has just reported.
     timers.setHandler(LinkTimer::Timer_FAZ,
-                      [this, &ctx, &timers] { Timer_FAZ_Timer(ctx.state, timers, flags_); });
+                      [this, &ctx, &timers] { Timer_FAZ_Timer(ctx.state, timers, flags_, *clients_.mainWindow); });
     // The start-up's timer profile sets the graph's Timer1.
     LinkTimerSet::ProfileTimers profile = timers.profileTimers();
     profile.Fahrtaufzeichnung_Grafik_Timer1 = &graph_.timer1();
@@ -52,6 +69,22 @@ void TripModule::registerForms(FormRegistry& forms)
         return new Form_Fahrtaufzeichnung_Auswertung(
             evaluationModel_, [this](int button) { commands_.copyToEfficiency(button); });
     }, back);
+    forms.registerForm(FormName::Fahrtaufzeichnung_Export,
+                       [this] { return new Form_Fahrtaufzeichnung_Export(export_); }, back);
+    // The settings window's close brings the status display back.
+    const auto closeSettings = [this] {
+        frame_.setShown(FormName::Statusanzeige, true);
+        frame_.setShown(FormName::Fahrtaufzeichnung_Einstellungen, false);
+    };
+    forms.registerForm(FormName::Fahrtaufzeichnung_Einstellungen, [this, closeSettings] {
+        auto* form = new Form_Fahrtaufzeichnung_Einstellungen(settings_);
+        form->closeClicked = closeSettings;
+        return form;
+    }, closeSettings);
 }
 
-void TripModule::addCommands(CommandTable& commands) { commands_.addCommands(commands); }
+void TripModule::addCommands(CommandTable& commands)
+{
+    commands_.addCommands(commands);
+    outputs_.addCommands(commands);
+}

@@ -1,9 +1,11 @@
 #pragma once
 // Trip recording as a module: the shown trip's samples, the evaluation, the graph and the
-// build that fills them from a record, the trip commands of the main window and the three
-// windows (graph, table, evaluation). It serves TripRecordReceiver to the link (each record it
-// fetched is built, as fetched by hand or automatically) and the graph's progress text, and
-// runs the automatic fetch's Timer_FAZ.
+// build that fills them from a record, trip files with the automatic recording and its
+// settings, the export, the trip commands of the main window and the five windows (graph,
+// table, evaluation, export, recording settings). It serves TripRecordReceiver to the link
+// (each record it fetched is built, as fetched by hand or automatically), the graph's progress
+// text and the recording settings the start procedure sets, and runs the automatic fetch's
+// Timer_FAZ.
 #include "common/app_context.h"
 #include "common/link_seams.h"
 #include "common/ui/module.h"
@@ -13,14 +15,19 @@
 #include "trip/trip_data.h"
 #include "trip/trip_evaluation.h"
 #include "trip/trip_evaluation_model.h"
+#include "trip/trip_export.h"
+#include "trip/trip_files.h"
 #include "trip/trip_graph.h"
+#include "trip/trip_output_commands.h"
+#include "trip/trip_recording_settings.h"
 
 class FrameModel;
 class LinkModule;
+class ParametersModule;
 
 class TripModule : public Module, private TripRecordReceiver {
 public:
-    TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link);
+    TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link, ParametersModule& parameters);
 
     void registerForms(FormRegistry& forms) override;
     void addCommands(CommandTable& commands) override;
@@ -29,6 +36,7 @@ public:
     TripClients& clients() { return clients_; }
     TripRecordReceiver& receiver() { return *this; }
     TripProgressView& progressView() { return graph_; }
+    TripRecordingSettings& settings() { return settings_; }
 
     TripFlags& flags() { return flags_; }
     TripData& data() { return data_; }
@@ -36,11 +44,15 @@ public:
     TripGraph& graph() { return graph_; }
     TripBuilder& builder() { return builder_; }
     TripCommands& commands() { return commands_; }
+    TripFiles& files() { return files_; }
+    TripExport& exporter() { return export_; }
+    TripOutputCommands& outputs() { return outputs_; }
 
 private:
     // A record the link fetched: by hand when a fetch command asked for it, else automatically.
     void tripRecordReceived(const QByteArray& record, int expectedLength) override;
 
+    FrameModel& frame_;
     TripClients clients_;
     TripFlags flags_;
     TripData data_;
@@ -49,4 +61,8 @@ private:
     TripGraph graph_;
     TripBuilder builder_;
     TripCommands commands_;
+    TripRecordingSettings settings_;
+    TripFiles files_;
+    TripExport export_;
+    TripOutputCommands outputs_;
 };

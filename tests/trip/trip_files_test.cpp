@@ -1,0 +1,204 @@
+// Trip files on a real folder: the automatic save by mode and fault, the manual save with the
+// parameter file beside it, the load that checks a file before it replaces the shown trip,
+// and the watchdog and polling timer started again on every way out.
+#include <QFileInfo>
+
+#include "support/qt_print.h"
+#include "trip_files_fixture.h"
+
+namespace {
+
+using TripFiles_ = TripFilesRig;
+
+TEST_F(TripFiles_, AnAutomaticFetchLeavesTheFileItsModeAsksFor)
+{
+    struct Row {
+        std::uint8_t mode;
+        int lastPhase;
+        const char* file;   // nullptr: none
+    };
+    const Row rows[] = {
+        {1, 80, "FAZ2004-03-09-14-05-07.fa4"},
+        {1, 225, "Fehlerfahrt2004-03-09-14-05-07.ff4"},
+        {2, 240, "FAZ2004-03-09-14-05-07.ff4"},
+        {2, 241, nullptr},
+        {0, 225, nullptr},
+    };
+    int saved = 0;
+    for (const Row& r : rows) {
+        const QString folder = path(QStringLiteral("mode%1-%2").arg(r.mode).arg(r.lastPhase));
+        settings.setFolder(folder);
+        st.start.AutoRecordOn = 1;
+        st.start.AutoRecordMode = r.mode;
+        const QByteArray record = tripOf(6, r.lastPhase);
+        build(record, TripOrigin::AutomaticFetch);
+        // The folder is made whatever the settings say.
+        ASSERT_TRUE(QFileInfo(folder).isDir()) << r.mode << r.lastPhase;
+        if (!r.file) {
+            EXPECT_TRUE(filesIn(folder).isEmpty()) << r.mode << r.lastPhase;
+            continue;
+        }
+        ++saved;
+        EXPECT_EQ(filesIn(folder), QStringList{QString::fromLatin1(r.file)});
+        EXPECT_EQ(read(QDir(folder).filePath(QString::fromLatin1(r.file))), record);
+        EXPECT_EQ(graph.caption(), QStringLiteral("Lorvex4 - Fahrtaufzeichnung - Grafik   ")
+                                       + QDir(folder).filePath(QString::fromLatin1(r.file)));
+        EXPECT_EQ(graph.label13(), QStringLiteral("Grafik gespeichert !"));
+    }
+    EXPECT_EQ(settings.counter(), saved);
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+    expectLinkResumed("automatic");
+}
+
+TEST_F(TripFiles_, AFolderThatCannotBeMadeSavesNothingAndSaysSo)
+{
+    write(path(QStringLiteral("blocker")), "x");
+    settings.setFolder(path(QStringLiteral("blocker/QMT_FAZ")));   // two levels, under a file
+    st.start.AutoRecordOn = 1;
+    st.start.AutoRecordMode = 1;
+    build(tripOf(5), TripOrigin::AutomaticFetch);
+    EXPECT_TRUE(mainWindow.Text_Option3.startsWith(QStringLiteral("Fahrdaten auswerten 2 - Fehler 76")))
+        << mainWindow.Text_Option3.toStdString();
+    EXPECT_EQ(settings.counter(), 0);
+}
+
+TEST_F(TripFiles_, ManualSaveRoundTripsTheBytesAndPutsTheParameterSetBesideIt)
+{
+    const QByteArray record = tripOf(100);
+    build(record);
+    st.sw.ParamsLoaded = true;
+    dialogs.answer = path(QStringLiteral("Fahrt-2004-03-09--14-05-07.fa4"));
+    frame.setShown(FormName::Fahrtaufzeichnung_Grafik, true);
+    outputs.save();
+
+    EXPECT_EQ(dialogs.asked, QStringLiteral("trip save"));
+    EXPECT_EQ(dialogs.filter, QStringLiteral("(*.fa4) |*.fa4|"));
+    EXPECT_EQ(dialogs.proposal, QStringLiteral("Fahrt-2004-03-09--14-05-07"));
+    EXPECT_FALSE(timers.watchdogWhileAsked);
+    EXPECT_FALSE(timers.pollingWhileAsked);
+    const QByteArray file = read(*dialogs.answer);
+    EXPECT_EQ(file.size(), 5802);
+    EXPECT_EQ(file, record);
+    // Beside the trip, named by the serial number kept to safe characters.
+    EXPECT_EQ(parameterFiles, QStringList{path(QStringLiteral("123456-2004-03-09--14-05-07.ap4"))});
+    EXPECT_EQ(data.caption(), QStringLiteral("Lorvex4 - Fahrtaufzeichnung - Daten   ") + *dialogs.answer);
+    EXPECT_EQ(graph.label13(), QStringLiteral("Grafik gespeichert !"));
+    ctx.scheduler.advance(graph.timer1().interval());
+    EXPECT_EQ(graph.label13(), QString());
+    expectLinkResumed("manual save");
+    EXPECT_TRUE(st.req.ReadStateRequest);
+
+    // A record of three samples over that file leaves 176 bytes; with no set loaded no
+    // parameter file is written.
+    build(tripOf(3));
+    st.sw.ParamsLoaded = false;
+    outputs.save();
+    EXPECT_EQ(read(*dialogs.answer).size(), 176);
+    EXPECT_EQ(parameterFiles.size(), 1);
+
+    // The file loads back into the same table, byte for byte.
+    data.clear();
+    files.Grafik_Lesen(*dialogs.answer);
+    EXPECT_EQ(data.record(), tripOf(3));
+    EXPECT_EQ(data.sampleCount(), 3);
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << reporter.boxes.size();
+}
+
+TEST_F(TripFiles_, CancelWritesNothingSaysNothingAndTheLinkGoesOn)
+{
+    build(tripOf(5));
+    st.sw.ParamsLoaded = true;
+    frame.setShown(FormName::Fahrtaufzeichnung_Grafik, true);
+    dialogs.answer.reset();
+    outputs.save();
+    EXPECT_TRUE(filesIn(dir.path()).isEmpty());
+    EXPECT_TRUE(parameterFiles.isEmpty());
+    expectLinkResumed("save cancelled");
+
+    timers = {};
+    outputs.load();
+    EXPECT_EQ(dialogs.asked, QStringLiteral("trip open"));
+    EXPECT_EQ(dialogs.filter, QStringLiteral("(*.fa4) |*.fa4| (*.ff4) |*.ff4|"));
+    EXPECT_EQ(data.record(), tripOf(5));
+    expectLinkResumed("load cancelled");
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+}
+
+TEST_F(TripFiles_, AFailedWriteIsReportedAndLeavesTheOldFile)
+{
+    build(tripOf(5));
+    st.sw.ParamsLoaded = true;
+    frame.setShown(FormName::Fahrtaufzeichnung_Grafik, true);
+    write(path(QStringLiteral("blocker")), "x");
+    dialogs.answer = path(QStringLiteral("blocker/Fahrt.fa4"));   // its folder is a file
+    outputs.save();
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Modul COM"));
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Fahrtaufzeichnung speichern: ")
+                                                  + *dialogs.answer + QStringLiteral("\r\n")));
+    EXPECT_TRUE(parameterFiles.isEmpty());   // no set beside a trip that was not saved
+    EXPECT_NE(graph.label13(), QStringLiteral("Grafik gespeichert !"));
+    expectLinkResumed("failed save");
+}
+
+TEST_F(TripFiles_, AFileThatHoldsNoTripIsRefusedAndTheShownTripStays)
+{
+    const QByteArray shown = tripOf(7);
+    build(shown);
+    QByteArray wrongHeader = tripOf(5);
+    wrongHeader[1] = 'X';
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        int number;
+    };
+    const Row rows[] = {
+        {"empty", QByteArray(), 62},
+        {"too long", QByteArray("@I") + QByteArray(32766, '\0'), 6},
+        {"wrong header", wrongHeader, 57},
+        {"two samples", tripOf(2), 57},
+        {"cut short", tripOf(5).left(tripRecordLength(5) - 20), 57},
+    };
+    for (const Row& r : rows) {
+        reporter.boxes.clear();
+        timers = {};
+        const QString file = path(QString::fromLatin1(r.name));
+        write(file, r.bytes);
+        dialogs.answer = file;
+        outputs.load();
+        ASSERT_EQ(reporter.boxes.size(), 1) << r.name;
+        EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Modul COM"));
+        EXPECT_TRUE(reporter.boxes[0].text.startsWith(
+            QStringLiteral("Grafik Lesen\r\n%1\r\n").arg(r.number)))
+            << r.name << ": " << reporter.boxes[0].text.toStdString();
+        EXPECT_EQ(data.record(), shown) << r.name;
+        EXPECT_FALSE(mainWindow.ProgressBar1_Visible) << r.name;
+        expectLinkResumed(r.name);
+    }
+    // A file that is not there.
+    reporter.boxes.clear();
+    files.Grafik_Lesen(path(QStringLiteral("missing.fa4")));
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Grafik Lesen\r\n53\r\n")));
+}
+
+TEST_F(TripFiles_, ALoadedFaultTripIsShownAndNotSavedAgain)
+{
+    st.start.AutoRecordOn = 1;
+    st.start.AutoRecordMode = 1;
+    const QString file = path(QStringLiteral("FAZ.ff4"));
+    const QByteArray record = tripOf(9, 230);
+    write(file, record);
+    dialogs.answer = file;
+    frame.setShown(FormName::Statusanzeige, true);
+    ASSERT_TRUE(commands.run(QStringLiteral("Command9")));
+    letGraphAppear();
+    EXPECT_EQ(data.record(), record);
+    EXPECT_EQ(flags.FaultTripFlag, 1);
+    EXPECT_TRUE(shown(FormName::Fahrtaufzeichnung_Grafik));
+    EXPECT_EQ(graph.caption(), QStringLiteral("Lorvex4 - Fahrtaufzeichnung - Grafik   ") + file);
+    EXPECT_TRUE(filesIn(settings.folder()).isEmpty());
+    expectLinkResumed("load");
+}
+
+}  // namespace
