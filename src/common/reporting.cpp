@@ -16,6 +16,16 @@ AppError AppError::subscriptOutOfRange()
                     QStringLiteral("Index außerhalb des gültigen Bereichs"));
 }
 
+AppError AppError::divisionByZero()
+{
+    return AppError(ErrorNumber::DivisionByZero, QStringLiteral("Division durch Null"));
+}
+
+AppError AppError::typeMismatch()
+{
+    return AppError(ErrorNumber::TypeMismatch, QStringLiteral("Typen unverträglich"));
+}
+
 AppError AppError::fromErrno(int errnoValue, int number)
 {
     return AppError(number, QString::fromLocal8Bit(std::strerror(errnoValue)));

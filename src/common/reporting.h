@@ -64,6 +64,8 @@ private:
 namespace ErrorNumber {
 constexpr int Overflow = 6;
 constexpr int SubscriptOutOfRange = 9;
+constexpr int DivisionByZero = 11;
+constexpr int TypeMismatch = 13;
 constexpr int FileNotFound = 53;
 constexpr int PermissionDenied = 70;
 constexpr int PathNotFound = 76;
@@ -82,6 +84,8 @@ public:
 
     static AppError overflow();
     static AppError subscriptOutOfRange();
+    static AppError divisionByZero();
+    static AppError typeMismatch();
     static AppError fromErrno(int errnoValue, int number);
 
 private:

@@ -16,6 +16,12 @@ int synchronousSpeedOf(const ParameterModel& model)
                             model.value(ModelVar::ParPolePairs));
 }
 
+RatedSpeedRange ratedSpeedRange(int syncSpeed)
+{
+    constexpr int DesignMin = 100;
+    return {.min = syncSpeed < DesignMin ? syncSpeed : DesignMin, .max = syncSpeed};
+}
+
 void recomputeDerived(ParameterModel& model)
 {
     model.setValue(ModelVar::ParSyncSpeed, synchronousSpeedOf(model));

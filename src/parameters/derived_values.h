@@ -9,5 +9,14 @@ class ParameterModel;
 int synchronousSpeed(std::int64_t frequencyHz, std::int64_t polePairs);
 // The same from ParRatedFrequency and ParPolePairs (the rated speed's upper bound).
 int synchronousSpeedOf(const ParameterModel& model);
+
+// The range of the rated speed for a synchronous speed: 100..sync, and sync alone when the
+// synchronous speed is under 100 1/min (10 Hz with 7 or more pole pairs), so the rated speed is
+// never above the synchronous speed and the range is never empty.
+struct RatedSpeedRange {
+    int min = 0;
+    int max = 0;
+};
+RatedSpeedRange ratedSpeedRange(int syncSpeed);
 // Recomputes ParSyncSpeed after a load.
 void recomputeDerived(ParameterModel& model);

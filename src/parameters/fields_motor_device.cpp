@@ -2,6 +2,8 @@
 // Irregular: the rated speed's upper bound is the synchronous speed of the frequency and pole
 // pairs decoded just before it; the synchronous speed itself (18-19) is never decoded, only
 // recomputed here and written by the frame's table (fields_core.cpp).
+#include <algorithm>
+
 #include "parameters/derived_values.h"
 #include "parameters/field_table.h"
 #include "parameters/parameter_model.h"
@@ -89,16 +91,18 @@ constexpr FieldSpec kFields[] = {
 
 // The synchronous speed of the frequency and pole pairs just decoded: the bound the rated
 // speed was clamped to, and what the next write puts into bytes 18-19. A synchronous speed
-// below the bar's Min of 100 (10 Hz with 7 or more pole pairs) leaves no valid range; the
-// rated speed then takes the synchronous speed, whatever was stored, so that loading the set
-// the program wrote gives the same value again (clamping a stored value below Min to Min
-// would make it alternate between 100 and the synchronous speed from one write to the next).
+// below the bar's Min of 100 (10 Hz with 7 or more pole pairs) leaves no range from 100 up; the
+// rated speed then takes the synchronous speed, whatever was stored (ratedSpeedRange), so that
+// loading the set the program wrote gives the same value again (clamping a stored value below
+// Min to Min would make it alternate between 100 and the synchronous speed from one write to
+// the next). The motor page gives its bar the same range.
 void decodeSyncSpeed(ParameterModel& m, const ParameterImage&, LoadKind)
 {
     const int sync = synchronousSpeedOf(m);
     m.setValue(ModelVar::ParSyncSpeed, sync);
-    if (const FieldSpec* rated = findField("ParRatedSpeed"); rated && sync < rated->min)
-        m.setValue("ParRatedSpeed", sync);
+    const RatedSpeedRange range = ratedSpeedRange(sync);
+    const std::int64_t rated = m.value("ParRatedSpeed");
+    m.setValue("ParRatedSpeed", std::clamp<std::int64_t>(rated, range.min, range.max));
 }
 
 constexpr SpecialField kSpecials[] = {

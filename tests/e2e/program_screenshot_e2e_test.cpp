@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "common/ui/message_box_reporter.h"
@@ -27,6 +28,8 @@
 #include "mainwindow/ui/form_v25_status.h"
 #include "wizard/ui/wizard_page.h"
 #include "fake_print_system.h"
+#include "pages_motor/efficiency_page.h"
+#include "pages_travel/page_test_support.h"
 #include "program_fixture.h"
 #include "pages_travel/page_test_support.h"
 #include "support/qt_print.h"
@@ -191,6 +194,8 @@ TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
         {"Command_AnlTXT", FormName::AnlageText, "page_installation_text.png"},
         {"Command_Stromregler", FormName::KSM_Stromregler, "page_current_controller.png"},
         {"Command_Sonstiges", FormName::KSM_Sonstiges, "page_miscellaneous.png"},
+        {"Command_MP", FormName::Motorparameter, "page_motor.png"},
+        {"Command_DR", FormName::Drehzahlregler, "page_speed_controller.png"},
     };
     for (const auto& page : pages) {
         auto* button = p->mainWindow.findChild<QToolButton*>(QString::fromUtf8(page.button));
@@ -375,6 +380,58 @@ TEST_F(ProgramE2E, ScreenshotOfTheEventLog)
     runFor(200);
     save(p->mainWindow.registry().subWindow(FormName::Ereignislog), QStringLiteral("event_log.png"));
     save(&p->mainWindow, QStringLiteral("main_window_event_log.png"));
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
+}
+
+// The motor page with the picture of the stator-resistance measurement in front of it, and the
+// efficiency page with two runs taken over and its result.
+TEST_F(ProgramE2E, ScreenshotsOfTheStatorPictureAndTheEfficiencyPage)
+{
+    const LocaleScope locale = german();
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Menü_Parameter_Motorparameter")));
+    runFor(200);
+    QWidget* motor = p->mainWindow.registry().existing(FormName::Motorparameter);
+    ASSERT_NE(motor, nullptr);
+    auto* pictureButton = motor->findChild<QPushButton*>(QStringLiteral("Command_RS_Bild"));
+    ASSERT_NE(pictureButton, nullptr);
+    pictureButton->click();
+    runFor(200);
+    QWidget* picture = p->mainWindow.registry().existing(FormName::Statorwiderstand);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isVisible());
+    save(p->mainWindow.registry().subWindow(FormName::Statorwiderstand),
+         QStringLiteral("stator_resistance_picture.png"));
+    save(&p->mainWindow, QStringLiteral("main_window_with_stator_picture.png"));
+    ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Command_Schließen")));
+    runFor(100);
+    EXPECT_FALSE(picture->isVisible());
+
+    EfficiencyPage& efficiency = program->pagesMotor().efficiency();
+    efficiency.setLastTripMeans(QStringLiteral("7,2"), QStringLiteral("1"));
+    efficiency.takeOverEmptyRun();
+    efficiency.setPayload(400, true);
+    efficiency.setLastTripMeans(QStringLiteral("1,5"), QStringLiteral("0,98"));
+    efficiency.takeOverLoadedRun();
+    efficiency.setLastTripMeans(QStringLiteral("5,9"), QStringLiteral("0,99"));
+    p->frame.setShown(FormName::Statusanzeige, false);
+    p->frame.setShown(FormName::Wirkungsgradbestimmung, true);
+    runFor(200);
+    QWidget* page = p->mainWindow.registry().existing(FormName::Wirkungsgradbestimmung);
+    ASSERT_NE(page, nullptr);
+    auto* result = page->findChild<QLineEdit*>(QStringLiteral("Text8"));
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(result->text().isEmpty());
+    const QRect inside = page->rect();
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(page) || w->objectName().isEmpty())
+            continue;
+        const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(inside.contains(r)) << w->objectName().toStdString();
+    }
+    save(p->mainWindow.registry().subWindow(FormName::Wirkungsgradbestimmung),
+         QStringLiteral("page_efficiency.png"));
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 

@@ -18,10 +18,6 @@ const QString Confirmed = QStringLiteral("Parametersatz erfolgreich übertragen 
 // Image bytes a write rewrites by design whatever the pages hold: the check byte and the encoder
 // pulses of the last trip (92-95, from the latest status record).
 const std::set<int> RewrittenByDesign = {4, 92, 93, 94, 95};
-// Fields of the simulator's default image that hold values outside their ranges: the
-// magnetising delays (64-67, at least 400), the start acceleration (86), the maximum slip
-// frequency (408) and the generator slip factor (410).
-const std::set<int> ClampedInSimulatorImage = {64, 65, 66, 67, 86, 408, 410};
 
 std::set<int> differingBytes(const QByteArray& a, const QByteArray& b)
 {
@@ -67,14 +63,14 @@ TEST_F(ProgramWriteE2E, ChangedTravelCurveValueIsStoredConfirmedAndReadBack)
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     // Let a status record arrive, so the counter and the pulse bytes are known.
     ASSERT_TRUE(runUntil([&] { return sim.commands().count("AY?") >= 1; }, 4000));
-    // A first write of the set as loaded: values the simulator holds outside their fields'
-    // ranges come back clamped (a load takes each value clamped to its range), nothing else.
+    // A first write of the set as loaded: every value the simulator holds lies within its
+    // field's range, so only the bytes a write rewrites by design change.
     const QByteArray original = sim.image();
     sim.clearCommands();
     p->st.req.WriteParamsRequest = true;
     expectConfirmedWrite(0, 0);
     for (int i : differingBytes(original, sim.image()))
-        EXPECT_TRUE(RewrittenByDesign.count(i) || ClampedInSimulatorImage.count(i)) << i;
+        EXPECT_TRUE(RewrittenByDesign.count(i)) << i;
 
     const QByteArray before = sim.image();
     const std::uint8_t counterBefore = sim.transferCounter();

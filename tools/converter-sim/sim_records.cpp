@@ -147,6 +147,12 @@ QByteArray defaultParameterImage()
     img[406] = 20;
     img[412] = 40;
     putU16(img, 414, 80);
+    putU16(img, 350, 0xFFF6); // start torque up -10 % (two's complement)
+    putU16(img, 352, 15);     // start torque down +15 %
+    putU16(img, 452, 15);     // without encoder: Kv, Kd, K-Ruck, flux boost
+    putU16(img, 454, 20);
+    putU16(img, 456, 25);
+    putU16(img, 458, 30);
     // Fault stops: too slow, too fast (176), overspeed (178), any fault (189).
     img[176] = 0x03;
     img[178] = 0x02;
@@ -164,6 +170,16 @@ QByteArray defaultParameterImage()
     img[356] = 10;
     putU16(img, 448, 480);
     putU16(img, 450, 10);
+    putU16(img, 438, 1234);  // SF1..SF5
+    putU16(img, 440, 2);
+    putU16(img, 442, 3);
+    putU16(img, 444, 4);
+    putU16(img, 446, 5);
+    putU16(img, 64, 600);    // magnetising and demagnetising delays, ms
+    putU16(img, 66, 700);
+    img[408] = 20;           // maximum slip frequency
+    img[410] = 50;           // generator slip factor
+    putU16(img, 86, 100);    // start acceleration
     img[193] = 0;            // language: German
     putText(img, 212, 219, "04711234");            // serial number
     putText(img, 220, 223, "QQQQ");                // password

@@ -12,7 +12,7 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
       main_(ctx_, frame_, commands_, forms_, parameters_, link_),
       eventLog_(ctx_, frame_, link_, parameters_),
       pagesTravel_(ctx_, frame_, parameters_),
-      pagesMotor_(ctx_, parameters_),
+      pagesMotor_(ctx_, frame_, parameters_),
       printouts_(ctx_, frame_, parameters_, link_),
       wizard_(ctx_, frame_, parameters_),
       modules_{&parameters_, &link_, &trip_, &main_, &eventLog_, &pagesTravel_, &pagesMotor_,
@@ -56,6 +56,8 @@ void Program::connectModules()
     parameters_.addPages(pagesMotor_);
     main_.logic().addPendingEdits(pagesTravel_);
     main_.logic().addPendingEdits(pagesMotor_);
+    main_.live().ports().efficiencyPage = &pagesMotor_.efficiency();
+    pagesMotor_.efficiency().restartSampling = [this] { main_.live().efficiency().reset(); };
 
     TripClients& trip = trip_.clients();
     trip.mainWindow = &main_;
