@@ -21,6 +21,28 @@ namespace {
 // A row holds four places, 2160 twips apart.
 constexpr int PlaceTwips = 2160;
 
+// Some captions are wider than their bar ("Reibungskoeffizient"): on this page the caption
+// and the unit label share the row over the whole place, the unit label only as wide as its
+// text at the right above the box, so the four places of a row fit the frame and no caption is
+// cut (a place with a longer caption widens).
+void captionOverPlace(ValuePair& pair)
+{
+    auto* grid = qobject_cast<QGridLayout*>(pair.cell()->layout());
+    QLabel* caption = pair.captionLabel();
+    QLabel* unit = pair.unitLabel();
+    if (!grid || !caption || !unit)
+        return;
+    grid->removeWidget(caption);
+    grid->removeWidget(unit);
+    unit->setFixedWidth(unit->fontMetrics().horizontalAdvance(unit->text()) + twipsX(unit, 90));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(twipsX(unit, 60));
+    row->addWidget(caption, 0, Qt::AlignBottom);
+    row->addStretch(1);
+    row->addWidget(unit, 0, Qt::AlignBottom);
+    grid->addLayout(row, 0, 0, 1, 2);
+}
+
 void setPairEnabled(ValuePair& pair, bool on)
 {
     pair.bar()->setEnabled(on);
@@ -67,6 +89,8 @@ QWidget* Form_Drehzahlregler::hiddenTimeConstantPair(QWidget* frame)
 void Form_Drehzahlregler::build()
 {
     const auto& pairs = families().pairs();
+    for (ValuePair* pair : pairs)
+        captionOverPlace(*pair);
     auto places = [&](QGroupBox* frame) {
         auto* grid = new QGridLayout(frame);
         grid->setVerticalSpacing(twipsY(frame, 60));

@@ -2,14 +2,12 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
@@ -42,12 +40,12 @@ QLabel* label(const char* name, const char* text, QWidget* parent)
     return l;
 }
 
-// Caption, box and unit in one row of a frame's grid.
-void addRow(QGridLayout* grid, int row, QLabel* caption, QLineEdit* box, QLabel* unit)
+// A caption over its box, the unit beside the box: rows `row` and `row + 1` of a frame's grid.
+void addField(QGridLayout* grid, int row, QLabel* caption, QLineEdit* box, QLabel* unit)
 {
-    grid->addWidget(caption, row, 0);
-    grid->addWidget(box, row, 1);
-    grid->addWidget(unit, row, 2);
+    grid->addWidget(caption, row, 0, 1, 2);
+    grid->addWidget(box, row + 1, 0);
+    grid->addWidget(unit, row + 1, 1);
 }
 
 QPushButton* takeOverButton(const char* name, const char* text, QWidget* parent)
@@ -122,42 +120,42 @@ void Form_Wirkungsgradbestimmung::build()
     QGroupBox* last = pageFrame(QStringLiteral("Frame1"),
                                 QStringLiteral("Meßwerte der letzten Fahrt:"), this);
     auto* g1 = new QGridLayout(last);
-    addRow(g1, 0, label("Label1", "P_zu  Motor:", last),
-           makeBox(EfficiencyBox::LastPower, "Text1", last), label("Label2", "[kW]", last));
-    addRow(g1, 1, label("Label3", "v_IST:", last),
-           makeBox(EfficiencyBox::LastSpeed, "Text2", last), label("Label4", "[m/s]", last));
+    addField(g1, 0, label("Label1", "P_zu  Motor:", last),
+             makeBox(EfficiencyBox::LastPower, "Text1", last), label("Label2", "[kW]", last));
+    addField(g1, 2, label("Label3", "v_IST:", last),
+             makeBox(EfficiencyBox::LastSpeed, "Text2", last), label("Label4", "[m/s]", last));
     clearButton_ = new QPushButton(QStringLiteral("Löschen"), last);
     clearButton_->setObjectName(QStringLiteral("Command3"));
-    g1->addWidget(clearButton_, 2, 1);
-    g1->setRowStretch(3, 1);
+    g1->addWidget(clearButton_, 4, 0);
+    g1->setRowStretch(5, 1);
     // The live status writes these two; they are not typed into.
     for (EfficiencyBox b : {EfficiencyBox::LastPower, EfficiencyBox::LastSpeed})
         box(b)->setReadOnly(true);
 
     QGroupBox* empty = pageFrame(QStringLiteral("Frame3"), QStringLiteral("Leerfahrt abwärts"), this);
     auto* g3 = new QGridLayout(empty);
-    addRow(g3, 0, label("Label5", "P_zu  Motor:", empty),
-           makeBox(EfficiencyBox::EmptyPower, "Text3", empty), label("Label6", "[kW]", empty));
-    addRow(g3, 1, label("Label7", "v_IST:", empty),
-           makeBox(EfficiencyBox::EmptySpeed, "Text4", empty), label("Label8", "[m/s]", empty));
+    addField(g3, 0, label("Label5", "P_zu  Motor:", empty),
+             makeBox(EfficiencyBox::EmptyPower, "Text3", empty), label("Label6", "[kW]", empty));
+    addField(g3, 2, label("Label7", "v_IST:", empty),
+             makeBox(EfficiencyBox::EmptySpeed, "Text4", empty), label("Label8", "[m/s]", empty));
     emptyButton_ = takeOverButton("Command1", "Meßwert übernehmen", empty);
-    g3->addWidget(emptyButton_, 2, 0, 1, 3);
-    g3->setRowStretch(3, 1);
+    g3->addWidget(emptyButton_, 4, 0, 1, 2);
+    g3->setRowStretch(5, 1);
 
     QGroupBox* load = pageFrame(QStringLiteral("Frame4"), QStringLiteral("Lastfahrt abwärts"), this);
     auto* g4 = new QGridLayout(load);
-    addRow(g4, 0, label("Label9", "P_zu  Motor:", load),
-           makeBox(EfficiencyBox::LoadPower, "Text5", load), label("Label10", "[kW]", load));
-    addRow(g4, 1, label("Label11", "v_IST:", load),
-           makeBox(EfficiencyBox::LoadSpeed, "Text6", load), label("Label12", "[m/s]", load));
+    addField(g4, 0, label("Label9", "P_zu  Motor:", load),
+             makeBox(EfficiencyBox::LoadPower, "Text5", load), label("Label10", "[kW]", load));
+    addField(g4, 2, label("Label11", "v_IST:", load),
+             makeBox(EfficiencyBox::LoadSpeed, "Text6", load), label("Label12", "[m/s]", load));
     payloadBox_ = valueBox(QStringLiteral("Text7"), load);
-    addRow(g4, 2, label("Label13", "Zuladung:", load), payloadBox_, label("Label14", "[kg]", load));
+    addField(g4, 4, label("Label13", "Zuladung:", load), payloadBox_, label("Label14", "[kg]", load));
     payloadBar_ = verticalBar("VScroll1", EfficiencyPage::PayloadTopKg,
                               EfficiencyPage::PayloadBottomKg, load);
-    g4->addWidget(payloadBar_, 0, 3, 3, 1);
+    g4->addWidget(payloadBar_, 4, 2, 2, 1);
     loadButton_ = takeOverButton("Command2", "Meßwert übernehmen", load);
-    g4->addWidget(loadButton_, 3, 0, 1, 3);
-    g4->setRowStretch(4, 1);
+    g4->addWidget(loadButton_, 6, 0, 1, 3);
+    g4->setRowStretch(7, 1);
 
     QGroupBox* motor = pageFrame(QStringLiteral("Frame6"), QStringLiteral("Wirkungsgrad_Motor:"), this);
     auto* g6 = new QGridLayout(motor);
@@ -178,17 +176,15 @@ void Form_Wirkungsgradbestimmung::build()
     g5->addWidget(label("Label18", "[%]", result), 0, 1);
     g5->setColumnStretch(2, 1);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(last);
-    top->addWidget(empty);
-    top->addWidget(load);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(motor);
-    bottom->addWidget(result, 1);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(top);
-    outer->addLayout(bottom);
-    outer->addStretch(1);
+    // The last trip, the empty and the loaded run side by side; under them the motor's and the
+    // installation's efficiency.
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(last, 0, 0);
+    grid->addWidget(empty, 0, 1);
+    grid->addWidget(load, 0, 2, 2, 1);
+    grid->addWidget(motor, 1, 0);
+    grid->addWidget(result, 1, 1);
+    grid->setRowStretch(2, 1);
 }
 
 void Form_Wirkungsgradbestimmung::showModel()
