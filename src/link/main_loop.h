@@ -3,6 +3,7 @@
 // is set and allowed, one transfer after the other under CommBusy. While a lift trip runs, the
 // requests that would take the port for something else send the live-state poll instead.
 #include "common/app_context.h"
+#include "common/interval_timer.h"
 #include "link/link_clients.h"
 #include "link/link_timers.h"
 #include "link/modul_comm.h"
@@ -45,12 +46,17 @@ private:
     void stepAutoTripFetch();
     void stepTerminal();
     void stepEnd();
+    // A write refused because a modem call was answered is told in a box once the tick has
+    // returned, so the box never holds the polling; one such box at a time.
+    void reportModemRefusal();
 
     AppContext& ctx_;
     ModulComm& comm_;
     LinkTimers& timers_;
     const LinkClients& c_;
     bool inTick_ = false;
+    IntervalTimer modemRefusalBox_;
+    bool modemRefusalShown_ = false;
 };
 
 // Today's date in the short format, four blanks, and the time of day, as the status display
