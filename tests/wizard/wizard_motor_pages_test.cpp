@@ -218,8 +218,8 @@ TEST_F(WizardMotorPagesTest, Page005ShowsTheMeasuringArrangement)
     child<QPushButton>(Page005, "Command_RS_Bild")->click();
     EXPECT_TRUE(frame.isShown(FormName::Statorwiderstand));
     child<QPushButton>(Page005, "Command_RS_Bild")->click();
-    EXPECT_EQ(changes, (QStringList{QStringLiteral("shown"), QStringLiteral("hidden"),
-                                    QStringLiteral("shown")}));
+    EXPECT_EQ(changes, (QStringList{QStringLiteral("hidden"), QStringLiteral("shown"),
+                                    QStringLiteral("hidden"), QStringLiteral("shown")}));
     EXPECT_TRUE(shown(Page005));
 }
 

@@ -99,6 +99,7 @@ void Form_Wizzard_005::build()
     pictureButton_ = new QPushButton(QStringLiteral("Meßanordnung"), measured);
     pictureButton_->setObjectName(QStringLiteral("Command_RS_Bild"));
     pictureButton_->setAutoDefault(false);
+    pictureButton_->setFocusPolicy(Qt::NoFocus);
     connect(pictureButton_, &QPushButton::clicked, this, [this] {
         if (showMeasuringArrangement)
             showMeasuringArrangement();
