@@ -50,6 +50,8 @@ Form_Wizzard_005::Form_Wizzard_005(WizardFlow& flow, EditSink& sink, Reporter& r
     setDesignValue(f.pair(RatedSpeed), 100, QString());
     setDesignValue(f.pair("WizStatorResistance"), 10, QString());
     colourSlip();
+    for (ValuePair* pair : families()->pairs())
+        fitBarToCaption(*pair);
     watchEnter();
 }
 

@@ -60,6 +60,8 @@ Form_Wizzard_006::Form_Wizzard_006(WizardFlow& flow, EditSink& sink, Reporter& r
             f.pair(var).bar()->setEnabled(false);
             f.pair(var).box()->setEnabled(false);
         }
+    for (ValuePair* pair : families()->pairs())
+        fitBarToCaption(*pair);
     watchEnter();
 }
 

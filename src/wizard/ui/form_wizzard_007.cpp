@@ -48,6 +48,8 @@ Form_Wizzard_007::Form_Wizzard_007(WizardFlow& flow, EditSink& sink, Reporter& r
     setDesignValue(f.pair("WizSpeedCtrlKi"), 999, QString());
     check_->setChecked(true);
     enableByCheck();
+    for (ValuePair* pair : families()->pairs())
+        fitBarToCaption(*pair);
     watchEnter();
 }
 

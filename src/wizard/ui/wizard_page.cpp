@@ -48,6 +48,13 @@ void setDesignValue(ValuePair& pair, int value, const QString& text)
     pair.box()->setText(text);
 }
 
+void fitBarToCaption(ValuePair& pair)
+{
+    QLabel* caption = pair.captionLabel();
+    if (caption && caption->sizeHint().width() > pair.bar()->minimumWidth())
+        pair.bar()->setFixedWidth(caption->sizeHint().width());
+}
+
 void enablePair(ValuePair& pair, bool on)
 {
     for (QWidget* w : {static_cast<QWidget*>(pair.bar()), static_cast<QWidget*>(pair.box()),

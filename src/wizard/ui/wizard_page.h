@@ -71,6 +71,9 @@ private:
 
 // A pair's design value: bar and box set without a change handling.
 void setDesignValue(ValuePair& pair, int value, const QString& text);
+// A caption wider than its bar widens the bar to it, so the box stays beside the bar and the
+// caption is not cut.
+void fitBarToCaption(ValuePair& pair);
 // Enables or disables a pair with its caption and unit labels.
 void enablePair(ValuePair& pair, bool on);
 
