@@ -16,31 +16,22 @@ QString clockText(const QDateTime& now)
 
 MainLoop::MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers,
                    const LinkClients& clients)
-    : ctx_(ctx), comm_(comm), timers_(timers), c_(clients),
-      modemRefusalBox_(ctx.scheduler, QStringLiteral("Parameter_senden_Modem_Meldung"), 1)
+    : ctx_(ctx), comm_(comm), timers_(timers), c_(clients)
 {
-    modemRefusalBox_.setHandler([this] {
-        modemRefusalBox_.setEnabled(false);
-        modemRefusalShown_ = true;
-        if (english())
-            ctx_.reporter.show(QStringLiteral("The parameter set was not sent: no parameters are "
-                                              "written while a modem call is served. The pages "
-                                              "show the converter's values again."),
-                               QStringLiteral("Data transfer:"));
-        else
-            ctx_.reporter.show(QStringLiteral("Der Parametersatz wurde nicht gesendet: während "
-                                              "eines Modem-Anrufs werden keine Parameter "
-                                              "geschrieben. Die Seiten zeigen wieder die Werte "
-                                              "des Umrichters."),
-                               QStringLiteral("Datenübertragung:"));
-        modemRefusalShown_ = false;
-    });
 }
 
 void MainLoop::reportModemRefusal()
 {
-    if (!modemRefusalShown_)
-        modemRefusalBox_.setEnabled(true);
+    if (english())
+        ctx_.reporter.show(QStringLiteral("The parameter set was not sent: no parameters are "
+                                          "written while a modem call is served. The pages show "
+                                          "the converter's values again."),
+                           QStringLiteral("Data transfer:"));
+    else
+        ctx_.reporter.show(QStringLiteral("Der Parametersatz wurde nicht gesendet: während eines "
+                                          "Modem-Anrufs werden keine Parameter geschrieben. Die "
+                                          "Seiten zeigen wieder die Werte des Umrichters."),
+                           QStringLiteral("Datenübertragung:"));
 }
 
 void MainLoop::MainLoopTick()
@@ -177,7 +168,9 @@ void MainLoop::stepWriteParams()
         timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_ein, false);
         timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_aus, false);
         c_.view->setText_Option1_BackColor(st.colours.green);
+        st.sw.CommBusy = false;
         reportModemRefusal();
+        return;
     }
     st.sw.CommBusy = false;
 }

@@ -3,7 +3,6 @@
 // is set and allowed, one transfer after the other under CommBusy. While a lift trip runs, the
 // requests that would take the port for something else send the live-state poll instead.
 #include "common/app_context.h"
-#include "common/interval_timer.h"
 #include "link/link_clients.h"
 #include "link/link_timers.h"
 #include "link/modul_comm.h"
@@ -46,8 +45,8 @@ private:
     void stepAutoTripFetch();
     void stepTerminal();
     void stepEnd();
-    // A write refused because a modem call was answered is told in a box once the tick has
-    // returned, so the box never holds the polling; one such box at a time.
+    // A write refused because a modem call was answered is told (from the tick's timer the box
+    // does not wait, and one of its kind is on screen at a time).
     void reportModemRefusal();
 
     AppContext& ctx_;
@@ -55,8 +54,6 @@ private:
     LinkTimers& timers_;
     const LinkClients& c_;
     bool inTick_ = false;
-    IntervalTimer modemRefusalBox_;
-    bool modemRefusalShown_ = false;
 };
 
 // Today's date in the short format, four blanks, and the time of day, as the status display

@@ -477,50 +477,40 @@ TEST(Tick, ATickDuringABoxOfAnotherTickReturnsAtOnce)
     EXPECT_EQ(rig.port.commandLog(), (QStringList{"AP?", "AEC"}));
 }
 
-// A write refused for a modem call is told in a box after the tick, in the language in force,
-// once however many refusals pile up before it is seen; the loop goes on while it is open.
-TEST(Write, AModemRefusalIsToldOnceAfterTheTickWithoutHoldingThePolling)
+// A write refused for a modem call is told in a box that does not hold the polling: from the
+// loop's timer it does not wait, the loop goes on serving requests while it is on screen, and
+// another refusal meanwhile opens no second one.
+TEST(Write, AModemRefusalIsToldWithoutHoldingThePolling)
 {
-    for (const std::uint8_t language : {std::uint8_t(0), std::uint8_t(1)}) {
-        LinkRig rig;
-        ReenteringReporter boxes;
-        AppContext ctx(boxes);
-        ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-        ModulComm comm(ctx, rig.port, rig.timers, rig.clients, rig.settings);
-        MainLoop loop(ctx, comm, rig.timers, rig.clients);
-        ctx.state.sw.Online = true;
-        ctx.state.sw.ParamsLoaded = true;
-        ctx.state.sw.DeviceIdentified = true;
-        ctx.state.sw.LanguageCode = language;
-        ctx.state.sw.ModemCallAnswered = 1;
-        ctx.state.req.WriteParamsRequest = true;
-        loop.MainLoopTick();
-        EXPECT_EQ(boxes.boxes, 0);   // not inside the tick
-        EXPECT_EQ(rig.seams.restored, 1);
-        ctx.state.req.WriteParamsRequest = true;
-        loop.MainLoopTick();   // a second refusal before the box is seen
-        EXPECT_EQ(rig.seams.restored, 2);
+    LinkRig rig;
+    rig.online();
+    rig.st.sw.PollingActive = false;
+    rig.reporter.leaveNoticesOpen(true);   // nobody clicks
+    rig.st.sw.ModemCallAnswered = 1;
+    IntervalTimer loopTimer(rig.ctx.scheduler, QStringLiteral("loop"), 330, [&] { rig.tick(); });
+    loopTimer.setEnabled(true);
 
-        bool tickRan = false;
-        boxes.duringBox = [&] {
-            EXPECT_FALSE(loop.tickInProgress());
-            // Another refusal while the box is open opens no second one; a request still goes.
-            ctx.state.req.WriteParamsRequest = true;
-            ctx.state.req.ClearEventLogRequest = true;
-            loop.MainLoopTick();
-            tickRan = rig.port.commandLog().contains(QStringLiteral("AEC"));
-        };
-        ctx.scheduler.advance(5);
-        EXPECT_EQ(boxes.boxes, 1);
-        EXPECT_TRUE(tickRan);
-        EXPECT_EQ(rig.seams.restored, 3);
-        ctx.scheduler.advance(50);
-        EXPECT_EQ(boxes.boxes, 1) << "language " << int(language);
-        EXPECT_EQ(rig.port.commandLog(), QStringList{QStringLiteral("AEC")});   // no write
-    }
+    rig.st.req.WriteParamsRequest = true;
+    rig.ctx.scheduler.advance(330);
+    ASSERT_EQ(rig.reporter.boxes.size(), 1);
+    EXPECT_FALSE(rig.reporter.boxes[0].waited);
+    EXPECT_EQ(rig.seams.restored, 1);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+
+    rig.st.req.WriteParamsRequest = true;
+    rig.st.req.ClearEventLogRequest = true;
+    rig.ctx.scheduler.advance(330);
+    EXPECT_EQ(rig.seams.restored, 2);
+    EXPECT_EQ(rig.reporter.boxes.size(), 1);   // the first is still on screen
+    EXPECT_EQ(rig.port.commandLog(), QStringList{QStringLiteral("AEC")});   // no write
+
+    rig.reporter.closeNotices();
+    rig.st.req.WriteParamsRequest = true;
+    rig.ctx.scheduler.advance(330);
+    EXPECT_EQ(rig.reporter.boxes.size(), 2);
 }
 
-// The refusal's words, German and English.
+// The refusal's words, German and English (any code but 1 is German).
 TEST(Write, AModemRefusalSaysTheSetWasNotSent)
 {
     for (const std::uint8_t language : {std::uint8_t(0), std::uint8_t(1), std::uint8_t(7)}) {
@@ -531,7 +521,6 @@ TEST(Write, AModemRefusalSaysTheSetWasNotSent)
         rig.st.sw.ModemCallAnswered = 1;
         rig.st.req.WriteParamsRequest = true;
         rig.tick();
-        rig.ctx.scheduler.advance(5);
         ASSERT_EQ(rig.reporter.boxes.size(), 1) << int(language);
         if (language == 1) {
             EXPECT_TRUE(rig.reporter.boxes[0].text.startsWith(
