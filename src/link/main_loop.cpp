@@ -20,6 +20,20 @@ MainLoop::MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers,
 {
 }
 
+void MainLoop::reportModemRefusal()
+{
+    if (english())
+        ctx_.reporter.show(QStringLiteral("The parameter set was not sent: no parameters are "
+                                          "written while a modem call is served. The pages show "
+                                          "the converter's values again."),
+                           QStringLiteral("Data transfer:"));
+    else
+        ctx_.reporter.show(QStringLiteral("Der Parametersatz wurde nicht gesendet: während eines "
+                                          "Modem-Anrufs werden keine Parameter geschrieben. Die "
+                                          "Seiten zeigen wieder die Werte des Umrichters."),
+                           QStringLiteral("Datenübertragung:"));
+}
+
 void MainLoop::MainLoopTick()
 {
     if (inTick_)
@@ -154,6 +168,9 @@ void MainLoop::stepWriteParams()
         timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_ein, false);
         timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_aus, false);
         c_.view->setText_Option1_BackColor(st.colours.green);
+        st.sw.CommBusy = false;
+        reportModemRefusal();
+        return;
     }
     st.sw.CommBusy = false;
 }
