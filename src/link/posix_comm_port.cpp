@@ -301,6 +301,7 @@ QByteArray PosixCommPort::input()
 
 int PosixCommPort::waitForCount(int count, qint64 deadlineMs)
 {
+    wakeups_ = 0;
     for (;;) {
         drain();
         if (rx_.size() >= count || fd_ < 0)
@@ -329,6 +330,7 @@ int PosixCommPort::waitForCount(int count, qint64 deadlineMs)
             drain();
             return static_cast<int>(rx_.size());
         }
+        ++wakeups_;
         sleepForMissingBytes(count, deadlineMs);
     }
 }

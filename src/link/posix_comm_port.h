@@ -57,6 +57,8 @@ public:
     QString openDevicePath() const { return openPath_; }
     // Whether RTS/CTS is active on the open device (false where the device refuses it, e.g. a pty).
     bool hardwareFlowActive() const { return hardwareFlowActive_; }
+    // How often the last waitForCount woke up to new bytes.
+    int lastWaitWakeups() const { return wakeups_; }
 
 private:
     void applyLineSettings();   // throws AppError
@@ -78,4 +80,5 @@ private:
     QByteArray rx_;
     QString openPath_;
     bool hardwareFlowActive_ = false;
+    int wakeups_ = 0;
 };
