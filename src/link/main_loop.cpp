@@ -6,12 +6,18 @@
 QString clockText(const QDateTime& now)
 {
     const QLocale loc = QLocale::system();
-    // The long time format without its time-zone field.
-    QString timeFormat = loc.timeFormat(QLocale::LongFormat);
-    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-    timeFormat.remove(zone);
+    // The long time format without its time-zone field; worked out again only when the
+    // system's format changes (the clock is written on every tick).
+    static QString longFormat;
+    static QString timeFormat;
+    const QString format = loc.timeFormat(QLocale::LongFormat);
+    if (format != longFormat || timeFormat.isEmpty()) {
+        static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+        longFormat = format;
+        timeFormat = QString(format).remove(zone).trimmed();
+    }
     return loc.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("    ")
-           + loc.toString(now.time(), timeFormat.trimmed());
+           + loc.toString(now.time(), timeFormat);
 }
 
 MainLoop::MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers,
