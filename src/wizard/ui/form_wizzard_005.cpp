@@ -1,6 +1,5 @@
 #include "wizard/ui/form_wizzard_005.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 #include "common/frame_names.h"
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
+#include "pages_motor/ui/slip_box.h"
 #include "pages_travel/edit_sink.h"
 #include "pages_travel/ui/page_widgets.h"
 #include "parameters/derived_values.h"
@@ -181,15 +181,7 @@ void Form_Wizzard_005::setRatedSpeedRange(int syncSpeed)
 void Form_Wizzard_005::colourSlip()
 {
     slipInBand_ = slipBox_->text().isEmpty() || wizardSlipTextInBand(slipBox_->text());
-    QPalette p = slipBox_->palette();
-    if (slipInBand_) {
-        p.setColor(QPalette::Base, toQColor(SlipColour::InBandBack));
-        p.setColor(QPalette::Text, QApplication::palette().color(QPalette::Text));
-    } else {
-        p.setColor(QPalette::Base, toQColor(SlipColour::OutOfBandBack));
-        p.setColor(QPalette::Text, toQColor(SlipColour::OutOfBandText));
-    }
-    slipBox_->setPalette(p);
+    colourSlipBox(slipBox_, slipInBand_);
 }
 
 void Form_Wizzard_005::afterForward()
