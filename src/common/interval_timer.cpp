@@ -6,6 +6,8 @@
 TimerScheduler::TimerScheduler(Clock& clock, QObject* parent) : QObject(parent), clock_(clock)
 {
     wake_.setSingleShot(true);
+    // A coarse timer may wake early, and the early wake would only arm it again.
+    wake_.setTimerType(Qt::PreciseTimer);
     connect(&wake_, &QTimer::timeout, this, [this] { runDue(); });
 }
 
@@ -87,6 +89,11 @@ void TimerScheduler::rearm()
         wake_.stop();
         return;
     }
+    // Timers are enabled and disabled many times a poll: the wake-up stays as it is while the
+    // earliest due time has not moved.
+    if (wake_.isActive() && armedDue_ == t->due_)
+        return;
+    armedDue_ = t->due_;
     const qint64 wait = std::max<qint64>(0, t->due_ - clock_.monotonicMs());
     wake_.start(int(std::min<qint64>(wait, std::numeric_limits<int>::max())));
 }

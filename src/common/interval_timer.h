@@ -42,6 +42,7 @@ private:
     Clock& clock_;
     std::vector<IntervalTimer*> timers_;
     QTimer wake_;
+    qint64 armedDue_ = 0;   // the due time wake_ was started for
     quint64 fireSerial_ = 0;
     int handlersRunning_ = 0;
 };

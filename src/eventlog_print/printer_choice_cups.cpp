@@ -4,17 +4,72 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QLibrary>
+#include <type_traits>
 
 #include "common/reporting.h"
 
 namespace {
+// libcups and what it brings with it (Kerberos, TLS, Avahi) are loaded at the first use of the
+// print system, not at every start of the program.
+struct CupsApi {
+    decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
+    decltype(&::cupsLastError) cupsLastError = nullptr;
+    decltype(&::cupsGetDests2) cupsGetDests2 = nullptr;
+    decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
+    decltype(&::cupsGetDest) cupsGetDest = nullptr;
+    decltype(&::cupsSetDests2) cupsSetDests2 = nullptr;
+    decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
+    decltype(&::cupsPrintFile2) cupsPrintFile2 = nullptr;
+    QString loadError;
+};
+
+const CupsApi& cupsApi()
+{
+    static const CupsApi api = [] {
+        CupsApi a;
+        QLibrary lib(QStringLiteral("cups"), 2);
+        if (!lib.load()) {
+            a.loadError = lib.errorString();
+            return a;
+        }
+        auto resolve = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(lib.resolve(name));
+            if (!fn && a.loadError.isEmpty())
+                a.loadError = lib.errorString();
+        };
+        resolve(a.cupsLastErrorString, "cupsLastErrorString");
+        resolve(a.cupsLastError, "cupsLastError");
+        resolve(a.cupsGetDests2, "cupsGetDests2");
+        resolve(a.cupsFreeDests, "cupsFreeDests");
+        resolve(a.cupsGetDest, "cupsGetDest");
+        resolve(a.cupsSetDests2, "cupsSetDests2");
+        resolve(a.cupsGetNamedDest, "cupsGetNamedDest");
+        resolve(a.cupsPrintFile2, "cupsPrintFile2");
+        return a;
+    }();
+    return api;
+}
+
+bool cupsAvailable() { return cupsApi().loadError.isEmpty(); }
+
+// The print system as the calls below use it; throws when libcups cannot be loaded.
+const CupsApi& cups()
+{
+    const CupsApi& api = cupsApi();
+    if (!api.loadError.isEmpty())
+        throw AppError(PrintErrorNumber::NoPrinter,
+                       QStringLiteral("CUPS antwortet nicht: ") + api.loadError);
+    return api;
+}
+
 AppError cupsFailure(const QString& context)
 {
-    const char* what = cupsLastErrorString();
+    const char* what = cups().cupsLastErrorString();
     QString text = context;
     if (what && *what)
         text += QStringLiteral(": ") + QString::fromLocal8Bit(what);
-    return AppError(int(cupsLastError()), text);
+    return AppError(int(cups().cupsLastError()), text);
 }
 
 QString destName(const cups_dest_t& d)
@@ -27,12 +82,12 @@ QString destName(const cups_dest_t& d)
 
 // The destinations, freed when it goes.
 struct DestList {
-    DestList() { count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests); }
-    ~DestList() { cupsFreeDests(count, dests); }
+    DestList() { count = cups().cupsGetDests2(CUPS_HTTP_DEFAULT, &dests); }
+    ~DestList() { cups().cupsFreeDests(count, dests); }
     DestList(const DestList&) = delete;
     DestList& operator=(const DestList&) = delete;
     // An empty list with an error means the print system did not answer.
-    bool failed() const { return count == 0 && cupsLastError() > IPP_STATUS_OK_CONFLICTING; }
+    bool failed() const { return count == 0 && cups().cupsLastError() > IPP_STATUS_OK_CONFLICTING; }
     cups_dest_t* dests = nullptr;
     int count = 0;
 };
@@ -69,14 +124,14 @@ void CupsPrinters::setUserDefault(const QString& printer)
         throw cupsFailure(QStringLiteral("CUPS antwortet nicht"));
     const QByteArray name = printer.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
     const QByteArray instance = printer.section(QLatin1Char('/'), 1).toLocal8Bit();
-    cups_dest_t* chosen = cupsGetDest(name.constData(), instance.isEmpty() ? nullptr : instance.constData(),
+    cups_dest_t* chosen = cups().cupsGetDest(name.constData(), instance.isEmpty() ? nullptr : instance.constData(),
                                       list.count, list.dests);
     if (!chosen)
         throw AppError(int(IPP_STATUS_ERROR_NOT_FOUND),
                        QStringLiteral("Der Drucker \"%1\" ist nicht mehr vorhanden").arg(printer));
     for (int i = 0; i < list.count; ++i)
         list.dests[i].is_default = &list.dests[i] == chosen;
-    if (cupsSetDests2(CUPS_HTTP_DEFAULT, list.count, list.dests) != 0)
+    if (cups().cupsSetDests2(CUPS_HTTP_DEFAULT, list.count, list.dests) != 0)
         throw cupsFailure(QStringLiteral("Die Druckereinstellungen können nicht gespeichert werden"));
 }
 
@@ -84,7 +139,7 @@ PrinterDirectory::EffectiveDefault CupsPrinters::effectiveDefault()
 {
     EffectiveDefault d;
     d.printer = environmentDefault(&d.environmentVariable);
-    if (!d.environmentVariable.isEmpty())
+    if (!d.environmentVariable.isEmpty() || !cupsAvailable())
         return d;
     DestList list;
     for (int i = 0; i < list.count; ++i)
@@ -95,11 +150,13 @@ PrinterDirectory::EffectiveDefault CupsPrinters::effectiveDefault()
 
 QString CupsPrinters::defaultDestination()
 {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!cupsAvailable())
+        return {};
+    cups_dest_t* dest = cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (!dest)
         return {};
     const QString name = destName(*dest);
-    cupsFreeDests(1, dest);
+    cups().cupsFreeDests(1, dest);
     return name;
 }
 
@@ -107,15 +164,15 @@ void CupsPrinters::submit(const QString& destination, const QString& pdfPath, co
 {
     const QByteArray name = destination.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
     const QByteArray instance = destination.section(QLatin1Char('/'), 1).toLocal8Bit();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+    cups_dest_t* dest = cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
                                          instance.isEmpty() ? nullptr : instance.constData());
     if (!dest)
         throw AppError(PrintErrorNumber::NoPrinter,
                        QStringLiteral("Der Drucker \"%1\" ist nicht vorhanden").arg(destination));
     // The destination's saved options (copies, duplex, ...) go with the job, as lp sends them.
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), QFile::encodeName(pdfPath).constData(),
+    const int job = cups().cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), QFile::encodeName(pdfPath).constData(),
                                    title.toUtf8().constData(), dest->num_options, dest->options);
-    cupsFreeDests(1, dest);
+    cups().cupsFreeDests(1, dest);
     if (job == 0)
         throw cupsFailure(QStringLiteral("Der Druckauftrag wurde nicht angenommen"));
 }

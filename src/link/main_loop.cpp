@@ -6,18 +6,38 @@
 QString clockText(const QDateTime& now)
 {
     const QLocale loc = QLocale::system();
-    // The long time format without its time-zone field.
-    QString timeFormat = loc.timeFormat(QLocale::LongFormat);
-    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-    timeFormat.remove(zone);
+    // The long time format without its time-zone field; worked out again only when the
+    // system's format changes (the clock is written on every tick).
+    static QString longFormat;
+    static QString timeFormat;
+    const QString format = loc.timeFormat(QLocale::LongFormat);
+    if (format != longFormat || timeFormat.isEmpty()) {
+        static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+        longFormat = format;
+        timeFormat = QString(format).remove(zone).trimmed();
+    }
     return loc.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("    ")
-           + loc.toString(now.time(), timeFormat.trimmed());
+           + loc.toString(now.time(), timeFormat);
 }
 
 MainLoop::MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers,
                    const LinkClients& clients)
     : ctx_(ctx), comm_(comm), timers_(timers), c_(clients)
 {
+}
+
+void MainLoop::reportModemRefusal()
+{
+    if (english())
+        ctx_.reporter.show(QStringLiteral("The parameter set was not sent: no parameters are "
+                                          "written while a modem call is served. The pages show "
+                                          "the converter's values again."),
+                           QStringLiteral("Data transfer:"));
+    else
+        ctx_.reporter.show(QStringLiteral("Der Parametersatz wurde nicht gesendet: während eines "
+                                          "Modem-Anrufs werden keine Parameter geschrieben. Die "
+                                          "Seiten zeigen wieder die Werte des Umrichters."),
+                           QStringLiteral("Datenübertragung:"));
 }
 
 void MainLoop::MainLoopTick()
@@ -154,6 +174,9 @@ void MainLoop::stepWriteParams()
         timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_ein, false);
         timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_aus, false);
         c_.view->setText_Option1_BackColor(st.colours.green);
+        st.sw.CommBusy = false;
+        reportModemRefusal();
+        return;
     }
     st.sw.CommBusy = false;
 }

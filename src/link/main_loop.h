@@ -46,6 +46,9 @@ private:
     void stepAutoTripFetch();
     void stepTerminal();
     void stepEnd();
+    // A write refused because a modem call was answered is told (from the tick's timer the box
+    // does not wait, and one of its kind is on screen at a time).
+    void reportModemRefusal();
 
     AppContext& ctx_;
     ModulComm& comm_;

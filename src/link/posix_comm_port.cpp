@@ -3,7 +3,9 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <climits>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -299,6 +301,7 @@ QByteArray PosixCommPort::input()
 
 int PosixCommPort::waitForCount(int count, qint64 deadlineMs)
 {
+    wakeups_ = 0;
     for (;;) {
         drain();
         if (rx_.size() >= count || fd_ < 0)
@@ -327,5 +330,30 @@ int PosixCommPort::waitForCount(int count, qint64 deadlineMs)
             drain();
             return static_cast<int>(rx_.size());
         }
+        ++wakeups_;
+        sleepForMissingBytes(count, deadlineMs);
     }
+}
+
+qint64 PosixCommPort::byteTimeUs() const
+{
+    const int bits = 1 + line_.dataBits + (line_.parity == 'N' ? 0 : 1) + line_.stopBits;
+    return (qint64(bits) * 1000000 + line_.baud - 1) / line_.baud;
+}
+
+void PosixCommPort::sleepForMissingBytes(int count, qint64 deadlineMs)
+{
+    // At the line's speed the bytes still missing cannot all be here before their transfer
+    // time: sleep until the last of them is about due rather than wake for every byte.
+    const qsizetype target = std::min<qsizetype>(count, inBufferSize_);
+    const qint64 missing = target - rx_.size();
+    if (missing <= 1)
+        return;
+    qint64 us = (missing - 1) * byteTimeUs();
+    const qint64 leftUs = (deadlineMs - clock_.monotonicMs()) * 1000;
+    us = std::min(us, leftUs);
+    if (us <= 0)
+        return;
+    timespec ts{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000) * 1000};
+    ::nanosleep(&ts, nullptr);
 }

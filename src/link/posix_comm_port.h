@@ -1,6 +1,7 @@
 #pragma once
 // CommPort on a POSIX serial device (termios, raw). The device is opened non-blocking; bytes are
-// drained into an internal receive buffer, so a wait sleeps in poll(2) only for new bytes.
+// drained into an internal receive buffer, so a wait sleeps in poll(2) only for new bytes, and
+// once a reply has begun, for as long as the rest of it takes on the line.
 #include <QByteArray>
 #include <QString>
 
@@ -56,10 +57,14 @@ public:
     QString openDevicePath() const { return openPath_; }
     // Whether RTS/CTS is active on the open device (false where the device refuses it, e.g. a pty).
     bool hardwareFlowActive() const { return hardwareFlowActive_; }
+    // How often the last waitForCount woke up to new bytes.
+    int lastWaitWakeups() const { return wakeups_; }
 
 private:
     void applyLineSettings();   // throws AppError
     qint64 drain();             // moves waiting bytes into rx_; returns the bytes read
+    qint64 byteTimeUs() const;  // one character on the line at its speed and framing
+    void sleepForMissingBytes(int count, qint64 deadlineMs);
 
     Clock& clock_;
     int fd_ = -1;
@@ -75,4 +80,5 @@ private:
     QByteArray rx_;
     QString openPath_;
     bool hardwareFlowActive_ = false;
+    int wakeups_ = 0;
 };

@@ -105,11 +105,11 @@ std::vector<SignalLane> tripSignalLanes(const std::vector<TripSample>& samples,
                                         const ColourPalette& colours)
 {
     std::vector<SignalLane> out;
-    for (const LaneSpec& spec : Lanes) {
-        SignalLane lane{spec.y, {}};
+    for (const LaneSpec& laneDef : Lanes) {
+        SignalLane lane{laneDef.y, {}};
         double from = 0;
         for (std::size_t k = 0; k < samples.size(); ++k) {
-            const BgrColour c = laneOn(spec, samples[k]) ? colours.*spec.colour : colours.white;
+            const BgrColour c = laneOn(laneDef, samples[k]) ? colours.*laneDef.colour : colours.white;
             const double to = double(k);
             if (!lane.runs.empty() && lane.runs.back().colour == c)
                 lane.runs.back().x1 = to;   // one stretch while the colour stays

@@ -49,6 +49,71 @@ constexpr PairRow k004Pairs[] = {
     {.var = "WizSignalChangeTime", .captionLabel = "Label19", .caption = "Signalwechselzeit:",
      .unitLabel = "Label20", .unit = "[ms]", .largeChange = 10, .message = k004Message},
 };
+
+// The motor page's captions and label names.
+constexpr PairRow k005Pairs[] = {
+    {.var = "WizRatedPower", .captionLabel = "Label26", .caption = "P - Nenn:",
+     .unitLabel = "Label27", .unit = "[kW]", .largeChange = 10},
+    {.var = "WizRatedVoltage", .captionLabel = "Label1", .caption = "U - Nenn:",
+     .unitLabel = "Label2", .unit = "[V]", .largeChange = 10},
+    {.var = "WizRatedCurrent", .captionLabel = "Label3", .caption = "I - Nenn:",
+     .unitLabel = "Label4", .unit = "[A]", .largeChange = 10},
+    // Set with the bar alone: its box only shows the value.
+    {.var = "WizRatedPowerFactor", .captionLabel = "Label5", .caption = "cos(phi) - Nenn:",
+     .largeChange = 10, .check = CheckPolicy::DisplayOnly},
+    {.var = WizardPage005::Frequency, .captionLabel = "Label7", .caption = "f-Nenn:",
+     .unitLabel = "Label8", .unit = "[Hz]", .largeChange = 10},
+    {.var = WizardPage005::RatedSpeed, .captionLabel = "Label13", .caption = "n - Nenn:",
+     .unitLabel = "Label14", .unit = "[1/min.]", .largeChange = 10},
+    {.var = WizardPage005::PolePairs, .captionLabel = "Label9", .caption = "Polpaarzahl:",
+     .unitLabel = "Label10", .unit = "[p]", .largeChange = 1},
+    {.var = "WizStatorResistance", .captionLabel = "Label29", .caption = "R - Stator:",
+     .unitLabel = "Label30", .unit = "[mOhm]", .largeChange = 10},
+};
+
+constexpr PairRow k006Pairs[] = {
+    {.var = "WizSpeedV0", .captionLabel = "Label1", .caption = "v0", .unitLabel = "Label2",
+     .unit = "[cm/s]", .largeChange = 10},
+    {.var = "WizSpeedV1", .captionLabel = "Label5", .caption = "Geschw. v1", .unitLabel = "Label6",
+     .unit = "[cm/s]", .largeChange = 10},
+    {.var = "WizAccelerationV1", .captionLabel = "Label7", .caption = "Beschl. v1",
+     .unitLabel = "Label8", .unit = "[cm/s²]", .largeChange = 10},
+    {.var = "WizDecelerationV1", .captionLabel = "Label9", .caption = "Verz. v1",
+     .unitLabel = "Label10", .unit = "[cm/s²]", .largeChange = 10},
+    {.var = "WizSpeedV2", .captionLabel = "Label11", .caption = "Geschw. v2",
+     .unitLabel = "Label12", .unit = "[cm/s]", .largeChange = 10},
+    {.var = "WizAccelerationV2", .captionLabel = "Label13", .caption = "Beschl. v2",
+     .unitLabel = "Label14", .unit = "[cm/s²]", .largeChange = 10},
+    {.var = "WizDecelerationV2", .captionLabel = "Label15", .caption = "Verz. v2",
+     .unitLabel = "Label16", .unit = "[cm/s²]", .largeChange = 10},
+    {.var = "WizSpeedV3", .captionLabel = "Label17", .caption = "Geschw. v3",
+     .unitLabel = "Label18", .unit = "[cm/s]", .largeChange = 10},
+    {.var = "WizAccelerationV3", .captionLabel = "Label19", .caption = "Beschl. v3",
+     .unitLabel = "Label20", .unit = "[cm/s²]", .largeChange = 10},
+    {.var = "WizDecelerationV3", .captionLabel = "Label21", .caption = "Verz. v3",
+     .unitLabel = "Label22", .unit = "[cm/s²]", .largeChange = 10},
+    {.var = "WizSpeedVN", .captionLabel = "Label23", .caption = "vN", .unitLabel = "Label24",
+     .unit = "[cm/s]", .largeChange = 10},
+    {.var = "WizSpeedVR", .captionLabel = "Label25", .caption = "vR", .unitLabel = "Label26",
+     .unit = "[cm/s]", .largeChange = 10},
+};
+
+constexpr PairRow k007Pairs[] = {
+    {.var = "WizSpeedCtrlKp", .captionLabel = "Label1", .caption = "Kp", .unitLabel = "Label2",
+     .unit = "[%]", .largeChange = 10},
+    {.var = "WizSpeedCtrlKi", .captionLabel = "Label3", .caption = "Ki", .unitLabel = "Label4",
+     .unit = "[ms]", .largeChange = 20},
+    {.var = "WizSpeedCtrlKd", .captionLabel = "Label5", .caption = "Kd", .unitLabel = "Label6",
+     .unit = "[%]", .largeChange = 10},
+    {.var = "WizSpeedCtrlILimit", .captionLabel = "Label7", .caption = "i - Limit",
+     .unitLabel = "Label8", .unit = "[%]", .largeChange = 10},
+    {.var = "WizSpeedCtrlJerk", .captionLabel = "Label9", .caption = "K-Ruck",
+     .unitLabel = "Label10", .unit = "[%]", .largeChange = 10},
+    {.var = "WizSpeedCtrlFriction", .captionLabel = "Label11", .caption = "Reibungskoeffizient",
+     .unitLabel = "Label12", .unit = "[%]", .largeChange = 10},
+    {.var = "WizFluxBoostF0", .captionLabel = "Label15", .caption = "Flußanhebung bei f=0",
+     .unitLabel = "Label16", .unit = "[%]", .largeChange = 10},
+};
 }
 
 namespace WizardPage002 {
@@ -79,6 +144,43 @@ const char* const BrakingDistances[3] = {"WizBrakingDistanceV1", "WizBrakingDist
 const PageTable& table()
 {
     static const PageTable t{.form = "Form_Wizzard_004", .pairs = k004Pairs,
+                             .fieldTables = wizardFieldTables()};
+    return t;
+}
+}
+
+namespace WizardPage005 {
+const PageTable& table()
+{
+    static const PageTable t{.form = "Form_Wizzard_005", .pairs = k005Pairs,
+                             .fieldTables = wizardFieldTables()};
+    return t;
+}
+}
+
+namespace WizardPage006 {
+const char* const SpeedRows[3][3] = {
+    {"WizSpeedV1", "WizAccelerationV1", "WizDecelerationV1"},
+    {"WizSpeedV2", "WizAccelerationV2", "WizDecelerationV2"},
+    {"WizSpeedV3", "WizAccelerationV3", "WizDecelerationV3"},
+};
+
+const PageTable& table()
+{
+    static const PageTable t{.form = "Form_Wizzard_006", .pairs = k006Pairs,
+                             .fieldTables = wizardFieldTables()};
+    return t;
+}
+}
+
+namespace WizardPage007 {
+const char* const ControllerFields[7] = {"WizSpeedCtrlKp", "WizSpeedCtrlKi", "WizSpeedCtrlKd",
+                                         "WizSpeedCtrlILimit", "WizSpeedCtrlJerk",
+                                         "WizSpeedCtrlFriction", "WizFluxBoostF0"};
+
+const PageTable& table()
+{
+    static const PageTable t{.form = "Form_Wizzard_007", .pairs = k007Pairs,
                              .fieldTables = wizardFieldTables()};
     return t;
 }

@@ -23,3 +23,27 @@ const PageTable& table();
 // The braking distance of v1, v2 and v3, the rows the speed boxes enable.
 extern const char* const BrakingDistances[3];
 }
+
+namespace WizardPage005 {
+// The motor's rating plate and the measured stator resistance.
+const PageTable& table();
+constexpr const char* Frequency = "WizRatedFrequency";
+constexpr const char* PolePairs = "WizPolePairs";
+constexpr const char* RatedSpeed = "WizRatedSpeed";
+constexpr const char* SyncSpeed = "WizSyncSpeed";
+}
+
+namespace WizardPage006 {
+// The speeds and their ramps.
+const PageTable& table();
+// The speed, acceleration and deceleration of v1, v2 and v3: the rows page 004's speed boxes
+// enable.
+extern const char* const SpeedRows[3][3];
+}
+
+namespace WizardPage007 {
+// The speed controller.
+const PageTable& table();
+// The seven pairs "automatische Voreinstellung" greys, in the order they stand.
+extern const char* const ControllerFields[7];
+}

@@ -120,3 +120,27 @@ TEST(TimerRealTime, OtherTimersFireWhileAHandlerRunsANestedEventLoop)
     wait.exec();
     EXPECT_GE(innerDuringOuter, 2);
 }
+
+TEST(TimerRealTime, ATimerRestartedOnEveryTickNeitherHoldsBackTheTickNorFires)
+{
+    // The polling tick resets the watchdog on every run: the tick keeps its pace and the
+    // watchdog, always restarted before its time, never fires.
+    Clock clock;
+    TimerScheduler sched(clock);
+    int ticks = 0;
+    int watchdogFired = 0;
+    IntervalTimer watchdog(sched, "watchdog", 2000, [&] { ++watchdogFired; });
+    IntervalTimer tick(sched, "tick", 20, [&] {
+        ++ticks;
+        watchdog.setEnabled(false);
+        watchdog.setEnabled(true);
+    });
+    watchdog.setEnabled(true);
+    tick.setEnabled(true);
+    QEventLoop wait;
+    QTimer::singleShot(400, &wait, &QEventLoop::quit);
+    wait.exec();
+    EXPECT_GE(ticks, 5);
+    EXPECT_EQ(watchdogFired, 0);
+    EXPECT_TRUE(watchdog.isEnabled());
+}

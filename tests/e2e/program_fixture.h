@@ -141,4 +141,12 @@ protected:
             l << b.title + QStringLiteral(": ") + b.text;
         return l.join(QStringLiteral(" | "));
     }
+    // How many boxes so far said `text`.
+    int boxesSaying(const QString& text) const
+    {
+        int n = 0;
+        for (const ReportedBox& b : reporter.boxes)
+            n += b.text == text;
+        return n;
+    }
 };

@@ -95,13 +95,7 @@ protected:
             EXPECT_EQ(check->box()->isChecked(), v == 1) << check->field().var;
         }
     }
-    int confirmations() const
-    {
-        int n = 0;
-        for (const ReportedBox& b : reporter.boxes)
-            n += b.text == Confirmed;
-        return n;
-    }
+    int confirmations() const { return boxesSaying(Confirmed); }
 };
 }
 

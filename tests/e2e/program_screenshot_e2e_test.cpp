@@ -368,7 +368,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheStartWindowEveryChildWindowAndTheBars)
     saveScreen(&p->mainWindow, QStringLiteral("bars.png"));
 }
 
-// The wizard pages 001 to 004 walked with "weiter": each control lies within its page, so
+// The wizard pages 001 to 007 walked with "weiter": each control lies within its page, so
 // nothing is clipped.
 TEST_F(ProgramE2E, ScreenshotsOfTheWizardPages)
 {
@@ -386,6 +386,9 @@ TEST_F(ProgramE2E, ScreenshotsOfTheWizardPages)
         {FormName::Wizzard_002, "wizard_002_encoder.png", {"Check1", "Check2"}},
         {FormName::Wizzard_003, "wizard_003_calibration.png", {}},
         {FormName::Wizzard_004, "wizard_004_shaft.png", {"Check1", "Check2"}},
+        {FormName::Wizzard_005, "wizard_005_motor.png", {}},
+        {FormName::Wizzard_006, "wizard_006_speeds.png", {}},
+        {FormName::Wizzard_007, "wizard_007_controller.png", {}},
     };
     for (const auto& page : pages) {
         runFor(200);
@@ -415,10 +418,10 @@ TEST_F(ProgramE2E, ScreenshotsOfTheWizardPages)
         save(p->mainWindow.registry().subWindow(page.form), QString::fromUtf8(page.file));
         if (page.form == FormName::Wizzard_004)
             saveScreen(&p->mainWindow, QStringLiteral("main_window_wizard.png"));
-        else
+        if (page.form != FormName::Wizzard_007)
             form->forwardButton()->click();
     }
-    static_cast<WizardPage*>(p->mainWindow.registry().existing(FormName::Wizzard_004))
+    static_cast<WizardPage*>(p->mainWindow.registry().existing(FormName::Wizzard_007))
         ->cancelButton()->click();
     EXPECT_TRUE(p->frame.statusDisplayShown());
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();

@@ -83,13 +83,7 @@ protected:
     {
         return box(page, name)->palette().color(QPalette::Base) == Red;
     }
-    bool writeConfirmed()
-    {
-        for (const ReportedBox& b : reporter.boxes)
-            if (b.text == Confirmed)
-                return true;
-        return false;
-    }
+    bool writeConfirmed() const { return boxesSaying(Confirmed) > 0; }
 };
 }
 

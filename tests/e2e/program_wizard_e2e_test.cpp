@@ -1,6 +1,8 @@
 // The commissioning wizard in the running program against the simulator: started online it
 // pauses the state polls, walks the welcome, save, encoder, calibration and shaft pages and is
-// cancelled without a trace; started offline it only says so.
+// cancelled without a trace; a run through the motor, speed and controller pages finishes with
+// one confirmed write of the entered motor and the presets of its slip; started offline it only
+// says so.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "common/frame_names.h"
 #include "pages_travel/page_test_support.h"
 #include "program_fixture.h"
 #include "wizard/ui/wizard_page.h"
@@ -49,7 +52,27 @@ protected:
         runFor(50);
     }
     int statePolls() const { return int(sim.commands().count(QStringLiteral("AZ?"))); }
+    QLineEdit* box(const QString& form, const char* name)
+    {
+        auto* b = p->mainWindow.registry().existing(form)->findChild<QLineEdit*>(
+            QString::fromUtf8(name));
+        if (!b)
+            throw std::logic_error(name);
+        return b;
+    }
+    void enterBox(const QString& form, const char* name, const QString& text)
+    {
+        QLineEdit* b = box(form, name);
+        typeInto(b, text);
+        leave(b);
+        runFor(20);
+    }
 };
+
+int u16(const QByteArray& img, int offset)
+{
+    return std::uint8_t(img[offset]) | (std::uint8_t(img[offset + 1]) << 8);
+}
 }
 
 TEST_F(ProgramWizardE2E, StartedOnlineWalksPages001To004AndCancelsCleanly)
@@ -164,4 +187,107 @@ TEST_F(ProgramWizardE2E, StartedOfflineRefusesAndChangesNothing)
     EXPECT_TRUE(p->frame.statusDisplayShown());
     EXPECT_FALSE(program->wizard().flow().running());
     EXPECT_EQ(program->wizard().flow().copies(), copies);
+}
+
+TEST_F(ProgramWizardE2E, MotorEnteredAndFinishedIsWrittenOnceWithThePresetsOfItsSlip)
+{
+    LocaleScope locale = german();
+    // The converter holds another motor: 60 Hz, 3 pole pairs, 1150 1/min, and controller values
+    // off the presets.
+    QByteArray img = sim::defaultParameterImage();
+    img[426] = 60;
+    img[374] = 3;
+    sim::putU16(img, 428, 1150);
+    sim::putU16(img, 18, 1200);
+    img[360] = 45;               // Kp
+    sim::putU16(img, 362, 300);  // Ki
+    img[364] = 10;               // Kd
+    img[400] = 20;               // K-Ruck
+    img[402] = 10;               // friction
+    img[406] = 60;               // flux boost
+    img[368] = 77;               // i-limit, never preset
+    sim::fixImageCheckByte(img);
+    sim.setImage(img);
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown(); }, 3000));
+    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AY?") >= 1; }, 4000));
+    runFor(300);
+    const std::uint8_t counterBefore = sim.transferCounter();
+    sim.clearCommands();
+
+    clickToolButton("Command_Wizard");
+    click(FormName::Wizzard_001, "Command_forward");
+    click(FormName::Wizzard_001a, "Command2");
+    click(FormName::Wizzard_001a, "Command_forward");
+    click(FormName::Wizzard_002, "Check1");
+    click(FormName::Wizzard_002, "Check2");
+    click(FormName::Wizzard_002, "Command_forward");
+    click(FormName::Wizzard_003, "Command_forward");
+    click(FormName::Wizzard_004, "Check1");
+    click(FormName::Wizzard_004, "Command_forward");
+
+    expectOnly(FormName::Wizzard_005);
+    const QString motor = FormName::Wizzard_005;
+    EXPECT_EQ(box(motor, "Text_nSync")->text(), QStringLiteral("1200"));
+    enterBox(motor, "Text_fNenn", QStringLiteral("50"));
+    enterBox(motor, "Text_Polpaarzahl", QStringLiteral("2"));
+    enterBox(motor, "Text_nNenn", QStringLiteral("1440"));
+    EXPECT_EQ(box(motor, "Text_nSync")->text(), QStringLiteral("1500"));
+    EXPECT_EQ(box(motor, "Text_Schlupf")->text(), QStringLiteral("4,0"));
+    click(motor, "Command_forward");
+    expectOnly(FormName::Wizzard_006);
+    click(FormName::Wizzard_006, "Command_forward");
+    expectOnly(FormName::Wizzard_007);
+    const QString controller = FormName::Wizzard_007;
+    EXPECT_EQ(box(controller, "Text_Drehzahlregler_Kp")->text(), QStringLiteral("30"));
+    EXPECT_EQ(box(controller, "Text_Drehzahlregler_Ki")->text(), QStringLiteral("80"));
+    EXPECT_EQ(box(controller, "Text_Flußanhebung_f0")->text(), QStringLiteral("20"));
+    EXPECT_EQ(box(controller, "Text_Drehzahlregler_iLimit")->text(), QStringLiteral("77"));
+    EXPECT_TRUE(sim.commands().filter(QStringLiteral("Ap")).isEmpty());
+
+    click(controller, "Command_Fertigstellen");
+    EXPECT_TRUE(p->frame.statusDisplayShown());
+    EXPECT_TRUE(p->frame.control(QStringLiteral("Command_Wizard")).enabled);
+    ASSERT_TRUE(runUntil([&] { return sim.storedWriteCount() >= 1; }, 5000))
+        << sim.commands().join(' ').toStdString() << boxTexts().toStdString();
+    const QString confirmed = QStringLiteral("Parametersatz erfolgreich übertragen !");
+    ASSERT_TRUE(runUntil([&] { return boxTexts().contains(confirmed); }, 6000))
+        << boxTexts().toStdString();
+    // One frame, confirmed by the converter's counter.
+    EXPECT_EQ(sim.commands().filter(QStringLiteral("Ap<")).size(), 1)
+        << sim.commands().join(' ').toStdString();
+    EXPECT_EQ(sim.storedWriteCount(), 1);
+    EXPECT_EQ(sim.transferCounter(), std::uint8_t(sim.lastWriteFrame()[2]));
+    EXPECT_NE(sim.transferCounter(), counterBefore);
+    const QByteArray stored = sim.image();
+    EXPECT_EQ(std::uint8_t(stored[426]), 50);
+    EXPECT_EQ(std::uint8_t(stored[374]), 2);
+    EXPECT_EQ(u16(stored, 428), 1440);
+    EXPECT_EQ(u16(stored, 18), 1500);
+    EXPECT_EQ(std::uint8_t(stored[360]), 30);   // Kp
+    EXPECT_EQ(u16(stored, 362), 80);            // Ki
+    EXPECT_EQ(std::uint8_t(stored[406]), 20);   // flux boost
+    EXPECT_EQ(std::uint8_t(stored[364]), 0);    // Kd
+    EXPECT_EQ(std::uint8_t(stored[400]), 0);    // K-Ruck
+    EXPECT_EQ(std::uint8_t(stored[402]), 0);    // friction
+    EXPECT_EQ(std::uint8_t(stored[368]), 77);   // i-limit as loaded
+
+    // Read back, the pages show what was written.
+    ASSERT_TRUE(runUntil([&] { return p->params.image().toByteArray() == sim.image(); }, 4000));
+    EXPECT_FALSE(p->st.sw.ParamSetChanged);
+    EXPECT_TRUE(p->st.sw.PollingActive);
+    QWidget* motorPage = p->mainWindow.registry().form(FormName::Motorparameter);
+    ASSERT_NE(motorPage, nullptr);
+    EXPECT_EQ(motorPage->findChild<QLineEdit*>(QStringLiteral("Text_fNenn"))->text(), QStringLiteral("50"));
+    EXPECT_EQ(motorPage->findChild<QLineEdit*>(QStringLiteral("Text_Polpaarzahl"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(motorPage->findChild<QLineEdit*>(QStringLiteral("Text_nNenn"))->text(), QStringLiteral("1440"));
+    QWidget* controllerPage = p->mainWindow.registry().form(FormName::Drehzahlregler);
+    ASSERT_NE(controllerPage, nullptr);
+    EXPECT_EQ(controllerPage->findChild<QLineEdit*>(QStringLiteral("Text_Drehzahlregler_Ki"))->text(),
+              QStringLiteral("80"));
+    EXPECT_EQ(controllerPage->findChild<QLineEdit*>(QStringLiteral("Text_Drehzahlregler_Kd"))->text(),
+              QStringLiteral("0"));
+    for (const ReportedBox& b : reporter.boxes)
+        EXPECT_EQ(b.text, confirmed);
 }

@@ -38,13 +38,7 @@ QString joined(const std::set<int>& s)
 
 class ProgramWriteE2E : public ProgramE2E {
 protected:
-    int confirmations() const
-    {
-        int n = 0;
-        for (const ReportedBox& b : reporter.boxes)
-            n += b.text == Confirmed;
-        return n;
-    }
+    int confirmations() const { return boxesSaying(Confirmed); }
     // Waits for a stored frame, the confirmation box and the set read back.
     void expectConfirmedWrite(int storedBefore, int confirmationsBefore)
     {

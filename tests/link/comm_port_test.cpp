@@ -114,6 +114,21 @@ TEST_F(CommPortTest, WaitEndsWhenTheCountIsReachedNotAtTheDeadline)
     EXPECT_LT(t.elapsed(), 5000);
 }
 
+TEST_F(CommPortTest, APacedReplyIsCollectedWholeWithoutWakingForEveryByte)
+{
+    sim.setPacing(true);   // 19200 baud: the 58 bytes trickle in over 30 ms
+    port.setPortOpen(true);
+    for (const auto& [command, length] : {std::pair{"AZ?", 58}, std::pair{"AV?", 30}}) {
+        SCOPED_TRACE(command);
+        port.output(command);
+        ASSERT_EQ(port.waitForCount(length, clock.monotonicMs() + 5000), length);
+        EXPECT_EQ(port.input(), sim.replyFor(command));
+        // Once the reply has begun the wait sleeps for the bytes still on the line.
+        EXPECT_GE(port.lastWaitWakeups(), 1);
+        EXPECT_LT(port.lastWaitWakeups(), length / 4);
+    }
+}
+
 TEST_F(CommPortTest, WaitWithAHeldTestClockStillEnds)
 {
     Clock manual;

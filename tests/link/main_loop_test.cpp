@@ -477,6 +477,63 @@ TEST(Tick, ATickDuringABoxOfAnotherTickReturnsAtOnce)
     EXPECT_EQ(rig.port.commandLog(), (QStringList{"AP?", "AEC"}));
 }
 
+// A write refused for a modem call is told in a box that does not hold the polling: from the
+// loop's timer it does not wait, the loop goes on serving requests while it is on screen, and
+// another refusal meanwhile opens no second one.
+TEST(Write, AModemRefusalIsToldWithoutHoldingThePolling)
+{
+    LinkRig rig;
+    rig.online();
+    rig.st.sw.PollingActive = false;
+    rig.reporter.leaveNoticesOpen(true);   // nobody clicks
+    rig.st.sw.ModemCallAnswered = 1;
+    IntervalTimer loopTimer(rig.ctx.scheduler, QStringLiteral("loop"), 330, [&] { rig.tick(); });
+    loopTimer.setEnabled(true);
+
+    rig.st.req.WriteParamsRequest = true;
+    rig.ctx.scheduler.advance(330);
+    ASSERT_EQ(rig.reporter.boxes.size(), 1);
+    EXPECT_FALSE(rig.reporter.boxes[0].waited);
+    EXPECT_EQ(rig.seams.restored, 1);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+
+    rig.st.req.WriteParamsRequest = true;
+    rig.st.req.ClearEventLogRequest = true;
+    rig.ctx.scheduler.advance(330);
+    EXPECT_EQ(rig.seams.restored, 2);
+    EXPECT_EQ(rig.reporter.boxes.size(), 1);   // the first is still on screen
+    EXPECT_EQ(rig.port.commandLog(), QStringList{QStringLiteral("AEC")});   // no write
+
+    rig.reporter.closeNotices();
+    rig.st.req.WriteParamsRequest = true;
+    rig.ctx.scheduler.advance(330);
+    EXPECT_EQ(rig.reporter.boxes.size(), 2);
+}
+
+// The refusal's words, German and English (any code but 1 is German).
+TEST(Write, AModemRefusalSaysTheSetWasNotSent)
+{
+    for (const std::uint8_t language : {std::uint8_t(0), std::uint8_t(1), std::uint8_t(7)}) {
+        LinkRig rig;
+        rig.online();
+        rig.st.sw.PollingActive = false;
+        rig.st.sw.LanguageCode = language;
+        rig.st.sw.ModemCallAnswered = 1;
+        rig.st.req.WriteParamsRequest = true;
+        rig.tick();
+        ASSERT_EQ(rig.reporter.boxes.size(), 1) << int(language);
+        if (language == 1) {
+            EXPECT_TRUE(rig.reporter.boxes[0].text.startsWith(
+                QStringLiteral("The parameter set was not sent")));
+            EXPECT_EQ(rig.reporter.boxes[0].title, QStringLiteral("Data transfer:"));
+        } else {
+            EXPECT_TRUE(rig.reporter.boxes[0].text.startsWith(
+                QStringLiteral("Der Parametersatz wurde nicht gesendet")));
+            EXPECT_EQ(rig.reporter.boxes[0].title, QStringLiteral("Datenübertragung:"));
+        }
+    }
+}
+
 // ---- end of the tick -------------------------------------------------------------------------
 
 struct GreetingCase {

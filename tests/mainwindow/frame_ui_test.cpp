@@ -11,6 +11,7 @@
 
 #include "common/frame_names.h"
 #include "common/twips.h"
+#include "common/ui/qcolour.h"
 #include "fake_frame_services.h"
 #include "link/child_layout.h"
 #include "mainwindow/ui/form_hauptfenster.h"
@@ -93,6 +94,55 @@ TEST_F(FrameUi, FourFixedBarsAndSixStatusFields)
     EXPECT_EQ(find<QLineEdit>("Text_Online")->text(), "Online");
     EXPECT_EQ(find<QToolButton>("Command_Pause")->text(), "I I");
     EXPECT_TRUE(find<QToolButton>("Command_Stromregler")->isHidden());
+}
+
+namespace {
+// Counts the style and palette changes a widget is sent.
+struct LookChanges : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange)
+            ++count;
+        return false;
+    }
+};
+}
+
+TEST_F(FrameUi, AFieldIsWrittenOnlyWhereItChanged)
+{
+    auto* lamp = find<QLineEdit>("Text_Blinklicht");
+    auto* online = find<QLineEdit>("Text_Online");
+    LookChanges lampLook, onlineLook;
+    lamp->installEventFilter(&lampLook);
+    online->installEventFilter(&onlineLook);
+
+    // A text change leaves the colours alone.
+    model.setText("Text_Online", "Online");
+    EXPECT_EQ(online->text(), "Online");
+    EXPECT_EQ(onlineLook.count, 0);
+
+    // A colour change shows, in the field's palette.
+    const BgrColour colours[] = {0x8000, 0x80FF, 0x8000};
+    for (BgrColour c : colours) {
+        model.setBackground("Text_Blinklicht", c);
+        EXPECT_EQ(lamp->palette().color(QPalette::Base), toQColor(c));
+    }
+    EXPECT_GT(lampLook.count, 0);
+    const int afterColours = lampLook.count;
+    model.setToolTip("Text_Blinklicht", " COM1 ");
+    EXPECT_EQ(lamp->toolTip(), " COM1 ");
+    EXPECT_EQ(lampLook.count, afterColours);
+
+    // The pause button, whose style ignores the palette, takes its colours as a style sheet.
+    auto* pause = find<QToolButton>("Command_Pause");
+    model.setBackground("Command_Pause", 0x00FF00);
+    EXPECT_TRUE(pause->styleSheet().contains(toQColor(0x00FF00).name())) << pause->styleSheet().toStdString();
+    LookChanges pauseLook;
+    pause->installEventFilter(&pauseLook);
+    model.setText("Command_Pause", ">");
+    EXPECT_EQ(pause->text(), ">");
+    EXPECT_EQ(pauseLook.count, 0);
 }
 
 TEST_F(FrameUi, PageOpenThroughTheButtonShowsThePageSubwindow)

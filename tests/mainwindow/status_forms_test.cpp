@@ -73,6 +73,56 @@ TEST_F(FormsFixture, StatusDisplayIsFilledFromARecord)
               QStringLiteral(" v1, v2, v3, vR, vN "));
 }
 
+namespace {
+// Counts the palette changes a widget is sent.
+struct PaletteChanges : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::PaletteChange)
+            ++count;
+        return false;
+    }
+};
+}
+
+TEST_F(FormsFixture, AnUnchangedRecordLeavesTheBoxesAloneAndAChangedOneShows)
+{
+    Form_Statusanzeige form(ls);
+    StateBytes standing;
+    standing.u16(36, 1420).u16(52, 560);
+    StateBytes fault = standing;
+    fault.byte(26, 14).u16(36, 1500);
+    ls.Statusanzeige_aktualisieren(standing.b);
+
+    QLineEdit* speed = form.box(StatusBox::Drehzahl);
+    QLineEdit* faultText = form.box(StatusBox::Störung);
+    PaletteChanges palette;
+    faultText->installEventFilter(&palette);
+    // A technician has marked a value: a poll that changes nothing keeps the mark.
+    speed->setSelection(0, 2);
+    faultText->setSelection(0, 3);
+    ls.Statusanzeige_aktualisieren(standing.b);
+    EXPECT_EQ(speed->selectedText(), QStringLiteral("14"));
+    EXPECT_EQ(faultText->selectedText(), faultText->text().left(3));
+    EXPECT_EQ(palette.count, 0);
+
+    // A changed value and a changed fault reach their boxes, text and colours.
+    ls.Statusanzeige_aktualisieren(fault.b);
+    EXPECT_EQ(speed->text(), QStringLiteral("1500"));
+    EXPECT_FALSE(speed->hasSelectedText());
+    EXPECT_EQ(form.box(StatusBox::Zustand)->text(), QStringLiteral("14"));
+    EXPECT_EQ(faultText->palette().color(QPalette::Base), toQColor(StatusRed));
+    EXPECT_EQ(faultText->palette().color(QPalette::Text), toQColor(StatusWhite));
+    EXPECT_GT(palette.count, 0);
+
+    // And back: the fault cleared, the colours are the design's again.
+    ls.Statusanzeige_aktualisieren(standing.b);
+    EXPECT_EQ(speed->text(), QStringLiteral("1420"));
+    EXPECT_EQ(faultText->palette().color(QPalette::Base), toQColor(StatusPaleGreen));
+    EXPECT_EQ(faultText->palette().color(QPalette::Text), toQColor(StatusBlack));
+}
+
 TEST_F(FormsFixture, EveryBoxIsACentredReadOnlyDisplayField)
 {
     Form_Statusanzeige form(ls);

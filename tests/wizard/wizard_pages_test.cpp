@@ -1,111 +1,11 @@
 // The wizard pages 001 to 004 on the working copy: what the entry shows, the edits that reach
 // the copy and nothing else, the rules that enable "weiter", the bad-entry messages of each
-// page, and Enter and the step buttons with an entry still in a box.
-#include <gtest/gtest.h>
-
-#include <QCheckBox>
-#include <QLabel>
-#include <QMdiArea>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
-
-#include "common/frame_model.h"
-#include "common/frame_names.h"
-#include "common/ui/form_registry.h"
-#include "pages_travel/page_test_support.h"
-#include "parameters/ui/parameters_module.h"
-#include "sim_records.h"
+// page, and Enter and the step buttons with an entry still in a box; the button frame of every
+// page.
 #include "wizard/ui/form_wizzard_002.h"
 #include "wizard/ui/form_wizzard_004.h"
-#include "wizard/ui/wizard_module.h"
+#include "wizard/wizard_page_fixture.h"
 #include "wizard/wizard_page_tables.h"
-
-namespace {
-const QString Page001 = FormName::Wizzard_001;
-const QString Page001a = FormName::Wizzard_001a;
-const QString Page002 = FormName::Wizzard_002;
-const QString Page003 = FormName::Wizzard_003;
-const QString Page004 = FormName::Wizzard_004;
-const QString Standard = QStringLiteral("Eingabe nicht im gültigen Zahlenbereich !");
-const QString NoBlank = QStringLiteral("Eingabe nicht im gültigen Zahlenbereich!");
-const QString Pulses = QStringLiteral("Imp./Umdrehung  ->  Eingabe nicht im gültigen Zahlenbereich!");
-
-struct CountingBlink : ParameterBlink {
-    int calls = 0;
-    void setBlinking(bool) override { ++calls; }
-};
-
-// The converter's set with a few values that show the special cases.
-QByteArray fixtureImage(int tracks, int mode)
-{
-    QByteArray img = sim::defaultParameterImage();
-    sim::putU16(img, 24, 1234);   // braking distance v1, not a whole cm
-    img[191] = char(tracks);
-    img[192] = char(mode);
-    sim::fixImageCheckByte(img);
-    return img;
-}
-
-struct WizardPagesTest : ::testing::Test {
-    LocaleScope locale = german();
-    RecordingReporter reporter;
-    AppContext ctx{reporter};
-    FrameModel frame;
-    ParametersModule parameters{ctx, frame};
-    WizardModule wizard{ctx, frame, parameters};
-    QMdiArea area;
-    FormRegistry forms{&area};
-    CountingBlink blink;
-    ProgramState& st = ctx.state;
-
-    void SetUp() override
-    {
-        parameters.clients().blink = &blink;
-        parameters.clients().saveResult = &wizard.saveResult();
-        wizard.registerForms(forms);
-        frame.windowChanged = [this](const QString& f) { forms.setShown(f, frame.isShown(f)); };
-        frame.arrangeByServiceMode(0);
-        frame.setShown(FormName::Statusanzeige, true);
-        st.sw.Online = true;
-        st.sw.PollingActive = true;
-        for (const QString& p : {Page001, Page001a, Page002, Page003, Page004})
-            ASSERT_NE(forms.form(p), nullptr);
-        load(fixtureImage(0, 3));
-    }
-    void load(const QByteArray& image)
-    {
-        parameters.set().Parameter_einlesen(QByteArray("@P") + image);
-        ASSERT_TRUE(parameters.set().lastLoadAccepted());
-        blink.calls = 0;
-        st.sw.ParamSetChanged = false;
-    }
-    void enter()
-    {
-        wizard.flow().start();
-        ASSERT_TRUE(wizard.flow().running()) << reporter.boxes.size();
-    }
-    // The wizard entered and `page` shown as the page order would.
-    void enterOn(const QString& page)
-    {
-        enter();
-        frame.setShown(Page001, false);
-        frame.setShown(page, true);
-    }
-    WizardPage* page(const QString& form) { return wizard.page(form); }
-    ValuePair& pair(const QString& form, const char* copy) { return page(form)->families()->pair(copy); }
-    template <typename T>
-    T* child(const QString& form, const char* name)
-    {
-        T* w = page(form)->findChild<T*>(QString::fromUtf8(name));
-        if (!w)
-            throw std::logic_error(name);
-        return w;
-    }
-    bool shown(const QString& form) const { return frame.isShown(form); }
-    const WizardCopies& copies() { return wizard.flow().copies(); }
-};
-}
 
 // After an entry each control of pages 002 to 004 shows its copy by the copy table's
 // conversion, and the state that follows from the values is set.
@@ -428,6 +328,9 @@ TEST_F(WizardPagesTest, ButtonFrameOfEachPage)
         {Page002, true, false, "Command_forward"},
         {Page003, true, true, "Command_forward"},
         {Page004, true, false, "Command_forward"},
+        {Page005, true, true, "Command_forward"},
+        {Page006, true, true, "Command_forward"},
+        {Page007, true, false, "Command_Fertigstellen"},
     };
     for (const auto& c : cases) {
         WizardPage* p = page(c.page);
@@ -439,7 +342,7 @@ TEST_F(WizardPagesTest, ButtonFrameOfEachPage)
         EXPECT_TRUE(p->cancelButton()->isEnabled());
         EXPECT_EQ(p->backButton()->isEnabled(), c.back) << c.page.toStdString();
         EXPECT_EQ(p->forwardButton()->isEnabled(), c.forward) << c.page.toStdString();
-        EXPECT_FALSE(p->finishButton()->isEnabled());
+        EXPECT_EQ(p->finishButton()->isEnabled(), c.page == Page007) << c.page.toStdString();
         EXPECT_EQ(p->defaultButton()->objectName(), QString::fromUtf8(c.defaultButton));
         for (QPushButton* b : p->findChildren<QPushButton*>())
             EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->objectName().toStdString();

@@ -16,6 +16,7 @@
 
 #include "common/frame_names.h"
 #include "common/twips.h"
+#include "common/ui/field_colours.h"
 #include "common/ui/qcolour.h"
 #include "common/ui/theme_icons.h"
 #include "common/ui/twips_widget.h"
@@ -34,20 +35,27 @@ QString colourStyle(BgrColour bg, BgrColour fg)
         .arg(toQColor(bg).name(), toQColor(fg).name());
 }
 
+// The text is set only when it differs from what the widget shows.
 void setWidgetText(QWidget* w, const QString& text)
 {
-    if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(text);
-    else if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(text);
-    else if (auto* t = qobject_cast<QTextEdit*>(w))
-        t->setPlainText(text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-        p->setPlainText(text);
-    else if (auto* b = qobject_cast<QAbstractButton*>(w))
-        b->setText(text);
-    else
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text() != text)
+            l->setText(text);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != text)
+            e->setText(text);
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        if (t->toPlainText() != text)
+            t->setPlainText(text);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        if (p->toPlainText() != text)
+            p->setPlainText(text);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (b->text() != text)
+            b->setText(text);
+    } else if (w->windowTitle() != text) {
         w->setWindowTitle(text);
+    }
 }
 }
 
@@ -286,10 +294,12 @@ void Form_Hauptfenster::applyField(const QString& name)
     QWidget* w = fieldWidgets_.value(name);
     if (!w)
         return;
+    // Only what changed is written: a field is notified for any of its properties.
     const FieldState f = model_.field(name);
     setWidgetText(w, f.text);
-    w->setToolTip(f.toolTip);
-    w->setStyleSheet(colourStyle(f.background, f.foreground));
+    if (w->toolTip() != f.toolTip)
+        w->setToolTip(f.toolTip);
+    setFieldColours(w, f.background, f.foreground);
 }
 
 void Form_Hauptfenster::onChildClose(const QString& form)

@@ -201,15 +201,21 @@ QLineEdit* Form_Statusanzeige::addBox(QWidget* parent, const QString& name, BgrC
 
 void Form_Statusanzeige::statusDisplayChanged(const StatusDisplayModel& model)
 {
+    // A box whose text, tooltip and colours are unchanged is not touched: every poll and every
+    // clock tick comes through here.
     for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
-        if (it.value()->text() != model.text(it.key()))
-            it.value()->setText(model.text(it.key()));
-        it.value()->setCursorPosition(0);
+        const QString text = model.text(it.key());
+        if (it.value()->text() != text) {
+            it.value()->setText(text);
+            it.value()->setCursorPosition(0);
+        }
     }
     const auto& tips = model.toolTipsSetNow();
-    for (auto it = tips.cbegin(); it != tips.cend(); ++it)
-        if (QLineEdit* b = boxes_.value(it.key()))
+    for (auto it = tips.cbegin(); it != tips.cend(); ++it) {
+        QLineEdit* b = boxes_.value(it.key());
+        if (b && b->toolTip() != it.value())
             b->setToolTip(it.value());
+    }
     setBoxColours(boxes_.value(StatusBox::Störung), model.faultBackground, model.faultForeground);
     frame17_->setTitle(model.voltageFrameCaption);
     QLineEdit* message = boxes_.value(StatusBox::Option3);

@@ -3,15 +3,12 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 
-#include "common/ui/qcolour.h"
+#include "common/ui/field_colours.h"
 
 namespace statusui {
 void setBoxColours(QLineEdit* box, BgrColour background, BgrColour text)
 {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, toQColor(background));
-    p.setColor(QPalette::Text, toQColor(text));
-    box->setPalette(p);
+    setFieldColours(box, background, text);
 }
 
 QLineEdit* displayBox(QWidget* parent, const QString& name, BgrColour background,

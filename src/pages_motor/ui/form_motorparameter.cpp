@@ -1,6 +1,5 @@
 #include "pages_motor/ui/form_motorparameter.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +16,7 @@
 #include "common/ui/twips_widget.h"
 #include "pages_motor/motor_derivation.h"
 #include "pages_motor/motor_page_table.h"
+#include "pages_motor/ui/slip_box.h"
 #include "pages_travel/edit_sink.h"
 #include "pages_travel/ui/page_widgets.h"
 
@@ -196,15 +196,7 @@ void Form_Motorparameter::showSyncAndSlip()
     slip_ = slipFraction(sync, rated);
     slipBox_->setText(::slipText(sync, rated));
     // The colour follows the slip itself, whether or not its text changed.
-    QPalette p = slipBox_->palette();
-    if (slipInBand(slip_)) {
-        p.setColor(QPalette::Base, toQColor(SlipColour::InBandBack));
-        p.setColor(QPalette::Text, QApplication::palette().color(QPalette::Text));
-    } else {
-        p.setColor(QPalette::Base, toQColor(SlipColour::OutOfBandBack));
-        p.setColor(QPalette::Text, toQColor(SlipColour::OutOfBandText));
-    }
-    slipBox_->setPalette(p);
+    colourSlipBox(slipBox_, slipInBand(slip_));
 }
 
 void Form_Motorparameter::enableEquivalentData()

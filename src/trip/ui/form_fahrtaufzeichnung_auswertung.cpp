@@ -91,9 +91,9 @@ Form_Fahrtaufzeichnung_Auswertung::Form_Fahrtaufzeichnung_Auswertung(
         buttons_.insert(n, b);
         return b;
     };
-    auto frame = [&](const FrameSpec& spec, int first, int count) {
-        auto* f = new QGroupBox(QString::fromUtf16(spec.caption), this);
-        f->setObjectName(QString::fromLatin1(spec.name));
+    auto frame = [&](const FrameSpec& fr, int first, int count) {
+        auto* f = new QGroupBox(QString::fromUtf16(fr.caption), this);
+        f->setObjectName(QString::fromLatin1(fr.name));
         auto* g = new QGridLayout(f);
         g->setContentsMargins(6, 2, 6, 4);
         g->setVerticalSpacing(1);
@@ -101,12 +101,12 @@ Form_Fahrtaufzeichnung_Auswertung::Form_Fahrtaufzeichnung_Auswertung(
             const Heading& h = WideHeadings[first + i];
             g->addWidget(label(f, h.label), 0, i);
             g->addWidget(label(f, h.unit), 1, i);
-            g->addWidget(addBox(f, spec.boxes[i], spec.back), 2, i);
+            g->addWidget(addBox(f, fr.boxes[i], fr.back), 2, i);
         }
-        if (spec.leerButton) {
+        if (fr.leerButton) {
             auto* buttons = new QVBoxLayout;
-            buttons->addWidget(addButton(f, spec.leerButton, u"Leerfahrt"));
-            buttons->addWidget(addButton(f, spec.leerButton + 1, u"Lastfahrt"));
+            buttons->addWidget(addButton(f, fr.leerButton, u"Leerfahrt"));
+            buttons->addWidget(addButton(f, fr.leerButton + 1, u"Lastfahrt"));
             g->addLayout(buttons, 0, count, 3, 1);
         }
         return f;
@@ -114,8 +114,8 @@ Form_Fahrtaufzeichnung_Auswertung::Form_Fahrtaufzeichnung_Auswertung(
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(twipsX(this, 120), twipsY(this, 60), twipsX(this, 120), twipsY(this, 60));
-    for (const FrameSpec& spec : WideFrames)
-        outer->addWidget(frame(spec, 0, 7));
+    for (const FrameSpec& fr : WideFrames)
+        outer->addWidget(frame(fr, 0, 7));
     auto* narrow = new QGridLayout;
     for (int i = 0; i < 4; ++i)
         narrow->addWidget(frame(NarrowFrames[i], NarrowFrom, 3), i / 2, i % 2);

@@ -2,6 +2,7 @@
 
 #include "common/app_context.h"
 #include "common/command_table.h"
+#include "common/frame_model.h"
 #include "common/frame_names.h"
 #include "common/ui/form_registry.h"
 #include "parameters/ui/parameters_module.h"
@@ -10,9 +11,13 @@
 #include "wizard/ui/form_wizzard_002.h"
 #include "wizard/ui/form_wizzard_003.h"
 #include "wizard/ui/form_wizzard_004.h"
+#include "wizard/ui/form_wizzard_005.h"
+#include "wizard/ui/form_wizzard_006.h"
+#include "wizard/ui/form_wizzard_007.h"
+#include "wizard/wizard_presets.h"
 
 WizardModule::WizardModule(AppContext& ctx, FrameModel& frame, ParametersModule& parameters)
-    : ctx_(ctx), flow_(ctx, frame, parameters.set(), parameters.files())
+    : ctx_(ctx), frame_(frame), flow_(ctx, frame, parameters.set(), parameters.files())
 {
     flow_.setPages(*this);
 }
@@ -48,9 +53,59 @@ void WizardModule::registerForms(FormRegistry& forms)
     registerPage(forms, FormName::Wizzard_003, [](WizardFlow& flow, EditSink& sink, Reporter& r) {
         return new Form_Wizzard_003(flow, sink, r);
     });
-    registerPage(forms, FormName::Wizzard_004, [](WizardFlow& flow, EditSink& sink, Reporter& r) {
-        return new Form_Wizzard_004(flow, sink, r);
+    registerPage(forms, FormName::Wizzard_004, [this](WizardFlow& flow, EditSink& sink, Reporter& r) {
+        auto* shaft = new Form_Wizzard_004(flow, sink, r);
+        shaft->setSpeedUsedChanged([this](int, bool) {
+            if (auto* speeds = static_cast<Form_Wizzard_006*>(page(FormName::Wizzard_006)))
+                speeds->showSpeedsUsed();
+        });
+        return shaft;
     });
+    registerPage(forms, FormName::Wizzard_005, [this](WizardFlow& flow, EditSink& sink, Reporter& r) {
+        auto* motor = new Form_Wizzard_005(flow, sink, r);
+        motor->showMeasuringArrangement = [this] { showMeasuringArrangement(); };
+        motor->forwardDone = [this] {
+            if (automaticPresets())
+                runControllerPresets();
+        };
+        return motor;
+    });
+    registerPage(forms, FormName::Wizzard_006, [this](WizardFlow& flow, EditSink& sink, Reporter& r) {
+        auto* speeds = new Form_Wizzard_006(flow, sink, r);
+        speeds->speedUsed = [this](int speed) {
+            auto* shaft = static_cast<Form_Wizzard_004*>(page(FormName::Wizzard_004));
+            return shaft && shaft->speedUsed(speed);
+        };
+        return speeds;
+    });
+    registerPage(forms, FormName::Wizzard_007, [this](WizardFlow& flow, EditSink& sink, Reporter& r) {
+        auto* controller = new Form_Wizzard_007(flow, sink, r);
+        controller->runPresets = [this] { runControllerPresets(); };
+        return controller;
+    });
+}
+
+void WizardModule::runControllerPresets()
+{
+    auto* motor = static_cast<Form_Wizzard_005*>(page(FormName::Wizzard_005));
+    if (!applyControllerPresets(flow_.copies(), motor ? motor->slipText() : QString(),
+                                ctx_.reporter))
+        return;
+    if (auto* controller = static_cast<Form_Wizzard_007*>(page(FormName::Wizzard_007)))
+        controller->showControllerValues();
+}
+
+bool WizardModule::automaticPresets() const
+{
+    auto* controller = static_cast<Form_Wizzard_007*>(page(FormName::Wizzard_007));
+    return !controller || controller->automaticPresets();
+}
+
+// Hidden first, then shown: the picture ends up visible and in front either way.
+void WizardModule::showMeasuringArrangement()
+{
+    frame_.setShown(FormName::Statorwiderstand, false);
+    frame_.setShown(FormName::Statorwiderstand, true);
 }
 
 void WizardModule::addCommands(CommandTable& commands)

@@ -1,6 +1,9 @@
 #pragma once
 // The commissioning wizard as a module: the working copy and the run (entry, steps, cancel,
-// finish), the pages, and the main window's wizard button. The parameter-file save writes its
+// finish), the pages, and the main window's wizard button. It carries what pages tell each
+// other: page 004's speed boxes enable rows of page 006, page 005's slip sets the controller
+// presets of page 007, and page 005 shows the motor pages' picture of the resistance
+// measurement. The parameter-file save writes its
 // result line into the save page's model.
 #include <QStringList>
 #include <functional>
@@ -42,7 +45,15 @@ private:
     void dropPendingEntry(const QString& page) override;
     bool hasPage(const QString& page) const override;
 
+    // The controller presets from page 005's slip, shown on page 007 where it exists.
+    void runControllerPresets();
+    // Page 005's "weiter" runs them only while page 007 ticks "automatische Voreinstellung"
+    // (ticked at design, so also before page 007 exists); values set by hand stay.
+    bool automaticPresets() const;
+    void showMeasuringArrangement();
+
     AppContext& ctx_;
+    FrameModel& frame_;
     WizardFlow flow_;
     WizardEditSink sink_{flow_.copies()};
     FormRegistry* forms_ = nullptr;

@@ -1,5 +1,6 @@
 #include "wizard/ui/wizard_page.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,6 +48,13 @@ void setDesignValue(ValuePair& pair, int value, const QString& text)
     pair.box()->setText(text);
 }
 
+void fitBarToCaption(ValuePair& pair)
+{
+    QLabel* caption = pair.captionLabel();
+    if (caption && caption->sizeHint().width() > pair.bar()->minimumWidth())
+        pair.bar()->setFixedWidth(caption->sizeHint().width());
+}
+
 void enablePair(ValuePair& pair, bool on)
 {
     for (QWidget* w : {static_cast<QWidget*>(pair.bar()), static_cast<QWidget*>(pair.box()),
@@ -54,6 +62,33 @@ void enablePair(ValuePair& pair, bool on)
                        static_cast<QWidget*>(pair.unitLabel())})
         if (w)
             w->setEnabled(on);
+}
+
+QWidget* boxCell(QLineEdit* box, const QString& captionName, const QString& caption,
+                 const QString& unitName, const QString& unit, QWidget* parent)
+{
+    auto* cell = new QWidget(parent);
+    auto* label = new QLabel(caption, cell);
+    label->setObjectName(captionName);
+    auto* grid = new QGridLayout(cell);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(twipsX(cell, 105));
+    grid->setVerticalSpacing(twipsY(cell, 30));
+    grid->addWidget(label, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
+    grid->addWidget(unitLabel(unitName, unit, cell), 0, 1, Qt::AlignBottom);
+    box->setParent(cell);
+    grid->addWidget(box, 1, 1);
+    // The width a bar would take, so the box stands where a pair's box stands.
+    grid->setColumnMinimumWidth(0, twipsX(cell, 975));
+    return cell;
+}
+
+QLineEdit* shownOnlyBox(const QString& name, QWidget* parent)
+{
+    QLineEdit* box = pageTextBox(name, parent);
+    box->setReadOnly(true);
+    box->setCursor(Qt::ArrowCursor);
+    return box;
 }
 
 QLabel* wizardText(const QString& name, const QString& text, QWidget* parent)

@@ -71,8 +71,20 @@ private:
 
 // A pair's design value: bar and box set without a change handling.
 void setDesignValue(ValuePair& pair, int value, const QString& text);
+// A caption wider than its bar widens the bar to it, so the box stays beside the bar and the
+// caption is not cut.
+void fitBarToCaption(ValuePair& pair);
 // Enables or disables a pair with its caption and unit labels.
 void enablePair(ValuePair& pair, bool on);
+
+// A box without a bar (a computed or shown-only value) with its caption and unit label, laid
+// out as a value pair: the caption above where the bar would stand, the unit above the box. The
+// box is reparented into the cell.
+class QLineEdit;
+QWidget* boxCell(QLineEdit* box, const QString& captionName, const QString& caption,
+                 const QString& unitName, const QString& unit, QWidget* parent);
+// A box that only shows a value: read-only, the arrow pointer.
+QLineEdit* shownOnlyBox(const QString& name, QWidget* parent);
 
 // A label as the wizard pages write their texts: wrapped, in the page's font.
 class QLabel;

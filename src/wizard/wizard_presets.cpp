@@ -1,0 +1,28 @@
+#include "wizard/wizard_presets.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "common/reporting.h"
+#include "pages_motor/controller_presets.h"
+
+bool applyControllerPresets(WizardCopies& copies, const QString& slipText, Reporter& reporter)
+{
+    const std::optional<double> slip = slipPercentOfText(slipText);
+    if (!slip) {
+        reporter.show(presetFailureText(QStringLiteral("Wizard Berechnen_DRegler")),
+                      presetFailureTitle(), MsgButtons::Ok);
+        return false;
+    }
+    for (const PresetValue& v : bandPresetValues(*slip)) {
+        const CopyStep* step = nullptr;
+        for (const CopyStep& s : workingCopyTable())
+            if (std::string_view(s.pageVariable) == v.var)
+                step = &s;
+        if (!step)
+            throw std::logic_error(std::string("no working copy of ") + v.var);
+        setCopy(copies, *step, v.value);
+    }
+    return true;
+}
