@@ -141,6 +141,17 @@ protected:
             l << b.title + QStringLiteral(": ") + b.text;
         return l.join(QStringLiteral(" | "));
     }
+    // Settings bytes 10 and 11 (automatic trip recording: mode, on) in the settings file.
+    void setAutomaticRecording(std::uint8_t mode, std::uint8_t on)
+    {
+        QFile f(dir.filePath(QStringLiteral("korqmt4.ini")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        bytes[10] = char(mode);
+        bytes[11] = char(on);
+        f.seek(0);
+        f.write(bytes);
+    }
     // How many boxes so far said `text`.
     int boxesSaying(const QString& text) const
     {

@@ -16,6 +16,7 @@
 #include "pages_travel/fault_stop_page_table.h"
 #include "pages_travel/page_test_support.h"
 #include "pages_travel/ui/page_form.h"
+#include "page_expectations.h"
 #include "program_fixture.h"
 #include "sim_records.h"
 
@@ -80,20 +81,9 @@ protected:
         auto* page = static_cast<PageForm*>(p->mainWindow.registry().existing(form));
         return page && page->isVisible() ? page : nullptr;
     }
-    // Every value pair and check box of the page shows the field as the converter holds it.
     void expectShowsImage(PageForm* page, const ParameterImage& image)
     {
-        const ParameterModel& model = p->params.model();
-        for (ValuePair* pair : page->families().pairs()) {
-            const FieldSpec& f = pair->field();
-            const std::int64_t v = decodeValue(f, image, model);
-            EXPECT_EQ(pair->box()->text(), displayText(f, v)) << f.var;
-            EXPECT_EQ(pair->bar()->value(), barPosition(f, v)) << f.var;
-        }
-        for (CheckField* check : page->families().checks()) {
-            const std::int64_t v = decodeValue(check->field(), image, model);
-            EXPECT_EQ(check->box()->isChecked(), v == 1) << check->field().var;
-        }
+        expectPageShowsImage(page, image, p->params.model(), false);
     }
     int confirmations() const { return boxesSaying(Confirmed); }
 };

@@ -18,6 +18,7 @@
 #include "pages_motor/ui/form_motorparameter.h"
 #include "pages_travel/page_test_support.h"
 #include "pages_travel/ui/page_form.h"
+#include "page_expectations.h"
 #include "program_fixture.h"
 #include "sim_records.h"
 
@@ -87,22 +88,9 @@ protected:
         EXPECT_TRUE(page && page->isVisible()) << visit.button;
         return page && page->isVisible() ? page : nullptr;
     }
-    // Every control of the page shows its field as the converter holds it, and no value pair
-    // stands where the page put it before a set was loaded.
     void expectShowsImage(PageForm* page, const ParameterImage& image)
     {
-        const ParameterModel& model = p->params.model();
-        for (ValuePair* pair : page->families().pairs()) {
-            const FieldSpec& f = pair->field();
-            const std::int64_t v = decodeValue(f, image, model);
-            EXPECT_EQ(pair->box()->text(), displayText(f, v)) << f.var;
-            EXPECT_EQ(pair->bar()->value(), barPosition(f, v)) << f.var;
-            EXPECT_NE(pair->bar()->value(), f.min) << f.var << " is at its design value";
-        }
-        for (CheckField* check : page->families().checks()) {
-            const std::int64_t v = decodeValue(check->field(), image, model);
-            EXPECT_EQ(check->box()->isChecked(), v == 1) << check->field().var;
-        }
+        expectPageShowsImage(page, image, p->params.model(), true);
     }
     int confirmations() const { return boxesSaying(Confirmed); }
 };

@@ -52,16 +52,6 @@ struct KeepingQueue : PrintQueue {
 
 class ProgramTripFiles : public ProgramE2E {
 protected:
-    void setAutomaticRecording(std::uint8_t mode, std::uint8_t on)
-    {
-        QFile f(dir.filePath(QStringLiteral("korqmt4.ini")));
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        QByteArray bytes = f.readAll();
-        bytes[10] = char(mode);
-        bytes[11] = char(on);
-        f.seek(0);
-        f.write(bytes);
-    }
     QStringList tripFiles() const { return QDir(tripFolder()).entryList(QDir::Files, QDir::Name); }
     // Runs a scripted trip and waits until the program has handled its record.
     bool runTrip(sim::TripKind kind, int samples = 40)

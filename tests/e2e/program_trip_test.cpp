@@ -50,16 +50,6 @@ int extraStatusRequests(const QStringList& cmds, int from)
 
 class ProgramTrip : public ProgramE2E {
 protected:
-    void setAutomaticRecording(std::uint8_t mode, std::uint8_t on)
-    {
-        QFile f(dir.filePath(QStringLiteral("korqmt4.ini")));
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        QByteArray bytes = f.readAll();
-        bytes[10] = char(mode);
-        bytes[11] = char(on);
-        f.seek(0);
-        f.write(bytes);
-    }
     QString phaseText() const { return p->frame.field("Text_Anzeige").text; }
     QString v25Box(const QString& name)
     {
