@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -86,6 +87,7 @@ PosixCommPort::~PosixCommPort()
 {
     if (fd_ >= 0)
         ::close(fd_);
+    dropKeptDevice();
 }
 
 void PosixCommPort::setCommPort(int digit)
@@ -111,6 +113,7 @@ void PosixCommPort::setSettings(const QString& settings)
         throw AppError(InvalidPropertyValue, QStringLiteral("Invalid property value"));
     settingsText_ = settings;
     line_ = parsed;
+    keptLineStale_ = true;
     if (fd_ >= 0)
         applyLineSettings();
 }
@@ -120,6 +123,7 @@ void PosixCommPort::setHandshaking(int mode)
     if (mode < 0 || mode > 3)
         throw AppError(InvalidPropertyValue, QStringLiteral("Invalid property value"));
     handshaking_ = mode;
+    keptLineStale_ = true;
     if (fd_ >= 0)
         applyLineSettings();
 }
@@ -136,8 +140,13 @@ void PosixCommPort::setPortOpen(bool open)
     if (open == (fd_ >= 0))
         return;
     if (!open) {
-        // Closing discards what was received, as the port control does.
-        ::close(fd_);
+        // Closing discards what was received, as the port control does. The device is kept
+        // for the next open.
+        dropKeptDevice();
+        keptFd_ = fd_;
+        keptPath_ = QFile::encodeName(openPath_);
+        keptHardwareFlow_ = hardwareFlowActive_;
+        keptLineStale_ = false;
         fd_ = -1;
         rx_.clear();
         openPath_.clear();
@@ -145,7 +154,13 @@ void PosixCommPort::setPortOpen(bool open)
         return;
     }
     const QString path = commDevicePath(digit_);
-    const QByteArray native = path.toLocal8Bit();
+    const QByteArray native = QFile::encodeName(path);
+    if (takeKeptDevice(native)) {
+        openPath_ = path;
+        // The port opens with an empty receive buffer, as below.
+        ::tcflush(fd_, TCIFLUSH);
+        return;
+    }
     int fd;
     do {
         fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -165,6 +180,50 @@ void PosixCommPort::setPortOpen(bool open)
     // The port opens with an empty receive buffer: bytes the device still holds from before
     // (a reply that came after its wait had ended) are not part of the next reply.
     ::tcflush(fd_, TCIFLUSH);
+}
+
+bool PosixCommPort::takeKeptDevice(const QByteArray& path)
+{
+    if (keptFd_ < 0)
+        return false;
+    // Only the same device, still at the same name and not hung up (a pulled adapter, a pty
+    // whose other side closed), is taken again; anything else is opened anew.
+    bool same = keptPath_ == path;
+    if (same) {
+        pollfd p{keptFd_, POLLIN, 0};
+        same = ::poll(&p, 1, 0) >= 0 && !(p.revents & (POLLHUP | POLLERR | POLLNVAL));
+    }
+    if (same) {
+        struct stat atName {}, kept {};
+        same = ::stat(path.constData(), &atName) == 0 && ::fstat(keptFd_, &kept) == 0
+               && atName.st_dev == kept.st_dev && atName.st_ino == kept.st_ino
+               && atName.st_rdev == kept.st_rdev;
+    }
+    if (!same) {
+        dropKeptDevice();
+        return false;
+    }
+    fd_ = keptFd_;
+    keptFd_ = -1;
+    hardwareFlowActive_ = keptHardwareFlow_;
+    if (keptLineStale_) {
+        try {
+            applyLineSettings();
+        } catch (...) {
+            ::close(fd_);
+            fd_ = -1;
+            throw;
+        }
+    }
+    return true;
+}
+
+void PosixCommPort::dropKeptDevice()
+{
+    if (keptFd_ >= 0)
+        ::close(keptFd_);
+    keptFd_ = -1;
+    keptPath_.clear();
 }
 
 void PosixCommPort::applyLineSettings()

@@ -40,6 +40,9 @@ public:
     void clearInBuffer() override;
 
     bool portOpen() const override { return fd_ >= 0; }
+    // Closing ends all reading and writing and discards what was received. The device itself
+    // stays with the port, so that the next open of the same, still present device costs no
+    // system open; a device that went away or was replaced is opened anew.
     void setPortOpen(bool open) override;
     void output(const QByteArray& bytes) override;
     QByteArray input() override;
@@ -62,6 +65,8 @@ public:
 
 private:
     void applyLineSettings();   // throws AppError
+    bool takeKeptDevice(const QByteArray& path);   // the kept device, if still the one at path
+    void dropKeptDevice();
     qint64 drain();             // moves waiting bytes into rx_; returns the bytes read
     qint64 byteTimeUs() const;  // one character on the line at its speed and framing
     void sleepForMissingBytes(int count, qint64 deadlineMs);
@@ -80,5 +85,10 @@ private:
     QByteArray rx_;
     QString openPath_;
     bool hardwareFlowActive_ = false;
+    // The device of the last open, kept while the port is closed.
+    int keptFd_ = -1;
+    QByteArray keptPath_;
+    bool keptHardwareFlow_ = false;
+    bool keptLineStale_ = false;   // the line settings changed while it was kept
     int wakeups_ = 0;
 };

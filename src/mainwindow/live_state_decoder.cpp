@@ -1,6 +1,7 @@
 #include "mainwindow/live_state_decoder.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/language.h"
 #include "common/number_format.h"
@@ -104,27 +105,62 @@ bool LiveStateDecoder::decode(const QByteArray& bytes)
     return true;
 }
 
+namespace {
+// The signal table with its texts converted once; a record only picks entries.
+struct SignalEntry {
+    const SignalBitText* bit;
+    QString box, text, tipGerman, tipEnglish;
+};
+
+const std::vector<SignalEntry>& signalEntries()
+{
+    static const std::vector<SignalEntry> entries = [] {
+        std::vector<SignalEntry> v;
+        for (const SignalBitText& s : signalBitTable())
+            v.push_back({&s, QString::fromUtf8(s.box), QString::fromUtf8(s.text),
+                         s.tipGerman ? QString::fromUtf8(s.tipGerman) : QString(),
+                         s.tipEnglish ? QString::fromUtf8(s.tipEnglish) : QString()});
+        return v;
+    }();
+    return entries;
+}
+}
+
 void LiveStateDecoder::showSignals(const StateRecord& r, std::uint8_t lang)
 {
-    for (int i = 1; i <= 8; ++i) {
-        display_.setText(StatusBox::signal(i), QString());
-        display_.setText(StatusBox::contactor(i), QString());
-    }
-    for (const SignalBitText& s : signalBitTable()) {
+    // Every signal and contactor box is empty unless a set bit writes it; a later entry for
+    // the same box wins. The texts are worked out first so that each box is written once.
+    struct Shown {
+        const QString* text = nullptr;
+        const QString* tip = nullptr;
+    };
+    QHash<QString, Shown> shown;
+    for (const SignalEntry& e : signalEntries()) {
+        const SignalBitText& s = *e.bit;
         if (!r.bit(s.byteIndex, s.bit))
             continue;
         if (s.onlyWhileClear >= 0 && r.bit(s.byteIndex, s.onlyWhileClear))
             continue;
-        const QString box = QString::fromUtf8(s.box);
-        const QString text = QString::fromUtf8(s.text);
+        Shown& to = shown[e.box];
+        to.text = &e.text;
         if (s.tipGerman)
-            display_.setTextAndToolTip(box, text,
-                                       QString::fromUtf8(english(lang) ? s.tipEnglish : s.tipGerman));
-        else
-            display_.setText(box, text);
+            to.tip = english(lang) ? &e.tipEnglish : &e.tipGerman;
     }
     const PowerStageText& ps = powerStageText(r.bit(2, 0));
-    display_.setTextAndToolTip(StatusBox::contactor(1), QString::fromUtf8(ps.text), ps.tip.in(lang));
+    const QString powerStage = QString::fromUtf8(ps.text);
+    const QString powerTip = ps.tip.in(lang);
+    shown[StatusBox::contactor(1)] = Shown{&powerStage, &powerTip};
+
+    const QString empty;
+    for (int i = 1; i <= 8; ++i) {
+        for (const QString& box : {StatusBox::signal(i), StatusBox::contactor(i)}) {
+            const Shown s = shown.value(box);
+            if (s.tip)
+                display_.setTextAndToolTip(box, *s.text, *s.tip);
+            else
+                display_.setText(box, s.text ? *s.text : empty);
+        }
+    }
 }
 
 void LiveStateDecoder::showVoltage(const StateRecord& r)

@@ -27,3 +27,8 @@ bool setFieldColours(QWidget* w, BgrColour background, BgrColour foreground)
     w->setStyleSheet(sheet);
     return true;
 }
+
+void makeLiveField(QLineEdit* box)
+{
+    box->setAutoFillBackground(true);
+}

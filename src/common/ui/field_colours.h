@@ -9,3 +9,8 @@
 
 // Returns whether anything was changed.
 bool setFieldColours(QWidget* w, BgrColour background, BgrColour foreground);
+
+class QLineEdit;
+// Sets up a read-only box that the polling writes: it fills its whole rectangle with its
+// background colour, so a new text repaints the box alone and not the frames behind it.
+void makeLiveField(QLineEdit* box);

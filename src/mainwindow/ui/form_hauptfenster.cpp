@@ -195,6 +195,7 @@ void Form_Hauptfenster::buildBars()
             e->setFocusPolicy(Qt::NoFocus);
             e->setCursor(Qt::ArrowCursor);
             e->installEventFilter(this);
+            makeLiveField(e);
             w = e;
             break;
         }

@@ -36,6 +36,9 @@ protected:
 private:
     QLineEdit* addBox(QWidget* parent, const QString& name, BgrColour bg, const char* tip);
     QGroupBox* frame(const QString& caption, const QString& name = QString());
+    static void showBox(QLineEdit* box, const QString& text);
+    // Every box from the model, as when the window is built or its captions change.
+    void showEverything(const StatusDisplayModel& model);
 
     LiveStatus& core_;
     QHash<QString, QLineEdit*> boxes_;
