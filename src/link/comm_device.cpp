@@ -1,10 +1,23 @@
 #include "link/comm_port.h"
 
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+
+CommDeviceName::CommDeviceName(int digit)
+{
+    char variable[24];
+    std::snprintf(variable, sizeof variable, "LORVEX4_COM%d", digit);
+    const char* configured = std::getenv(variable);
+    if (configured && *configured) {
+        name_ = configured;
+        return;
+    }
+    std::snprintf(fallback_, sizeof fallback_, "/dev/ttyS%d", digit - 1);
+    name_ = fallback_;
+}
+
 QString commDevicePath(int digit)
 {
-    const QString configured =
-        qEnvironmentVariable(QStringLiteral("LORVEX4_COM%1").arg(digit).toLatin1().constData());
-    if (!configured.isEmpty())
-        return configured;
-    return QStringLiteral("/dev/ttyS%1").arg(digit - 1);
+    return QFile::decodeName(CommDeviceName(digit).c_str());
 }

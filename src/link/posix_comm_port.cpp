@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <algorithm>
+#include <utility>
 #include <climits>
 #include <ctime>
 #include <fcntl.h>
@@ -144,45 +145,45 @@ void PosixCommPort::setPortOpen(bool open)
         // for the next open.
         dropKeptDevice();
         keptFd_ = fd_;
-        keptPath_ = QFile::encodeName(openPath_);
+        keptPath_ = std::move(openNative_);
+        keptOpenPath_ = std::move(openPath_);
         keptHardwareFlow_ = hardwareFlowActive_;
         keptLineStale_ = false;
         fd_ = -1;
         rx_.clear();
+        openNative_.clear();
         openPath_.clear();
         hardwareFlowActive_ = false;
         return;
     }
-    const QString path = commDevicePath(digit_);
-    const QByteArray native = QFile::encodeName(path);
-    if (takeKeptDevice(native)) {
-        openPath_ = path;
+    const CommDeviceName name(digit_);
+    if (takeKeptDevice(name.c_str())) {
         // The port opens with an empty receive buffer, as below.
         ::tcflush(fd_, TCIFLUSH);
         return;
     }
     int fd;
     do {
-        fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         throw AppError::fromErrno(errno, ErrorNumber::PortOpenFailed);
     fd_ = fd;
-    openPath_ = path;
     try {
         applyLineSettings();
     } catch (...) {
         ::close(fd_);
         fd_ = -1;
-        openPath_.clear();
         throw;
     }
+    openNative_ = QByteArray(name.c_str());
+    openPath_ = QFile::decodeName(openNative_);
     // The port opens with an empty receive buffer: bytes the device still holds from before
     // (a reply that came after its wait had ended) are not part of the next reply.
     ::tcflush(fd_, TCIFLUSH);
 }
 
-bool PosixCommPort::takeKeptDevice(const QByteArray& path)
+bool PosixCommPort::takeKeptDevice(const char* path)
 {
     if (keptFd_ < 0)
         return false;
@@ -195,7 +196,7 @@ bool PosixCommPort::takeKeptDevice(const QByteArray& path)
     }
     if (same) {
         struct stat atName {}, kept {};
-        same = ::stat(path.constData(), &atName) == 0 && ::fstat(keptFd_, &kept) == 0
+        same = ::stat(path, &atName) == 0 && ::fstat(keptFd_, &kept) == 0
                && atName.st_dev == kept.st_dev && atName.st_ino == kept.st_ino
                && atName.st_rdev == kept.st_rdev;
     }
@@ -212,9 +213,14 @@ bool PosixCommPort::takeKeptDevice(const QByteArray& path)
         } catch (...) {
             ::close(fd_);
             fd_ = -1;
+            dropKeptDevice();
             throw;
         }
     }
+    openNative_ = std::move(keptPath_);
+    openPath_ = std::move(keptOpenPath_);
+    keptPath_.clear();
+    keptOpenPath_.clear();
     return true;
 }
 
@@ -224,6 +230,7 @@ void PosixCommPort::dropKeptDevice()
         ::close(keptFd_);
     keptFd_ = -1;
     keptPath_.clear();
+    keptOpenPath_.clear();
 }
 
 void PosixCommPort::applyLineSettings()

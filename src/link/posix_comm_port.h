@@ -65,7 +65,7 @@ public:
 
 private:
     void applyLineSettings();   // throws AppError
-    bool takeKeptDevice(const QByteArray& path);   // the kept device, if still the one at path
+    bool takeKeptDevice(const char* path);   // the kept device, if still the one at path
     void dropKeptDevice();
     qint64 drain();             // moves waiting bytes into rx_; returns the bytes read
     qint64 byteTimeUs() const;  // one character on the line at its speed and framing
@@ -84,10 +84,12 @@ private:
     int outBufferSize_ = 512;
     QByteArray rx_;
     QString openPath_;
+    QByteArray openNative_;   // openPath_ in the file system's encoding
     bool hardwareFlowActive_ = false;
     // The device of the last open, kept while the port is closed.
     int keptFd_ = -1;
     QByteArray keptPath_;
+    QString keptOpenPath_;
     bool keptHardwareFlow_ = false;
     bool keptLineStale_ = false;   // the line settings changed while it was kept
     int wakeups_ = 0;

@@ -4,6 +4,7 @@
 // efficiency samples.
 #include <QByteArray>
 
+#include "common/number_format.h"
 #include "common/program_state.h"
 #include "common/state_record.h"
 #include "mainwindow/efficiency_sampling.h"
@@ -28,4 +29,8 @@ private:
     StatusDisplayModel& display_;
     EfficiencySampling& efficiency_;
     const StatusDecoderPorts& ports_;
+    // The number texts of the last record: most records repeat most values.
+    NumberTexts numbers_;
+    double cosPhiShown_ = 0;  // Text_cosphi's value as shown
+    double powerShown_ = 0;   // Text_PMotor's value as shown
 };

@@ -9,6 +9,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "common/ui/field_colours.h"
 #include "common/ui/qcolour.h"
 #include "mainwindow/live_status.h"
 #include "mainwindow/ui/status_form_helpers.h"
@@ -201,16 +202,15 @@ QLineEdit* Form_Statusanzeige::addBox(QWidget* parent, const QString& name, BgrC
 
 void Form_Statusanzeige::showBox(QLineEdit* box, const QString& text)
 {
-    if (box && box->text() != text) {
-        box->setText(text);
+    if (showFieldText(box, text))
         box->setCursorPosition(0);
-    }
 }
 
 void Form_Statusanzeige::showEverything(const StatusDisplayModel& model)
 {
     for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it)
         showBox(it.value(), model.text(it.key()));
+    shownColours_.reset();
     statusDisplayChanged(model);
 }
 
@@ -226,14 +226,19 @@ void Form_Statusanzeige::statusDisplayChanged(const StatusDisplayModel& model)
         if (b && b->toolTip() != it.value())
             b->setToolTip(it.value());
     }
-    setBoxColours(boxes_.value(StatusBox::Störung), model.faultBackground, model.faultForeground);
     frame17_->setTitle(model.voltageFrameCaption);
     QLineEdit* message = boxes_.value(StatusBox::Option3);
-    setBoxColours(message, model.messageBackground, model.messageForeground);
-    if (message->font().bold() != model.messageBold) {
-        QFont f = message->font();
-        f.setBold(model.messageBold);
-        message->setFont(f);
+    const ShownColours colours{model.faultBackground, model.faultForeground,
+                               model.messageBackground, model.messageForeground, model.messageBold};
+    if (colours != shownColours_) {
+        setBoxColours(boxes_.value(StatusBox::Störung), model.faultBackground, model.faultForeground);
+        setBoxColours(message, model.messageBackground, model.messageForeground);
+        if (message->font().bold() != model.messageBold) {
+            QFont f = message->font();
+            f.setBold(model.messageBold);
+            message->setFont(f);
+        }
+        shownColours_ = colours;
     }
     message->setVisible(model.messageLineVisible);
     progress_->setValue(model.progressValue);
