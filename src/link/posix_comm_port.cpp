@@ -144,11 +144,17 @@ void PosixCommPort::setPortOpen(bool open)
         // Closing discards what was received, as the port control does. The device is kept
         // for the next open.
         dropKeptDevice();
-        keptFd_ = fd_;
+        if (openDeviceKnown_) {
+            keptFd_ = fd_;
+            keptDevice_ = openDevice_;
+        } else {
+            ::close(fd_);   // a device that could not say what it is is not kept
+        }
         keptPath_ = std::move(openNative_);
         keptOpenPath_ = std::move(openPath_);
         keptHardwareFlow_ = hardwareFlowActive_;
         keptLineStale_ = false;
+        openDeviceKnown_ = false;
         fd_ = -1;
         rx_.clear();
         openNative_.clear();
@@ -176,6 +182,7 @@ void PosixCommPort::setPortOpen(bool open)
         fd_ = -1;
         throw;
     }
+    openDeviceKnown_ = ::fstat(fd_, &openDevice_) == 0;
     openNative_ = QByteArray(name.c_str());
     openPath_ = QFile::decodeName(openNative_);
     // The port opens with an empty receive buffer: bytes the device still holds from before
@@ -195,10 +202,9 @@ bool PosixCommPort::takeKeptDevice(const char* path)
         same = ::poll(&p, 1, 0) >= 0 && !(p.revents & (POLLHUP | POLLERR | POLLNVAL));
     }
     if (same) {
-        struct stat atName {}, kept {};
-        same = ::stat(path, &atName) == 0 && ::fstat(keptFd_, &kept) == 0
-               && atName.st_dev == kept.st_dev && atName.st_ino == kept.st_ino
-               && atName.st_rdev == kept.st_rdev;
+        struct stat atName {};
+        same = ::stat(path, &atName) == 0 && atName.st_dev == keptDevice_.st_dev
+               && atName.st_ino == keptDevice_.st_ino && atName.st_rdev == keptDevice_.st_rdev;
     }
     if (!same) {
         dropKeptDevice();
@@ -206,6 +212,8 @@ bool PosixCommPort::takeKeptDevice(const char* path)
     }
     fd_ = keptFd_;
     keptFd_ = -1;
+    openDevice_ = keptDevice_;
+    openDeviceKnown_ = true;
     hardwareFlowActive_ = keptHardwareFlow_;
     if (keptLineStale_) {
         try {

@@ -4,6 +4,7 @@
 // once a reply has begun, for as long as the rest of it takes on the line.
 #include <QByteArray>
 #include <QString>
+#include <sys/stat.h>
 
 #include "link/comm_port.h"
 
@@ -88,6 +89,9 @@ private:
     bool hardwareFlowActive_ = false;
     // The device of the last open, kept while the port is closed.
     int keptFd_ = -1;
+    struct stat keptDevice_ {};   // what the kept descriptor is
+    struct stat openDevice_ {};   // what the open one is, when known
+    bool openDeviceKnown_ = false;
     QByteArray keptPath_;
     QString keptOpenPath_;
     bool keptHardwareFlow_ = false;

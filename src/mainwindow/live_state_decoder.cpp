@@ -47,8 +47,10 @@ bool LiveStateDecoder::decode(const QByteArray& bytes)
         state_.sw.TripActive = false;
     }
     if (main) {
-        if (const auto text = travelPhaseText(r.phase, lang))
-            main->setTravelPhaseText(*text);
+        if (!phaseText_ || phaseText_->phase != r.phase || phaseText_->language != lang)
+            phaseText_ = PhaseText{r.phase, lang, travelPhaseText(r.phase, lang)};
+        if (phaseText_->text)
+            main->setTravelPhaseText(*phaseText_->text);
     }
 
     // Speeds. v-Ist is read signed, as the trip table reads the same bytes.
