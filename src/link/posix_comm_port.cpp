@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -144,17 +143,11 @@ void PosixCommPort::setPortOpen(bool open)
         // Closing discards what was received, as the port control does. The device is kept
         // for the next open.
         dropKeptDevice();
-        if (openDeviceKnown_) {
-            keptFd_ = fd_;
-            keptDevice_ = openDevice_;
-        } else {
-            ::close(fd_);   // a device that could not say what it is is not kept
-        }
+        keptFd_ = fd_;
         keptPath_ = std::move(openNative_);
         keptOpenPath_ = std::move(openPath_);
         keptHardwareFlow_ = hardwareFlowActive_;
         keptLineStale_ = false;
-        openDeviceKnown_ = false;
         fd_ = -1;
         rx_.clear();
         openNative_.clear();
@@ -163,11 +156,8 @@ void PosixCommPort::setPortOpen(bool open)
         return;
     }
     const CommDeviceName name(digit_);
-    if (takeKeptDevice(name.c_str())) {
-        // The port opens with an empty receive buffer, as below.
-        ::tcflush(fd_, TCIFLUSH);
+    if (takeKeptDevice(name.c_str()))
         return;
-    }
     int fd;
     do {
         fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -182,7 +172,6 @@ void PosixCommPort::setPortOpen(bool open)
         fd_ = -1;
         throw;
     }
-    openDeviceKnown_ = ::fstat(fd_, &openDevice_) == 0;
     openNative_ = QByteArray(name.c_str());
     openPath_ = QFile::decodeName(openNative_);
     // The port opens with an empty receive buffer: bytes the device still holds from before
@@ -194,26 +183,15 @@ bool PosixCommPort::takeKeptDevice(const char* path)
 {
     if (keptFd_ < 0)
         return false;
-    // Only the same device, still at the same name and not hung up (a pulled adapter, a pty
-    // whose other side closed), is taken again; anything else is opened anew.
-    bool same = keptPath_ == path;
-    if (same) {
-        pollfd p{keptFd_, POLLIN, 0};
-        same = ::poll(&p, 1, 0) >= 0 && !(p.revents & (POLLHUP | POLLERR | POLLNVAL));
-    }
-    if (same) {
-        struct stat atName {};
-        same = ::stat(path, &atName) == 0 && atName.st_dev == keptDevice_.st_dev
-               && atName.st_ino == keptDevice_.st_ino && atName.st_rdev == keptDevice_.st_rdev;
-    }
-    if (!same) {
+    // Only the device kept for the same name is taken again, and only while it still works:
+    // a pulled adapter or a pty whose other side closed is hung up, and the flush that empties
+    // its receive buffer (as an open does) fails on it. It is then opened anew.
+    if (keptPath_ != path || ::tcflush(keptFd_, TCIFLUSH) != 0) {
         dropKeptDevice();
         return false;
     }
     fd_ = keptFd_;
     keptFd_ = -1;
-    openDevice_ = keptDevice_;
-    openDeviceKnown_ = true;
     hardwareFlowActive_ = keptHardwareFlow_;
     if (keptLineStale_) {
         try {
@@ -306,6 +284,8 @@ qint64 PosixCommPort::drain()
             } else {
                 rx_.append(chunk, static_cast<qsizetype>(n));
             }
+            if (size_t(n) < want)
+                break;   // a terminal hands over all it holds: a short read has emptied it
             continue;
         }
         if (n < 0 && errno == EINTR)

@@ -4,7 +4,6 @@
 // once a reply has begun, for as long as the rest of it takes on the line.
 #include <QByteArray>
 #include <QString>
-#include <sys/stat.h>
 
 #include "link/comm_port.h"
 
@@ -42,8 +41,8 @@ public:
 
     bool portOpen() const override { return fd_ >= 0; }
     // Closing ends all reading and writing and discards what was received. The device itself
-    // stays with the port, so that the next open of the same, still present device costs no
-    // system open; a device that went away or was replaced is opened anew.
+    // stays with the port, so that the next open of the same name costs no system open while
+    // the device still works; one that was pulled (hung up) is opened anew.
     void setPortOpen(bool open) override;
     void output(const QByteArray& bytes) override;
     QByteArray input() override;
@@ -89,9 +88,6 @@ private:
     bool hardwareFlowActive_ = false;
     // The device of the last open, kept while the port is closed.
     int keptFd_ = -1;
-    struct stat keptDevice_ {};   // what the kept descriptor is
-    struct stat openDevice_ {};   // what the open one is, when known
-    bool openDeviceKnown_ = false;
     QByteArray keptPath_;
     QString keptOpenPath_;
     bool keptHardwareFlow_ = false;

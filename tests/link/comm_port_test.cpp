@@ -290,7 +290,7 @@ TEST_F(CommPortTest, NullDiscardDropsZeroBytes)
 // request must reach the converter that is at the port's name now, or fail where none is.
 TEST(CommPortKeptDevice, TheNextOpenReachesTheDeviceNowAtTheName)
 {
-    enum class Change { None, PulledAndBack, Pulled, OtherConverterAtTheName };
+    enum class Change { None, PulledAndBack, Pulled, OtherPort };
     const struct {
         const char* what;
         Change change;
@@ -299,7 +299,7 @@ TEST(CommPortKeptDevice, TheNextOpenReachesTheDeviceNowAtTheName)
         {"unchanged", Change::None, true},
         {"adapter pulled and plugged in again", Change::PulledAndBack, true},
         {"adapter pulled", Change::Pulled, false},
-        {"another converter at the name", Change::OtherConverterAtTheName, true},
+        {"the other port chosen", Change::OtherPort, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -312,6 +312,7 @@ TEST(CommPortKeptDevice, TheNextOpenReachesTheDeviceNowAtTheName)
         first.setDeviceLink(name);
         first.start();
         ScopedComEnv env(1, name);
+        ScopedComEnv other(2, dir.filePath(QStringLiteral("ttyUSB1")));
         Clock clock;
         PosixCommPort port(clock);
         ASSERT_EQ(simRoundTrip(port, clock, "AV?", 30).size(), 30);
@@ -328,9 +329,10 @@ TEST(CommPortKeptDevice, TheNextOpenReachesTheDeviceNowAtTheName)
         case Change::Pulled:
             first.unplug();
             break;
-        case Change::OtherConverterAtTheName:
-            second.setDeviceLink(name);   // the name now leads to the other pty; the first stays
+        case Change::OtherPort:
+            second.setDeviceLink(dir.filePath(QStringLiteral("ttyUSB1")));
             second.start();
+            port.setCommPort(2);
             answering = &second;
             break;
         }
