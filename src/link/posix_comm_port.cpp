@@ -342,7 +342,9 @@ QByteArray PosixCommPort::input()
 {
     if (fd_ < 0)
         throw notOpen();
-    drain();
+    // With InputLen bytes already held the result is those bytes, whatever else has come.
+    if (inputLen_ == 0 || rx_.size() < inputLen_)
+        drain();
     if (inputLen_ == 0 || inputLen_ >= rx_.size()) {
         QByteArray all;
         all.swap(rx_);
