@@ -65,7 +65,7 @@ public:
 
 private:
     void applyLineSettings();   // throws AppError
-    bool takeKeptDevice(const char* path);   // the kept device, if still the one at path
+    bool takeKeptDevice(const char* path);   // the kept device again, if opened at path and working
     void dropKeptDevice();
     qint64 drain();             // moves waiting bytes into rx_; returns the bytes read
     qint64 byteTimeUs() const;  // one character on the line at its speed and framing
