@@ -4,8 +4,9 @@
 // BM_ProgramPolling/steady  the live state does not change (only the clock moves)
 // BM_ProgramPolling/trip    the simulator runs a scripted trip the whole time
 //   own_ms_*       the program's own time per transfer: CPU time of the GUI thread from the last
-//                  reply byte read to the next request written (the idle wait for the next
-//                  tick is not counted); median, 90th percentile and maximum
+//                  byte of a live-state reply ("AZ?") read to the next request written (the idle
+//                  wait for the next tick is not counted); median, 90th percentile and maximum
+//   own_all_ms_median  the same after every reply, the controller status ("AY?") included
 //   next_req_ms    wall time from the last reply byte to the next request where the next request
 //                  follows in the same tick ("AZ?" -> "AY?"), median
 //   cycle_wire     (wire time + median own time) / wire time of an "AZ?" transfer
@@ -31,6 +32,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "converter_sim.h"
@@ -138,7 +140,7 @@ void BM_ProgramPolling(benchmark::State& state, Display display)
     }
     const bool tripSeen = st.sw.TripActive;
 
-    std::vector<double> own, nextReq;
+    std::vector<double> own, ownAll, nextReq;
     int incomplete = 0;
     for (std::size_t i = 0; i + 1 < trace.size(); ++i) {
         const auto& t = trace[i];
@@ -147,7 +149,10 @@ void BM_ProgramPolling(benchmark::State& state, Display display)
             ++incomplete;
             continue;
         }
-        own.push_back(double(next.writeCpuNs - t.lastReadCpuNs) / 1e6);
+        const double ownMs = double(next.writeCpuNs - t.lastReadCpuNs) / 1e6;
+        ownAll.push_back(ownMs);
+        if (std::string_view(t.command, 3) == "AZ?")
+            own.push_back(ownMs);
         const double gapMs = double(next.writeNs - t.lastReadNs) / 1e6;
         if (gapMs < 100)
             nextReq.push_back(gapMs);
@@ -157,6 +162,7 @@ void BM_ProgramPolling(benchmark::State& state, Display display)
     state.counters["own_ms_median"] = ownMedian;
     state.counters["own_ms_p90"] = percentile(own, 0.9);
     state.counters["own_ms_max"] = percentile(own, 1.0);
+    state.counters["own_all_ms_median"] = percentile(ownAll, 0.5);
     state.counters["next_req_ms"] = percentile(nextReq, 0.5);
     state.counters["cycle_wire"] = (WireTimeMs + ownMedian) / WireTimeMs;
     state.counters["cpu_percent"] = wallMs > 0 ? 100.0 * cpuMs / wallMs : 0;

@@ -25,6 +25,15 @@ int Clock::secondsOfDay() const
     return t.hour() * 3600 + t.minute() * 60 + t.second();
 }
 
+qint64 Clock::epochSecond() const
+{
+    if (manual_) {
+        const qint64 ms = manualStart_.toMSecsSinceEpoch() + (manualMono_ - manualMonoStart_);
+        return ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+    }
+    return QDateTime::currentSecsSinceEpoch();
+}
+
 qint64 Clock::monotonicMs() const
 {
     return manual_ ? manualMono_ : systemMonotonicMs();

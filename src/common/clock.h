@@ -11,6 +11,7 @@ public:
     QDateTime now() const;          // local date and time
     QDate today() const { return now().date(); }
     int secondsOfDay() const;       // hours*3600 + minutes*60 + seconds, whole seconds
+    qint64 epochSecond() const;     // whole seconds since 1970 UTC; cheap, unlike now()
     qint64 monotonicMs() const;     // never goes back; unaffected by wall-clock changes
 
     // Manual mode for tests: time stands still until advanced.

@@ -114,3 +114,37 @@ QString formatPattern(double value, const QString& pattern)
         out.prepend(QLatin1Char('-'));
     return out;
 }
+
+NumberTexts::Entry& NumberTexts::entry(int slot)
+{
+    // A change of the default locale changes every text.
+    if (!(QLocale() == locale_)) {
+        locale_ = QLocale();
+        entries_.clear();
+    }
+    if (slot >= int(entries_.size()))
+        entries_.resize(std::size_t(slot) + 1);
+    return entries_[std::size_t(slot)];
+}
+
+const QString& NumberTexts::scaled(int slot, std::int64_t value, int divisor, bool* fresh)
+{
+    Entry& e = entry(slot);
+    const bool same = e.set && e.kind == 's' && e.value == value && e.digits == divisor;
+    if (!same)
+        e = Entry{true, 's', value, 0, divisor, formatScaled(value, divisor)};
+    if (fresh)
+        *fresh = !same;
+    return e.text;
+}
+
+const QString& NumberTexts::fixed(int slot, double value, int decimals, bool* fresh)
+{
+    Entry& e = entry(slot);
+    const bool same = e.set && e.kind == 'f' && e.real == value && e.digits == decimals;
+    if (!same)
+        e = Entry{true, 'f', 0, value, decimals, formatFixed(value, decimals)};
+    if (fresh)
+        *fresh = !same;
+    return e.text;
+}

@@ -2,8 +2,10 @@
 // Numbers as the pages and status texts show them: the regional decimal separator
 // (QLocale default, which tests set), no group separators, a leading zero, no trailing zeros
 // and no separator for a whole number.
+#include <QLocale>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 // Nearest whole number, a half to the even neighbour.
 std::int64_t roundHalfEven(double value);
@@ -23,3 +25,27 @@ QString formatScaled(std::int64_t value, int divisor);
 
 // Parses a number typed in the regional format (the C format too); false when it is none.
 bool parseDecimal(const QString& text, double* value);
+
+
+// The texts of numbers that a display writes over and over, by the caller's slot: a slot whose
+// value, format and default locale are those of its last call gives back its last text without
+// formatting again. `fresh` says whether the text was formatted now.
+class NumberTexts {
+public:
+    const QString& scaled(int slot, std::int64_t value, int divisor, bool* fresh = nullptr);
+    const QString& fixed(int slot, double value, int decimals, bool* fresh = nullptr);
+
+private:
+    struct Entry {
+        bool set = false;
+        char kind = 0;
+        std::int64_t value = 0;
+        double real = 0;
+        int digits = 0;
+        QString text;
+    };
+    Entry& entry(int slot);
+
+    std::vector<Entry> entries_;
+    QLocale locale_;
+};

@@ -35,3 +35,17 @@ public:
 
 // Device path for a port digit: $LORVEX4_COM<n>, else /dev/ttyS<n-1>.
 QString commDevicePath(int digit);
+
+// The same path in the file system's encoding, looked up without allocating (every request
+// opens the port). Use it at once: it may point into the environment.
+class CommDeviceName {
+public:
+    explicit CommDeviceName(int digit);
+    CommDeviceName(const CommDeviceName&) = delete;
+    CommDeviceName& operator=(const CommDeviceName&) = delete;
+    const char* c_str() const { return name_; }
+
+private:
+    char fallback_[24];
+    const char* name_;
+};

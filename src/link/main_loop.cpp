@@ -322,7 +322,13 @@ void MainLoop::stepEnd()
 {
     auto& st = ctx_.state;
     c_.view->setText_Online(st.sw.Online ? QStringLiteral("Online") : QStringLiteral("Offline"));
-    c_.view->setText_Zeit(clockText(ctx_.clock.now()));
+    // The clock's text is worked out once a second; the ticks in between show it again.
+    const qint64 second = ctx_.clock.epochSecond();
+    if (second != clockSecond_ || clockShown_.isEmpty()) {
+        clockShown_ = clockText(ctx_.clock.now());
+        clockSecond_ = second;
+    }
+    c_.view->setText_Zeit(clockShown_);
     DateGreetings();
     timers_.WatchdogReset();
 }

@@ -55,6 +55,8 @@ private:
     LinkTimers& timers_;
     const LinkClients& c_;
     bool inTick_ = false;
+    qint64 clockSecond_ = 0;   // the second the clock text below was worked out for
+    QString clockShown_;
 };
 
 // Today's date in the short format, four blanks, and the time of day, as the status display

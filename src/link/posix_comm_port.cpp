@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <algorithm>
+#include <utility>
 #include <climits>
 #include <ctime>
 #include <fcntl.h>
@@ -86,6 +87,7 @@ PosixCommPort::~PosixCommPort()
 {
     if (fd_ >= 0)
         ::close(fd_);
+    dropKeptDevice();
 }
 
 void PosixCommPort::setCommPort(int digit)
@@ -111,6 +113,7 @@ void PosixCommPort::setSettings(const QString& settings)
         throw AppError(InvalidPropertyValue, QStringLiteral("Invalid property value"));
     settingsText_ = settings;
     line_ = parsed;
+    keptLineStale_ = true;
     if (fd_ >= 0)
         applyLineSettings();
 }
@@ -120,6 +123,7 @@ void PosixCommPort::setHandshaking(int mode)
     if (mode < 0 || mode > 3)
         throw AppError(InvalidPropertyValue, QStringLiteral("Invalid property value"));
     handshaking_ = mode;
+    keptLineStale_ = true;
     if (fd_ >= 0)
         applyLineSettings();
 }
@@ -136,35 +140,83 @@ void PosixCommPort::setPortOpen(bool open)
     if (open == (fd_ >= 0))
         return;
     if (!open) {
-        // Closing discards what was received, as the port control does.
-        ::close(fd_);
+        // Closing discards what was received, as the port control does. The device is kept
+        // for the next open.
+        dropKeptDevice();
+        keptFd_ = fd_;
+        keptPath_ = std::move(openNative_);
+        keptOpenPath_ = std::move(openPath_);
+        keptHardwareFlow_ = hardwareFlowActive_;
+        keptLineStale_ = false;
         fd_ = -1;
         rx_.clear();
+        openNative_.clear();
         openPath_.clear();
         hardwareFlowActive_ = false;
         return;
     }
-    const QString path = commDevicePath(digit_);
-    const QByteArray native = path.toLocal8Bit();
+    const CommDeviceName name(digit_);
+    if (takeKeptDevice(name.c_str()))
+        return;
     int fd;
     do {
-        fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         throw AppError::fromErrno(errno, ErrorNumber::PortOpenFailed);
     fd_ = fd;
-    openPath_ = path;
     try {
         applyLineSettings();
     } catch (...) {
         ::close(fd_);
         fd_ = -1;
-        openPath_.clear();
         throw;
     }
+    openNative_ = QByteArray(name.c_str());
+    openPath_ = QFile::decodeName(openNative_);
     // The port opens with an empty receive buffer: bytes the device still holds from before
     // (a reply that came after its wait had ended) are not part of the next reply.
     ::tcflush(fd_, TCIFLUSH);
+}
+
+bool PosixCommPort::takeKeptDevice(const char* path)
+{
+    if (keptFd_ < 0)
+        return false;
+    // Only the device kept for the same name is taken again, and only while it still works:
+    // a pulled adapter or a pty whose other side closed is hung up, and the flush that empties
+    // its receive buffer (as an open does) fails on it. It is then opened anew.
+    if (keptPath_ != path || ::tcflush(keptFd_, TCIFLUSH) != 0) {
+        dropKeptDevice();
+        return false;
+    }
+    fd_ = keptFd_;
+    keptFd_ = -1;
+    hardwareFlowActive_ = keptHardwareFlow_;
+    if (keptLineStale_) {
+        try {
+            applyLineSettings();
+        } catch (...) {
+            ::close(fd_);
+            fd_ = -1;
+            dropKeptDevice();
+            throw;
+        }
+    }
+    openNative_ = std::move(keptPath_);
+    openPath_ = std::move(keptOpenPath_);
+    keptPath_.clear();
+    keptOpenPath_.clear();
+    return true;
+}
+
+void PosixCommPort::dropKeptDevice()
+{
+    if (keptFd_ >= 0)
+        ::close(keptFd_);
+    keptFd_ = -1;
+    keptPath_.clear();
+    keptOpenPath_.clear();
 }
 
 void PosixCommPort::applyLineSettings()
@@ -232,6 +284,8 @@ qint64 PosixCommPort::drain()
             } else {
                 rx_.append(chunk, static_cast<qsizetype>(n));
             }
+            if (size_t(n) < want)
+                break;   // a terminal hands over all it holds: a short read has emptied it
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -288,7 +342,9 @@ QByteArray PosixCommPort::input()
 {
     if (fd_ < 0)
         throw notOpen();
-    drain();
+    // With InputLen bytes already held the result is those bytes, whatever else has come.
+    if (inputLen_ == 0 || rx_.size() < inputLen_)
+        drain();
     if (inputLen_ == 0 || inputLen_ >= rx_.size()) {
         QByteArray all;
         all.swap(rx_);

@@ -40,6 +40,9 @@ public:
     void clearInBuffer() override;
 
     bool portOpen() const override { return fd_ >= 0; }
+    // Closing ends all reading and writing and discards what was received. The device itself
+    // stays with the port, so that the next open of the same name costs no system open while
+    // the device still works; one that was pulled (hung up) is opened anew.
     void setPortOpen(bool open) override;
     void output(const QByteArray& bytes) override;
     QByteArray input() override;
@@ -62,6 +65,8 @@ public:
 
 private:
     void applyLineSettings();   // throws AppError
+    bool takeKeptDevice(const char* path);   // the kept device again, if opened at path and working
+    void dropKeptDevice();
     qint64 drain();             // moves waiting bytes into rx_; returns the bytes read
     qint64 byteTimeUs() const;  // one character on the line at its speed and framing
     void sleepForMissingBytes(int count, qint64 deadlineMs);
@@ -79,6 +84,13 @@ private:
     int outBufferSize_ = 512;
     QByteArray rx_;
     QString openPath_;
+    QByteArray openNative_;   // openPath_ in the file system's encoding
     bool hardwareFlowActive_ = false;
+    // The device of the last open, kept while the port is closed.
+    int keptFd_ = -1;
+    QByteArray keptPath_;
+    QString keptOpenPath_;
+    bool keptHardwareFlow_ = false;
+    bool keptLineStale_ = false;   // the line settings changed while it was kept
     int wakeups_ = 0;
 };

@@ -114,12 +114,14 @@ void StartupSequence::Programmstart_0()
         if (const auto checks = tripRecordingChecks(st_.start.AutoRecordOn, st_.start.AutoRecordMode))
             view_.markTripRecordingChecks(checks->check1, checks->check2);
 
+        // The start's timers run from here, so that their first wait also covers the time the
+        // language texts take; nothing else runs before the texts are set.
+        timerWeiter_.setEnabled(true);
+        timer1_.setEnabled(true);
+
         // Any code but 1 shows the German texts; the stored byte is kept as it is.
         st_.sw.LanguageCode = st_.SettingsBytes[9];
         services_.applyLanguage(st_.sw.LanguageCode == 1 ? 1 : 0);
-
-        timerWeiter_.setEnabled(true);
-        timer1_.setEnabled(true);
 
         st_.confirm.WriteSerialNumber = 0;
         st_.sw.PollingActive = true;

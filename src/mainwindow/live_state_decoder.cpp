@@ -1,6 +1,8 @@
 #include "mainwindow/live_state_decoder.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "common/language.h"
 #include "common/number_format.h"
@@ -12,6 +14,9 @@ constexpr int SwitchingFrequencyLimit = 16000;
 constexpr double MainsFromDcLink = 1.4142;
 
 QString decimal(qint64 v) { return QString::number(v); }
+
+// Slots of the number texts.
+enum NumberSlot { ActualSpeed, SetSpeed, Distance, Slip, CosPhi, Power };
 }
 
 LiveStateDecoder::LiveStateDecoder(ProgramState& state, StatusDisplayModel& display,
@@ -42,13 +47,15 @@ bool LiveStateDecoder::decode(const QByteArray& bytes)
         state_.sw.TripActive = false;
     }
     if (main) {
-        if (const auto text = travelPhaseText(r.phase, lang))
-            main->setTravelPhaseText(*text);
+        if (!phaseText_ || phaseText_->phase != r.phase || phaseText_->language != lang)
+            phaseText_ = PhaseText{r.phase, lang, travelPhaseText(r.phase, lang)};
+        if (phaseText_->text)
+            main->setTravelPhaseText(*phaseText_->text);
     }
 
     // Speeds. v-Ist is read signed, as the trip table reads the same bytes.
-    display_.setText(StatusBox::vIst, formatScaled(r.actualSpeedMmS, 1000));
-    display_.setText(StatusBox::vSoll, formatScaled(r.setSpeedMmS, 1000));
+    display_.setText(StatusBox::vIst, numbers_.scaled(ActualSpeed, r.actualSpeedMmS, 1000));
+    display_.setText(StatusBox::vSoll, numbers_.scaled(SetSpeed, r.setSpeedMmS, 1000));
     display_.setText(StatusBox::Drehzahl, decimal(r.motorSpeedRpm));
 
     // Fault code and text.
@@ -64,26 +71,36 @@ bool LiveStateDecoder::decode(const QByteArray& bytes)
                          faultText(r.faultCode, lang).value_or(unknownFaultText(r.faultCode, lang)));
     }
 
-    display_.setText(StatusBox::Strecke, formatScaled(r.distanceMm, 1000));
+    display_.setText(StatusBox::Strecke, numbers_.scaled(Distance, r.distanceMm, 1000));
 
     showSignals(r, lang);
 
     display_.setText(StatusBox::UNenn, decimal(r.motorVoltage));
     display_.setText(StatusBox::INenn, decimal(r.motorCurrent));
     display_.setText(StatusBox::fDrehfeld, decimal(r.fieldFrequency));
-    display_.setText(StatusBox::fSchlupf, formatScaled(r.slipFrequency, 10));
+    display_.setText(StatusBox::fSchlupf, numbers_.scaled(Slip, r.slipFrequency, 10));
 
     showVoltage(r);
 
     display_.setText(StatusBox::fTakt,
                      decimal(std::min<int>(r.switchingFrequency, SwitchingFrequencyLimit)));
-    display_.setText(StatusBox::cosphi, formatScaled(r.cosPhi, 100));
+    bool freshText = false;
+    const QString& cosPhi = numbers_.scaled(CosPhi, r.cosPhi, 100, &freshText);
+    display_.setText(StatusBox::cosphi, cosPhi);
 
     // Motor power from U, I and the cos phi as shown.
-    double c = 0;
-    parseDecimal(display_.text(StatusBox::cosphi), &c);
-    const double powerKw = double(r.motorVoltage) * double(r.motorCurrent) * Sqrt3 * c / 1000.0;
-    display_.setText(StatusBox::PMotor, formatFixed(powerKw, 1));
+    if (freshText) {
+        cosPhiShown_ = 0;
+        parseDecimal(cosPhi, &cosPhiShown_);
+    }
+    const double powerKw =
+        double(r.motorVoltage) * double(r.motorCurrent) * Sqrt3 * cosPhiShown_ / 1000.0;
+    const QString& power = numbers_.fixed(Power, powerKw, 1, &freshText);
+    display_.setText(StatusBox::PMotor, power);
+    if (freshText) {
+        powerShown_ = 0;
+        parseDecimal(power, &powerShown_);
+    }
 
     sampleEfficiency(r);
 
@@ -104,27 +121,75 @@ bool LiveStateDecoder::decode(const QByteArray& bytes)
     return true;
 }
 
+namespace {
+// The signal and contactor boxes in one row: 0..7 signals 1..8, 8..15 contactors 1..8.
+constexpr int SignalBoxes = 16;
+const QString& signalBox(int i)
+{
+    return i < 8 ? StatusBox::signal(i + 1) : StatusBox::contactor(i - 7);
+}
+
+// The signal table with its texts converted and its boxes found once; a record only picks
+// entries.
+struct SignalEntry {
+    const SignalBitText* bit;
+    int box;
+    QString text, tipGerman, tipEnglish;
+};
+
+const std::vector<SignalEntry>& signalEntries()
+{
+    static const std::vector<SignalEntry> entries = [] {
+        std::vector<SignalEntry> v;
+        for (const SignalBitText& s : signalBitTable()) {
+            int box = 0;
+            while (box < SignalBoxes && signalBox(box) != QString::fromUtf8(s.box))
+                ++box;
+            if (box == SignalBoxes)
+                continue;   // every entry names one of the sixteen boxes
+            v.push_back({&s, box, QString::fromUtf8(s.text),
+                         s.tipGerman ? QString::fromUtf8(s.tipGerman) : QString(),
+                         s.tipEnglish ? QString::fromUtf8(s.tipEnglish) : QString()});
+        }
+        return v;
+    }();
+    return entries;
+}
+}
+
 void LiveStateDecoder::showSignals(const StateRecord& r, std::uint8_t lang)
 {
-    for (int i = 1; i <= 8; ++i) {
-        display_.setText(StatusBox::signal(i), QString());
-        display_.setText(StatusBox::contactor(i), QString());
-    }
-    for (const SignalBitText& s : signalBitTable()) {
+    // Every signal and contactor box is empty unless a set bit writes it; a later entry for
+    // the same box wins. The texts are worked out first so that each box is written once.
+    struct Shown {
+        const QString* text = nullptr;
+        const QString* tip = nullptr;
+    };
+    std::array<Shown, SignalBoxes> shown{};
+    for (const SignalEntry& e : signalEntries()) {
+        const SignalBitText& s = *e.bit;
         if (!r.bit(s.byteIndex, s.bit))
             continue;
         if (s.onlyWhileClear >= 0 && r.bit(s.byteIndex, s.onlyWhileClear))
             continue;
-        const QString box = QString::fromUtf8(s.box);
-        const QString text = QString::fromUtf8(s.text);
+        Shown& to = shown[std::size_t(e.box)];
+        to.text = &e.text;
         if (s.tipGerman)
-            display_.setTextAndToolTip(box, text,
-                                       QString::fromUtf8(english(lang) ? s.tipEnglish : s.tipGerman));
-        else
-            display_.setText(box, text);
+            to.tip = english(lang) ? &e.tipEnglish : &e.tipGerman;
     }
     const PowerStageText& ps = powerStageText(r.bit(2, 0));
-    display_.setTextAndToolTip(StatusBox::contactor(1), QString::fromUtf8(ps.text), ps.tip.in(lang));
+    const QString powerStage = QString::fromUtf8(ps.text);
+    const QString powerTip = ps.tip.in(lang);
+    shown[8] = Shown{&powerStage, &powerTip};   // contactor 1
+
+    const QString empty;
+    for (int i = 0; i < SignalBoxes; ++i) {
+        const Shown& s = shown[std::size_t(i)];
+        if (s.tip)
+            display_.setTextAndToolTip(signalBox(i), *s.text, *s.tip);
+        else
+            display_.setText(signalBox(i), s.text ? *s.text : empty);
+    }
 }
 
 void LiveStateDecoder::showVoltage(const StateRecord& r)
@@ -145,14 +210,12 @@ void LiveStateDecoder::showVoltage(const StateRecord& r)
 
 void LiveStateDecoder::sampleEfficiency(const StateRecord& r)
 {
-    double powerShown = 0;
-    parseDecimal(display_.text(StatusBox::PMotor), &powerShown);
     EfficiencySampling::Input in{};
     in.actualSpeedMmS = r.actualSpeedMmS;
     in.setSpeedMmS = r.setSpeedMmS;
     in.speedV0MmS = ports_.sources ? ports_.sources->ParSpeedV0() : 0;
     in.travellingDown = display_.text(StatusBox::signal(3)) == QLatin1String("DN");
-    in.powerKwShown = powerShown;
+    in.powerKwShown = powerShown_;
     if (const auto means = efficiency_.record(in); means && ports_.efficiencyPage)
         ports_.efficiencyPage->setLastTripMeans(formatScaled(means->powerW, 1000),
                                                 formatScaled(means->speedMmS, 1000));

@@ -3,7 +3,9 @@
 // and recording fields, the running-trip flag, the automatic trip-record request and the
 // efficiency samples.
 #include <QByteArray>
+#include <optional>
 
+#include "common/number_format.h"
 #include "common/program_state.h"
 #include "common/state_record.h"
 #include "mainwindow/efficiency_sampling.h"
@@ -28,4 +30,14 @@ private:
     StatusDisplayModel& display_;
     EfficiencySampling& efficiency_;
     const StatusDecoderPorts& ports_;
+    // The number texts of the last record: most records repeat most values.
+    NumberTexts numbers_;
+    struct PhaseText {
+        int phase;
+        std::uint8_t language;
+        std::optional<QString> text;
+    };
+    std::optional<PhaseText> phaseText_;   // the travel phase's text of the last record
+    double cosPhiShown_ = 0;  // Text_cosphi's value as shown
+    double powerShown_ = 0;   // Text_PMotor's value as shown
 };

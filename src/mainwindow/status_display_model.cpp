@@ -1,7 +1,28 @@
 #include "mainwindow/status_display_model.h"
 
-QString StatusBox::signal(int n) { return QStringLiteral("Text_Signale%1").arg(n); }
-QString StatusBox::contactor(int n) { return QStringLiteral("Text_Schütze%1").arg(n); }
+#include <array>
+
+namespace {
+std::array<QString, 8> numberedBoxes(const QString& stem)
+{
+    std::array<QString, 8> names;
+    for (int i = 0; i < 8; ++i)
+        names[i] = stem + QString::number(i + 1);
+    return names;
+}
+}
+
+const QString& StatusBox::signal(int n)
+{
+    static const auto names = numberedBoxes(QStringLiteral("Text_Signale"));
+    return names.at(n - 1);
+}
+
+const QString& StatusBox::contactor(int n)
+{
+    static const auto names = numberedBoxes(QStringLiteral("Text_Schütze"));
+    return names.at(n - 1);
+}
 
 const QStringList& StatusBox::all()
 {
@@ -19,15 +40,27 @@ const QStringList& StatusBox::all()
     return boxes;
 }
 
+void StatusDisplayModel::setText(const QString& box, const QString& text)
+{
+    // Every record writes every box: only a text that differs is marked for the view.
+    const auto it = texts_.constFind(box);
+    if (it == texts_.cend() ? text.isEmpty() : *it == text)
+        return;
+    texts_.insert(box, text);
+    changedBoxes_.insert(box);
+}
+
 void StatusDisplayModel::setTextAndToolTip(const QString& box, const QString& text,
                                            const QString& tip)
 {
-    texts_.insert(box, text);
+    setText(box, text);
     tipsNow_.insert(box, tip);
 }
 
 void StatusDisplayModel::clearFields()
 {
+    for (auto it = texts_.cbegin(); it != texts_.cend(); ++it)
+        changedBoxes_.insert(it.key());
     texts_.clear();
     tipsNow_.clear();
     changed();
@@ -35,13 +68,15 @@ void StatusDisplayModel::clearFields()
 
 void StatusDisplayModel::setMessageLine(const QString& text)
 {
-    texts_.insert(StatusBox::Option3, text);
+    setText(StatusBox::Option3, text);
     changed();
 }
 
 void StatusDisplayModel::setMessageLineStyle(BgrColour background, BgrColour foreground,
                                              bool bold)
 {
+    if (messageBackground == background && messageForeground == foreground && messageBold == bold)
+        return;
     messageBackground = background;
     messageForeground = foreground;
     messageBold = bold;
@@ -50,8 +85,10 @@ void StatusDisplayModel::setMessageLineStyle(BgrColour background, BgrColour for
 
 void StatusDisplayModel::setClockText(const QString& text)
 {
-    texts_.insert(StatusBox::Zeit, text);
-    changed();
+    // Every tick shows the clock: the view hears of it only when the text moves on.
+    setText(StatusBox::Zeit, text);
+    if (changedBoxes_.contains(StatusBox::Zeit))
+        changed();
 }
 
 void StatusDisplayModel::showProgress(int value)

@@ -4,6 +4,7 @@
 // the progress bar. The live-state and controller-status decoders, the link and the trip
 // recording write here; the window renders it through StatusDisplayView.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -30,8 +31,8 @@ inline const QString cosphi = QStringLiteral("Text_cosphi");
 inline const QString Zustand = QStringLiteral("Text_Zustand");
 inline const QString Störung = QStringLiteral("Text_Störung");
 inline const QString Option3 = QStringLiteral("Text_Option3");
-QString signal(int n);  // Text_Signale1 .. Text_Signale8
-QString contactor(int n);  // Text_Schütze1 .. Text_Schütze8
+const QString& signal(int n);     // Text_Signale1 .. Text_Signale8
+const QString& contactor(int n);  // Text_Schütze1 .. Text_Schütze8
 // Every box the program writes, in display order.
 const QStringList& all();
 }
@@ -52,7 +53,7 @@ public:
 class StatusDisplayModel {
 public:
     QString text(const QString& box) const { return texts_.value(box); }
-    void setText(const QString& box, const QString& text) { texts_.insert(box, text); }
+    void setText(const QString& box, const QString& text);
     // Sets the text and the tooltip together; the tooltip counts as set by the current record.
     void setTextAndToolTip(const QString& box, const QString& text, const QString& tip);
     // Tooltips set since the last beginRecord(), by box.
@@ -75,12 +76,17 @@ public:
     bool progressVisible = false;
     int progressValue = 0;
 
+    // Boxes whose text changed since the view was last told; the view writes only these.
+    const QSet<QString>& changedBoxes() const { return changedBoxes_; }
+
     // Tells the view; call after a group of changes.
     void setView(StatusDisplayView* v) { view_ = v; }
     void changed() const
     {
-        if (view_)
-            view_->statusDisplayChanged(*this);
+        if (!view_)
+            return;
+        view_->statusDisplayChanged(*this);
+        changedBoxes_.clear();
     }
 
     // Shared writers for the other parts of the program (message line, clock, progress).
@@ -93,5 +99,6 @@ public:
 private:
     QHash<QString, QString> texts_;
     QHash<QString, QString> tipsNow_;
+    mutable QSet<QString> changedBoxes_;
     StatusDisplayView* view_ = nullptr;
 };

@@ -98,6 +98,45 @@ TEST(NumberFormat, FixedFormatKeepsItsPlaces)
     EXPECT_EQ(formatFixed(2.25, 1), "2,3");
 }
 
+TEST(NumberTexts, AValueIsFormattedAgainOnlyWhenItsValueFormatOrLocaleChanged)
+{
+    LocaleGuard g(QLocale(QLocale::German, QLocale::Germany));
+    NumberTexts texts;
+    bool fresh = false;
+    const struct {
+        const char* what;
+        int slot;
+        std::int64_t value;
+        int divisor;
+        const char* text;
+        bool fresh;
+    } steps[] = {
+        {"first value", 0, 1500, 1000, "1,5", true},
+        {"same value", 0, 1500, 1000, "1,5", false},
+        {"another slot, same value", 1, 1500, 1000, "1,5", true},
+        {"new value", 0, 1520, 1000, "1,52", true},
+        {"same value, other divisor", 0, 1520, 100, "15,2", true},
+        {"other slot kept", 1, 1500, 1000, "1,5", false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(texts.scaled(s.slot, s.value, s.divisor, &fresh), QString::fromLatin1(s.text));
+        EXPECT_EQ(fresh, s.fresh);
+    }
+    EXPECT_EQ(texts.fixed(2, 5.88, 1, &fresh), QStringLiteral("5,9"));
+    EXPECT_TRUE(fresh);
+    EXPECT_EQ(texts.fixed(2, 5.88, 1, &fresh), QStringLiteral("5,9"));
+    EXPECT_FALSE(fresh);
+    EXPECT_EQ(texts.fixed(2, 5.88, 2, &fresh), QStringLiteral("5,88"));
+    EXPECT_TRUE(fresh);
+
+    // The same values under another locale are written in its format.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(texts.scaled(1, 1500, 1000, &fresh), QStringLiteral("1.5"));
+    EXPECT_TRUE(fresh);
+    EXPECT_EQ(texts.fixed(2, 5.88, 2), QStringLiteral("5.88"));
+}
+
 TEST(NumberFormat, HalfToEven)
 {
     const std::pair<double, qint64> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2},

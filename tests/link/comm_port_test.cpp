@@ -1,11 +1,16 @@
 // PosixCommPort against the in-process converter simulator over a pty.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cerrno>
 #include <ctime>
 #include <cstring>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "common/clock.h"
@@ -280,6 +285,91 @@ TEST_F(CommPortTest, NullDiscardDropsZeroBytes)
 }
 
 // --- opening failures ---------------------------------------------------------------------
+
+// The port keeps its device while closed. Whatever became of the device in between, the next
+// request must reach the converter that is at the port's name now, or fail where none is.
+TEST(CommPortKeptDevice, TheNextOpenReachesTheDeviceNowAtTheName)
+{
+    enum class Change { None, PulledAndBack, Pulled, OtherPort };
+    const struct {
+        const char* what;
+        Change change;
+        bool replies;
+    } cases[] = {
+        {"unchanged", Change::None, true},
+        {"adapter pulled and plugged in again", Change::PulledAndBack, true},
+        {"adapter pulled", Change::Pulled, false},
+        {"the other port chosen", Change::OtherPort, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString name = dir.filePath(QStringLiteral("ttyUSB0"));
+        ConverterSim first, second;
+        first.setPacing(false);
+        second.setPacing(false);
+        first.setDeviceLink(name);
+        first.start();
+        ScopedComEnv env(1, name);
+        ScopedComEnv other(2, dir.filePath(QStringLiteral("ttyUSB1")));
+        Clock clock;
+        PosixCommPort port(clock);
+        ASSERT_EQ(simRoundTrip(port, clock, "AV?", 30).size(), 30);
+        port.setPortOpen(false);
+
+        ConverterSim* answering = &first;
+        switch (c.change) {
+        case Change::None:
+            break;
+        case Change::PulledAndBack:
+            first.unplug();
+            first.replug();
+            break;
+        case Change::Pulled:
+            first.unplug();
+            break;
+        case Change::OtherPort:
+            second.setDeviceLink(dir.filePath(QStringLiteral("ttyUSB1")));
+            second.start();
+            port.setCommPort(2);
+            answering = &second;
+            break;
+        }
+        first.clearCommands();
+        if (!c.replies) {
+            EXPECT_THROW(port.setPortOpen(true), AppError);
+            EXPECT_FALSE(port.portOpen());
+            continue;
+        }
+        EXPECT_EQ(simRoundTrip(port, clock, "AZ?", 58).left(2), QByteArray("@Z"));
+        EXPECT_EQ(answering->commands(), QStringList{QStringLiteral("AZ?")});
+        if (answering != &first)
+            EXPECT_TRUE(first.commands().isEmpty());
+    }
+}
+
+TEST_F(CommPortTest, LineSettingsChangedWhileClosedReachTheDeviceAtTheNextOpen)
+{
+    const QByteArray device = QFile::encodeName(sim.slavePath());
+    const auto speedOnTheDevice = [&] {
+        const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        termios tio{};
+        const bool ok = fd >= 0 && ::tcgetattr(fd, &tio) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return ok ? ::cfgetospeed(&tio) : speed_t(B0);
+    };
+    port.setPortOpen(true);
+    EXPECT_EQ(speedOnTheDevice(), speed_t(B19200));
+    for (const auto& [settings, speed] :
+         {std::pair{"9600,N,8,1", speed_t(B9600)}, std::pair{"19200,N,8,1", speed_t(B19200)}}) {
+        port.setPortOpen(false);
+        port.setSettings(QString::fromLatin1(settings));
+        port.setPortOpen(true);
+        EXPECT_EQ(speedOnTheDevice(), speed) << settings;
+    }
+}
 
 TEST(CommPortOpen, ADeviceThatCannotBeOpenedGivesTheSystemsReason)
 {

@@ -12,6 +12,7 @@ struct FakeStartupServices : StartupServices {
     QStringList calls;
     bool converterAnswers = true;
     std::function<void()> onIdentify;   // e.g. lets the clock run while the reply is awaited
+    std::function<void()> onLanguage;   // e.g. lets the clock run while the texts are set
     QByteArray fileBytes;               // the settings file; empty: none
 
     void Initialisierungsdatei_lesen() override
@@ -54,7 +55,12 @@ struct FakeStartupServices : StartupServices {
         st.sw.DeviceIdentified = converterAnswers;
     }
     void V25_Versionsstring_anfordern() override { calls << "Av?"; }
-    void applyLanguage(std::uint8_t code) override { calls << QStringLiteral("language %1").arg(code); }
+    void applyLanguage(std::uint8_t code) override
+    {
+        calls << QStringLiteral("language %1").arg(code);
+        if (onLanguage)
+            onLanguage();
+    }
 };
 
 struct FakeStartupView : StartupView {

@@ -184,6 +184,18 @@ struct TripCheckCase {
     std::optional<std::pair<bool, bool>> checks;
 };
 
+TEST_F(Startup, TheFirstWaitOfTheStartRunsWhileTheLanguageTextsAreSet)
+{
+    // Setting the texts of every window takes its time; the identification still follows
+    // 100 ms after the start began, not 100 ms after the texts were done.
+    services.onLanguage = [this] { ctx.clock.advanceMs(80); };
+    seq.Programmstart_0();
+    ASSERT_FALSE(services.calls.contains(QStringLiteral("AV?")));
+    advance(20);
+    EXPECT_TRUE(services.calls.contains(QStringLiteral("AV?")));
+    EXPECT_LT(services.calls.indexOf(QStringLiteral("language 0")), services.calls.indexOf(QStringLiteral("AV?")));
+}
+
 TEST_F(Startup, TripRecordingChecksFromSettingsBytes)
 {
     const TripCheckCase cases[] = {

@@ -27,3 +27,16 @@ bool setFieldColours(QWidget* w, BgrColour background, BgrColour foreground)
     w->setStyleSheet(sheet);
     return true;
 }
+
+bool showFieldText(QLineEdit* box, const QString& text)
+{
+    if (!box || box->text() == text)
+        return false;
+    box->setText(text);
+    return true;
+}
+
+void makeLiveField(QLineEdit* box)
+{
+    box->setAutoFillBackground(true);
+}

@@ -9,3 +9,11 @@
 
 // Returns whether anything was changed.
 bool setFieldColours(QWidget* w, BgrColour background, BgrColour foreground);
+
+class QLineEdit;
+// Writes the text only where it differs from the box's, so that an unchanged value is neither
+// laid out nor painted again; returns whether it wrote.
+bool showFieldText(QLineEdit* box, const QString& text);
+// Sets up a read-only box that the polling writes: it fills its whole rectangle with its
+// background colour, so a new text repaints the box alone and not the frames behind it.
+void makeLiveField(QLineEdit* box);

@@ -42,8 +42,7 @@ void setWidgetText(QWidget* w, const QString& text)
         if (l->text() != text)
             l->setText(text);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (e->text() != text)
-            e->setText(text);
+        showFieldText(e, text);
     } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
         if (t->toPlainText() != text)
             t->setPlainText(text);
@@ -195,6 +194,7 @@ void Form_Hauptfenster::buildBars()
             e->setFocusPolicy(Qt::NoFocus);
             e->setCursor(Qt::ArrowCursor);
             e->installEventFilter(this);
+            makeLiveField(e);
             w = e;
             break;
         }

@@ -9,6 +9,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "common/ui/field_colours.h"
 #include "common/ui/qcolour.h"
 #include "mainwindow/live_status.h"
 #include "mainwindow/ui/status_form_helpers.h"
@@ -172,7 +173,7 @@ Form_Statusanzeige::Form_Statusanzeige(LiveStatus& core, QWidget* parent)
 
     core_.display().setView(this);
     core_.statusDisplayLoaded();
-    statusDisplayChanged(core_.display());
+    showEverything(core_.display());
 }
 
 Form_Statusanzeige::~Form_Statusanzeige()
@@ -199,31 +200,45 @@ QLineEdit* Form_Statusanzeige::addBox(QWidget* parent, const QString& name, BgrC
     return b;
 }
 
+void Form_Statusanzeige::showBox(QLineEdit* box, const QString& text)
+{
+    if (showFieldText(box, text))
+        box->setCursorPosition(0);
+}
+
+void Form_Statusanzeige::showEverything(const StatusDisplayModel& model)
+{
+    for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it)
+        showBox(it.value(), model.text(it.key()));
+    shownColours_.reset();
+    statusDisplayChanged(model);
+}
+
 void Form_Statusanzeige::statusDisplayChanged(const StatusDisplayModel& model)
 {
-    // A box whose text, tooltip and colours are unchanged is not touched: every poll and every
-    // clock tick comes through here.
-    for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
-        const QString text = model.text(it.key());
-        if (it.value()->text() != text) {
-            it.value()->setText(text);
-            it.value()->setCursorPosition(0);
-        }
-    }
+    // Only boxes whose text changed are written, and a tooltip or colour only where it differs:
+    // every poll and every clock tick comes through here.
+    for (const QString& name : model.changedBoxes())
+        showBox(boxes_.value(name), model.text(name));
     const auto& tips = model.toolTipsSetNow();
     for (auto it = tips.cbegin(); it != tips.cend(); ++it) {
         QLineEdit* b = boxes_.value(it.key());
         if (b && b->toolTip() != it.value())
             b->setToolTip(it.value());
     }
-    setBoxColours(boxes_.value(StatusBox::Störung), model.faultBackground, model.faultForeground);
     frame17_->setTitle(model.voltageFrameCaption);
     QLineEdit* message = boxes_.value(StatusBox::Option3);
-    setBoxColours(message, model.messageBackground, model.messageForeground);
-    if (message->font().bold() != model.messageBold) {
-        QFont f = message->font();
-        f.setBold(model.messageBold);
-        message->setFont(f);
+    const ShownColours colours{model.faultBackground, model.faultForeground,
+                               model.messageBackground, model.messageForeground, model.messageBold};
+    if (colours != shownColours_) {
+        setBoxColours(boxes_.value(StatusBox::Störung), model.faultBackground, model.faultForeground);
+        setBoxColours(message, model.messageBackground, model.messageForeground);
+        if (message->font().bold() != model.messageBold) {
+            QFont f = message->font();
+            f.setBold(model.messageBold);
+            message->setFont(f);
+        }
+        shownColours_ = colours;
     }
     message->setVisible(model.messageLineVisible);
     progress_->setValue(model.progressValue);
@@ -237,7 +252,7 @@ bool Form_Statusanzeige::takeLanguageRow(const QString& control, TextProperty pr
     if (control != QStringLiteral("Frame17") || property != TextProperty::Caption)
         return false;
     core_.display().voltageFrameCaption = value.toString();
-    statusDisplayChanged(core_.display());
+    showEverything(core_.display());
     return true;
 }
 

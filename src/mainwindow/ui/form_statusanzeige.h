@@ -3,6 +3,7 @@
 // values, fault code and text, versions and serial number, as the live-status core holds them.
 #include <QHash>
 #include <QWidget>
+#include <optional>
 
 #include "common/ui/language_text_target.h"
 #include "mainwindow/status_display_model.h"
@@ -36,9 +37,19 @@ protected:
 private:
     QLineEdit* addBox(QWidget* parent, const QString& name, BgrColour bg, const char* tip);
     QGroupBox* frame(const QString& caption, const QString& name = QString());
+    static void showBox(QLineEdit* box, const QString& text);
+    // Every box from the model, as when the window is built or its captions change.
+    void showEverything(const StatusDisplayModel& model);
 
     LiveStatus& core_;
     QHash<QString, QLineEdit*> boxes_;
+    // The fault field's and the message line's colours as last applied.
+    struct ShownColours {
+        BgrColour faultBackground, faultForeground, messageBackground, messageForeground;
+        bool messageBold;
+        bool operator==(const ShownColours&) const = default;
+    };
+    std::optional<ShownColours> shownColours_;
     QGroupBox* frame17_ = nullptr;
     QProgressBar* progress_ = nullptr;
 };

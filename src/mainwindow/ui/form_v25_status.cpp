@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/field_colours.h"
 #include "common/ui/theme_icons.h"
 #include "mainwindow/live_status.h"
 #include "mainwindow/ui/status_form_helpers.h"
@@ -159,8 +160,7 @@ Form_V25_Status::~Form_V25_Status()
 void Form_V25_Status::statusPageChanged(const StatusPageModel& model)
 {
     for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it)
-        if (it.value()->text() != model.text(it.key()))
-            it.value()->setText(model.text(it.key()));
+        showFieldText(it.value(), model.text(it.key()));
 }
 
 void Form_V25_Status::closeEvent(QCloseEvent* event)

@@ -21,6 +21,7 @@ QLineEdit* displayBox(QWidget* parent, const QString& name, BgrColour background
     box->setCursor(Qt::ArrowCursor);
     box->setFocusPolicy(Qt::NoFocus);
     box->setToolTip(tip);
+    makeLiveField(box);
     setBoxColours(box, background, 0x000000);
     return box;
 }

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "common/ui/field_colours.h"
 #include "common/ui/twips_widget.h"
 #include "pages_travel/braking_distance_marks.h"
 #include "pages_travel/edit_sink.h"
@@ -160,7 +161,7 @@ void Form_Anlagenparameter::derived()
 void Form_Anlagenparameter::showBrakingDistanceMarks(const BrakingDistanceMarks& marks)
 {
     for (int n = 1; n <= 3; ++n)
-        minimum_[std::size_t(n)]->setText(marks.minimumText(n));
+        showFieldText(minimum_[std::size_t(n)], marks.minimumText(n));
     for (int n = 0; n <= 3; ++n)
         markTooShort(families().pair(InstallationPage::Distances[std::size_t(n)]).box(),
                      marks.tooShort(n));

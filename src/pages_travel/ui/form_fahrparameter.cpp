@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/ui/field_colours.h"
 #include "common/ui/twips_widget.h"
 #include "pages_travel/braking_distance_marks.h"
 #include "pages_travel/edit_sink.h"
@@ -170,7 +171,7 @@ void Form_Fahrparameter::showInstalledDistances()
 void Form_Fahrparameter::showBrakingDistanceMarks(const BrakingDistanceMarks& marks)
 {
     for (int n = 1; n <= 3; ++n) {
-        minimum_[std::size_t(n)]->setText(marks.minimumText(n));
+        showFieldText(minimum_[std::size_t(n)], marks.minimumText(n));
         markTooShort(installed_[std::size_t(n)], marks.tooShort(n));
     }
 }

@@ -71,9 +71,12 @@ QLineEdit* displayBox(const QString& name, BgrColour back, QWidget* parent)
 
 void markTooShort(QLineEdit* box, bool tooShort)
 {
+    // Every controller-status record marks the boxes: an unchanged mark leaves the box alone.
+    const QColor base = tooShort ? toQColor(TooShortRed) : QApplication::palette().color(QPalette::Base);
+    if (box->palette().color(QPalette::Base) == base)
+        return;
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, tooShort ? toQColor(TooShortRed)
-                                        : QApplication::palette().color(QPalette::Base));
+    p.setColor(QPalette::Base, base);
     box->setPalette(p);
 }
 
