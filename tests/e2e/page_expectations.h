@@ -16,8 +16,9 @@ inline void expectPageShowsImage(PageForm* page, const ParameterImage& image,
         const std::int64_t v = decodeValue(f, image, model);
         EXPECT_EQ(pair->box()->text(), displayText(f, v)) << f.var;
         EXPECT_EQ(pair->bar()->value(), barPosition(f, v)) << f.var;
-        if (offDesign)
+        if (offDesign) {
             EXPECT_NE(pair->bar()->value(), f.min) << f.var << " is at its design value";
+        }
     }
     for (CheckField* check : page->families().checks()) {
         const std::int64_t v = decodeValue(check->field(), image, model);
