@@ -51,8 +51,7 @@ TEST_F(ProgramEfficiencyE2E, TheEvaluationsCopyButtonsFillTheRealPageAndTheTripB
     sim.setTripSamples(sim::scriptedTripSamples(Samples, 8000));
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
-    p->st.sw.ServiceMode = 1;
-    p->frame.arrangeByServiceMode(1);
+    enterServiceMode();
     ASSERT_TRUE(runUntil([&] { return p->st.sw.TripSamplesAvailable == Samples; }, 4000));
 
     // Graph, table (a double click on the graph), evaluation.

@@ -120,8 +120,7 @@ TEST_F(ProgramEventLog, ServiceMenuAsksForTheWholeLogOfTheMostRecords)
 {
     startHome();
     sim.setEventCount(255);
-    p->st.sw.ServiceMode = 1;
-    p->frame.arrangeByServiceMode(1);
+    enterServiceMode();
     sim.clearCommands();
     openAndWait("Menü_KSM_Ereignis_alle");
     EXPECT_TRUE(sim.commands().contains(QStringLiteral("AEA")));

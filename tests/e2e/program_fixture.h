@@ -127,6 +127,12 @@ protected:
     {
         return runUntil([&] { return p->mainWindow.isVisible(); }, timeoutMs);
     }
+    // Service mode, as the start procedure arranges it for the service key chord.
+    void enterServiceMode()
+    {
+        p->st.sw.ServiceMode = 1;
+        p->frame.arrangeByServiceMode(1);
+    }
 
     QString statusBox(const QString& name)
     {

@@ -187,8 +187,7 @@ TEST_F(ProgramModemE2E, TerminalWindowClosedByAnyPathFreesTheLink)
 {
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitStatusDisplay());
-    p->st.sw.ServiceMode = 1;
-    p->frame.arrangeByServiceMode(1);
+    enterServiceMode();
 
     struct Path {
         const char* name;

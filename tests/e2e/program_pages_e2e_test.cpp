@@ -96,8 +96,7 @@ TEST_F(ProgramPagesE2E, EachPageShowsTheConvertersSetAndOneWriteCarriesOneChange
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     ASSERT_TRUE(runUntil([&] { return sim.commands().count("AY?") >= 1; }, 4000));
-    p->st.sw.ServiceMode = 1;
-    p->frame.arrangeByServiceMode(1);
+    enterServiceMode();
     const ParameterImage image = ParameterImage::fromBytes(original);
 
     clickButton("Command4");

@@ -208,8 +208,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
 {
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
-    p->st.sw.ServiceMode = 1;
-    p->frame.arrangeByServiceMode(1);
+    enterServiceMode();
     auto shootPages = [&](const QString& suffix) {
         ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Command4")));
         const struct {
@@ -534,8 +533,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheTripGraphTableAndEvaluation)
     sim.setTripSamples(sim::scriptedTripSamples(Samples, 8000));
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
-    p->st.sw.ServiceMode = 1;
-    p->frame.arrangeByServiceMode(1);
+    enterServiceMode();
     ASSERT_TRUE(runUntil([&] { return p->st.sw.TripSamplesAvailable == Samples; }, 4000));
     auto press = [&](const char* name) {
         auto* b = p->mainWindow.findChild<QToolButton*>(QString::fromUtf8(name));

@@ -54,9 +54,7 @@ TEST_F(ProgramTripGraph, FetchShowsTheGraphTableAndEvaluationAndBackResumesPolli
     sim.setTripSamples(sim::scriptedTripSamples(Samples, 8000));
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
-    // Service mode, as the start procedure arranges it.
-    p->st.sw.ServiceMode = 1;
-    p->frame.arrangeByServiceMode(1);
+    enterServiceMode();
     ASSERT_TRUE(runUntil([&] { return p->st.sw.TripSamplesAvailable == Samples; }, 4000));
     // The start-up's timer profile gave the graph's message timer its interval.
     EXPECT_EQ(p->program.trip().graph().timer1().interval(), 3000);

@@ -239,8 +239,7 @@ TEST_F(WindowFrames, ResetWithTheTerminalOpenKeepsTheTerminalInFront)
 {
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
-    p->st.sw.ServiceMode = 1;
-    p->frame.arrangeByServiceMode(1);
+    enterServiceMode();
     ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Terminal")));
     QMdiSubWindow* terminal = program->forms().subWindow(FormName::Terminal_Emulation);
     QMdiSubWindow* status = program->forms().subWindow(FormName::Statusanzeige);

@@ -5,20 +5,10 @@
 
 namespace {
 
-// A converter that answers the cyclic polls.
-void answerPolls(LinkRig& rig, int storedSamples = 0)
-{
-    rig.port.answerAlways("AV?", Replies::ident());
-    rig.port.answerAlways("Av?", Replies::version("V4.03", "rzd"));
-    rig.port.answerAlways("AZ?", Replies::state());
-    rig.port.answerAlways("AY?", Replies::status(storedSamples));
-    rig.port.answerAlways("AP?", Replies::params());
-}
-
 TEST(Tick, SuccessfulReconnectIsFollowedByVersionStateAndParameterRead)
 {
     LinkRig rig;
-    answerPolls(rig);
+    answerPolls(rig.port);
     // As a failed identification and then Timer_Reconnect leave it.
     rig.st.sw.PollingActive = true;
     rig.st.sw.ParamsLoaded = true;
@@ -42,7 +32,7 @@ TEST(Tick, SuccessfulReconnectIsFollowedByVersionStateAndParameterRead)
 TEST(Tick, FirstTicksReadTheParameterSetWhenNoneIsLoaded)
 {
     LinkRig rig;
-    answerPolls(rig);
+    answerPolls(rig.port);
     rig.online();
     rig.st.sw.ParamsLoaded = false;
     rig.tick();
@@ -67,7 +57,7 @@ TEST_P(PauseOfflineTest, WhichRequestsAreServed)
 {
     const ModeCase& c = GetParam();
     LinkRig rig;
-    answerPolls(rig);
+    answerPolls(rig.port);
     rig.online();
     rig.st.sw.PollingActive = c.polling;
     rig.st.sw.Online = c.online;
@@ -111,7 +101,7 @@ TEST_P(TripTest, LiveStatePollInPlaceOfTheRequest)
 {
     const TripCase& c = GetParam();
     LinkRig rig;
-    answerPolls(rig, 10);
+    answerPolls(rig.port, 10);
     rig.online();
     rig.st.sw.PollingActive = false;   // only the request's own step polls
     rig.st.sw.TripActive = true;
@@ -144,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Trip, VersionRequestIsAnsweredByALiveStatePollAndDropped)
 {
     LinkRig rig;
-    answerPolls(rig);
+    answerPolls(rig.port);
     rig.online();
     rig.st.sw.DeviceIdentified = false;
     rig.st.sw.TripActive = true;
@@ -162,7 +152,7 @@ TEST(Trip, VersionRequestIsAnsweredByALiveStatePollAndDropped)
 TEST(Trip, WriteWaitsForTheEndOfTheTrip)
 {
     LinkRig rig;
-    answerPolls(rig);
+    answerPolls(rig.port);
     rig.online();
     rig.st.sw.TripActive = true;
     rig.st.req.WriteParamsRequest = true;
@@ -185,7 +175,7 @@ TEST(Trip, WriteWaitsForTheEndOfTheTrip)
 TEST(Tick, EveryFourthLiveStateReplyAddsAStatusPoll)
 {
     LinkRig rig;
-    answerPolls(rig);
+    answerPolls(rig.port);
     rig.online();
     QList<QStringList> perTick;
     for (int i = 0; i < 8; ++i) {
@@ -221,7 +211,7 @@ TEST(Tick, ASilentConverterGoesOfflineAndIsAskedAgainByIdentification)
 TEST(TripFetch, HundredSamplesAreFetchedWholeAndHoldTheLink)
 {
     LinkRig rig;
-    answerPolls(rig, 100);
+    answerPolls(rig.port, 100);
     rig.online();
     rig.st.sw.PollingActive = false;
     rig.st.sw.TripSamplesAvailable = 100;
@@ -253,7 +243,7 @@ TEST_P(TripCountTest, OnlyWhatOneRecordCanHoldIsFetched)
 {
     const CountCase& c = GetParam();
     LinkRig rig;
-    answerPolls(rig, c.stored);
+    answerPolls(rig.port, c.stored);
     rig.online();
     rig.st.sw.PollingActive = false;
     rig.st.sw.TripSamplesAvailable = 5;   // the count before the refresh
@@ -291,7 +281,7 @@ TEST(TripFetch, NoStoredRecordShowsItsTextAndSendsNothing)
 {
     for (int lang : {0, 1}) {
         LinkRig rig;
-        answerPolls(rig);
+        answerPolls(rig.port);
         rig.online();
         rig.st.sw.PollingActive = false;
         rig.st.sw.LanguageCode = std::uint8_t(lang);
@@ -312,7 +302,7 @@ TEST(TripFetch, NoStoredRecordShowsItsTextAndSendsNothing)
 TEST(TripFetch, AutomaticFetchAsksForTheStatusAndStartsTimerFaz)
 {
     LinkRig rig;
-    answerPolls(rig, 20);
+    answerPolls(rig.port, 20);
     rig.online();
     rig.st.sw.PollingActive = false;
     rig.st.req.AutoTripRecordRequest = true;
@@ -366,7 +356,7 @@ TEST(EventLogClear, EnglishText)
 TEST(EventLogRead, WholeLogHoldsTheLinkForItsReceiveTimer)
 {
     LinkRig rig;
-    answerPolls(rig);
+    answerPolls(rig.port);
     rig.online();
     rig.st.req.ReadEventLogAllRequest = true;
     rig.tick();
@@ -591,6 +581,14 @@ TEST(Tick, ClockTextIsDateFourBlanksTime)
     EXPECT_TRUE(rig.view.Text_Zeit.contains("05:07")) << rig.view.Text_Zeit.toStdString();
     EXPECT_FALSE(rig.view.Text_Zeit.trimmed().endsWith(' '));
     EXPECT_EQ(rig.view.Text_Zeit, clockText(rig.ctx.clock.now()));
+
+    // Ticks within the second show the same time; the next second shows the next.
+    rig.ctx.clock.advanceMs(900);
+    rig.tick();
+    EXPECT_TRUE(rig.view.Text_Zeit.contains("05:07")) << rig.view.Text_Zeit.toStdString();
+    rig.ctx.clock.advanceMs(100);
+    rig.tick();
+    EXPECT_TRUE(rig.view.Text_Zeit.contains("05:08")) << rig.view.Text_Zeit.toStdString();
 }
 
 }

@@ -211,11 +211,7 @@ TEST(ClosingWindow, FreesTheLinkAndRestartsThroughTheWatchdogWithTheModemProfile
 TEST(ClosingWindow, LinkComesBackAndReadsTheConverterAgain)
 {
     ModemRig rig;
-    rig.port.answerAlways("AV?", Replies::ident());
-    rig.port.answerAlways("Av?", Replies::version("V 4.05", "ADSP"));
-    rig.port.answerAlways("AZ?", Replies::state());
-    rig.port.answerAlways("AY?", Replies::status());
-    rig.port.answerAlways("AP?", Replies::params());
+    answerPolls(rig.port);
     rig.timers.setProgrammstart0([&] {
         // What the start procedure does: its profile, the identification, polling on.
         ++rig.restarts;
@@ -239,11 +235,7 @@ TEST(ClosingWindow, LinkComesBackAndReadsTheConverterAgain)
 TEST(ClosingWindow, AReconnectLeftFromBeforeTheCallDoesNotIdentifyASecondTime)
 {
     ModemRig rig;
-    rig.port.answerAlways("AV?", Replies::ident());
-    rig.port.answerAlways("Av?", Replies::version("V 4.05", "ADSP"));
-    rig.port.answerAlways("AZ?", Replies::state());
-    rig.port.answerAlways("AY?", Replies::status());
-    rig.port.answerAlways("AP?", Replies::params());
+    answerPolls(rig.port);
     rig.timers.setProgrammstart0([&] {
         // The restart identifies the converter once and starts polling.
         ++rig.restarts;

@@ -28,14 +28,7 @@ struct RecoveryRig : TimedLink<FakeCommPort> {
         timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
         timers.WatchdogReset();
     }
-    void answer()
-    {
-        port.answerAlways("AV?", Replies::ident());
-        port.answerAlways("Av?", Replies::version("V4", "rzd"));
-        port.answerAlways("AZ?", Replies::state());
-        port.answerAlways("AY?", Replies::status());
-        port.answerAlways("AP?", Replies::params());
-    }
+    void answer() { answerPolls(port); }
     qint64 now() const { return ctx.clock.monotonicMs(); }
     void advance(qint64 ms) { ctx.scheduler.advance(ms); }
     // When `command` was first written at or after `t`; -1: not yet.

@@ -1,5 +1,7 @@
 #include "support/link_fakes.h"
 
+#include "support/fake_comm_port.h"
+
 namespace Replies {
 QByteArray ident(const QByteArray& id)
 {
@@ -47,4 +49,13 @@ QByteArray tripRecord(int samples)
     r.append(QByteArray(58 * samples, '\x02'));
     return r;
 }
+}
+
+void answerPolls(FakeCommPort& port, int storedSamples)
+{
+    port.answerAlways("AV?", Replies::ident());
+    port.answerAlways("Av?", Replies::version("V4", "rzd"));
+    port.answerAlways("AZ?", Replies::state());
+    port.answerAlways("AY?", Replies::status(storedSamples));
+    port.answerAlways("AP?", Replies::params());
 }

@@ -150,3 +150,8 @@ QByteArray status(int storedSamples = 0, int length = 37);  // "@Y", samples at 
 QByteArray params(int length = 514);                        // "@P" + image
 QByteArray tripRecord(int samples);                         // "@I" + 58 bytes a sample
 }
+
+class FakeCommPort;
+// A converter that answers the identification, version, live-state, status and set requests,
+// every time they come.
+void answerPolls(FakeCommPort& port, int storedSamples = 0);
