@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the #include "..." graph of src/: which folder may use which, no include cycles, and
-no non-ui file including a ui/ file. Exits 1 on any violation, 0 otherwise."""
+"""Checks the #include "..." graph of src/: the order of layers, which folder may use which, no
+include cycles, and no non-ui file including a ui/ file. Exits 1 on any violation, 0 otherwise."""
 import argparse
 import collections
 import os
@@ -24,6 +24,38 @@ def load_rules(cmake_lists):
         rules[name] = words[1:] if words[:1] == ["USES"] else []
     rules["program"] = "*"
     return rules
+
+
+# The layers, lowest first. A folder may use the folders of lower layers and, within its own
+# layer, the ones listed before it; anything else is an upward use, both on its USES line in
+# CMakeLists.txt and in an #include.
+LAYERS = [["common"], ["parameters", "link", "trip", "texts"], ["pages"],
+          ["pages_travel", "pages_motor"], ["wizard", "eventlog_print"], ["mainwindow"],
+          ["program"]]
+
+
+def rank(folder, layers):
+    """(layer, place within the layer), or None for a folder in no layer."""
+    for i, layer in enumerate(layers):
+        if folder in layer:
+            return (i, layer.index(folder))
+    return None
+
+
+def below(src, dst, layers):
+    """Whether src may use dst by the layer order."""
+    a, b = rank(src, layers), rank(dst, layers)
+    return a is not None and b is not None and (b[0] < a[0] or (b[0] == a[0] and b[1] < a[1]))
+
+
+def upward_uses(rules, layers):
+    """USES entries that point to the same or a higher layer, and folders in no layer."""
+    problems = [f"CMakeLists.txt: folder {f} is in no layer" for f in rules if rank(f, layers) is None]
+    for src, uses in rules.items():
+        if uses != "*":
+            problems += [f"CMakeLists.txt: {src} USES {dst}, which is not below it"
+                         for dst in uses if not below(src, dst, layers)]
+    return problems
 
 
 ALLOWED = load_rules(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "CMakeLists.txt"))
@@ -104,6 +136,8 @@ def check(root):
                     problems.append(f"{where}: folder {dst} is not in the table ({target})")
                 elif ALLOWED[src] != "*" and dst not in ALLOWED[src]:
                     problems.append(f"{where}: {src} may not use {dst} ({target})")
+                elif not below(src, dst, LAYERS):
+                    problems.append(f"{where}: {src} may not use {dst}, which is not below it ({target})")
             if in_ui(target) and not in_ui(rel) and src != "program":
                 problems.append(f"{where}: a non-ui file includes a ui file ({target})")
     problems += ["cycle: " + " -> ".join(c) for c in cycles(files)]
@@ -111,11 +145,15 @@ def check(root):
 
 
 def graph_text(files_folders, uses):
-    order = list(ALLOWED) + sorted(set(files_folders) - set(ALLOWED))
-    lines = ["folder graph (includes into each used folder; (!) not allowed):"]
+    order = [f for layer in LAYERS for f in layer]
+    order += [f for f in ALLOWED if f not in order] + sorted(set(files_folders) - set(ALLOWED) - set(order))
+    lines = ["layers, lowest first:"]
+    lines += [f"  {i}: " + ", ".join(layer) for i, layer in enumerate(LAYERS)]
+    lines.append("folder graph (includes into each used folder; (!) not allowed):")
     for src in [f for f in order if f in files_folders]:
         allowed = ALLOWED.get(src, [])
-        used = [f"{dst} {n}" + ("" if allowed == "*" or dst in allowed else " (!)")
+        used = [f"{dst} {n}" + ("" if (allowed == "*" or dst in allowed) and below(src, dst, LAYERS)
+                                else " (!)")
                 for (s, dst), n in sorted(uses.items()) if s == src]
         lines.append(f"  {src:15} -> " + (", ".join(used) or "(nothing)"))
     return "\n".join(lines)
@@ -146,8 +184,12 @@ def self_test():
                 "cycle: trip/t1.h -> trip/t2.h -> trip/t3.h -> trip/t1.h"]
     want_uses = {("extra", "common"): 1, ("link", "common"): 1, ("link", "mainwindow"): 1,
                  ("mainwindow", "link"): 2, ("program", "link"): 1}
-    ok = problems == expected and dict(uses) == want_uses
-    print("self-test " + ("passed" if ok else f"FAILED:\n{problems}\n{dict(uses)}"))
+    upward = upward_uses({"common": [], "link": ["common", "mainwindow"], "mainwindow": ["link"],
+                          "extra": []}, LAYERS)
+    want_upward = ["CMakeLists.txt: folder extra is in no layer",
+                   "CMakeLists.txt: link USES mainwindow, which is not below it"]
+    ok = problems == expected and dict(uses) == want_uses and upward == want_upward
+    print("self-test " + ("passed" if ok else f"FAILED:\n{problems}\n{dict(uses)}\n{upward}"))
     return 0 if ok else 1
 
 
@@ -164,6 +206,7 @@ def main():
     if not os.path.isdir(root):
         ap.error(f"no such folder: {root}")
     problems, uses, folders = check(root)
+    problems = upward_uses(ALLOWED, LAYERS) + problems
     print(graph_text(folders, uses))
     if args.graph:
         return 0

@@ -6,7 +6,7 @@
 
 #include "eventlog_print/event_log_file.h"
 #include "link/link_timers.h"
-#include "mainwindow/file_dialogs.h"
+#include "common/file_dialogs.h"
 #include "parameters/parameter_files.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "common/command_table.h"
 #include "common/frame_names.h"
-#include "mainwindow/pause_button.h"
+#include "common/pause_button.h"
 
 namespace {
 const QString Command4 = QStringLiteral("Command4");

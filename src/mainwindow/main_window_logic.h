@@ -9,7 +9,7 @@
 #include "common/app_context.h"
 #include "common/frame_model.h"
 #include "mainwindow/frame_services.h"
-#include "mainwindow/pending_edits.h"
+#include "pages/pending_edits.h"
 
 class CommandTable;
 

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "mainwindow/parameter_set_access.h"
-#include "mainwindow/text_field_rules.h"
+#include "common/text_field_rules.h"
 
 class PasswordPage : public QObject {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "mainwindow/text_field_rules.h"
+#include "common/text_field_rules.h"
 
 QString defaultPasswordFrom(const QString& configured)
 {

@@ -1,7 +1,7 @@
 #include "mainwindow/serial_number_page.h"
 
 #include "common/program_state.h"
-#include "mainwindow/text_field_rules.h"
+#include "common/text_field_rules.h"
 #include "parameters/change_tracker.h"
 
 SerialNumberPage::SerialNumberPage(ParameterSetAccess& set, QObject* parent)

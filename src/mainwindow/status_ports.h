@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/colours.h"
+#include "pages/page_ports.h"
 
 // Fields of the main window written by the live-state decoder.
 class MainWindowStatusFields {
@@ -25,38 +26,11 @@ public:
     virtual void setOnlineText(const QString& text) = 0;           // Text_Online
 };
 
-// The efficiency page's "values of the last trip" (Text1 in kW, Text2 in m/s).
-class EfficiencyPageFields {
-public:
-    virtual ~EfficiencyPageFields() = default;
-    virtual void setLastTripMeans(const QString& powerKw, const QString& speedMs) = 0;
-};
-
-// Minimum braking distances and too-short marks on the installation and travel-curve pages.
-class BrakingDistancePages {
-public:
-    virtual ~BrakingDistancePages() = default;
-    // n = 1..3: Text_Bremsweg_vn_SOLL on both pages.
-    virtual void setMinBrakingDistance(int n, const QString& textCm) = 0;
-    // n = 0..3: red (0x0000FF) while too short, the window background otherwise. v0 marks
-    // Text_Haltewegv0 of the installation page; v1..v3 Text_Bremswegvn there and
-    // Text_Bremsweg_vn_IST on the travel-curve page.
-    virtual void setBrakingDistanceTooShort(int n, bool tooShort) = 0;
-};
-
 // Image bytes 92-95 (the encoder pulses of the last trip), fed only by a valid status record.
 class StatusPulseBytesSink {
 public:
     virtual ~StatusPulseBytesSink() = default;
     virtual void setStatusPulseBytes(const std::array<std::uint8_t, 4>& bytes) = 0;
-};
-
-// The distance-calibration page's take-over: the encoder pulses of the last trip from each
-// valid status record (at most 4278190080).
-class LastTripPulsesView {
-public:
-    virtual ~LastTripPulsesView() = default;
-    virtual void setLastTripPulses(std::uint32_t pulses) = 0;
 };
 
 // Values the live-state decoder reads from the parameter model and the trip-recording settings.

@@ -4,7 +4,7 @@
 // set). Which set can be edited follows the encoder tracks and the open-loop Kv.
 #include <span>
 
-#include "pages_travel/page_table.h"
+#include "pages/page_table.h"
 
 namespace ControllerPage {
 extern const char* const Caption;

@@ -1,6 +1,6 @@
 #include "pages_motor/display_mask.h"
 
-#include "pages_travel/entry_check.h"
+#include "pages/entry_check.h"
 
 namespace DisplayMask {
 

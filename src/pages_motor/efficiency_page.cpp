@@ -2,7 +2,7 @@
 
 #include "common/reporting.h"
 #include "pages_motor/efficiency_calculation.h"
-#include "pages_travel/entry_check.h"
+#include "pages/entry_check.h"
 
 EfficiencyPage::EfficiencyPage(Reporter& reporter) : reporter_(reporter) {}
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "mainwindow/status_ports.h"
+#include "pages/page_ports.h"
 #include "trip/trip_clients.h"
 
 class Reporter;

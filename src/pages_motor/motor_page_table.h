@@ -2,7 +2,7 @@
 // The motor data page (Form_Motorparameter): the rating plate with the synchronous speed and the
 // slip it derives, the measured stator resistance and the equivalent-circuit data, which the
 // converter computes itself while "Ersatzdaten berechnen !" is ticked.
-#include "pages_travel/page_table.h"
+#include "pages/page_table.h"
 
 namespace MotorPage {
 extern const char* const Caption;

@@ -1,7 +1,7 @@
 #pragma once
 // The two service pages: the current controller (Form_KSM_Stromregler) and the miscellaneous
 // drive settings with the special parameters and the display mask (Form_KSM_Sonstiges).
-#include "pages_travel/page_table.h"
+#include "pages/page_table.h"
 
 namespace CurrentControllerPage {
 extern const char* const Caption;

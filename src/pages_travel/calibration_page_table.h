@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "pages_travel/page_table.h"
+#include "pages/page_table.h"
 
 namespace CalibrationPage {
 extern const char* const Caption;

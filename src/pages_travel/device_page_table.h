@@ -1,7 +1,7 @@
 #pragma once
 // The device page Form_Geräteparameter: speed monitoring, brake offsets, switching frequencies,
 // the converter's trip recording and four signal inversions.
-#include "pages_travel/page_table.h"
+#include "pages/page_table.h"
 
 namespace DevicePage {
 extern const char* const Caption;

@@ -1,6 +1,6 @@
 #pragma once
 // The fault-stop page Form_Störstop: which faults end a trip with a latching stop.
-#include "pages_travel/page_table.h"
+#include "pages/page_table.h"
 
 namespace FaultStopPage {
 extern const char* const Caption;

@@ -4,7 +4,7 @@
 // bad-entry message has no blank before the "!".
 #include <array>
 
-#include "pages_travel/page_table.h"
+#include "pages/page_table.h"
 
 namespace InstallationPage {
 extern const char* const Caption;

@@ -1,6 +1,6 @@
 #include "pages_travel/installation_text.h"
 
-#include "mainwindow/text_field_rules.h"
+#include "common/text_field_rules.h"
 
 QString normaliseInstallationText(const QString& entered)
 {

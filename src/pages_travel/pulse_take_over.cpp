@@ -2,7 +2,7 @@
 
 #include "common/program_state.h"
 #include "pages_travel/calibration_page_table.h"
-#include "pages_travel/edit_sink.h"
+#include "pages/edit_sink.h"
 
 void takeOverPulses(EditSink& sink, ProgramState& state, std::uint32_t lastTripPulses)
 {

@@ -2,7 +2,7 @@
 // The travel-curve page Form_Fahrparameter: the speeds, the acceleration and deceleration of
 // each speed, the start of a trip and the shapes and rounding of both curves; beside them the
 // deceleration at v0 (shown only) and the braking distances the installation has and needs.
-#include "pages_travel/page_table.h"
+#include "pages/page_table.h"
 
 namespace TravelCurvePage {
 extern const char* const Caption;

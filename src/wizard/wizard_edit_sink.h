@@ -2,7 +2,7 @@
 // The wizard pages' sink: an edit lands in the working copy and nothing else. No change is
 // marked, ParamSetChanged stays as it is and the "Parameter" field does not blink; the
 // parameter model is written only by the finish. Values are addressed by the copies' names.
-#include "pages_travel/edit_sink.h"
+#include "pages/edit_sink.h"
 #include "wizard/working_copy.h"
 
 class WizardEditSink : public EditSink {

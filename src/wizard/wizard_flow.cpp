@@ -3,7 +3,7 @@
 #include "common/app_context.h"
 #include "common/frame_model.h"
 #include "common/frame_names.h"
-#include "mainwindow/pause_button.h"
+#include "common/pause_button.h"
 #include "parameters/parameter_set.h"
 #include "wizard/wizard_navigation.h"
 

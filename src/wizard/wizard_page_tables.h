@@ -2,7 +2,7 @@
 // The tables of the wizard pages with fields: which value pairs and option groups each page is
 // made of, with their labels, large changes and the page's bad-entry message. Ranges, scales and
 // control names come from the wizard's field rows.
-#include "pages_travel/page_table.h"
+#include "pages/page_table.h"
 
 namespace WizardPage002 {
 // The encoder: pulses per revolution and the number of tracks.

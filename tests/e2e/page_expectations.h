@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <QCheckBox>
 
-#include "pages_travel/page_test_support.h"
-#include "pages_travel/ui/page_form.h"
+#include "pages/page_test_support.h"
+#include "pages/ui/page_form.h"
 
 // Every value pair and check box of the page shows its field as the image holds it; with
 // offDesign, no bar may stand at its minimum, where the page put it before a set was loaded.

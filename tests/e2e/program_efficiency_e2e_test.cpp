@@ -11,7 +11,7 @@
 
 #include "common/number_format.h"
 #include "pages_motor/efficiency_page.h"
-#include "pages_travel/page_test_support.h"
+#include "pages/page_test_support.h"
 #include "program_fixture.h"
 #include "sim_records.h"
 #include "trip/ui/form_fahrtaufzeichnung_auswertung.h"

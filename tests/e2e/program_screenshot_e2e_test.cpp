@@ -31,9 +31,9 @@
 #include "wizard/ui/wizard_page.h"
 #include "fake_print_system.h"
 #include "pages_motor/efficiency_page.h"
-#include "pages_travel/page_test_support.h"
+#include "pages/page_test_support.h"
 #include "program_fixture.h"
-#include "pages_travel/page_test_support.h"
+#include "pages/page_test_support.h"
 #include "support/qt_print.h"
 #include "trip/ui/trip_picture.h"
 

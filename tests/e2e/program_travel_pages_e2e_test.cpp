@@ -11,8 +11,8 @@
 #include <QToolButton>
 #include <set>
 
-#include "pages_travel/page_test_support.h"
-#include "pages_travel/ui/page_form.h"
+#include "pages/page_test_support.h"
+#include "pages/ui/page_form.h"
 #include "program_fixture.h"
 #include "sim_records.h"
 

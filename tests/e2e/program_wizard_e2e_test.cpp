@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "common/frame_names.h"
-#include "pages_travel/page_test_support.h"
+#include "pages/page_test_support.h"
 #include "program_fixture.h"
 #include "wizard/ui/wizard_page.h"
 

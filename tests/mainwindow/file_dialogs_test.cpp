@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "mainwindow/file_dialogs.h"
+#include "common/file_dialogs.h"
 #include "mainwindow/ui/form_datei_operation.h"
 
 namespace {

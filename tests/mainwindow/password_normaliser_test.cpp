@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/password_settings.h"
-#include "mainwindow/text_field_rules.h"
+#include "common/text_field_rules.h"
 
 namespace {
 struct Case {

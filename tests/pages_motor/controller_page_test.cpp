@@ -7,7 +7,7 @@
 
 #include "pages_motor/controller_page_table.h"
 #include "pages_motor/ui/form_drehzahlregler.h"
-#include "pages_travel/page_test_support.h"
+#include "pages/page_test_support.h"
 #include "parameters/parameter_set.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pages_motor/controller_presets.h"
-#include "pages_travel/page_test_support.h"
+#include "pages/page_test_support.h"
 
 TEST(ControllerPresets, BandsAreClosedBelowAndOpenAbove)
 {

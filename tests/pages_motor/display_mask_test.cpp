@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "pages_motor/display_mask.h"
-#include "pages_travel/page_test_support.h"
+#include "pages/page_test_support.h"
 
 TEST(DisplayMask, TheBoxesReadAsOneSignedNumber)
 {

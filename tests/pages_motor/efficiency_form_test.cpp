@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "pages_motor/ui/form_wirkungsgradbestimmung.h"
-#include "pages_travel/page_test_support.h"
+#include "pages/page_test_support.h"
 
 namespace {
 struct EfficiencyForm : ::testing::Test {

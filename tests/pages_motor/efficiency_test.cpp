@@ -6,7 +6,7 @@
 #include "common/reporting.h"
 #include "pages_motor/efficiency_calculation.h"
 #include "pages_motor/efficiency_page.h"
-#include "pages_travel/page_test_support.h"
+#include "pages/page_test_support.h"
 
 namespace {
 EfficiencyRuns exampleRuns()

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pages_motor/motor_derivation.h"
-#include "pages_travel/page_test_support.h"
+#include "pages/page_test_support.h"
 
 namespace {
 struct Case {

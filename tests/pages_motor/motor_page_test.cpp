@@ -13,7 +13,7 @@
 #include "pages_motor/motor_derivation.h"
 #include "pages_motor/motor_page_table.h"
 #include "pages_motor/ui/form_motorparameter.h"
-#include "pages_travel/page_test_support.h"
+#include "pages/page_test_support.h"
 
 namespace {
 ParameterImage motorImage(int frequency, int polePairs, int ratedSpeed)

@@ -11,7 +11,7 @@
 #include "pages_motor/service_page_tables.h"
 #include "pages_motor/ui/form_ksm_sonstiges.h"
 #include "pages_motor/ui/form_ksm_stromregler.h"
-#include "pages_travel/page_test_support.h"
+#include "pages/page_test_support.h"
 
 namespace {
 ParameterImage serviceImage()

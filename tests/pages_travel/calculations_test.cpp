@@ -3,12 +3,12 @@
 // installation text, under a German and an English locale.
 #include <gtest/gtest.h>
 
-#include "page_test_support.h"
+#include "pages/page_test_support.h"
 #include "pages_travel/device_page_rules.h"
-#include "pages_travel/entry_check.h"
-#include "pages_travel/exact_decimal.h"
+#include "pages/entry_check.h"
+#include "pages/exact_decimal.h"
 #include "pages_travel/installation_text.h"
-#include "pages_travel/scale_kind.h"
+#include "pages/scale_kind.h"
 
 namespace {
 enum class Lang { German, English };

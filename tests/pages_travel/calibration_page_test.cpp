@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "page_test_support.h"
+#include "pages/page_test_support.h"
 #include "pages_travel/calibration_page_table.h"
 #include "pages_travel/pulse_take_over.h"
 #include "pages_travel/ui/form_streckeneichung.h"

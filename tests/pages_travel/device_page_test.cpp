@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 #include "common/ui/twips_widget.h"
-#include "page_test_support.h"
+#include "pages/page_test_support.h"
 #include "pages_travel/device_page_table.h"
 #include "pages_travel/ui/form_geraeteparameter.h"
 

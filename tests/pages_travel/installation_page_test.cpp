@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "page_test_support.h"
+#include "pages/page_test_support.h"
 #include "pages_travel/braking_distance_marks.h"
 #include "pages_travel/installation_page_table.h"
 #include "pages_travel/ui/form_anlagenparameter.h"

@@ -8,7 +8,7 @@
 #include <QLabel>
 
 #include "common/ui/twips_widget.h"
-#include "page_test_support.h"
+#include "pages/page_test_support.h"
 #include "pages_travel/ui/form_anlagetext.h"
 #include "pages_travel/ui/form_stoerstop.h"
 

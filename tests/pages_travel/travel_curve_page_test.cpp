@@ -5,7 +5,7 @@
 
 #include <QRadioButton>
 
-#include "page_test_support.h"
+#include "pages/page_test_support.h"
 #include "pages_travel/braking_distance_marks.h"
 #include "pages_travel/ui/form_fahrparameter.h"
 

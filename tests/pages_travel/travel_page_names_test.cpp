@@ -6,7 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "page_test_support.h"
+#include "pages/page_test_support.h"
 #include "pages_travel/ui/form_anlagenparameter.h"
 #include "pages_travel/ui/form_fahrparameter.h"
 #include "pages_travel/ui/form_streckeneichung.h"

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "link/link_timers.h"
-#include "mainwindow/file_dialogs.h"
-#include "mainwindow/ui/form_datei_operation.h"
+#include "common/file_dialogs.h"
+#include "common/ui/printer_dialogs.h"
 
 struct FakeDialogs : FileDialogs, PrinterDialogs {
     std::map<DialogId, DialogSettings> dialogs;

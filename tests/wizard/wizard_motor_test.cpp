@@ -6,7 +6,7 @@
 
 #include "common/number_format.h"
 #include "pages_motor/controller_presets.h"
-#include "pages_travel/page_test_support.h"
+#include "pages/page_test_support.h"
 #include "wizard/wizard_motor.h"
 #include "wizard/wizard_presets.h"
 

@@ -14,7 +14,7 @@
 #include "common/frame_model.h"
 #include "common/frame_names.h"
 #include "common/ui/form_registry.h"
-#include "pages_travel/page_test_support.h"
+#include "pages/page_test_support.h"
 #include "parameters/ui/parameters_module.h"
 #include "sim_records.h"
 #include "wizard/ui/wizard_module.h"

@@ -8,8 +8,8 @@
 #include "eventlog_print/event_log_file_commands.h"
 #include "eventlog_print/ui/event_log_fonts.h"
 #include "link/link_timers.h"
-#include "mainwindow/file_dialogs.h"
-#include "mainwindow/ui/form_datei_operation.h"
+#include "common/file_dialogs.h"
+#include "common/ui/printer_dialogs.h"
 
 namespace {
 constexpr DialogId Dialog = DialogId::CommonDialog2;

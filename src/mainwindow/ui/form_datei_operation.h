@@ -3,17 +3,8 @@
 #include <QWidget>
 #include <map>
 
-#include "mainwindow/file_dialogs.h"
-
-class QPrinter;
-
-// The printer dialog of the holder; tests replace it.
-class PrinterDialogs {
-public:
-    virtual ~PrinterDialogs() = default;
-    // Shows the printer dialog with the flags of `id`'s settings; false when cancelled.
-    virtual bool showPrinter(DialogId id, QPrinter& printer) = 0;
-};
+#include "common/file_dialogs.h"
+#include "common/ui/printer_dialogs.h"
 
 class Form_Datei_Operation : public QWidget, public FileDialogs, public PrinterDialogs {
     Q_OBJECT

@@ -10,7 +10,7 @@
 
 #include "common/ui/twips_widget.h"
 #include "mainwindow/password_page.h"
-#include "mainwindow/text_field_rules.h"
+#include "common/text_field_rules.h"
 #include "mainwindow/ui/text_page_widgets.h"
 
 namespace {

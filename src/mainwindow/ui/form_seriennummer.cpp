@@ -14,7 +14,7 @@
 #include "common/ui/twips_widget.h"
 #include "common/ui/theme_icons.h"
 #include "mainwindow/serial_number_page.h"
-#include "mainwindow/text_field_rules.h"
+#include "common/text_field_rules.h"
 #include "mainwindow/ui/text_page_widgets.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "common/reporting.h"
 #include "pages_motor/display_mask.h"
-#include "pages_travel/entry_check.h"
-#include "pages_travel/ui/entry_watcher.h"
-#include "pages_travel/ui/page_families.h"
+#include "pages/entry_check.h"
+#include "pages/ui/entry_watcher.h"
+#include "pages/ui/page_families.h"
 
 namespace {
 std::uint16_t boxBits(const PageFamilies& families)

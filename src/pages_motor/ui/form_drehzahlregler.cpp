@@ -15,7 +15,7 @@
 #include "common/ui/twips_widget.h"
 #include "pages_motor/controller_page_table.h"
 #include "pages_motor/controller_presets.h"
-#include "pages_travel/ui/page_widgets.h"
+#include "pages/ui/page_widgets.h"
 
 namespace {
 // A row holds four places, 2160 twips apart.

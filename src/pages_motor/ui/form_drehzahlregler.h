@@ -4,7 +4,7 @@
 // the controller by the motor's rated slip. Which set can be edited the encoder inputs decide.
 #include <functional>
 
-#include "pages_travel/ui/page_form.h"
+#include "pages/ui/page_form.h"
 #include "parameters/parameter_views.h"
 
 class QPushButton;

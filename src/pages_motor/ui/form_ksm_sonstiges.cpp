@@ -12,7 +12,7 @@
 #include "common/ui/twips_widget.h"
 #include "pages_motor/display_mask.h"
 #include "pages_motor/service_page_tables.h"
-#include "pages_travel/ui/page_widgets.h"
+#include "pages/ui/page_widgets.h"
 
 Form_KSM_Sonstiges::Form_KSM_Sonstiges(EditSink& sink, Reporter& reporter, QWidget* parent)
     : PageForm(MiscServicePage::table(), sink, reporter, parent)

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "pages_motor/ui/display_mask_box.h"
-#include "pages_travel/ui/page_form.h"
+#include "pages/ui/page_form.h"
 
 class QGridLayout;
 class QLineEdit;

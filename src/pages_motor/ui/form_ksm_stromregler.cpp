@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "pages_motor/service_page_tables.h"
-#include "pages_travel/ui/page_widgets.h"
+#include "pages/ui/page_widgets.h"
 
 Form_KSM_Stromregler::Form_KSM_Stromregler(EditSink& sink, Reporter& reporter, QWidget* parent)
     : PageForm(CurrentControllerPage::table(), sink, reporter, parent)

@@ -17,8 +17,8 @@
 #include "pages_motor/motor_derivation.h"
 #include "pages_motor/motor_page_table.h"
 #include "pages_motor/ui/slip_box.h"
-#include "pages_travel/edit_sink.h"
-#include "pages_travel/ui/page_widgets.h"
+#include "pages/edit_sink.h"
+#include "pages/ui/page_widgets.h"
 
 namespace {
 // A box that only shows a derived value: the arrow pointer, no typing.

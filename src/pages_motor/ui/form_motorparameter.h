@@ -4,7 +4,7 @@
 // it, and the equivalent-circuit data, editable only while the converter does not compute them.
 #include <functional>
 
-#include "pages_travel/ui/page_form.h"
+#include "pages/ui/page_form.h"
 
 class QLabel;
 class QLineEdit;

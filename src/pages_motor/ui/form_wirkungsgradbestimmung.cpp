@@ -11,8 +11,8 @@
 
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
-#include "pages_travel/ui/entry_watcher.h"
-#include "pages_travel/ui/page_widgets.h"
+#include "pages/ui/entry_watcher.h"
+#include "pages/ui/page_widgets.h"
 
 namespace {
 constexpr BgrColour TakeOverBack = 0xC0FFC0;

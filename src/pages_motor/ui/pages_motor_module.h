@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "pages_motor/efficiency_page.h"
-#include "pages_travel/ui/page_module.h"
+#include "pages/ui/page_module.h"
 
 class FrameModel;
 class Form_Drehzahlregler;

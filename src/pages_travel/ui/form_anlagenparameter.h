@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "pages_travel/ui/page_form.h"
+#include "pages/ui/page_form.h"
 
 class BrakingDistanceMarks;
 class QLineEdit;

@@ -8,10 +8,10 @@
 
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
-#include "pages_travel/edit_sink.h"
+#include "pages/edit_sink.h"
 #include "pages_travel/installation_text.h"
-#include "pages_travel/ui/entry_watcher.h"
-#include "pages_travel/ui/page_widgets.h"
+#include "pages/ui/entry_watcher.h"
+#include "pages/ui/page_widgets.h"
 #include "parameters/parameter_model.h"
 
 namespace {

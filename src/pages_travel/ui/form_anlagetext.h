@@ -2,7 +2,7 @@
 // Form_AnlageText: the installation text of 16 characters the converter keeps with its set. The
 // box holds the edit until a write takes it; leaving the box normalises the text and compares it
 // with the text last loaded or sent.
-#include "pages_travel/ui/page_form.h"
+#include "pages/ui/page_form.h"
 
 class EntryWatcher;
 class QLabel;

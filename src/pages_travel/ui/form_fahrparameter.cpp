@@ -15,10 +15,10 @@
 #include "common/ui/field_colours.h"
 #include "common/ui/twips_widget.h"
 #include "pages_travel/braking_distance_marks.h"
-#include "pages_travel/edit_sink.h"
+#include "pages/edit_sink.h"
 #include "pages_travel/installation_page_table.h"
 #include "pages_travel/travel_curve_page_table.h"
-#include "pages_travel/ui/page_widgets.h"
+#include "pages/ui/page_widgets.h"
 
 namespace {
 constexpr BgrColour InstalledBack = 0xFFFFFF;

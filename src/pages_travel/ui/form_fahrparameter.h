@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "pages_travel/curve_shapes.h"
-#include "pages_travel/ui/page_form.h"
+#include "pages/ui/page_form.h"
 
 class BrakingDistanceMarks;
 class QLineEdit;

@@ -10,8 +10,8 @@
 
 #include "pages_travel/device_page_rules.h"
 #include "pages_travel/device_page_table.h"
-#include "pages_travel/edit_sink.h"
-#include "pages_travel/ui/page_widgets.h"
+#include "pages/edit_sink.h"
+#include "pages/ui/page_widgets.h"
 
 Form_Geräteparameter::Form_Geräteparameter(EditSink& sink, Reporter& reporter, QWidget* parent)
     : PageForm(DevicePage::table(), sink, reporter, parent)

@@ -1,7 +1,7 @@
 #pragma once
 // Form_Geräteparameter: speed monitoring, brake offsets, switching frequencies, the converter's
 // trip recording with the longest recordable trip, and four signal inversions.
-#include "pages_travel/ui/page_form.h"
+#include "pages/ui/page_form.h"
 
 class QLabel;
 

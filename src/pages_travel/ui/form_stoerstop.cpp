@@ -6,7 +6,7 @@
 
 #include "common/ui/twips_widget.h"
 #include "pages_travel/fault_stop_page_table.h"
-#include "pages_travel/ui/page_widgets.h"
+#include "pages/ui/page_widgets.h"
 
 Form_Störstop::Form_Störstop(EditSink& sink, Reporter& reporter, QWidget* parent)
     : PageForm(FaultStopPage::table(), sink, reporter, parent)

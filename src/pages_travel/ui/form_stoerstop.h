@@ -1,6 +1,6 @@
 #pragma once
 // Form_Störstop: six check boxes choosing which faults end a trip with a latching stop.
-#include "pages_travel/ui/page_form.h"
+#include "pages/ui/page_form.h"
 
 class Form_Störstop : public PageForm {
 public:

@@ -7,8 +7,8 @@
 #include <QRadioButton>
 
 #include "common/ui/twips_widget.h"
-#include "pages_travel/edit_sink.h"
-#include "pages_travel/ui/page_widgets.h"
+#include "pages/edit_sink.h"
+#include "pages/ui/page_widgets.h"
 #include "pages_travel/ui/pair_placement.h"
 
 namespace {

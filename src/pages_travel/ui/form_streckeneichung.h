@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "pages_travel/calibration_page_table.h"
-#include "pages_travel/ui/page_form.h"
+#include "pages/ui/page_form.h"
 
 class QLineEdit;
 class QPushButton;

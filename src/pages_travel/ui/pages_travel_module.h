@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "common/frame_model.h"
-#include "mainwindow/status_ports.h"
+#include "pages/page_ports.h"
 #include "pages_travel/braking_distance_marks.h"
 #include "pages_travel/curve_shapes.h"
-#include "pages_travel/ui/page_module.h"
+#include "pages/ui/page_module.h"
 
 class PagesTravelModule : public PageModule,
                           public BrakingDistancePages,

@@ -5,7 +5,7 @@
 
 #include "common/twips.h"
 #include "common/ui/twips_widget.h"
-#include "pages_travel/ui/value_pair.h"
+#include "pages/ui/value_pair.h"
 
 int placePair(ValuePair& pair, QWidget* frame, int xTwips, int captionTopTwips)
 {

@@ -6,7 +6,7 @@
 
 #include "common/frame_names.h"
 #include "common/ui/qcolour.h"
-#include "pages_travel/ui/page_widgets.h"
+#include "pages/ui/page_widgets.h"
 
 namespace {
 constexpr BgrColour TitleColour = 0xC00000;

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/frame_names.h"
-#include "pages_travel/ui/page_widgets.h"
+#include "pages/ui/page_widgets.h"
 #include "wizard/wizard_page_tables.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "common/frame_names.h"
 #include "common/number_format.h"
-#include "pages_travel/edit_sink.h"
-#include "pages_travel/ui/page_widgets.h"
+#include "pages/edit_sink.h"
+#include "pages/ui/page_widgets.h"
 #include "wizard/wizard_page_tables.h"
 
 namespace {

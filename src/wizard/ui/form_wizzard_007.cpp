@@ -9,7 +9,7 @@
 
 #include "common/frame_names.h"
 #include "common/ui/twips_widget.h"
-#include "pages_travel/ui/page_widgets.h"
+#include "pages/ui/page_widgets.h"
 #include "wizard/wizard_page_tables.h"
 
 Form_Wizzard_007::Form_Wizzard_007(WizardFlow& flow, EditSink& sink, Reporter& reporter,

@@ -12,7 +12,7 @@
 
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
-#include "pages_travel/ui/page_widgets.h"
+#include "pages/ui/page_widgets.h"
 #include "wizard/wizard_flow.h"
 #include "wizard/wizard_navigation.h"
 

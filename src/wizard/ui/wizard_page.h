@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "pages_travel/ui/page_families.h"
+#include "pages/ui/page_families.h"
 
 class EditSink;
 class QPushButton;
