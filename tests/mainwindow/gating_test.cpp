@@ -98,3 +98,18 @@ TEST(GatingTableShape, EveryCommandIsListedOnce)
         seen.insert(r.command);
     }
 }
+
+TEST(GatingTableShape, EachRowsHostHoldsItsControl)
+{
+    for (const GatingRow& r : gatingTable()) {
+        SCOPED_TRACE(ctlName(r.command).toStdString());
+        if (r.host == CommandHost::Menu) {
+            EXPECT_EQ(ctlKind(r.command), CtlKind::MenuItem);
+        } else {
+            ASSERT_TRUE(hostBar(r.host));
+            EXPECT_TRUE(ctlHolder(r.command) == hostBar(r.host));
+        }
+    }
+    for (const ModeRow& r : serviceModeTable())
+        EXPECT_NE(ctlKind(r.element), CtlKind::Command) << ctlName(r.element).toStdString();
+}
