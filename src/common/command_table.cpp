@@ -1,66 +1,57 @@
 #include "common/command_table.h"
 
 #include "common/frame_model.h"
-#include "common/frame_names.h"
 
-namespace {
-// The menu whose items a command belongs to, when that menu can be disabled or hidden.
-QString parentMenu(const QString& command)
-{
-    if (pageByMenuItem(command))
-        return QStringLiteral("Menü_Parameter");
-    if (command.startsWith(QStringLiteral("Menü_KSM_")) || command == QStringLiteral("Menü_V25_Status"))
-        return QStringLiteral("Menü_KSM");
-    return {};
-}
-}
-
-bool commandGateOpen(const FrameModel& frame, const QString& command)
+bool commandGateOpen(const FrameModel& frame, Ctl command)
 {
     // A bar's control can be reached while the bar is shown, whatever the view: after a reset
     // from the event-log view its bar stays until the start procedure hides it.
     const GatingRow* row = findGating(command);
     if (!row)
         return false;
-    const QString bar = hostBarName(row->host);
-    if (!bar.isEmpty() && !frame.control(bar).visible)
+    const std::optional<Ctl> bar = hostBar(row->host);
+    if (bar && !frame.control(*bar).visible)
         return false;
     if (!conditionHolds(*row, frame.view(), frame.arrangedServiceMode()))
         return false;
     const ControlState c = frame.control(command);
     if (!c.visible || !c.enabled)
         return false;
-    const QString parent = parentMenu(command);
-    if (!parent.isEmpty()) {
-        const ControlState p = frame.control(parent);
-        if (!p.visible || !p.enabled)
-            return false;
+    // The menus that hold a menu item (the parameter menu is disabled in the page view, the
+    // service menu hidden in normal mode).
+    if (ctlKind(command) == CtlKind::MenuItem) {
+        for (std::optional<Ctl> menu = ctlHolder(command); menu; menu = ctlHolder(*menu)) {
+            const ControlState m = frame.control(*menu);
+            if (!m.visible || !m.enabled)
+                return false;
+        }
     }
     return true;
 }
 
-void CommandTable::add(const QString& name, Action action)
+void CommandTable::add(Ctl command, Action action)
 {
-    Q_ASSERT_X(!actions_.contains(name), "CommandTable::add", qPrintable(name));
-    if (!actions_.contains(name))
-        actions_.insert(name, std::move(action));
+    Action& slot = actions_[indexOf(command)];
+    Q_ASSERT_X(!slot, "CommandTable::add", qPrintable(ctlName(command)));
+    if (!slot)
+        slot = std::move(action);
 }
 
-bool CommandTable::run(const QString& name) const
+bool CommandTable::run(Ctl command) const
 {
-    if (!commandGateOpen(frame_, name))
+    if (!commandGateOpen(frame_, command))
         return false;
-    invoke(name);
+    invoke(command);
     return true;
 }
 
-bool CommandTable::invoke(const QString& name) const
+bool CommandTable::invoke(Ctl command) const
 {
-    auto it = actions_.constFind(name);
-    if (it == actions_.cend())
+    const Action& action = actions_[indexOf(command)];
+    if (!action)
         return false;
     // A copy: the action may add commands or open boxes with nested event loops.
-    const Action action = it.value();
-    action();
+    const Action copy = action;
+    copy();
     return true;
 }

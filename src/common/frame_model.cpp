@@ -4,39 +4,39 @@
 
 FrameModel::FrameModel()
 {
+    auto at = [this](Ctl c) -> ControlState& { return controls_[indexOf(c)]; };
+    auto fieldAt = [this](Fld f) -> FieldState& { return fields_[indexOf(f)]; };
     // Bars after the load: only the home bar.
-    controls_[BarName::Bar1] = {};
-    for (const QString& bar : {BarName::Bar2, BarName::Bar3, BarName::Bar4})
-        controls_[bar] = {false, true, false};
+    for (Ctl bar : {Ctl::ButtonBar2, Ctl::ButtonBar3, Ctl::ButtonBar4})
+        at(bar) = {false, true, false};
     // Design states that differ from shown and enabled.
-    controls_[QStringLiteral("Command_AP")] = {true, false, false};
-    for (const char* hidden : {"Command_Stromregler", "Command_Sonstiges", "Command_average",
-                               "Command_Export", "Command_eta", "ProgressBar1",
-                               "Command_NeuanfordernRest", "Menü_Fahrtaufzeichnung_importieren",
-                               "Menü_Parameter_Datum_Uhrzeit", "Menü_Optionen_Schacht"})
-        controls_[QString::fromUtf8(hidden)] = {false, true, false};
-    controls_[QStringLiteral("Menü_Parameter_Sprache_Deutsch")] = {true, true, true};
+    at(Ctl::Command_AP) = {true, false, false};
+    for (Ctl hidden : {Ctl::Command_Stromregler, Ctl::Command_Sonstiges, Ctl::Command_average,
+                       Ctl::Command_Export, Ctl::Command_eta, Ctl::ProgressBar1,
+                       Ctl::Command_NeuanfordernRest, Ctl::Menü_Fahrtaufzeichnung_importieren,
+                       Ctl::Menü_Parameter_Datum_Uhrzeit, Ctl::Menü_Optionen_Schacht})
+        at(hidden) = {false, true, false};
+    at(Ctl::Menü_Parameter_Sprache_Deutsch) = {true, true, true};
 
-    fields_[QStringLiteral("Text_Anzeige")].text = QStringLiteral("KORBELMATIK");
-    fields_[QStringLiteral("Text_Blinklicht")].toolTip = QStringLiteral(" Serielle Schnittstelle ");
+    fieldAt(Fld::Text_Anzeige).text = QStringLiteral("KORBELMATIK");
+    fieldAt(Fld::Text_Blinklicht).toolTip = QStringLiteral(" Serielle Schnittstelle ");
     FieldState online;
     online.text = QStringLiteral("Offline");
     online.foreground = 0xFF0000;
-    fields_[QStringLiteral("Text_Online")] = online;
+    fieldAt(Fld::Text_Online) = online;
     FieldState option1;
     option1.foreground = 0xFFFFFF;
     option1.toolTip = QStringLiteral(" grün: Parameter geladen; rot: Parameter nicht geladen; "
                                      "blinkend: Parameter nicht gespeichert ");
-    fields_[QStringLiteral("Text_Option1")] = option1;
-    fields_[QStringLiteral("Text_Option2")] = {};
+    fieldAt(Fld::Text_Option1) = option1;
     FieldState option4;
     option4.foreground = 0xFF0000;
-    fields_[QStringLiteral("Text_Option4")] = option4;
+    fieldAt(Fld::Text_Option4) = option4;
     FieldState pause;
     pause.text = QStringLiteral("I I");
     pause.toolTip = QStringLiteral("Pause");
     pause.background = 0xFF8080;
-    fields_[QStringLiteral("Command_Pause")] = pause;
+    fieldAt(Fld::Command_Pause) = pause;
 }
 
 void FrameModel::setShown(const QString& form, bool shown)
@@ -62,90 +62,90 @@ void FrameModel::listenToServiceMode(std::function<void(std::uint8_t)> listener)
 
 bool FrameModel::statusDisplayShown() const { return isShown(FormName::Statusanzeige); }
 
-void FrameModel::notifyControl(const QString& name)
+void FrameModel::notifyControl(Ctl c)
 {
     if (controlChanged)
-        controlChanged(name);
+        controlChanged(c);
 }
 
-void FrameModel::notifyField(const QString& name)
+void FrameModel::notifyField(Fld f)
 {
     if (fieldChanged)
-        fieldChanged(name);
+        fieldChanged(f);
 }
 
-void FrameModel::setVisible(const QString& name, bool on)
+void FrameModel::setVisible(Ctl id, bool on)
 {
-    ControlState& c = controls_[name];
+    ControlState& c = controls_[indexOf(id)];
     if (c.visible == on)
         return;
     c.visible = on;
-    notifyControl(name);
+    notifyControl(id);
 }
 
-void FrameModel::setEnabled(const QString& name, bool on)
+void FrameModel::setEnabled(Ctl id, bool on)
 {
-    ControlState& c = controls_[name];
+    ControlState& c = controls_[indexOf(id)];
     if (c.enabled == on)
         return;
     c.enabled = on;
-    notifyControl(name);
+    notifyControl(id);
 }
 
-void FrameModel::setChecked(const QString& name, bool on)
+void FrameModel::setChecked(Ctl id, bool on)
 {
-    ControlState& c = controls_[name];
+    ControlState& c = controls_[indexOf(id)];
     if (c.checked == on)
         return;
     c.checked = on;
-    notifyControl(name);
+    notifyControl(id);
 }
 
-void FrameModel::setText(const QString& name, const QString& text)
+void FrameModel::setText(Fld id, const QString& text)
 {
-    FieldState& f = fields_[name];
+    FieldState& f = fields_[indexOf(id)];
     if (f.text == text)
         return;
     f.text = text;
-    notifyField(name);
+    notifyField(id);
 }
 
-void FrameModel::setToolTip(const QString& name, const QString& tip)
+void FrameModel::setToolTip(Fld id, const QString& tip)
 {
-    FieldState& f = fields_[name];
+    FieldState& f = fields_[indexOf(id)];
     if (f.toolTip == tip)
         return;
     f.toolTip = tip;
-    notifyField(name);
+    notifyField(id);
 }
 
-void FrameModel::setBackground(const QString& name, BgrColour colour)
+void FrameModel::setBackground(Fld id, BgrColour colour)
 {
-    FieldState& f = fields_[name];
+    FieldState& f = fields_[indexOf(id)];
     if (f.background == colour)
         return;
     f.background = colour;
-    notifyField(name);
+    notifyField(id);
 }
 
-void FrameModel::setForeground(const QString& name, BgrColour colour)
+void FrameModel::setForeground(Fld id, BgrColour colour)
 {
-    FieldState& f = fields_[name];
+    FieldState& f = fields_[indexOf(id)];
     if (f.foreground == colour)
         return;
     f.foreground = colour;
-    notifyField(name);
+    notifyField(id);
 }
 
 MainView FrameModel::view() const
 {
     if (statusDisplayShown())
         return MainView::Home;
-    if (control(BarName::Bar2).visible)
+    if (control(Ctl::ButtonBar2).visible)
         return MainView::Page;
-    if (control(BarName::Bar4).visible)
+    if (control(Ctl::ButtonBar4).visible)
         return MainView::EventLog;
-    if (control(BarName::Bar3).visible)
+    if (control(Ctl::ButtonBar3).visible)
         return MainView::Trip;
     for (const char16_t* page : wizardPages())
         if (isShown(QString::fromUtf16(page)))
@@ -157,7 +157,7 @@ void FrameModel::arrangeByServiceMode(std::uint8_t serviceMode)
 {
     arrangedMode_ = serviceMode;
     for (const ModeRow& row : serviceModeTable()) {
-        const QString name = QString::fromUtf16(row.element);
+        const Ctl name = row.element;
         switch (serviceMode == 1 ? row.service : row.normal) {
         case ModeEffect::Left:
             break;

@@ -5,10 +5,12 @@
 // never whether a widget happens to be on screen.
 #include <QHash>
 #include <QString>
+#include <array>
 #include <functional>
 #include <vector>
 
 #include "common/colours.h"
+#include "common/frame_controls.h"
 #include "common/gating.h"
 
 struct ControlState {
@@ -33,20 +35,18 @@ public:
     void setShown(const QString& form, bool shown);
     bool statusDisplayShown() const;
 
-    // Bars, buttons and menu items of the main window by objectName.
-    ControlState control(const QString& name) const { return controls_.value(name); }
-    bool hasControl(const QString& name) const { return controls_.contains(name); }
-    void setVisible(const QString& name, bool on);
-    void setEnabled(const QString& name, bool on);
-    void setChecked(const QString& name, bool on);
+    // Bars, buttons, fields and menu items of the main window.
+    ControlState control(Ctl c) const { return controls_[indexOf(c)]; }
+    void setVisible(Ctl c, bool on);
+    void setEnabled(Ctl c, bool on);
+    void setChecked(Ctl c, bool on);
 
     // Status fields and the pause button (text = caption).
-    FieldState field(const QString& name) const { return fields_.value(name); }
-    bool hasField(const QString& name) const { return fields_.contains(name); }
-    void setText(const QString& name, const QString& text);
-    void setToolTip(const QString& name, const QString& tip);
-    void setBackground(const QString& name, BgrColour colour);
-    void setForeground(const QString& name, BgrColour colour);
+    FieldState field(Fld f) const { return fields_[indexOf(f)]; }
+    void setText(Fld f, const QString& text);
+    void setToolTip(Fld f, const QString& tip);
+    void setBackground(Fld f, BgrColour colour);
+    void setForeground(Fld f, BgrColour colour);
 
     MainView view() const;
 
@@ -56,26 +56,24 @@ public:
 
     // The main window renders through these.
     std::function<void(const QString&)> windowChanged;
-    std::function<void(const QString&)> controlChanged;
-    std::function<void(const QString&)> fieldChanged;
+    std::function<void(Ctl)> controlChanged;
+    std::function<void(Fld)> fieldChanged;
     // Further listeners, for parts that follow a window being shown or hidden, and the service
     // mode the start procedure arranged (they live as long as the model).
     void listenToWindows(std::function<void(const QString&)> listener);
     void listenToServiceMode(std::function<void(std::uint8_t)> listener);
 
     QList<QString> shownWindows() const;
-    QList<QString> knownControls() const { return controls_.keys(); }
-    QList<QString> knownFields() const { return fields_.keys(); }
 
 private:
-    void notifyControl(const QString& name);
-    void notifyField(const QString& name);
+    void notifyControl(Ctl c);
+    void notifyField(Fld f);
 
     std::vector<std::function<void(const QString&)>> windowListeners_;
     std::vector<std::function<void(std::uint8_t)>> modeListeners_;
     QHash<QString, bool> shown_;
-    QHash<QString, ControlState> controls_;
-    QHash<QString, FieldState> fields_;
+    std::array<ControlState, CtlCount> controls_{};
+    std::array<FieldState, FldCount> fields_{};
     std::uint8_t arrangedMode_ = 0;
 };
 

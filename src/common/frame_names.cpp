@@ -2,16 +2,16 @@
 
 namespace {
 constexpr ParameterPage Pages[] = {
-    {u"Form_Anlagenparameter", u"Command_AP", u"Menü_Parameter_Anlagenparameter"},
-    {u"Form_Motorparameter", u"Command_MP", u"Menü_Parameter_Motorparameter"},
-    {u"Form_Geräteparameter", u"Command_GP", u"Menü_Parameter_Geräteparameter"},
-    {u"Form_Fahrparameter", u"Command_FP", u"Menü_Parameter_Fahrparameter"},
-    {u"Form_Drehzahlregler", u"Command_DR", u"Menü_Parameter_Drehzahlregler"},
-    {u"Form_Störstop", u"Command_STS", u"Menü_Parameter_Störstop"},
-    {u"Form_AnlageText", u"Command_AnlTXT", u"Menü_Parameter_AnlageText"},
-    {u"Form_Paßwort", u"Command_PWD", u"Menü_Parameter_Paßwort"},
-    {u"Form_KSM_Stromregler", u"Command_Stromregler", u""},
-    {u"Form_KSM_Sonstiges", u"Command_Sonstiges", u""},
+    {u"Form_Anlagenparameter", Ctl::Command_AP, Ctl::Menü_Parameter_Anlagenparameter},
+    {u"Form_Motorparameter", Ctl::Command_MP, Ctl::Menü_Parameter_Motorparameter},
+    {u"Form_Geräteparameter", Ctl::Command_GP, Ctl::Menü_Parameter_Geräteparameter},
+    {u"Form_Fahrparameter", Ctl::Command_FP, Ctl::Menü_Parameter_Fahrparameter},
+    {u"Form_Drehzahlregler", Ctl::Command_DR, Ctl::Menü_Parameter_Drehzahlregler},
+    {u"Form_Störstop", Ctl::Command_STS, Ctl::Menü_Parameter_Störstop},
+    {u"Form_AnlageText", Ctl::Command_AnlTXT, Ctl::Menü_Parameter_AnlageText},
+    {u"Form_Paßwort", Ctl::Command_PWD, Ctl::Menü_Parameter_Paßwort},
+    {u"Form_KSM_Stromregler", Ctl::Command_Stromregler, std::nullopt},
+    {u"Form_KSM_Sonstiges", Ctl::Command_Sonstiges, std::nullopt},
 };
 
 constexpr const char16_t* SwitchHideOrder[] = {
@@ -35,20 +35,18 @@ constexpr const char16_t* WizardPages[] = {
 
 std::span<const ParameterPage> parameterPages() { return Pages; }
 
-const ParameterPage* pageByButton(const QString& button)
+const ParameterPage* pageByButton(Ctl button)
 {
     for (const ParameterPage& p : Pages)
-        if (button == QStringView(p.button))
+        if (p.button == button)
             return &p;
     return nullptr;
 }
 
-const ParameterPage* pageByMenuItem(const QString& menuItem)
+const ParameterPage* pageByMenuItem(Ctl menuItem)
 {
-    if (menuItem.isEmpty())
-        return nullptr;
     for (const ParameterPage& p : Pages)
-        if (menuItem == QStringView(p.menuItem))
+        if (p.menuItem == menuItem)
             return &p;
     return nullptr;
 }

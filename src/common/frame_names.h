@@ -1,7 +1,10 @@
 #pragma once
-// Names of the main window's child windows, bars and parameter pages.
+// Names of the main window's child windows and its parameter pages.
 #include <QString>
+#include <optional>
 #include <span>
+
+#include "common/frame_controls.h"
 
 namespace FormName {
 inline const QString Hauptfenster = QStringLiteral("Form_Hauptfenster");
@@ -50,24 +53,17 @@ inline const QString Datei_Operation = QStringLiteral("Form_Datei_Operation");
 inline const QString Startseite = QStringLiteral("Form_Startseite");
 }
 
-namespace BarName {
-inline const QString Bar1 = QStringLiteral("ButtonBar1");
-inline const QString Bar2 = QStringLiteral("ButtonBar2");
-inline const QString Bar3 = QStringLiteral("ButtonBar3");
-inline const QString Bar4 = QStringLiteral("ButtonBar4");
-}
-
-// A parameter page with its page-bar button and its menu item (empty: none).
+// A parameter page with its page-bar button and its menu item, if it has one.
 struct ParameterPage {
     const char16_t* form;
-    const char16_t* button;
-    const char16_t* menuItem;
+    Ctl button;
+    std::optional<Ctl> menuItem;
 };
 
 // The ten pages the page bar switches between, in the order of the bar.
 std::span<const ParameterPage> parameterPages();
-const ParameterPage* pageByButton(const QString& button);
-const ParameterPage* pageByMenuItem(const QString& menuItem);
+const ParameterPage* pageByButton(Ctl button);
+const ParameterPage* pageByMenuItem(Ctl menuItem);
 
 // Pages hidden by a page switch, in this order.
 std::span<const char16_t* const> pageSwitchHideOrder();

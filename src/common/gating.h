@@ -1,8 +1,10 @@
 #pragma once
 // Which command of the main window acts in which view and mode: one table and one routine.
-#include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
+
+#include "common/frame_controls.h"
 
 // What the client area shows. Home: the status display is visible.
 enum class MainView { Home, Page, EventLog, Trip, Tool, Wizard };
@@ -17,30 +19,30 @@ enum class ActsWhen {
 };
 
 struct GatingRow {
-    const char16_t* command;
+    Ctl command;
     CommandHost host;
     ActsWhen when;
 };
 
 std::span<const GatingRow> gatingTable();
-const GatingRow* findGating(const QString& command);
+const GatingRow* findGating(Ctl command);
 
 // The bars shown in a view (the menu bar is always there).
 bool hostReachable(CommandHost host, MainView view);
-// The objectName of the bar that holds a command's control; empty for the menu bar.
-QString hostBarName(CommandHost host);
+// The bar that holds a command's control; none for the menu bar.
+std::optional<Ctl> hostBar(CommandHost host);
 
 // True when the row's condition holds in the view (its control taken as reachable).
 bool conditionHolds(const GatingRow& row, MainView view, std::uint8_t arrangedServiceMode);
 
 // True when the command acts in the view, with the menus arranged for `arrangedServiceMode`
-// (the mode of the last run of the start procedure). Unknown commands never act.
-bool commandActs(const QString& command, MainView view, std::uint8_t arrangedServiceMode);
+// (the mode of the last run of the start procedure). A control without a row never acts.
+bool commandActs(Ctl command, MainView view, std::uint8_t arrangedServiceMode);
 
 // Visibility set by every run of the start procedure, by service mode.
 enum class ModeEffect { Left, Show, Hide, ShowEnable, HideDisable };
 struct ModeRow {
-    const char16_t* element;   // a main-window control
+    Ctl element;
     ModeEffect normal;
     ModeEffect service;
 };

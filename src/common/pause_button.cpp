@@ -6,7 +6,7 @@
 void showPauseButton(FrameModel& frame, bool paused, std::uint8_t languageCode)
 {
     const bool en = english(languageCode);
-    const QString name = QStringLiteral("Command_Pause");
+    const Fld name = Fld::Command_Pause;
     if (paused) {
         frame.setText(name, QStringLiteral(">"));
         frame.setToolTip(name, en ? QStringLiteral("resume")

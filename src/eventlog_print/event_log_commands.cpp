@@ -7,9 +7,9 @@
 
 namespace {
 const QString NotPossible = QStringLiteral("Übertragung nicht möglich ...");
-const QString Command3 = QStringLiteral("Command3");
-const QString MenuEventLog = QStringLiteral("Menü_Ereignislog");
-const QString MenuAll = QStringLiteral("Menü_KSM_Ereignis_alle");
+constexpr Ctl Command3 = Ctl::Command3;
+constexpr Ctl MenuEventLog = Ctl::Menü_Ereignislog;
+constexpr Ctl MenuAll = Ctl::Menü_KSM_Ereignis_alle;
 }
 
 EventLogCommands::EventLogCommands(AppContext& ctx, FrameModel& frame, LinkTimers& timers,
@@ -20,12 +20,12 @@ EventLogCommands::EventLogCommands(AppContext& ctx, FrameModel& frame, LinkTimer
 
 void EventLogCommands::addCommands(CommandTable& commands)
 {
-    for (const QString& from : {Command3, MenuEventLog, MenuAll})
+    for (Ctl from : {Command3, MenuEventLog, MenuAll})
         commands.add(from, [this, from] { open(from); });
-    commands.add(QStringLiteral("Command13"), [this] { close(); });
-    commands.add(QStringLiteral("Command_Löschen"), [this] { st_.req.ClearEventLogRequest = true; });
-    commands.add(QStringLiteral("Command_NeuanfordernRest"), [this] { requestRestAgain(); });
-    commands.add(QStringLiteral("Command_NeuanfordernAlle"), [this] { requestAllAgain(); });
+    commands.add(Ctl::Command13, [this] { close(); });
+    commands.add(Ctl::Command_Löschen, [this] { st_.req.ClearEventLogRequest = true; });
+    commands.add(Ctl::Command_NeuanfordernRest, [this] { requestRestAgain(); });
+    commands.add(Ctl::Command_NeuanfordernAlle, [this] { requestAllAgain(); });
 }
 
 void EventLogCommands::startReception()
@@ -45,7 +45,7 @@ void EventLogCommands::request(bool all)
         requested();
 }
 
-void EventLogCommands::open(const QString& from)
+void EventLogCommands::open(Ctl from)
 {
     const bool all = from == MenuAll;
 
@@ -53,15 +53,15 @@ void EventLogCommands::open(const QString& from)
     if (!all)
         frame_.setEnabled(Command3, false);
     frame_.setShown(FormName::Statusanzeige, false);
-    frame_.setVisible(BarName::Bar4, true);
+    frame_.setVisible(Ctl::ButtonBar4, true);
     if (from == MenuEventLog)
         frame_.setEnabled(MenuEventLog, false);
     frame_.setShown(FormName::Ereignislog, true);
 
     const bool service = st_.sw.ServiceMode == 1;
-    frame_.setVisible(QStringLiteral("Command_NeuanfordernAlle"), all || service);
-    frame_.setVisible(QStringLiteral("Command_NeuanfordernRest"), true);
-    frame_.setVisible(QStringLiteral("Command_Löschen"), !all);
+    frame_.setVisible(Ctl::Command_NeuanfordernAlle, all || service);
+    frame_.setVisible(Ctl::Command_NeuanfordernRest, true);
+    frame_.setVisible(Ctl::Command_Löschen, !all);
 
     if (all) {
         log_.clearTexts();
@@ -96,7 +96,7 @@ void EventLogCommands::close()
     frame_.setEnabled(Command3, true);
     frame_.setEnabled(MenuEventLog, true);
     frame_.setShown(FormName::Ereignislog, false);
-    frame_.setVisible(BarName::Bar4, false);
+    frame_.setVisible(Ctl::ButtonBar4, false);
     frame_.setShown(FormName::Statusanzeige, true);
     st_.sw.PollingActive = true;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/app_context.h"
+#include "common/frame_controls.h"
 #include "eventlog_print/event_log_model.h"
 
 class CommandTable;
@@ -17,7 +18,7 @@ public:
     void addCommands(CommandTable& commands);
 
     // Command3, Menü_Ereignislog or Menü_KSM_Ereignis_alle.
-    void open(const QString& from);
+    void open(Ctl from);
     // Command13: leaves the event-log view (also from its window's title bar).
     void close();
     void requestRestAgain();   // Command_NeuanfordernRest

@@ -137,8 +137,8 @@ ParameterPrintout::ParameterPrintout(AppContext& ctx, const ParameterModel& mode
 
 void ParameterPrintout::addCommands(CommandTable& commands)
 {
-    commands.add(QStringLiteral("Command12"), [this] { printAfterNotice(); });
-    commands.add(QStringLiteral("Menü_Datei_Drucken"), [this] { printNow(); });
+    commands.add(Ctl::Command12, [this] { printAfterNotice(); });
+    commands.add(Ctl::Menü_Datei_Drucken, [this] { printNow(); });
 }
 
 void ParameterPrintout::printAfterNotice()

@@ -83,8 +83,8 @@ void StartupSequence::Programmstart_0()
     try {
         frame_.arrangeByServiceMode(st_.sw.ServiceMode);
 
-        for (const char* field : {"Text_Anzeige", "Text_Option1", "Text_Option2"})
-            frame_.setText(QString::fromLatin1(field), QString());
+        for (Fld field : {Fld::Text_Anzeige, Fld::Text_Option1, Fld::Text_Option2})
+            frame_.setText(field, QString());
         view_.clearStatusDisplayFields();
         st_.start.SerialNumberEdit.clear();
 
@@ -93,7 +93,7 @@ void StartupSequence::Programmstart_0()
 
         st_.sw.StartupInProgress = 1;
         st_.confirm.WriteConfirmPending = false;
-        frame_.setText(QStringLiteral("Text_Option2"), QString());
+        frame_.setText(Fld::Text_Option2, QString());
         setProgress(StartMoment::Init);
 
         services_.TimerInit();
@@ -181,13 +181,13 @@ void StartupSequence::onTimerWeiter()
 {
     timerWeiter_.setEnabled(false);
     try {
-        frame_.setVisible(BarName::Bar2, false);
-        frame_.setVisible(BarName::Bar3, false);
-        frame_.setVisible(BarName::Bar4, false);
+        frame_.setVisible(Ctl::ButtonBar2, false);
+        frame_.setVisible(Ctl::ButtonBar3, false);
+        frame_.setVisible(Ctl::ButtonBar4, false);
         view_.ArrangeWindows();
         view_.hideStartWindow();
         services_.stopParameterBlink();
-        frame_.setBackground(QStringLiteral("Text_Option1"), st_.colours.green);
+        frame_.setBackground(Fld::Text_Option1, st_.colours.green);
         st_.sw.StartupInProgress = 0;
         timerHauptfenster_.setEnabled(true);
     } catch (const AppError& e) {

@@ -5,9 +5,6 @@
 #include "common/pause_button.h"
 
 namespace {
-const QString Command4 = QStringLiteral("Command4");
-const QString MenuParameter = QStringLiteral("Menü_Parameter");
-
 QString str(const char16_t* s) { return QString::fromUtf16(s); }
 }
 
@@ -18,51 +15,51 @@ MainWindowLogic::MainWindowLogic(AppContext& ctx, FrameModel& model, FrameServic
 
 void MainWindowLogic::addCommands(CommandTable& commands)
 {
-    auto add = [&commands](const QString& name, CommandTable::Action action) {
-        commands.add(name, std::move(action));
+    auto add = [&commands](Ctl command, CommandTable::Action action) {
+        commands.add(command, std::move(action));
     };
-    for (const char16_t* exit : {u"Command_EXIT", u"Command15", u"Menü_Datei_Beenden"})
-        add(str(exit), [this] { exitProgram(); });
-    add(Command4, [this] { pageOpen(FormName::Anlagenparameter, QStringLiteral("Command_AP")); });
+    for (Ctl exit : {Ctl::Command_EXIT, Ctl::Command15, Ctl::Menü_Datei_Beenden})
+        add(exit, [this] { exitProgram(); });
+    add(Ctl::Command4, [this] { pageOpen(FormName::Anlagenparameter, Ctl::Command_AP); });
     for (const ParameterPage& page : parameterPages()) {
         const QString form = str(page.form);
-        const QString button = str(page.button);
-        if (*page.menuItem)
-            add(str(page.menuItem), [this, form, button] { pageOpen(form, button); });
+        const Ctl button = page.button;
+        if (page.menuItem)
+            add(*page.menuItem, [this, form, button] { pageOpen(form, button); });
         add(button, [this, button] { pageSwitch(button); });
     }
-    add(QStringLiteral("Command_Schließen"), [this] { pageClose(); });
-    add(QStringLiteral("Command_Übernehmen"), [this] { accept(); });
-    add(QStringLiteral("Command_Esc"), [this] { discard(); });
-    add(QStringLiteral("Text_Option1"), [this] { discard(); });   // double click
-    add(QStringLiteral("Command_Pause"), [this] { pause(); });
-    add(QStringLiteral("Command_Reset"), [this] { reset(); });
-    add(QStringLiteral("Menü_Hilfe"), [this] { model_.setShown(FormName::Hilfe, true); });
-    add(QStringLiteral("Menü_Info"), [this] { model_.setShown(FormName::Programminfo, true); });
-    add(QStringLiteral("Command7"), [this] {
+    add(Ctl::Command_Schließen, [this] { pageClose(); });
+    add(Ctl::Command_Übernehmen, [this] { accept(); });
+    add(Ctl::Command_Esc, [this] { discard(); });
+    add(Ctl::Text_Option1, [this] { discard(); });   // double click
+    add(Ctl::Command_Pause, [this] { pause(); });
+    add(Ctl::Command_Reset, [this] { reset(); });
+    add(Ctl::Menü_Hilfe, [this] { model_.setShown(FormName::Hilfe, true); });
+    add(Ctl::Menü_Info, [this] { model_.setShown(FormName::Programminfo, true); });
+    add(Ctl::Command7, [this] {
         showToolWindow(FormName::Schnittstelle, true);
         st_.sw.PollingActive = false;
     });
-    add(QStringLiteral("Menü_Optionen_Schnittstellewählen"),
+    add(Ctl::Menü_Optionen_Schnittstellewählen,
         [this] { showToolWindow(FormName::Schnittstelle, false); });
-    add(QStringLiteral("Menü_Initialisierung"), [this] { openModemSettings(); });
-    add(QStringLiteral("Menü_KSM_Seriennummer"), [this] { showToolWindow(FormName::Seriennummer, true); });
-    add(QStringLiteral("Menü_V25_Status"), [this] { showToolWindow(FormName::V25_Status, true); });
-    add(QStringLiteral("Menü_KSM_Debug_Parameterliste"),
+    add(Ctl::Menü_Initialisierung, [this] { openModemSettings(); });
+    add(Ctl::Menü_KSM_Seriennummer, [this] { showToolWindow(FormName::Seriennummer, true); });
+    add(Ctl::Menü_V25_Status, [this] { showToolWindow(FormName::V25_Status, true); });
+    add(Ctl::Menü_KSM_Debug_Parameterliste,
         [this] { showToolWindow(FormName::Parameterübersicht, true); });
-    add(QStringLiteral("Menü_Fahrtaufzeichnung"),
+    add(Ctl::Menü_Fahrtaufzeichnung,
         [this] { showToolWindow(FormName::Fahrtaufzeichnung_Einstellungen, true); });
-    add(QStringLiteral("Menü_Datei_Drucker_einrichten"), [this] { model_.setShown(FormName::Drucker, true); });
-    add(QStringLiteral("Menü_Parameter_Sprache_Deutsch"), [this] { setLanguage(0); });
-    add(QStringLiteral("Menü_Parameter_Sprache_Englisch"), [this] { setLanguage(1); });
+    add(Ctl::Menü_Datei_Drucker_einrichten, [this] { model_.setShown(FormName::Drucker, true); });
+    add(Ctl::Menü_Parameter_Sprache_Deutsch, [this] { setLanguage(0); });
+    add(Ctl::Menü_Parameter_Sprache_Englisch, [this] { setLanguage(1); });
 }
 
 void MainWindowLogic::openModemSettings()
 {
-    model_.setEnabled(Command4, false);
+    model_.setEnabled(Ctl::Command4, false);
     enablePageButtons(false);
     model_.setShown(FormName::Statusanzeige, false);
-    model_.setVisible(BarName::Bar2, true);
+    model_.setVisible(Ctl::ButtonBar2, true);
     model_.setShown(FormName::Modemeinstellungen, true);
     st_.sw.PollingActive = false;
 }
@@ -78,17 +75,17 @@ bool MainWindowLogic::applyPendingEdits()
 void MainWindowLogic::enablePageButtons(bool on)
 {
     for (const ParameterPage& p : parameterPages())
-        model_.setEnabled(str(p.button), on);
+        model_.setEnabled(p.button, on);
 }
 
-void MainWindowLogic::pageOpen(const QString& form, const QString& ownButton)
+void MainWindowLogic::pageOpen(const QString& form, Ctl ownButton)
 {
     if (!model_.statusDisplayShown())
         return;
-    model_.setEnabled(Command4, false);
-    model_.setEnabled(MenuParameter, false);
+    model_.setEnabled(Ctl::Command4, false);
+    model_.setEnabled(Ctl::Menü_Parameter, false);
     model_.setShown(FormName::Statusanzeige, false);
-    model_.setVisible(BarName::Bar2, true);
+    model_.setVisible(Ctl::ButtonBar2, true);
     model_.setShown(form, true);
     enablePageButtons(true);
     model_.setEnabled(ownButton, false);
@@ -97,7 +94,7 @@ void MainWindowLogic::pageOpen(const QString& form, const QString& ownButton)
         st_.req.ReadParamsRequest = true;
 }
 
-void MainWindowLogic::pageSwitch(const QString& button)
+void MainWindowLogic::pageSwitch(Ctl button)
 {
     const ParameterPage* pressed = pageByButton(button);
     if (!pressed || !applyPendingEdits())
@@ -128,7 +125,7 @@ void MainWindowLogic::hideFirstOpenPage(bool forReset)
             // Back to the installation page; the page view stays.
             model_.setShown(FormName::Anlagenparameter, true);
             enablePageButtons(true);
-            model_.setEnabled(QStringLiteral("Command_AP"), false);
+            model_.setEnabled(Ctl::Command_AP, false);
         }
         return;
     }
@@ -148,9 +145,9 @@ void MainWindowLogic::pageClose()
     hideFirstOpenPage(false);
     if (calibration)
         return;
-    model_.setEnabled(Command4, true);
-    model_.setEnabled(MenuParameter, true);
-    model_.setVisible(BarName::Bar2, false);
+    model_.setEnabled(Ctl::Command4, true);
+    model_.setEnabled(Ctl::Menü_Parameter, true);
+    model_.setVisible(Ctl::ButtonBar2, false);
     model_.setShown(FormName::Statusanzeige, true);
     st_.sw.PollingActive = true;
 }
@@ -168,7 +165,7 @@ void MainWindowLogic::discard()
     services_.Parameter_wiederherstellen();
     st_.req.ReadParamsRequest = true;
     services_.stopParameterBlink();
-    model_.setBackground(QStringLiteral("Text_Option1"), st_.colours.green);
+    model_.setBackground(Fld::Text_Option1, st_.colours.green);
 }
 
 void MainWindowLogic::setPauseCaption(bool paused)
@@ -195,9 +192,9 @@ void MainWindowLogic::pause()
 
 void MainWindowLogic::reset()
 {
-    model_.setEnabled(Command4, true);
-    model_.setEnabled(MenuParameter, true);
-    model_.setVisible(BarName::Bar2, false);
+    model_.setEnabled(Ctl::Command4, true);
+    model_.setEnabled(Ctl::Menü_Parameter, true);
+    model_.setVisible(Ctl::ButtonBar2, false);
     hideFirstOpenPage(true);
     model_.setShown(FormName::Statusanzeige, true);
     services_.Programmstart_0();
@@ -228,8 +225,8 @@ void MainWindowLogic::showToolWindow(const QString& form, bool hideStatusDisplay
 
 void MainWindowLogic::setLanguage(std::uint8_t code)
 {
-    model_.setChecked(QStringLiteral("Menü_Parameter_Sprache_Deutsch"), code == 0);
-    model_.setChecked(QStringLiteral("Menü_Parameter_Sprache_Englisch"), code == 1);
+    model_.setChecked(Ctl::Menü_Parameter_Sprache_Deutsch, code == 0);
+    model_.setChecked(Ctl::Menü_Parameter_Sprache_Englisch, code == 1);
     services_.startParameterBlink();
     st_.sw.LanguageCode = code;
     st_.SettingsBytes[9] = code;

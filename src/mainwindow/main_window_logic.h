@@ -25,8 +25,8 @@ public:
     void closeMainWindow() { exitProgram(); }
 
     // Single commands (the command table gates them).
-    void pageOpen(const QString& form, const QString& ownButton);
-    void pageSwitch(const QString& button);
+    void pageOpen(const QString& form, Ctl ownButton);
+    void pageSwitch(Ctl button);
     void pageClose();
     void accept();
     void discard();

@@ -8,8 +8,8 @@ const QString Daten = FormName::Fahrtaufzeichnung_Daten;
 const QString Auswertung = FormName::Fahrtaufzeichnung_Auswertung;
 const QString Export = FormName::Fahrtaufzeichnung_Export;
 const QString Wirkungsgrad = FormName::Wirkungsgradbestimmung;
-const QString Average = QStringLiteral("Command_average");
-const QString Eta = QStringLiteral("Command_eta");
+constexpr Ctl Average = Ctl::Command_average;
+constexpr Ctl Eta = Ctl::Command_eta;
 }
 
 TripCommands::TripCommands(AppContext& ctx, FrameModel& frame, TripData& data, TripGraph& graph,
@@ -22,19 +22,19 @@ TripCommands::TripCommands(AppContext& ctx, FrameModel& frame, TripData& data, T
 
 void TripCommands::addCommands(CommandTable& commands)
 {
-    for (const char16_t* name : {u"Command5", u"Menü_Grafik_Grafik_holen", u"Command1"})
-        commands.add(QString::fromUtf16(name), [this] { fetch(); });
-    for (const char16_t* name : {u"Command6", u"Menü_Grafik_letzte_Grafik", u"Command2"})
-        commands.add(QString::fromUtf16(name), [this] { repeat(); });
+    for (Ctl command : {Ctl::Command5, Ctl::Menü_Grafik_Grafik_holen, Ctl::Command1})
+        commands.add(command, [this] { fetch(); });
+    for (Ctl command : {Ctl::Command6, Ctl::Menü_Grafik_letzte_Grafik, Ctl::Command2})
+        commands.add(command, [this] { repeat(); });
     commands.add(Average, [this] { evaluation(); });
     commands.add(Eta, [this] { efficiency(); });
-    commands.add(QStringLiteral("Command_Grafik_schliessen"), [this] { back(); });
+    commands.add(Ctl::Command_Grafik_schliessen, [this] { back(); });
 }
 
-void TripCommands::visible(std::initializer_list<const char*> controls, bool on)
+void TripCommands::visible(std::initializer_list<Ctl> controls, bool on)
 {
-    for (const char* c : controls)
-        frame_.setVisible(QString::fromLatin1(c), on);
+    for (Ctl c : controls)
+        frame_.setVisible(c, on);
 }
 
 void TripCommands::fetch()
@@ -55,8 +55,8 @@ void TripCommands::repeat()
 void TripCommands::evaluation()
 {
     frame_.setEnabled(Average, false);
-    visible({"Command_eta"}, true);
-    visible({"Command_Export"}, false);
+    visible({Ctl::Command_eta}, true);
+    visible({Ctl::Command_Export}, false);
     show(Auswertung, true);
     show(Daten, false);
 }
@@ -72,8 +72,8 @@ void TripCommands::efficiency()
 void TripCommands::back()
 {
     if (frame_.isShown(Grafik)) {
-        frame_.setVisible(BarName::Bar1, true);
-        frame_.setVisible(BarName::Bar3, false);
+        frame_.setVisible(Ctl::ButtonBar1, true);
+        frame_.setVisible(Ctl::ButtonBar3, false);
         show(FormName::Statusanzeige, true);
         show(Grafik, false);
         ctx_.state.sw.PollingActive = true;
@@ -81,13 +81,13 @@ void TripCommands::back()
         show(Daten, false);
         show(Grafik, true);
         c_.mainWindow->setText_Option3(QString());
-        visible({"Command_average", "Command_Export", "Command_eta"}, false);
-        visible({"Command_Grafik_Drucken", "Command1", "Command2", "Command14"}, true);
+        visible({Ctl::Command_average, Ctl::Command_Export, Ctl::Command_eta}, false);
+        visible({Ctl::Command_Grafik_Drucken, Ctl::Command1, Ctl::Command2, Ctl::Command14}, true);
     } else if (frame_.isShown(Auswertung)) {
         show(Daten, true);
         show(Auswertung, false);
-        visible({"Command_eta"}, false);
-        visible({"Command_Export"}, true);
+        visible({Ctl::Command_eta}, false);
+        visible({Ctl::Command_Export}, true);
         frame_.setEnabled(Average, true);
     } else if (frame_.isShown(Wirkungsgrad)) {
         show(Wirkungsgrad, false);
@@ -96,8 +96,8 @@ void TripCommands::back()
     } else if (frame_.isShown(Export)) {
         show(Export, false);
         show(Grafik, true);
-        visible({"Command15", "Command_Grafik_Drucken", "Command_average", "Command_Export",
-                 "Command1", "Command2", "Command14"},
+        visible({Ctl::Command15, Ctl::Command_Grafik_Drucken, Ctl::Command_average,
+                 Ctl::Command_Export, Ctl::Command1, Ctl::Command2, Ctl::Command14},
                 true);
     }
 }

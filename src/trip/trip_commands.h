@@ -30,7 +30,7 @@ public:
 
 private:
     void show(const QString& form, bool shown) { frame_.setShown(form, shown); }
-    void visible(std::initializer_list<const char*> controls, bool on);
+    void visible(std::initializer_list<Ctl> controls, bool on);
 
     AppContext& ctx_;
     FrameModel& frame_;

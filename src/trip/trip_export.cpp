@@ -9,7 +9,7 @@
 namespace {
 const QString Separator = QStringLiteral(";");
 const QString LineEnd = QStringLiteral("\r\n");
-const QString ProgressBar = QStringLiteral("ProgressBar1");
+constexpr Ctl ProgressBar = Ctl::ProgressBar1;
 }
 
 QString tripExportText(const TripData& data, const std::function<void()>& rowDone)

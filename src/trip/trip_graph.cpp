@@ -19,7 +19,7 @@ TripGraph::TripGraph(AppContext& ctx, FrameModel& frame, TripData& data, const T
     timer2_.setHandler([this] {
         timer2_.setEnabled(false);
         frame_.setShown(FormName::Fahrtaufzeichnung_Grafik, true);
-        frame_.setVisible(QStringLiteral("Command_eta"), false);
+        frame_.setVisible(Ctl::Command_eta, false);
     });
 }
 
@@ -49,8 +49,8 @@ void TripGraph::DrawTripGraph()
     progressVisible_ = false;
     c_.mainWindow->setText_Option3_Visible(true);
     frame_.setShown(FormName::Statusanzeige, false);
-    frame_.setVisible(BarName::Bar1, false);
-    frame_.setVisible(BarName::Bar3, true);
+    frame_.setVisible(Ctl::ButtonBar1, false);
+    frame_.setVisible(Ctl::ButtonBar3, true);
     notify();
 }
 
@@ -83,13 +83,13 @@ bool TripGraph::jumpToTable(TripPicture picture)
         return false;
     data_.selectRow(row, std::max(TripFirstSampleRow, row - 10));
     if (picture == TripPicture::Curves && ctx_.state.sw.ServiceMode == 1) {
-        frame_.setVisible(QStringLiteral("Command_average"), true);
-        frame_.setVisible(QStringLiteral("Command_Export"), true);
+        frame_.setVisible(Ctl::Command_average, true);
+        frame_.setVisible(Ctl::Command_Export, true);
     }
     frame_.setShown(FormName::Fahrtaufzeichnung_Daten, true);
     frame_.setShown(FormName::Fahrtaufzeichnung_Grafik, false);
-    for (const char* hidden : {"Command_Grafik_Drucken", "Command1", "Command2", "Command14"})
-        frame_.setVisible(QString::fromLatin1(hidden), false);
+    for (Ctl hidden : {Ctl::Command_Grafik_Drucken, Ctl::Command1, Ctl::Command2, Ctl::Command14})
+        frame_.setVisible(hidden, false);
     return true;
 }
 

@@ -12,11 +12,11 @@ TripOutputCommands::TripOutputCommands(AppContext& ctx, FrameModel& frame, TripG
 
 void TripOutputCommands::addCommands(CommandTable& commands)
 {
-    for (const char16_t* name : {u"Command9", u"Menü_Grafik_Grafik_laden", u"Command14"})
-        commands.add(QString::fromUtf16(name), [this] { load(); });
-    commands.add(QStringLiteral("Command_Grafik_speichern"), [this] { save(); });
-    commands.add(QStringLiteral("Command_Grafik_Drucken"), [this] { printGraph(); });
-    commands.add(QStringLiteral("Command_Export"), [this] { exportTable(); });
+    for (Ctl command : {Ctl::Command9, Ctl::Menü_Grafik_Grafik_laden, Ctl::Command14})
+        commands.add(command, [this] { load(); });
+    commands.add(Ctl::Command_Grafik_speichern, [this] { save(); });
+    commands.add(Ctl::Command_Grafik_Drucken, [this] { printGraph(); });
+    commands.add(Ctl::Command_Export, [this] { exportTable(); });
 }
 
 void TripOutputCommands::load()
@@ -65,7 +65,8 @@ void TripOutputCommands::exportTable()
     export_.BuildExportText();
     frame_.setShown(FormName::Fahrtaufzeichnung_Grafik, false);
     frame_.setShown(FormName::Fahrtaufzeichnung_Export, true);
-    for (const char* hidden : {"Command15", "Command_Grafik_Drucken", "Command_average",
-                               "Command_Export", "Command_eta", "Command1", "Command2", "Command14"})
-        frame_.setVisible(QString::fromLatin1(hidden), false);
+    for (Ctl hidden : {Ctl::Command15, Ctl::Command_Grafik_Drucken, Ctl::Command_average,
+                       Ctl::Command_Export, Ctl::Command_eta, Ctl::Command1, Ctl::Command2,
+                       Ctl::Command14})
+        frame_.setVisible(hidden, false);
 }

@@ -8,7 +8,7 @@
 #include "wizard/wizard_navigation.h"
 
 namespace {
-const QString WizardButton = QStringLiteral("Command_Wizard");
+constexpr Ctl WizardButton = Ctl::Command_Wizard;
 const QString Title = QStringLiteral("Inbetriebnahme Assistent");
 }
 

@@ -25,9 +25,9 @@ TEST_F(ProgramE2E, StartProcedureAskedForWhileARestartWaitsRunsOnce)
     EXPECT_FALSE(p->program.link().deferredRestart().isEnabled());
 
     // A second run would empty the travel-phase field again.
-    p->frame.setText(QStringLiteral("Text_Anzeige"), QStringLiteral("marker"));
+    p->frame.setText(Fld::Text_Anzeige, QStringLiteral("marker"));
     runFor(400);
-    EXPECT_EQ(p->frame.field(QStringLiteral("Text_Anzeige")).text, QStringLiteral("marker"));
+    EXPECT_EQ(p->frame.field(Fld::Text_Anzeige).text, QStringLiteral("marker"));
 }
 
 TEST_F(ProgramE2E, StartProcedureArrangesTheTripEvaluationsCopyButtonsByServiceMode)
@@ -77,11 +77,11 @@ TEST_F(ProgramE2E, PrintCommandsPrintAndLeaveTheWatchdogRunning)
     FakePrintSystem printSystem;
     p->program.printouts().setPrintSystem(printSystem, printSystem);
     p->frame.setShown(FormName::Statusanzeige, true);
-    for (const char* command : {"Command12", "Menü_Datei_Drucken"}) {
+    for (Ctl command : {Ctl::Command12, Ctl::Menü_Datei_Drucken}) {
         SCOPED_TRACE(command);
         p->timers.setTimerEnabled(LinkTimer::Timer_Watchdog, true);
         reporter.answerNext(MsgResult::Ok);
-        ASSERT_TRUE(p->commands.run(QString::fromUtf8(command)));
+        ASSERT_TRUE(p->commands.run(command));
         EXPECT_TRUE(p->timers.isTimerEnabled(LinkTimer::Timer_Watchdog));
     }
     ASSERT_EQ(reporter.boxes.size(), 1) << boxTexts().toStdString();
@@ -95,7 +95,7 @@ TEST_F(ProgramE2E, PrinterDialogMakesTheChosenPrinterTheDefault)
     FakePrintSystem printSystem;
     p->program.printouts().setPrintSystem(printSystem, printSystem);
     p->frame.setShown(FormName::Statusanzeige, true);
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Datei_Drucker_einrichten")));
+    ASSERT_TRUE(p->commands.run(Ctl::Menü_Datei_Drucker_einrichten));
     EXPECT_TRUE(p->frame.isShown(FormName::Drucker));
     EXPECT_TRUE(p->frame.statusDisplayShown());
     QWidget* form = p->mainWindow.registry().existing(FormName::Drucker);
@@ -166,9 +166,9 @@ TEST_F(ProgramE2E, HeldOffRestartRunsOnceUnderTheShortWatchdogOfAClosedTerminal)
     ASSERT_TRUE(runUntil([&] { return !p->program.link().deferredRestart().isEnabled(); }, 1000));
 
     // A second run would empty the travel-phase field again.
-    p->frame.setText(QStringLiteral("Text_Anzeige"), QStringLiteral("marker"));
+    p->frame.setText(Fld::Text_Anzeige, QStringLiteral("marker"));
     runFor(300);
-    EXPECT_EQ(p->frame.field(QStringLiteral("Text_Anzeige")).text, QStringLiteral("marker"));
+    EXPECT_EQ(p->frame.field(Fld::Text_Anzeige).text, QStringLiteral("marker"));
 }
 
 }  // namespace

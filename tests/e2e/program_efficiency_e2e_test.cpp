@@ -124,6 +124,6 @@ TEST_F(ProgramEfficiencyE2E, TheEvaluationsCopyButtonsFillTheRealPageAndTheTripB
     press("Command_Grafik_schliessen");
     ASSERT_TRUE(runUntil([&] { return visible(FormName::Fahrtaufzeichnung_Auswertung); }, 1000));
     EXPECT_FALSE(visible(FormName::Wirkungsgradbestimmung));
-    EXPECT_TRUE(p->frame.control(QStringLiteral("Command_eta")).enabled);
+    EXPECT_TRUE(p->frame.control(Ctl::Command_eta).enabled);
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }

@@ -67,9 +67,9 @@ protected:
         ASSERT_TRUE(waitForMainWindow());
         ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown(); }, 3000));
     }
-    void openAndWait(const char* entry)
+    void openAndWait(Ctl entry)
     {
-        ASSERT_TRUE(p->commands.run(QString::fromUtf8(entry))) << entry;
+        ASSERT_TRUE(p->commands.run(entry)) << entry;
         ASSERT_TRUE(runUntil([&] { return listShown(); }, 6000))
             << log().label1.toStdString() << " | " << sim.commands().join(' ').toStdString();
     }
@@ -88,13 +88,13 @@ protected:
 
 TEST_F(ProgramEventLog, OpeningShowsTheConvertersLogAndLeavingBringsBackThePolling)
 {
-    const char* ways[] = {"Command13", "Command_Reset"};
-    for (const char* leave : ways) {
+    const Ctl ways[] = {Ctl::Command13, Ctl::Command_Reset};
+    for (Ctl leave : ways) {
         SCOPED_TRACE(leave);
         if (!program->state().sw.Online)
             startHome();
         sim.clearCommands();
-        openAndWait("Command3");
+        openAndWait(Ctl::Command3);
         EXPECT_EQ(log().richText, GoldenList);
         EXPECT_TRUE(log().label1.isEmpty());
         EXPECT_TRUE(sim.commands().contains(QStringLiteral("AEB")));
@@ -106,11 +106,11 @@ TEST_F(ProgramEventLog, OpeningShowsTheConvertersLogAndLeavingBringsBackThePolli
         EXPECT_FALSE(p->frame.statusDisplayShown());
         EXPECT_FALSE(p->st.sw.PollingActive);
 
-        ASSERT_TRUE(p->commands.run(QString::fromUtf8(leave)));
+        ASSERT_TRUE(p->commands.run(leave));
         ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown() && p->st.sw.PollingActive; }, 6000));
         EXPECT_TRUE(polling(3, 6000)) << sim.commands().join(' ').toStdString();
-        if (QByteArray(leave) == "Command_Reset")
-            p->commands.run(QStringLiteral("Command13"));   // the view's own close after all
+        if (leave == Ctl::Command_Reset)
+            p->commands.run(Ctl::Command13);   // the view's own close after all
         EXPECT_FALSE(p->frame.isShown(FormName::Ereignislog));
     }
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
@@ -122,23 +122,23 @@ TEST_F(ProgramEventLog, ServiceMenuAsksForTheWholeLogOfTheMostRecords)
     sim.setEventCount(255);
     enterServiceMode();
     sim.clearCommands();
-    openAndWait("Menü_KSM_Ereignis_alle");
+    openAndWait(Ctl::Menü_KSM_Ereignis_alle);
     EXPECT_TRUE(sim.commands().contains(QStringLiteral("AEA")));
     EXPECT_FALSE(sim.commands().contains(QStringLiteral("AEB")));
     EXPECT_TRUE(log().richText.startsWith(QStringLiteral(" 01/255 ")));
     EXPECT_TRUE(log().richText.contains(QStringLiteral(" 255/255 ")));
     EXPECT_EQ(log().richText.count(QStringLiteral("RESETs: ")), 255);
-    EXPECT_FALSE(p->frame.control(QStringLiteral("Command_Löschen")).visible);
-    EXPECT_TRUE(p->frame.control(QStringLiteral("Command_NeuanfordernAlle")).visible);
+    EXPECT_FALSE(p->frame.control(Ctl::Command_Löschen).visible);
+    EXPECT_TRUE(p->frame.control(Ctl::Command_NeuanfordernAlle).visible);
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 
 TEST_F(ProgramEventLog, ClearSendsTheCommandAndThenSaysSo)
 {
     startHome();
-    openAndWait("Command3");
+    openAndWait(Ctl::Command3);
     sim.clearCommands();
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Löschen")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Löschen));
     ASSERT_TRUE(runUntil([&] { return log().richText == QStringLiteral("Ereignislog gelöscht !"); }, 4000));
     ASSERT_TRUE(sim.waitForCommandCount(1, 2000));
     EXPECT_TRUE(sim.commands().contains(QStringLiteral("AEC")));
@@ -146,7 +146,7 @@ TEST_F(ProgramEventLog, ClearSendsTheCommandAndThenSaysSo)
     EXPECT_EQ(log().printCopy.right(GoldenList.size()), GoldenList);   // the print copy stays
 
     // Asked again, the converter's log is empty.
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_NeuanfordernRest")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command_NeuanfordernRest));
     ASSERT_TRUE(runUntil([&] { return log().label1 == QStringLiteral("Das Ereignislog ist leer !"); }, 4000))
         << log().label1.toStdString();
     EXPECT_EQ(log().richText, QStringLiteral("Das Ereignislog ist leer !"));
@@ -157,12 +157,12 @@ TEST_F(ProgramEventLog, SaveWritesTheShownLogWithItsHeader)
 {
     startHome();
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    openAndWait("Command3");
+    openAndWait(Ctl::Command3);
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     FakeDialogs dialogs;
     program->eventLog().setDialogs(dialogs, dialogs);
     dialogs.answer = dir.filePath(QStringLiteral("saved-log"));
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Speichern")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Speichern));
 
     QFile f(*dialogs.answer);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -192,7 +192,7 @@ TEST_F(ProgramEventLog, SaveWritesTheShownLogWithItsHeader)
 
     // The print goes to the printer the dialog chose.
     dialogs.pdf = dir.filePath(QStringLiteral("log.pdf"));
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Drucken")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Drucken));
     QFile pdf(*dialogs.pdf);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
@@ -207,7 +207,7 @@ TEST_F(ProgramEventLog, ANewestPartCutShortIsAskedForAgainAsAWhole)
     sim.setFaults(f);
     startHome();
     sim.clearCommands();
-    openAndWait("Command3");
+    openAndWait(Ctl::Command3);
     const QStringList cmds = sim.commands();
     EXPECT_GT(cmds.indexOf(QStringLiteral("AEA")), cmds.indexOf(QStringLiteral("AEB")))
         << cmds.join(' ').toStdString();
@@ -223,7 +223,7 @@ TEST_F(ProgramEventLog, OlderFirmwareShowsTheOperatingHours)
     events[0].msInUnit = 5400000;
     sim.setEventLog(events);
     startHome();
-    openAndWait("Command3");
+    openAndWait(Ctl::Command3);
     EXPECT_EQ(log().richText,
               QStringLiteral(" 01/02 2004/03/09 14:05:07 zu langsam                     \r\n"
                              "       RESETs: 00012   BSZ00005:30\r\n"

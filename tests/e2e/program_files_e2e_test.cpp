@@ -32,7 +32,7 @@ TEST_F(ProgramE2E, ParameterSetSavedWithoutTypedExtensionGetsTheFilterExtension)
 
     QString saveFilter;
     typeIntoNextFileDialog(dir.filePath(QStringLiteral("Anlage Nord")), &saveFilter);
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command11")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command11));
     EXPECT_EQ(saveFilter, QStringLiteral("(*.ap4)"));
     const QString saved = dir.filePath(QStringLiteral("Anlage Nord.ap4"));
     ASSERT_TRUE(QFile::exists(saved)) << QDir(dir.path()).entryList().join(' ').toStdString()

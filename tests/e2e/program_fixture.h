@@ -11,6 +11,7 @@
 
 #include "common/frame_names.h"
 #include "program/ui/program.h"
+#include "support/control_print.h"
 #include "support/recording_reporter.h"
 #include "support/sim_fixture.h"
 

@@ -163,12 +163,12 @@ TEST_F(ProgramLanguageE2E, StartedInEnglishTheMenuSwitchesAndTheConverterReceive
     EXPECT_EQ(p->st.sw.LanguageCode, 1);
     expectEnglish();
     // The run-time texts follow: the parameter field's text.
-    EXPECT_EQ(p->frame.field(QStringLiteral("Text_Option1")).text, QStringLiteral("parameter"));
+    EXPECT_EQ(p->frame.field(Fld::Text_Option1).text, QStringLiteral("parameter"));
 
     switchAndExpectWrite("Menü_Parameter_Sprache_Deutsch", 0,
                          QStringLiteral("Parametersatz erfolgreich übertragen !"));
     expectGerman();
-    EXPECT_EQ(p->frame.field(QStringLiteral("Text_Option1")).text, QStringLiteral("Parameter"));
+    EXPECT_EQ(p->frame.field(Fld::Text_Option1).text, QStringLiteral("Parameter"));
 
     switchAndExpectWrite("Menü_Parameter_Sprache_Englisch", 1,
                          QStringLiteral("Parameter correct received !"));

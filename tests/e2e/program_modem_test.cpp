@@ -68,7 +68,7 @@ TEST_F(ProgramModemE2E, AnsweredCallBringsTheLinkUpOverTheModemWithItsProfile)
     ASSERT_TRUE(runUntil([&] { return !p->st.sw.CommBusy && !p->linkBusy(); }, 4000));
     EXPECT_FALSE(p->st.sw.DeviceIdentified);
 
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command8")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command8));
     EXPECT_TRUE(p->frame.isShown(FormName::Terminalfenster_minimiert));
     EXPECT_FALSE(p->frame.isShown(FormName::Statusanzeige));
     EXPECT_TRUE(p->st.sw.CommBusy);
@@ -80,7 +80,7 @@ TEST_F(ProgramModemE2E, AnsweredCallBringsTheLinkUpOverTheModemWithItsProfile)
     ASSERT_TRUE(runUntil([&] {
         return window->Text_Monitor()->toPlainText().contains(" R I N G <13>");
     }, 5000)) << window->Text_Monitor()->toPlainText().toStdString();
-    EXPECT_EQ(p->frame.field(QStringLiteral("Text_Option2")).text, QStringLiteral("Terminal"));
+    EXPECT_EQ(p->frame.field(Fld::Text_Option2).text, QStringLiteral("Terminal"));
     EXPECT_TRUE(p->st.sw.CommBusy);
 
     sim.clearCommands();
@@ -108,7 +108,7 @@ TEST_F(ProgramModemE2E, AnsweredCallBringsTheLinkUpOverTheModemWithItsProfile)
         << sim.commands().join(' ').toStdString() << " | " << boxTexts().toStdString();
     EXPECT_TRUE(sim.commands().contains("AV?"));
     EXPECT_TRUE(sim.modemConnected());
-    EXPECT_EQ(p->frame.field(QStringLiteral("Text_Online")).text, QStringLiteral("Online"));
+    EXPECT_EQ(p->frame.field(Fld::Text_Online).text, QStringLiteral("Online"));
 
     // The modem profile holds from now on (the restart's own profile is overridden within a
     // second).
@@ -128,7 +128,7 @@ TEST_F(ProgramModemE2E, EditedModemStringGoesOutWithTheNextWrite)
 {
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitStatusDisplay());
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Initialisierung")));
+    ASSERT_TRUE(p->commands.run(Ctl::Menü_Initialisierung));
     auto* page = qobject_cast<Form_Modemeinstellungen*>(
         p->mainWindow.registry().existing(FormName::Modemeinstellungen));
     ASSERT_NE(page, nullptr);
@@ -156,7 +156,7 @@ TEST_F(ProgramModemE2E, EditedModemStringGoesOutWithTheNextWrite)
 
     // The send button of the page bar writes the set.
     const int storedBefore = sim.storedWriteCount();
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Übernehmen")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Übernehmen));
     ASSERT_TRUE(runUntil([&] { return sim.storedWriteCount() > storedBefore; }, 6000))
         << sim.commands().join(' ').toStdString() << boxTexts().toStdString();
     const QByteArray frame = sim.lastWriteFrame();
@@ -169,7 +169,7 @@ TEST_F(ProgramModemE2E, EditedModemStringGoesOutWithTheNextWrite)
     EXPECT_EQ(sim.image().mid(288, 16), loaded.mid(288, 16));
 
     // A set read later shows on the page, without the trailing blanks.
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Schließen")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Schließen));
     ASSERT_TRUE(runUntil([&] { return !p->linkBusy() && !p->st.sw.CommBusy; }, 4000));
     QByteArray changed = sim.image();
     changed.replace(240, 16, QByteArray("ATZ") + QByteArray(13, ' '));
@@ -209,7 +209,7 @@ TEST_F(ProgramModemE2E, TerminalWindowClosedByAnyPathFreesTheLink)
     for (const Path& path : paths) {
         SCOPED_TRACE(path.name);
         ASSERT_TRUE(runUntil([&] { return !p->linkBusy() && !p->st.sw.CommBusy; }, 3000));
-        ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Terminal")));
+        ASSERT_TRUE(p->commands.run(Ctl::Menü_Terminal));
         auto* window = qobject_cast<Form_Terminal_Emulation*>(
             p->mainWindow.registry().existing(FormName::Terminal_Emulation));
         ASSERT_NE(window, nullptr);
@@ -237,7 +237,7 @@ TEST_F(ProgramModemE2E, HidingTheOtherTerminalWindowKeepsTheModemWindowsLink)
 {
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitStatusDisplay());
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Optionen_Modemverbindung")));
+    ASSERT_TRUE(p->commands.run(Ctl::Menü_Optionen_Modemverbindung));
     ASSERT_TRUE(runUntil([&] { return p->timers.isTimerEnabled(LinkTimer::TerminalTimer); }, 3000));
     p->frame.setShown(FormName::Terminal_Emulation, false);
     EXPECT_TRUE(p->st.sw.CommBusy);
@@ -256,7 +256,7 @@ TEST_F(ProgramModemE2E, ReopenedModemWindowStartsWithAnEmptyMonitor)
 {
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitStatusDisplay());
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command8")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command8));
     ASSERT_TRUE(runUntil([&] { return p->timers.isTimerEnabled(LinkTimer::TerminalTimer); }, 3000));
     sim.setModemPersona(true, 200);
     auto* window = qobject_cast<Form_Terminalfenster_minimiert*>(
@@ -267,7 +267,7 @@ TEST_F(ProgramModemE2E, ReopenedModemWindowStartsWithAnEmptyMonitor)
     window->button(QStringLiteral("Command_schließen"))->click();
     ASSERT_TRUE(linkFreedByClose());
 
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Optionen_Modemverbindung")));
+    ASSERT_TRUE(p->commands.run(Ctl::Menü_Optionen_Modemverbindung));
     EXPECT_TRUE(p->modem.monitor(TerminalWindow::Modem).text().isEmpty());
     EXPECT_TRUE(window->Text_Monitor()->toPlainText().isEmpty());
     // New bytes follow on an empty monitor.

@@ -261,7 +261,7 @@ TEST_F(ProgramRecovery, ClosingTheModemWindowAfterAnAnsweredCallIdentifiesOnce)
         return p->mainWindow.isVisible() && p->frame.isShown(FormName::Statusanzeige)
                && !p->st.sw.CommBusy && !p->linkBusy();
     }, 7000));
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command8")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command8));
     auto* window = qobject_cast<Form_Terminalfenster_minimiert*>(
         p->mainWindow.registry().existing(FormName::Terminalfenster_minimiert));
     ASSERT_NE(window, nullptr);

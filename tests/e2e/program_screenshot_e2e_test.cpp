@@ -94,8 +94,8 @@ TEST_F(ProgramE2E, ScreenshotsOfTheOnlineProgramShowFilledStatusFields)
     runFor(300);
 
     // The main window's fields.
-    for (const char* field : {"Text_Online", "Text_Option1", "Text_Blinklicht", "Text_Anzeige"})
-        EXPECT_FALSE(p->frame.field(QString::fromUtf8(field)).text.isEmpty()) << field;
+    for (Fld field : {Fld::Text_Online, Fld::Text_Option1, Fld::Text_Blinklicht, Fld::Text_Anzeige})
+        EXPECT_FALSE(p->frame.field(field).text.isEmpty()) << field;
 
     // The status display: every box the live-state record fills.
     QWidget* status = p->mainWindow.registry().existing(FormName::Statusanzeige);
@@ -140,9 +140,9 @@ TEST_F(ProgramE2E, ScreenshotsDuringAndAfterATrip)
     constexpr qint64 TripMs = 8000;
     sim.startScriptedTrip(TripMs, 60);
     ASSERT_TRUE(runUntil([&] {
-        return p->frame.field("Text_Anzeige").text == QStringLiteral("Fahrt")
+        return p->frame.field(Fld::Text_Anzeige).text == QStringLiteral("Fahrt")
                && statusBox("Text_vIst") == QStringLiteral("1");
-    }, TripMs)) << p->frame.field("Text_Anzeige").text.toStdString();
+    }, TripMs)) << p->frame.field(Fld::Text_Anzeige).text.toStdString();
     for (const char* box : {"Text_vIst", "Text_vSoll", "Text_Drehzahl", "Text_UNenn", "Text_INenn",
                             "Text_fDrehfeld", "Text_Strecke", "Text_PMotor", "Text_cosphi"}) {
         EXPECT_FALSE(statusBox(QString::fromUtf8(box)).isEmpty()) << box;
@@ -154,7 +154,7 @@ TEST_F(ProgramE2E, ScreenshotsDuringAndAfterATrip)
 
     // After the trip: the controller-status window with the trip's outcome.
     ASSERT_TRUE(runUntil([&] {
-        return p->frame.field("Text_Anzeige").text == QStringLiteral("KORBELMATIK");
+        return p->frame.field(Fld::Text_Anzeige).text == QStringLiteral("KORBELMATIK");
     }, TripMs + 3000));
     p->frame.setShown(FormName::V25_Status, true);
     QWidget* v25 = p->mainWindow.registry().existing(FormName::V25_Status);
@@ -210,7 +210,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
     ASSERT_TRUE(waitForMainWindow());
     enterServiceMode();
     auto shootPages = [&](const QString& suffix) {
-        ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Command4")));
+        ASSERT_TRUE(p->mainWindow.runCommand(Ctl::Command4));
         const struct {
             const char* button;
             const QString& form;
@@ -265,7 +265,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
         save(p->mainWindow.registry().subWindow(FormName::Streckeneichung), calibrationFile);
         // The close brings the installation page back, a second one ends the page view.
         for (int i = 0; i < 2; ++i) {
-            ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Command_Schließen")));
+            ASSERT_TRUE(p->mainWindow.runCommand(Ctl::Command_Schließen));
             runFor(200);
         }
         ASSERT_FALSE(installation->isVisible());
@@ -295,7 +295,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheCurvePictures)
 {
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
-    ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Menü_Parameter_Fahrparameter")));
+    ASSERT_TRUE(p->mainWindow.runCommand(Ctl::Menü_Parameter_Fahrparameter));
     runFor(200);
     QWidget* page = p->mainWindow.registry().existing(FormName::Fahrparameter);
     ASSERT_NE(page, nullptr);
@@ -358,11 +358,11 @@ TEST_F(ProgramE2E, ScreenshotsOfTheStartWindowEveryChildWindowAndTheBars)
     p->frame.setShown(FormName::Statusanzeige, true);
 
     // The four button bars at once.
-    for (const QString& bar : {BarName::Bar2, BarName::Bar3, BarName::Bar4})
+    for (Ctl bar : {Ctl::ButtonBar2, Ctl::ButtonBar3, Ctl::ButtonBar4})
         p->frame.setVisible(bar, true);
-    for (const char* hidden : {"Command_average", "Command_Export", "Command_eta",
-                               "Command_NeuanfordernAlle", "ProgressBar1"})
-        p->frame.setVisible(QString::fromUtf8(hidden), true);
+    for (Ctl hidden : {Ctl::Command_average, Ctl::Command_Export, Ctl::Command_eta,
+                       Ctl::Command_NeuanfordernAlle, Ctl::ProgressBar1})
+        p->frame.setVisible(hidden, true);
     runFor(300);
     saveScreen(&p->mainWindow, QStringLiteral("bars.png"));
 }
@@ -374,7 +374,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheWizardPages)
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown(); }, 3000));
-    ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Command_Wizard")));
+    ASSERT_TRUE(p->mainWindow.runCommand(Ctl::Command_Wizard));
     const struct {
         const QString& form;
         const char* file;
@@ -432,7 +432,7 @@ TEST_F(ProgramE2E, ScreenshotOfTheEventLog)
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown(); }, 3000));
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command3")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command3));
     EventLogModel& log = program->eventLog().model();
     ASSERT_TRUE(runUntil([&] { return log.richTextVisible && !log.richText.isEmpty(); }, 6000))
         << log.label1.toStdString();
@@ -449,7 +449,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheStatorPictureAndTheEfficiencyPage)
     const LocaleScope locale = german();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
-    ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Menü_Parameter_Motorparameter")));
+    ASSERT_TRUE(p->mainWindow.runCommand(Ctl::Menü_Parameter_Motorparameter));
     runFor(200);
     QWidget* motor = p->mainWindow.registry().existing(FormName::Motorparameter);
     ASSERT_NE(motor, nullptr);
@@ -463,7 +463,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheStatorPictureAndTheEfficiencyPage)
     save(p->mainWindow.registry().subWindow(FormName::Statorwiderstand),
          QStringLiteral("stator_resistance_picture.png"));
     save(&p->mainWindow, QStringLiteral("main_window_with_stator_picture.png"));
-    ASSERT_TRUE(p->mainWindow.runCommand(QStringLiteral("Command_Schließen")));
+    ASSERT_TRUE(p->mainWindow.runCommand(Ctl::Command_Schließen));
     runFor(100);
     EXPECT_FALSE(picture->isVisible());
 
@@ -514,7 +514,7 @@ TEST_F(ProgramE2E, ScreenshotOfThePrinterDialog)
     p->program.printouts().setPrintSystem(printSystem, printSystem);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Datei_Drucker_einrichten")));
+    ASSERT_TRUE(p->commands.run(Ctl::Menü_Datei_Drucker_einrichten));
     QWidget* form = p->mainWindow.registry().existing(FormName::Drucker);
     ASSERT_NE(form, nullptr);
     auto* list = form->findChild<QListWidget*>(QStringLiteral("List1"));
@@ -591,17 +591,17 @@ TEST_F(ProgramE2E, ScreenshotsOfTheTripGraphTableAndEvaluation)
 
     // The export of the table, then the recording settings from the home view.
     for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Grafik_schliessen")));
-    ASSERT_TRUE(p->commands.invoke(QStringLiteral("Command_Export")));
+        ASSERT_TRUE(p->commands.run(Ctl::Command_Grafik_schliessen));
+    ASSERT_TRUE(p->commands.invoke(Ctl::Command_Export));
     ASSERT_TRUE(runUntil([&] { return visible(FormName::Fahrtaufzeichnung_Export); }, 1000));
     runFor(200);
     save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Export),
          QStringLiteral("trip_export.png"));
     save(&p->mainWindow, QStringLiteral("main_window_trip_export.png"));
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Grafik_schliessen")));
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Grafik_schliessen")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Grafik_schliessen));
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Grafik_schliessen));
     p->program.trip().settings().setCheck1(true);
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Fahrtaufzeichnung")));
+    ASSERT_TRUE(p->commands.run(Ctl::Menü_Fahrtaufzeichnung));
     ASSERT_TRUE(runUntil([&] { return visible(FormName::Fahrtaufzeichnung_Einstellungen); }, 1000));
     runFor(200);
     save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Einstellungen),

@@ -56,10 +56,10 @@ TEST_F(ProgramE2E, StartsIdentifiesReadsTheSetAndShowsLiveValues)
 
     // Main window: online, the set loaded (steady green "Parameter" field), the lamp showing
     // the port.
-    EXPECT_EQ(p->frame.field("Text_Online").text, QStringLiteral("Online"));
-    EXPECT_EQ(p->frame.field("Text_Option1").text, QStringLiteral("Parameter"));
-    EXPECT_EQ(p->frame.field("Text_Option1").background, p->st.colours.green);
-    EXPECT_EQ(p->frame.field("Text_Blinklicht").text, QStringLiteral("1"));
+    EXPECT_EQ(p->frame.field(Fld::Text_Online).text, QStringLiteral("Online"));
+    EXPECT_EQ(p->frame.field(Fld::Text_Option1).text, QStringLiteral("Parameter"));
+    EXPECT_EQ(p->frame.field(Fld::Text_Option1).background, p->st.colours.green);
+    EXPECT_EQ(p->frame.field(Fld::Text_Blinklicht).text, QStringLiteral("1"));
     EXPECT_FALSE(p->changes.isBlinking());
 
     // Status display: versions, clock, serial number and live values of the simulator.
@@ -89,7 +89,7 @@ TEST_F(ProgramE2E, OfflineAfterSilenceRetriesIdentificationAndRereadsTheSetWhenB
     sim.clearCommands();
     ASSERT_TRUE(runUntil([&] { return sim.commands().count("AV?") >= 3; }, 12000))
         << sim.commands().join(' ').toStdString();
-    EXPECT_EQ(p->frame.field("Text_Online").text, QStringLiteral("Offline"));
+    EXPECT_EQ(p->frame.field(Fld::Text_Online).text, QStringLiteral("Offline"));
     EXPECT_EQ(sim.commands().count("AV?"), sim.commands().size())
         << sim.commands().join(' ').toStdString();
     // One identification per reconnect interval (plus its 1 s wait), no faster.
@@ -106,7 +106,7 @@ TEST_F(ProgramE2E, OfflineAfterSilenceRetriesIdentificationAndRereadsTheSetWhenB
         return p->st.sw.Online && sim.commands().contains(QStringLiteral("AP?"))
                && sim.commands().count("AZ?") >= 2;
     }, 8000)) << sim.commands().join(' ').toStdString();
-    EXPECT_EQ(p->frame.field("Text_Online").text, QStringLiteral("Online"));
+    EXPECT_EQ(p->frame.field(Fld::Text_Online).text, QStringLiteral("Online"));
     EXPECT_TRUE(p->st.sw.ParamsLoaded);
     EXPECT_FALSE(p->st.sw.CommBusy);
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();

@@ -50,24 +50,24 @@ int u16(const QByteArray& img, int offset)
 
 class TravelPagesE2E : public ProgramE2E {
 protected:
-    // The main window's own button of that name (a child window may have one too).
-    QToolButton* barButton(const char* name)
+    // The main window's own button of that control's name (a child window may have one too).
+    QToolButton* barButton(Ctl control)
     {
-        for (auto* b : p->mainWindow.findChildren<QToolButton*>(QString::fromUtf8(name)))
+        for (auto* b : p->mainWindow.findChildren<QToolButton*>(ctlName(control)))
             if (b->isVisible())
                 return b;
         return nullptr;
     }
-    void clickButton(const char* name)
+    void clickButton(Ctl control)
     {
-        QToolButton* b = barButton(name);
-        ASSERT_NE(b, nullptr) << name;
-        ASSERT_TRUE(b->isEnabled()) << name;
+        QToolButton* b = barButton(control);
+        ASSERT_NE(b, nullptr) << control;
+        ASSERT_TRUE(b->isEnabled()) << control;
         b->click();
     }
-    bool buttonEnabled(const char* name)
+    bool buttonEnabled(Ctl control)
     {
-        QToolButton* b = barButton(name);
+        QToolButton* b = barButton(control);
         return b && b->isEnabled();
     }
     PageForm* shownPage(const QString& form)
@@ -96,7 +96,7 @@ TEST_F(TravelPagesE2E, OneValueChangedOnEachPageReachesTheConverterAlone)
     ASSERT_TRUE(runUntil([&] { return sim.commands().count("AY?") >= 1; }, 4000));
 
     // Installation page: the rated load.
-    clickButton("Command4");
+    clickButton(Ctl::Command4);
     PageForm* installation = shownPage(FormName::Anlagenparameter);
     ASSERT_NE(installation, nullptr);
     EXPECT_EQ(box(installation, "Text_Bremswegv2")->text(), QStringLiteral("130"));
@@ -110,18 +110,18 @@ TEST_F(TravelPagesE2E, OneValueChangedOnEachPageReachesTheConverterAlone)
     PageForm* calibration = shownPage(FormName::Streckeneichung);
     ASSERT_NE(calibration, nullptr);
     EXPECT_EQ(shownPage(FormName::Anlagenparameter), nullptr);
-    EXPECT_FALSE(buttonEnabled("Command_FP"));
+    EXPECT_FALSE(buttonEnabled(Ctl::Command_FP));
     EXPECT_EQ(box(calibration, "Text_DurchmesserTreibscheibe")->text(), QStringLiteral("520"));
     typeInto(box(calibration, "Text_DurchmesserTreibscheibe"), QStringLiteral("600"));
-    clickButton("Command_Schließen");
+    clickButton(Ctl::Command_Schließen);
     EXPECT_NE(shownPage(FormName::Anlagenparameter), nullptr);
     EXPECT_EQ(shownPage(FormName::Streckeneichung), nullptr);
-    EXPECT_FALSE(buttonEnabled("Command_AP"));
-    EXPECT_TRUE(buttonEnabled("Command_FP"));
+    EXPECT_FALSE(buttonEnabled(Ctl::Command_AP));
+    EXPECT_TRUE(buttonEnabled(Ctl::Command_FP));
     EXPECT_FALSE(p->st.sw.PollingActive);
 
     // Travel-curve page: the rounding of the acceleration curve one step up.
-    clickButton("Command_FP");
+    clickButton(Ctl::Command_FP);
     PageForm* travel = shownPage(FormName::Fahrparameter);
     ASSERT_NE(travel, nullptr);
     EXPECT_EQ(box(travel, "Text_Verzögerungv0")->text(), QStringLiteral("30"));
@@ -132,7 +132,7 @@ TEST_F(TravelPagesE2E, OneValueChangedOnEachPageReachesTheConverterAlone)
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 
     sim.clearCommands();
-    clickButton("Command_Übernehmen");
+    clickButton(Ctl::Command_Übernehmen);
     ASSERT_TRUE(runUntil([&] { return sim.storedWriteCount() > 0; }, 5000))
         << sim.commands().join(' ').toStdString() << boxTexts().toStdString();
     ASSERT_TRUE(runUntil([&] { return writeConfirmed(); }, 6000)) << boxTexts().toStdString();
@@ -170,7 +170,7 @@ TEST_F(TravelPagesE2E, AfterATripThePagesMarkTheDistancesTheConverterFindsTooSho
                == QStringLiteral("Bremsweg v2 zu kurz !  min. 130 cm");
     }, 1000)) << statusBox(QStringLiteral("Text_Option3")).toStdString();
 
-    clickButton("Command4");
+    clickButton(Ctl::Command4);
     PageForm* installation = shownPage(FormName::Anlagenparameter);
     ASSERT_NE(installation, nullptr);
     EXPECT_TRUE(red(installation, "Text_Bremswegv2"));
@@ -180,7 +180,7 @@ TEST_F(TravelPagesE2E, AfterATripThePagesMarkTheDistancesTheConverterFindsTooSho
     EXPECT_EQ(box(installation, "Text_Bremsweg_v2_SOLL")->text(), QStringLiteral("130"));
     EXPECT_EQ(box(installation, "Text_Bremswegv2")->text(), QStringLiteral("100"));
 
-    clickButton("Command_FP");
+    clickButton(Ctl::Command_FP);
     PageForm* travel = shownPage(FormName::Fahrparameter);
     ASSERT_NE(travel, nullptr);
     EXPECT_TRUE(red(travel, "Text_Bremsweg_v2_IST"));
@@ -189,7 +189,7 @@ TEST_F(TravelPagesE2E, AfterATripThePagesMarkTheDistancesTheConverterFindsTooSho
     EXPECT_EQ(box(travel, "Text_Bremsweg_v2_SOLL")->text(), QStringLiteral("130"));
 
     // The pulses of the trip, taken over in mode 3 on the calibration page, go out at once.
-    clickButton("Command_AP");
+    clickButton(Ctl::Command_AP);
     installation->findChild<QPushButton*>(QStringLiteral("Command_Streckeneichung"))->click();
     PageForm* calibration = shownPage(FormName::Streckeneichung);
     ASSERT_NE(calibration, nullptr);
@@ -211,10 +211,9 @@ TEST_F(TravelPagesE2E, AfterATripThePagesMarkTheDistancesTheConverterFindsTooSho
 
     // Neither the write nor discarding the edits gives the page buttons back while the
     // calibration page stands in the installation page's place.
-    clickButton("Command_Esc");
+    clickButton(Ctl::Command_Esc);
     EXPECT_NE(shownPage(FormName::Streckeneichung), nullptr);
-    EXPECT_TRUE(buttonEnabled("Command_Schließen"));
+    EXPECT_TRUE(buttonEnabled(Ctl::Command_Schließen));
     for (const ParameterPage& page : parameterPages())
-        EXPECT_FALSE(buttonEnabled(QString::fromUtf16(page.button).toUtf8().constData()))
-            << QString::fromUtf16(page.button).toStdString();
+        EXPECT_FALSE(buttonEnabled(page.button)) << page.button;
 }

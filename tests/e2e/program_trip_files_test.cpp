@@ -116,7 +116,7 @@ TEST_F(ProgramTripFiles, AFetchedTripIsSavedLoadedExportedAndPrinted)
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     ASSERT_TRUE(runUntil([&] { return p->st.sw.TripSamplesAvailable == 80; }, 4000));
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command5")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command5));
     ASSERT_TRUE(runUntil([&] {
         QWidget* w = p->mainWindow.registry().existing(FormName::Fahrtaufzeichnung_Grafik);
         return w && w->isVisible();
@@ -129,7 +129,7 @@ TEST_F(ProgramTripFiles, AFetchedTripIsSavedLoadedExportedAndPrinted)
     // Saved through the save dialog: the trip file with the simulator's bytes and the
     // parameter set beside it (the box of the parameter save answered).
     typeIntoNextFileDialog(dir.filePath(QStringLiteral("Fahrt Nord")));
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Grafik_speichern")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Grafik_speichern));
     const QString tripFile = dir.filePath(QStringLiteral("Fahrt Nord.fa4"));
     EXPECT_EQ(readFile(tripFile), record) << QDir(dir.path()).entryList().join(' ').toStdString();
     const QStringList beside = QDir(dir.path()).entryList({QStringLiteral("*.ap4")}, QDir::Files);
@@ -140,7 +140,7 @@ TEST_F(ProgramTripFiles, AFetchedTripIsSavedLoadedExportedAndPrinted)
 
     // The graph printed through the real path: one landscape page with the window's picture.
     reporter.answerNext(MsgResult::Ok);
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Grafik_Drucken")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Grafik_Drucken));
     ASSERT_EQ(queue.files.size(), 1) << boxTexts().toStdString();
     EXPECT_EQ(pdf::pages(queue.files[0]), 1);
     const QList<QSizeF> pages = pdf::pageSizes(queue.files[0]);
@@ -150,9 +150,9 @@ TEST_F(ProgramTripFiles, AFetchedTripIsSavedLoadedExportedAndPrinted)
     EXPECT_GT(picture.width(), picture.height());
 
     // Exported and saved as text: 82 lines of 33 fields, Windows-1252, CR LF.
-    ASSERT_TRUE(p->commands.invoke(QStringLiteral("Command_Export")));
+    ASSERT_TRUE(p->commands.invoke(Ctl::Command_Export));
     typeIntoNextFileDialog(dir.filePath(QStringLiteral("Kurve Nord")));
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Grafik_speichern")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Grafik_speichern));
     const QByteArray text = readFile(dir.filePath(QStringLiteral("Kurve Nord.txt")));
     EXPECT_EQ(text.count("\r\n"), 82);
     EXPECT_EQ(text.count(';'), 82 * 33);
@@ -160,11 +160,11 @@ TEST_F(ProgramTripFiles, AFetchedTripIsSavedLoadedExportedAndPrinted)
     EXPECT_TRUE(text.startsWith("lfd. Nr.;v3;v2;"));
 
     // Back to the graph and the status display, then the saved file loaded again.
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Grafik_schliessen")));
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Grafik_schliessen")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Grafik_schliessen));
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Grafik_schliessen));
     p->program.trip().data().clear();
     typeIntoNextFileDialog(tripFile);
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command9")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command9));
     EXPECT_EQ(p->program.trip().data().record(), record);
     EXPECT_EQ(p->program.trip().graph().caption(),
               QStringLiteral("Lorvex4 - Fahrtaufzeichnung - Grafik   ") + tripFile);

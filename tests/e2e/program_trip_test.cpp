@@ -50,7 +50,7 @@ int extraStatusRequests(const QStringList& cmds, int from)
 
 class ProgramTrip : public ProgramE2E {
 protected:
-    QString phaseText() const { return p->frame.field("Text_Anzeige").text; }
+    QString phaseText() const { return p->frame.field(Fld::Text_Anzeige).text; }
     QString v25Box(const QString& name)
     {
         QWidget* v25 = p->mainWindow.registry().existing(FormName::V25_Status);
@@ -81,7 +81,7 @@ TEST_F(ProgramTrip, RecordFetchedOnRequestArrivesWholeAndPollingGoesOn)
     // Not asked for by a fetch command: the record is tabulated and polling goes on, with no
     // graph.
     EXPECT_EQ(p->program.trip().data().sampleCount(), Samples);
-    EXPECT_FALSE(p->frame.control(BarName::Bar3).visible);
+    EXPECT_FALSE(p->frame.control(Ctl::ButtonBar3).visible);
     EXPECT_FALSE(p->frame.isShown(FormName::Fahrtaufzeichnung_Grafik));
     EXPECT_EQ(statusBox("Text_Option3"), QString());
     EXPECT_EQ(p->st.sw.TripTableBuilt, 1);
@@ -172,7 +172,7 @@ TEST_F(ProgramTrip, AutomaticRecordingFetchesTheTripOnceAfterItsEnd)
     setAutomaticRecording(1, 1);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_EQ(p->st.start.AutoRecordOn, 1);
-    EXPECT_EQ(p->frame.field("Text_Option2").text, QStringLiteral("Auto-FAZ"));
+    EXPECT_EQ(p->frame.field(Fld::Text_Option2).text, QStringLiteral("Auto-FAZ"));
     // At the start the converter holds no trip: the automatic fetch finds nothing, says so and
     // is not started again while the drive stands.
     ASSERT_TRUE(runUntil([&] {

@@ -89,8 +89,8 @@ TEST_F(ProgramWizardE2E, StartedOnlineWalksPages001To004AndCancelsCleanly)
     expectOnly(FormName::Wizzard_001);
     EXPECT_FALSE(p->frame.statusDisplayShown());
     EXPECT_FALSE(p->st.sw.PollingActive);
-    EXPECT_EQ(p->frame.field(QStringLiteral("Command_Pause")).text, QStringLiteral(">"));
-    EXPECT_FALSE(p->frame.control(QStringLiteral("Command_Wizard")).enabled);
+    EXPECT_EQ(p->frame.field(Fld::Command_Pause).text, QStringLiteral(">"));
+    EXPECT_FALSE(p->frame.control(Ctl::Command_Wizard).enabled);
     // Cyclic polling is paused while the wizard runs (a poll already under way may end).
     runFor(400);
     const int pausedPolls = statePolls();
@@ -142,9 +142,9 @@ TEST_F(ProgramWizardE2E, StartedOnlineWalksPages001To004AndCancelsCleanly)
         EXPECT_FALSE(p->frame.isShown(QString::fromUtf16(name)));
     EXPECT_TRUE(p->frame.statusDisplayShown());
     EXPECT_TRUE(p->st.sw.PollingActive);
-    EXPECT_EQ(p->frame.field(QStringLiteral("Command_Pause")).text, QStringLiteral("I I"));
-    EXPECT_EQ(p->frame.field(QStringLiteral("Command_Pause")).toolTip, QStringLiteral("Pause"));
-    EXPECT_TRUE(p->frame.control(QStringLiteral("Command_Wizard")).enabled);
+    EXPECT_EQ(p->frame.field(Fld::Command_Pause).text, QStringLiteral("I I"));
+    EXPECT_EQ(p->frame.field(Fld::Command_Pause).toolTip, QStringLiteral("Pause"));
+    EXPECT_TRUE(p->frame.control(Ctl::Command_Wizard).enabled);
     EXPECT_EQ(p->params.model(), before);
     EXPECT_FALSE(p->st.sw.ParamSetChanged);
     EXPECT_FALSE(p->st.req.WriteParamsRequest);
@@ -167,7 +167,7 @@ TEST_F(ProgramWizardE2E, StartedOfflineRefusesAndChangesNothing)
     runFor(200);
     reporter.boxes.clear();
     const bool polling = p->st.sw.PollingActive;
-    const FieldState pause = p->frame.field(QStringLiteral("Command_Pause"));
+    const FieldState pause = p->frame.field(Fld::Command_Pause);
     QStringList windows = p->frame.shownWindows();
     windows.sort();
     const WizardCopies copies = program->wizard().flow().copies();
@@ -178,9 +178,9 @@ TEST_F(ProgramWizardE2E, StartedOfflineRefusesAndChangesNothing)
               QStringLiteral("Sie sind offline, der Assistent kann nicht ausgeführt werden !"));
     EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Inbetriebnahme Assistent"));
     EXPECT_EQ(p->st.sw.PollingActive, polling);
-    EXPECT_EQ(p->frame.field(QStringLiteral("Command_Pause")).text, pause.text);
-    EXPECT_EQ(p->frame.field(QStringLiteral("Command_Pause")).toolTip, pause.toolTip);
-    EXPECT_TRUE(p->frame.control(QStringLiteral("Command_Wizard")).enabled);
+    EXPECT_EQ(p->frame.field(Fld::Command_Pause).text, pause.text);
+    EXPECT_EQ(p->frame.field(Fld::Command_Pause).toolTip, pause.toolTip);
+    EXPECT_TRUE(p->frame.control(Ctl::Command_Wizard).enabled);
     QStringList after = p->frame.shownWindows();
     after.sort();
     EXPECT_EQ(after, windows);
@@ -248,7 +248,7 @@ TEST_F(ProgramWizardE2E, MotorEnteredAndFinishedIsWrittenOnceWithThePresetsOfIts
 
     click(controller, "Command_Fertigstellen");
     EXPECT_TRUE(p->frame.statusDisplayShown());
-    EXPECT_TRUE(p->frame.control(QStringLiteral("Command_Wizard")).enabled);
+    EXPECT_TRUE(p->frame.control(Ctl::Command_Wizard).enabled);
     ASSERT_TRUE(runUntil([&] { return sim.storedWriteCount() >= 1; }, 5000))
         << sim.commands().join(' ').toStdString() << boxTexts().toStdString();
     const QString confirmed = QStringLiteral("Parametersatz erfolgreich übertragen !");

@@ -93,7 +93,7 @@ TEST_F(ProgramWriteE2E, ChangedTravelCurveValueIsStoredConfirmedAndReadBack)
     ASSERT_TRUE(runUntil([&] { return p->params.image().toByteArray() == sim.image(); }, 3000));
     EXPECT_EQ(model.value("ParSpeedV0"), changed);
     EXPECT_FALSE(p->st.sw.ParamSetChanged);
-    EXPECT_EQ(p->frame.field("Text_Option1").background, p->st.colours.green);
+    EXPECT_EQ(p->frame.field(Fld::Text_Option1).background, p->st.colours.green);
 }
 
 TEST_F(ProgramWriteE2E, SerialNumberAndPasswordTakenOverReachTheImageWithOneMarkedFrame)

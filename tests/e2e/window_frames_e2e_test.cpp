@@ -240,7 +240,7 @@ TEST_F(WindowFrames, ResetWithTheTerminalOpenKeepsTheTerminalInFront)
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     enterServiceMode();
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Menü_Terminal")));
+    ASSERT_TRUE(p->commands.run(Ctl::Menü_Terminal));
     QMdiSubWindow* terminal = program->forms().subWindow(FormName::Terminal_Emulation);
     QMdiSubWindow* status = program->forms().subWindow(FormName::Statusanzeige);
     ASSERT_TRUE(runUntil([&] { return terminal->isVisible() && !status->isVisible(); }, 2000));
@@ -250,7 +250,7 @@ TEST_F(WindowFrames, ResetWithTheTerminalOpenKeepsTheTerminalInFront)
             p->mainWindow.mdiArea()->subWindowList(QMdiArea::StackingOrder);
         return order.indexOf(terminal) > order.indexOf(status);
     };
-    ASSERT_TRUE(p->commands.run(QStringLiteral("Command_Reset")));
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Reset));
     EXPECT_TRUE(status->isVisible());
     EXPECT_TRUE(terminal->isVisible());
     EXPECT_TRUE(terminalInFront());

@@ -212,7 +212,7 @@ struct PrintCommands : PrintoutTest {
 TEST_F(PrintCommands, PrintButtonAsksFirstAndPrintsOnlyAfterOk)
 {
     reporter.answerNext(MsgResult::Cancel);
-    ASSERT_TRUE(commands.run(QStringLiteral("Command12")));
+    ASSERT_TRUE(commands.run(Ctl::Command12));
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].text, QStringLiteral("Der Ausdruck erfolgt auf den gewählten Standard-Drucker !"));
     EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Hinweis"));
@@ -223,7 +223,7 @@ TEST_F(PrintCommands, PrintButtonAsksFirstAndPrintsOnlyAfterOk)
     // The notice is German in English too.
     ctx.state.sw.LanguageCode = 1;
     reporter.answerNext(MsgResult::Ok);
-    ASSERT_TRUE(commands.run(QStringLiteral("Command12")));
+    ASSERT_TRUE(commands.run(Ctl::Command12));
     ASSERT_EQ(reporter.boxes.size(), 2);
     EXPECT_EQ(reporter.boxes[1].text, reporter.boxes[0].text);
     EXPECT_EQ(jobs.page.events, (QStringList{"begin", "new page", "end"}));
@@ -232,7 +232,7 @@ TEST_F(PrintCommands, PrintButtonAsksFirstAndPrintsOnlyAfterOk)
 
 TEST_F(PrintCommands, MenuEntryPrintsWithoutNoticeFromTheHomeViewOnly)
 {
-    ASSERT_TRUE(commands.run(QStringLiteral("Menü_Datei_Drucken")));
+    ASSERT_TRUE(commands.run(Ctl::Menü_Datei_Drucken));
     EXPECT_TRUE(reporter.boxes.isEmpty());
     EXPECT_EQ(jobs.page.events, (QStringList{"begin", "new page", "end"}));
     EXPECT_EQ(watchdog.calls, (QStringList{"off", "reset"}));
@@ -242,10 +242,10 @@ TEST_F(PrintCommands, MenuEntryPrintsWithoutNoticeFromTheHomeViewOnly)
     frame.setShown(FormName::Statusanzeige, false);
     frame.setShown(FormName::Anlagenparameter, true);
     jobs.page = RecordingPrintSurface();
-    commands.run(QStringLiteral("Menü_Datei_Drucken"));
+    commands.run(Ctl::Menü_Datei_Drucken);
     EXPECT_TRUE(jobs.page.events.isEmpty());
     reporter.answerNext(MsgResult::Ok);
-    ASSERT_TRUE(commands.run(QStringLiteral("Command12")));
+    ASSERT_TRUE(commands.run(Ctl::Command12));
     EXPECT_EQ(jobs.page.events, (QStringList{"begin", "new page", "end"}));
 }
 
@@ -278,7 +278,7 @@ TEST_F(PrintCommands, AFailingPrinterAbortsTheJobReArmsTheWatchdogAndSaysSo)
         watchdog.reporter = &reporter;
         watchdog.boxesAtReset.clear();
         reporter.boxes.clear();
-        ASSERT_TRUE(commands.run(QStringLiteral("Menü_Datei_Drucken")));
+        ASSERT_TRUE(commands.run(Ctl::Menü_Datei_Drucken));
         // Re-armed before the box is shown.
         EXPECT_EQ(watchdog.boxesAtReset, QList<qsizetype>{0});
         EXPECT_EQ(jobs.page.events, c.events);

@@ -72,7 +72,7 @@ TEST_F(Startup, TimelineInVirtualTimeWithProgressTexts)
         sv.converterAnswers = c.answers;
         sv.onIdentify = [&] { cx.clock.advanceMs(700); };
         sv.fileBytes = settingsFile('1', c.language);
-        fr.setVisible(BarName::Bar2, true);
+        fr.setVisible(Ctl::ButtonBar2, true);
 
         s.loadStartWindow();
         EXPECT_EQ(cx.state.sw.StartupInProgress, 1);
@@ -103,8 +103,8 @@ TEST_F(Startup, TimelineInVirtualTimeWithProgressTexts)
         cx.scheduler.advance(1);
         EXPECT_TRUE(vw.calls.contains("ArrangeWindows"));
         EXPECT_TRUE(vw.calls.contains("hideStart"));
-        EXPECT_FALSE(fr.control(BarName::Bar2).visible);
-        EXPECT_EQ(fr.field("Text_Option1").background, 0x008000u);
+        EXPECT_FALSE(fr.control(Ctl::ButtonBar2).visible);
+        EXPECT_EQ(fr.field(Fld::Text_Option1).background, 0x008000u);
         EXPECT_EQ(cx.state.sw.StartupInProgress, 0);
         EXPECT_FALSE(fr.statusDisplayShown());
 
@@ -129,7 +129,7 @@ TEST_F(Startup, StartProcedureOrderAndState)
     st.confirm.WriteConfirmPending = true;
     st.confirm.WriteSerialNumber = 1;
     st.start.SerialNumberEdit = "ABC";
-    frame.setText("Text_Anzeige", "Fahrt");
+    frame.setText(Fld::Text_Anzeige, "Fahrt");
     seq.loadStartWindow();
     EXPECT_EQ(services.calls,
               QStringList({"lesen", "LampRed", "TimerInit", "lesen", "port 2", "language 0"}));
@@ -141,7 +141,7 @@ TEST_F(Startup, StartProcedureOrderAndState)
     EXPECT_FALSE(st.confirm.WriteConfirmPending);
     EXPECT_EQ(st.confirm.WriteSerialNumber, 0);
     EXPECT_TRUE(st.start.SerialNumberEdit.isEmpty());
-    EXPECT_TRUE(frame.field("Text_Anzeige").text.isEmpty());
+    EXPECT_TRUE(frame.field(Fld::Text_Anzeige).text.isEmpty());
     EXPECT_EQ(st.colours.green, 0x008000u);
     EXPECT_EQ(seq.timer2().interval(), 500);
     EXPECT_EQ(seq.timerWeiter().interval(), 3000);
@@ -243,14 +243,14 @@ TEST_F(Startup, ChordTakesEffectOnMenusAtTheNextStartProcedure)
 {
     services.fileBytes = settingsFile('1', 0);
     seq.loadStartWindow();
-    EXPECT_FALSE(frame.control("Menü_KSM").visible);
+    EXPECT_FALSE(frame.control(Ctl::Menü_KSM).visible);
     seq.startWindowKeyDown(Qt::Key_F7, Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_EQ(st.sw.ServiceMode, 1);
-    EXPECT_FALSE(frame.control("Menü_KSM").visible);
+    EXPECT_FALSE(frame.control(Ctl::Menü_KSM).visible);
     seq.Programmstart_0();   // reset or port choice
-    EXPECT_TRUE(frame.control("Menü_KSM").visible);
-    EXPECT_TRUE(frame.control("Menü_KSM").enabled);
-    EXPECT_TRUE(frame.control("Command_Stromregler").visible);
+    EXPECT_TRUE(frame.control(Ctl::Menü_KSM).visible);
+    EXPECT_TRUE(frame.control(Ctl::Menü_KSM).enabled);
+    EXPECT_TRUE(frame.control(Ctl::Command_Stromregler).visible);
 }
 
 TEST_F(Startup, ModemProfileIntervals)

@@ -8,18 +8,18 @@ const QString Status = FormName::Statusanzeige;
 
 TEST_F(EventLogViewCommands, PageCommandsDoNothingOutsideHome)
 {
-    commands.run("Command3");   // event-log view
+    commands.run(Ctl::Command3);   // event-log view
     ASSERT_EQ(model.view(), MainView::EventLog);
-    EXPECT_FALSE(commands.run("Command4"));
-    EXPECT_FALSE(commands.run("Menü_Parameter_Störstop"));
+    EXPECT_FALSE(commands.run(Ctl::Command4));
+    EXPECT_FALSE(commands.run(Ctl::Menü_Parameter_Störstop));
     EXPECT_FALSE(model.isShown(FormName::Anlagenparameter));
     EXPECT_FALSE(model.isShown(FormName::Störstop));
 }
 
 TEST_F(EventLogViewCommands, ResetLeavesEventLogWindowOpen)
 {
-    commands.run("Command3");
-    commands.run("Command_Reset");
+    commands.run(Ctl::Command3);
+    commands.run(Ctl::Command_Reset);
     EXPECT_TRUE(model.isShown(FormName::Ereignislog));
     EXPECT_TRUE(model.isShown(Status));
 }
@@ -27,51 +27,51 @@ TEST_F(EventLogViewCommands, ResetLeavesEventLogWindowOpen)
 TEST_F(EventLogViewCommands, EventLogFromButtonWhileOfflineRequestsNothing)
 {
     st.sw.Online = false;
-    commands.run("Command3");
+    commands.run(Ctl::Command3);
     EXPECT_EQ(model.view(), MainView::EventLog);
     EXPECT_EQ(log.label1, "Übertragung nicht möglich ...");
     EXPECT_FALSE(st.req.ReadEventLogRestRequest);
     EXPECT_TRUE(st.req.ReadStateRequest);
     EXPECT_FALSE(receptionStarted());
-    commands.run("Command13");
+    commands.run(Ctl::Command13);
     EXPECT_EQ(model.view(), MainView::Home);
-    EXPECT_TRUE(enabled("Command3"));
+    EXPECT_TRUE(enabled(Ctl::Command3));
     EXPECT_TRUE(st.sw.PollingActive);
 }
 
 TEST_F(EventLogViewCommands, EventLogRequestAndButtonsByMode)
 {
     st.sw.Online = true;
-    commands.run("Command3");
+    commands.run(Ctl::Command3);
     EXPECT_TRUE(st.req.ReadEventLogRestRequest);
-    EXPECT_FALSE(visible("Command_NeuanfordernAlle"));
-    EXPECT_TRUE(visible("Command_NeuanfordernRest"));
-    commands.run("Command13");
+    EXPECT_FALSE(visible(Ctl::Command_NeuanfordernAlle));
+    EXPECT_TRUE(visible(Ctl::Command_NeuanfordernRest));
+    commands.run(Ctl::Command13);
 
     st.sw.ServiceMode = 1;
     model.arrangeByServiceMode(1);
     st.req = {};
-    commands.run("Menü_KSM_Ereignis_alle");
+    commands.run(Ctl::Menü_KSM_Ereignis_alle);
     EXPECT_TRUE(st.req.ReadEventLogAllRequest);
-    EXPECT_TRUE(visible("Command_NeuanfordernAlle"));
-    EXPECT_FALSE(visible("Command_Löschen"));
+    EXPECT_TRUE(visible(Ctl::Command_NeuanfordernAlle));
+    EXPECT_FALSE(visible(Ctl::Command_Löschen));
 }
 
 TEST_F(EventLogViewCommands, BarControlsActWhileTheirBarIsShownWhateverTheView)
 {
     st.sw.Online = true;
-    commands.run("Command3");
-    commands.run("Command_Reset");   // home again; the event-log bar stays until the restart hides it
+    commands.run(Ctl::Command3);
+    commands.run(Ctl::Command_Reset);   // home again; the event-log bar stays until the restart hides it
     ASSERT_EQ(model.view(), MainView::Home);
-    ASSERT_TRUE(visible("ButtonBar4"));
-    EXPECT_TRUE(commands.run("Command13"));
+    ASSERT_TRUE(visible(Ctl::ButtonBar4));
+    EXPECT_TRUE(commands.run(Ctl::Command13));
     EXPECT_FALSE(model.isShown(FormName::Ereignislog));
-    EXPECT_FALSE(visible("ButtonBar4"));
-    EXPECT_TRUE(enabled("Command3"));
+    EXPECT_FALSE(visible(Ctl::ButtonBar4));
+    EXPECT_TRUE(enabled(Ctl::Command3));
 
-    model.setVisible("ButtonBar1", false);   // as the trip graph hides it
-    EXPECT_FALSE(commands.run("Command4"));
-    EXPECT_FALSE(commands.run("Command_Pause"));
+    model.setVisible(Ctl::ButtonBar1, false);   // as the trip graph hides it
+    EXPECT_FALSE(commands.run(Ctl::Command4));
+    EXPECT_FALSE(commands.run(Ctl::Command_Pause));
     EXPECT_FALSE(model.isShown(FormName::Anlagenparameter));
     EXPECT_TRUE(st.sw.PollingActive);
 }
@@ -81,15 +81,15 @@ TEST_F(EventLogViewCommands, EventLogRequestsAgainEmptyAndShowTheTextBox)
     st.sw.Online = true;
     st.sw.ServiceMode = 1;
     model.arrangeByServiceMode(1);
-    commands.run("Command3");
+    commands.run(Ctl::Command3);
     struct Case {
-        const char* command;
+        Ctl command;
         bool startsReception;
         bool rest, all;
     };
     const Case cases[] = {
-        {"Command_NeuanfordernRest", true, true, false},
-        {"Command_NeuanfordernAlle", false, false, true},
+        {Ctl::Command_NeuanfordernRest, true, true, false},
+        {Ctl::Command_NeuanfordernAlle, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -120,7 +120,7 @@ TEST_F(EventLogViewCommands, OpenersByModeTripAndLink)
                                 + QStringLiteral("   ... auf Fahrtende warten !");
     const QString notPossible = QStringLiteral("Übertragung nicht möglich ...");
     struct Case {
-        const char* entry;
+        Ctl entry;
         std::uint8_t service;
         bool trip, online;
         Req request;
@@ -130,21 +130,21 @@ TEST_F(EventLogViewCommands, OpenersByModeTripAndLink)
         bool menuDisabled;
     };
     const Case cases[] = {
-        {"Command3", 0, false, true, Rest, true, false, true, {}, {}, false},
-        {"Command3", 1, false, true, All, true, true, true, {}, {}, false},
-        {"Command3", 0, true, true, None, false, false, true, notPossible, {}, false},
-        {"Command3", 1, false, false, None, false, true, true, notPossible, {}, false},
-        {"Menü_Ereignislog", 0, false, true, Rest, true, false, true, {}, {}, true},
-        {"Menü_Ereignislog", 1, false, true, All, true, true, true, {}, {}, true},
-        {"Menü_Ereignislog", 0, false, false, Rest, true, false, true, {}, {}, true},
-        {"Menü_Ereignislog", 1, true, true, None, false, true, true, {}, waitForTrip, true},
-        {"Menü_KSM_Ereignis_alle", 1, false, true, All, false, true, false, {}, {}, false},
-        {"Menü_KSM_Ereignis_alle", 1, true, false, All, false, true, false, {}, {}, false},
+        {Ctl::Command3, 0, false, true, Rest, true, false, true, {}, {}, false},
+        {Ctl::Command3, 1, false, true, All, true, true, true, {}, {}, false},
+        {Ctl::Command3, 0, true, true, None, false, false, true, notPossible, {}, false},
+        {Ctl::Command3, 1, false, false, None, false, true, true, notPossible, {}, false},
+        {Ctl::Menü_Ereignislog, 0, false, true, Rest, true, false, true, {}, {}, true},
+        {Ctl::Menü_Ereignislog, 1, false, true, All, true, true, true, {}, {}, true},
+        {Ctl::Menü_Ereignislog, 0, false, false, Rest, true, false, true, {}, {}, true},
+        {Ctl::Menü_Ereignislog, 1, true, true, None, false, true, true, {}, waitForTrip, true},
+        {Ctl::Menü_KSM_Ereignis_alle, 1, false, true, All, false, true, false, {}, {}, false},
+        {Ctl::Menü_KSM_Ereignis_alle, 1, true, false, All, false, true, false, {}, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.entry << " service " << int(c.service) << " trip "
                                         << c.trip << " online " << c.online);
-        commands.run("Command13");
+        commands.run(Ctl::Command13);
         st = ProgramState{};
         st.sw.PollingActive = true;
         st.sw.ServiceMode = c.service;
@@ -162,7 +162,7 @@ TEST_F(EventLogViewCommands, OpenersByModeTripAndLink)
         EXPECT_EQ(model.view(), MainView::EventLog);
         EXPECT_TRUE(model.isShown(FormName::Ereignislog));
         EXPECT_FALSE(model.isShown(FormName::Statusanzeige));
-        EXPECT_TRUE(visible("ButtonBar4"));
+        EXPECT_TRUE(visible(Ctl::ButtonBar4));
         EXPECT_FALSE(st.sw.PollingActive);
         EXPECT_EQ(st.req.ReadEventLogRestRequest, c.request == Rest);
         EXPECT_EQ(st.req.ReadEventLogAllRequest, c.request == All);
@@ -170,11 +170,11 @@ TEST_F(EventLogViewCommands, OpenersByModeTripAndLink)
         EXPECT_EQ(requests, c.request == None ? 0 : 1);
         EXPECT_EQ(receptionStarted(), c.timer);
         EXPECT_EQ(st.start.EventLogRecordCount, 0);
-        EXPECT_EQ(visible("Command_NeuanfordernAlle"), c.alle);
-        EXPECT_TRUE(visible("Command_NeuanfordernRest"));
-        EXPECT_EQ(visible("Command_Löschen"), c.loeschen);
-        EXPECT_EQ(enabled("Command3"), QStringView(u"Menü_KSM_Ereignis_alle") == QString::fromUtf8(c.entry));
-        EXPECT_EQ(enabled("Menü_Ereignislog"), !c.menuDisabled);
+        EXPECT_EQ(visible(Ctl::Command_NeuanfordernAlle), c.alle);
+        EXPECT_TRUE(visible(Ctl::Command_NeuanfordernRest));
+        EXPECT_EQ(visible(Ctl::Command_Löschen), c.loeschen);
+        EXPECT_EQ(enabled(Ctl::Command3), c.entry == Ctl::Menü_KSM_Ereignis_alle);
+        EXPECT_EQ(enabled(Ctl::Menü_Ereignislog), !c.menuDisabled);
         EXPECT_EQ(log.label1, c.label);
         EXPECT_EQ(log.richText, c.list);
         // The menu stops before it empties the working box when a trip runs.
@@ -186,7 +186,7 @@ TEST_F(EventLogViewCommands, OpenersByModeTripAndLink)
 TEST_F(EventLogViewCommands, ServiceEntryActsOnlyInServiceMode)
 {
     st.sw.Online = true;
-    EXPECT_FALSE(commands.run("Menü_KSM_Ereignis_alle"));
+    EXPECT_FALSE(commands.run(Ctl::Menü_KSM_Ereignis_alle));
     EXPECT_EQ(model.view(), MainView::Home);
     EXPECT_FALSE(st.req.ReadEventLogAllRequest);
     EXPECT_TRUE(st.sw.PollingActive);

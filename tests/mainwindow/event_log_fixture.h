@@ -8,6 +8,7 @@
 #include "eventlog_print/event_log_commands.h"
 #include "fake_frame_services.h"
 #include "mainwindow/main_window_logic.h"
+#include "support/control_print.h"
 #include "support/link_fakes.h"
 #include "support/recording_reporter.h"
 
@@ -32,7 +33,7 @@ struct EventLogViewCommands : ::testing::Test {
         model.setShown(FormName::Statusanzeige, true);   // home view, as after the start
         st.sw.PollingActive = true;
     }
-    bool enabled(const char* name) const { return model.control(QString::fromUtf8(name)).enabled; }
-    bool visible(const char* name) const { return model.control(QString::fromUtf8(name)).visible; }
+    bool enabled(Ctl c) const { return model.control(c).enabled; }
+    bool visible(Ctl c) const { return model.control(c).visible; }
     bool receptionStarted() const { return timers.on(LinkTimer::Timer_Rest_Ereignislog); }
 };

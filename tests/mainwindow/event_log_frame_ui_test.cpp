@@ -39,7 +39,7 @@ TEST_F(EventLogFrame, TitleBarCloseOfEventLogWorksAfterItsBarIsGone)
     ctx.state.sw.Online = true;
     find<QToolButton>("Command3")->click();
     find<QToolButton>("Command_Reset")->click();
-    model.setVisible(BarName::Bar4, false);   // the restart's timed step
+    model.setVisible(Ctl::ButtonBar4, false);   // the restart's timed step
     ASSERT_FALSE(sub(FormName::Ereignislog)->isHidden());
     sub(FormName::Ereignislog)->close();
     EXPECT_TRUE(sub(FormName::Ereignislog)->isHidden());

@@ -90,7 +90,7 @@ TEST_F(FrameUi, FourFixedBarsAndSixStatusFields)
                           "Text_Option2", "Text_Option4"})
         EXPECT_NE(find<QLineEdit>(f), nullptr) << f;
     EXPECT_EQ(find<QLineEdit>("Text_Online")->text(), "Offline");
-    model.setText("Text_Online", "Online");
+    model.setText(Fld::Text_Online, "Online");
     EXPECT_EQ(find<QLineEdit>("Text_Online")->text(), "Online");
     EXPECT_EQ(find<QToolButton>("Command_Pause")->text(), "I I");
     EXPECT_TRUE(find<QToolButton>("Command_Stromregler")->isHidden());
@@ -118,29 +118,29 @@ TEST_F(FrameUi, AFieldIsWrittenOnlyWhereItChanged)
     online->installEventFilter(&onlineLook);
 
     // A text change leaves the colours alone.
-    model.setText("Text_Online", "Online");
+    model.setText(Fld::Text_Online, "Online");
     EXPECT_EQ(online->text(), "Online");
     EXPECT_EQ(onlineLook.count, 0);
 
     // A colour change shows, in the field's palette.
     const BgrColour colours[] = {0x8000, 0x80FF, 0x8000};
     for (BgrColour c : colours) {
-        model.setBackground("Text_Blinklicht", c);
+        model.setBackground(Fld::Text_Blinklicht, c);
         EXPECT_EQ(lamp->palette().color(QPalette::Base), toQColor(c));
     }
     EXPECT_GT(lampLook.count, 0);
     const int afterColours = lampLook.count;
-    model.setToolTip("Text_Blinklicht", " COM1 ");
+    model.setToolTip(Fld::Text_Blinklicht, " COM1 ");
     EXPECT_EQ(lamp->toolTip(), " COM1 ");
     EXPECT_EQ(lampLook.count, afterColours);
 
     // The pause button, whose style ignores the palette, takes its colours as a style sheet.
     auto* pause = find<QToolButton>("Command_Pause");
-    model.setBackground("Command_Pause", 0x00FF00);
+    model.setBackground(Fld::Command_Pause, 0x00FF00);
     EXPECT_TRUE(pause->styleSheet().contains(toQColor(0x00FF00).name())) << pause->styleSheet().toStdString();
     LookChanges pauseLook;
     pause->installEventFilter(&pauseLook);
-    model.setText("Command_Pause", ">");
+    model.setText(Fld::Command_Pause, ">");
     EXPECT_EQ(pause->text(), ">");
     EXPECT_EQ(pauseLook.count, 0);
 }

@@ -26,23 +26,23 @@ struct Nav : ::testing::Test {
         model.setShown(Status, true);   // home view, as after the start
         st.sw.PollingActive = true;
     }
-    bool enabled(const char* name) const { return model.control(QString::fromUtf8(name)).enabled; }
-    bool visible(const char* name) const { return model.control(QString::fromUtf8(name)).visible; }
+    bool enabled(Ctl c) const { return model.control(c).enabled; }
+    bool visible(Ctl c) const { return model.control(c).visible; }
 };
 }
 
 TEST_F(Nav, PageOpenProtocol)
 {
     st.sw.ParamsLoaded = false;
-    ASSERT_TRUE(commands.run("Menü_Parameter_Motorparameter"));
+    ASSERT_TRUE(commands.run(Ctl::Menü_Parameter_Motorparameter));
     EXPECT_EQ(model.view(), MainView::Page);
     EXPECT_FALSE(model.isShown(Status));
     EXPECT_TRUE(model.isShown(FormName::Motorparameter));
-    EXPECT_TRUE(visible("ButtonBar2"));
-    EXPECT_FALSE(enabled("Command4"));
-    EXPECT_FALSE(enabled("Menü_Parameter"));
-    EXPECT_FALSE(enabled("Command_MP"));
-    EXPECT_TRUE(enabled("Command_AP"));   // disabled at design, enabled by the protocol
+    EXPECT_TRUE(visible(Ctl::ButtonBar2));
+    EXPECT_FALSE(enabled(Ctl::Command4));
+    EXPECT_FALSE(enabled(Ctl::Menü_Parameter));
+    EXPECT_FALSE(enabled(Ctl::Command_MP));
+    EXPECT_TRUE(enabled(Ctl::Command_AP));   // disabled at design, enabled by the protocol
     EXPECT_FALSE(st.sw.PollingActive);
     EXPECT_TRUE(st.req.ReadParamsRequest);
 }
@@ -50,59 +50,59 @@ TEST_F(Nav, PageOpenProtocol)
 TEST_F(Nav, PageOpenWithLoadedSetRequestsNoRead)
 {
     st.sw.ParamsLoaded = true;
-    ASSERT_TRUE(commands.run("Command4"));
+    ASSERT_TRUE(commands.run(Ctl::Command4));
     EXPECT_TRUE(model.isShown(FormName::Anlagenparameter));
-    EXPECT_FALSE(enabled("Command_AP"));
+    EXPECT_FALSE(enabled(Ctl::Command_AP));
     EXPECT_FALSE(st.req.ReadParamsRequest);
 }
 
 TEST_F(Nav, PageSwitchHidesTheOthersAndTheStatorPictureButNotForTheMotorPage)
 {
-    commands.run("Command4");
-    commands.run("Command_MP");
+    commands.run(Ctl::Command4);
+    commands.run(Ctl::Command_MP);
     model.setShown(FormName::Statorwiderstand, true);   // opened from the motor page
-    commands.run("Command_MP");                      // disabled: nothing happens
+    commands.run(Ctl::Command_MP);                      // disabled: nothing happens
     EXPECT_TRUE(model.isShown(FormName::Statorwiderstand));
-    commands.run("Command_GP");
+    commands.run(Ctl::Command_GP);
     EXPECT_TRUE(model.isShown(FormName::Geräteparameter));
     EXPECT_FALSE(model.isShown(FormName::Motorparameter));
     EXPECT_FALSE(model.isShown(FormName::Anlagenparameter));
     EXPECT_FALSE(model.isShown(FormName::Statorwiderstand));
-    EXPECT_TRUE(enabled("Command_MP"));
-    EXPECT_FALSE(enabled("Command_GP"));
-    commands.run("Command_MP");
+    EXPECT_TRUE(enabled(Ctl::Command_MP));
+    EXPECT_FALSE(enabled(Ctl::Command_GP));
+    commands.run(Ctl::Command_MP);
     EXPECT_FALSE(model.isShown(FormName::Statorwiderstand));   // never opened by the switch
     EXPECT_FALSE(st.sw.PollingActive);
 }
 
 TEST_F(Nav, CloseFromCalibrationReturnsToInstallationPageThenHome)
 {
-    commands.run("Command4");
+    commands.run(Ctl::Command4);
     // the installation page opens the calibration page (its own command)
     model.setShown(FormName::Anlagenparameter, false);
     model.setShown(FormName::Streckeneichung, true);
     st.sw.PollingActive = true;   // its take-over button
-    commands.run("Command_Schließen");
+    commands.run(Ctl::Command_Schließen);
     EXPECT_TRUE(model.isShown(FormName::Anlagenparameter));
     EXPECT_FALSE(model.isShown(FormName::Streckeneichung));
     EXPECT_EQ(model.view(), MainView::Page);
-    EXPECT_FALSE(enabled("Command_AP"));
-    EXPECT_TRUE(enabled("Command_PWD"));
+    EXPECT_FALSE(enabled(Ctl::Command_AP));
+    EXPECT_TRUE(enabled(Ctl::Command_PWD));
     EXPECT_TRUE(st.sw.PollingActive);   // unchanged
     st.sw.PollingActive = false;
-    commands.run("Command_Schließen");
+    commands.run(Ctl::Command_Schließen);
     EXPECT_EQ(model.view(), MainView::Home);
     EXPECT_TRUE(st.sw.PollingActive);
-    EXPECT_TRUE(enabled("Command4"));
-    EXPECT_TRUE(enabled("Menü_Parameter"));
-    EXPECT_FALSE(visible("ButtonBar2"));
+    EXPECT_TRUE(enabled(Ctl::Command4));
+    EXPECT_TRUE(enabled(Ctl::Menü_Parameter));
+    EXPECT_FALSE(visible(Ctl::ButtonBar2));
 }
 
 TEST_F(Nav, CloseOfMotorPageTakesItsStatorPicture)
 {
-    commands.run("Menü_Parameter_Motorparameter");
+    commands.run(Ctl::Menü_Parameter_Motorparameter);
     model.setShown(FormName::Statorwiderstand, true);
-    commands.run("Command_Schließen");
+    commands.run(Ctl::Command_Schließen);
     EXPECT_FALSE(model.isShown(FormName::Motorparameter));
     EXPECT_FALSE(model.isShown(FormName::Statorwiderstand));
     EXPECT_TRUE(model.isShown(Status));
@@ -110,22 +110,22 @@ TEST_F(Nav, CloseOfMotorPageTakesItsStatorPicture)
 
 TEST_F(Nav, ModemSettingsPageReturnsHomeWithPageButtonsStillDisabled)
 {
-    ASSERT_TRUE(commands.run("Menü_Initialisierung"));
+    ASSERT_TRUE(commands.run(Ctl::Menü_Initialisierung));
     EXPECT_EQ(model.view(), MainView::Page);
     EXPECT_TRUE(model.isShown(FormName::Modemeinstellungen));
-    EXPECT_FALSE(enabled("Command_AP"));
+    EXPECT_FALSE(enabled(Ctl::Command_AP));
     EXPECT_FALSE(st.sw.PollingActive);
-    commands.run("Command_Schließen");
+    commands.run(Ctl::Command_Schließen);
     EXPECT_EQ(model.view(), MainView::Home);
-    EXPECT_FALSE(enabled("Command_MP"));
-    commands.run("Command4");
-    EXPECT_TRUE(enabled("Command_MP"));
+    EXPECT_FALSE(enabled(Ctl::Command_MP));
+    commands.run(Ctl::Command4);
+    EXPECT_TRUE(enabled(Ctl::Command_MP));
 }
 
 TEST_F(Nav, AcceptRaisesTheWriteOnly)
 {
-    commands.run("Command4");
-    commands.run("Command_Übernehmen");
+    commands.run(Ctl::Command4);
+    commands.run(Ctl::Command_Übernehmen);
     EXPECT_TRUE(st.req.WriteParamsRequest);
     EXPECT_EQ(model.view(), MainView::Page);
     EXPECT_TRUE(services.calls.isEmpty());
@@ -133,11 +133,11 @@ TEST_F(Nav, AcceptRaisesTheWriteOnly)
 
 TEST_F(Nav, DiscardRestoresRequestsReadStopsBlinkAndTurnsGreen)
 {
-    model.setBackground("Text_Option1", 0xC0FFC0);
-    commands.run("Text_Option1");   // double click, works at home too
+    model.setBackground(Fld::Text_Option1, 0xC0FFC0);
+    commands.run(Ctl::Text_Option1);   // double click, works at home too
     EXPECT_EQ(services.calls, QStringList({"Parameter_wiederherstellen", "stopBlink"}));
     EXPECT_TRUE(st.req.ReadParamsRequest);
-    EXPECT_EQ(model.field("Text_Option1").background, 0x008000u);
+    EXPECT_EQ(model.field(Fld::Text_Option1).background, 0x008000u);
 }
 
 struct PauseCase {
@@ -163,40 +163,40 @@ TEST_F(Nav, PauseAndResumeByOnlineStateAndLanguage)
         st.sw.Online = c.online;
         st.sw.LanguageCode = std::uint8_t(c.language);
         st.sw.PollingActive = true;
-        commands.run("Command_Pause");
+        commands.run(Ctl::Command_Pause);
         EXPECT_FALSE(st.sw.PollingActive);
         EXPECT_EQ(services.calls, c.pauseCalls);
-        EXPECT_EQ(model.field("Command_Pause").text, ">");
-        EXPECT_EQ(model.field("Command_Pause").toolTip, c.pausedTip);
+        EXPECT_EQ(model.field(Fld::Command_Pause).text, ">");
+        EXPECT_EQ(model.field(Fld::Command_Pause).toolTip, c.pausedTip);
         services.calls.clear();
-        commands.run("Command_Pause");
+        commands.run(Ctl::Command_Pause);
         EXPECT_TRUE(st.sw.PollingActive);
         EXPECT_EQ(services.calls, c.resumeCalls);
-        EXPECT_EQ(model.field("Command_Pause").text, "I I");
-        EXPECT_EQ(model.field("Command_Pause").toolTip, c.runningTip);
+        EXPECT_EQ(model.field(Fld::Command_Pause).text, "I I");
+        EXPECT_EQ(model.field(Fld::Command_Pause).toolTip, c.runningTip);
     }
 }
 
 TEST_F(Nav, ResetWithServicePageOpenReturnsHomeAndRestarts)
 {
     model.arrangeByServiceMode(1);
-    commands.run("Command4");
-    commands.run("Command_Sonstiges");
+    commands.run(Ctl::Command4);
+    commands.run(Ctl::Command_Sonstiges);
     ASSERT_TRUE(model.isShown(FormName::KSM_Sonstiges));
-    commands.run("Command_Reset");
+    commands.run(Ctl::Command_Reset);
     EXPECT_FALSE(model.isShown(FormName::KSM_Sonstiges));
     EXPECT_EQ(model.view(), MainView::Home);
-    EXPECT_TRUE(enabled("Menü_Parameter"));
-    EXPECT_TRUE(enabled("Command4"));
+    EXPECT_TRUE(enabled(Ctl::Menü_Parameter));
+    EXPECT_TRUE(enabled(Ctl::Command4));
     EXPECT_EQ(services.calls, QStringList({"Programmstart_0"}));
 }
 
 TEST_F(Nav, ResetHidesCalibrationWithoutReturningToInstallationPage)
 {
-    commands.run("Command4");
+    commands.run(Ctl::Command4);
     model.setShown(FormName::Anlagenparameter, false);
     model.setShown(FormName::Streckeneichung, true);
-    commands.run("Command_Reset");
+    commands.run(Ctl::Command_Reset);
     EXPECT_FALSE(model.isShown(FormName::Streckeneichung));
     EXPECT_FALSE(model.isShown(FormName::Anlagenparameter));
     EXPECT_EQ(model.view(), MainView::Home);
@@ -225,7 +225,7 @@ TEST_F(Nav, ExitHangsUpOnlyInNormalModeAndEndsEvenWhenThePortFails)
         services.portFails = c.portFails;
         st.sw.ServiceMode = std::uint8_t(c.serviceMode);
         st.sw.ModemCallAnswered = 1;
-        exitCommands.run("Menü_Datei_Beenden");
+        exitCommands.run(Ctl::Menü_Datei_Beenden);
         EXPECT_EQ(services.portWrites, c.written);
         EXPECT_EQ(st.sw.ModemCallAnswered, 0);
         EXPECT_EQ(services.calls.last(), "endProgram");
@@ -243,9 +243,9 @@ TEST_F(Nav, ClosingTheMainWindowTakesTheExitPath)
 
 TEST_F(Nav, ASecondExitWhileTheProgramEndsSendsAndEndsNothingMore)
 {
-    commands.run("Command_EXIT");
+    commands.run(Ctl::Command_EXIT);
     logic.closeMainWindow();   // the application closing its windows on the way out
-    commands.run("Menü_Datei_Beenden");
+    commands.run(Ctl::Menü_Datei_Beenden);
     EXPECT_EQ(services.portWrites, QList<QByteArray>{QByteArray("+++ATH\r")});
     EXPECT_EQ(services.calls.count("endProgram"), 1);
 }
@@ -253,10 +253,10 @@ TEST_F(Nav, ASecondExitWhileTheProgramEndsSendsAndEndsNothingMore)
 TEST_F(Nav, LanguageMenuSetsChecksByteAndRequest)
 {
     st.sw.ParamsLoaded = true;
-    commands.run("Command4");   // acts in any view
-    ASSERT_TRUE(commands.run("Menü_Parameter_Sprache_Englisch"));
-    EXPECT_TRUE(model.control("Menü_Parameter_Sprache_Englisch").checked);
-    EXPECT_FALSE(model.control("Menü_Parameter_Sprache_Deutsch").checked);
+    commands.run(Ctl::Command4);   // acts in any view
+    ASSERT_TRUE(commands.run(Ctl::Menü_Parameter_Sprache_Englisch));
+    EXPECT_TRUE(model.control(Ctl::Menü_Parameter_Sprache_Englisch).checked);
+    EXPECT_FALSE(model.control(Ctl::Menü_Parameter_Sprache_Deutsch).checked);
     EXPECT_EQ(st.sw.LanguageCode, 1);
     EXPECT_EQ(st.SettingsBytes[9], 1);
     EXPECT_TRUE(st.sw.ParamSetChanged);
@@ -267,12 +267,12 @@ TEST_F(Nav, LanguageMenuSetsChecksByteAndRequest)
 
 TEST_F(Nav, PortButtonPausesPollingMenuEntryDoesNot)
 {
-    commands.run("Menü_Optionen_Schnittstellewählen");
+    commands.run(Ctl::Menü_Optionen_Schnittstellewählen);
     EXPECT_TRUE(model.isShown(FormName::Schnittstelle));
     EXPECT_EQ(model.view(), MainView::Home);
     EXPECT_TRUE(st.sw.PollingActive);
     model.setShown(FormName::Schnittstelle, false);
-    commands.run("Command7");
+    commands.run(Ctl::Command7);
     EXPECT_EQ(model.view(), MainView::Tool);
     EXPECT_FALSE(st.sw.PollingActive);
 }
@@ -280,20 +280,20 @@ TEST_F(Nav, PortButtonPausesPollingMenuEntryDoesNot)
 TEST_F(Nav, ServiceModeArrangement)
 {
     model.arrangeByServiceMode(0);
-    EXPECT_FALSE(visible("Menü_KSM"));
-    EXPECT_FALSE(enabled("Menü_KSM"));
-    EXPECT_FALSE(visible("Menü_Terminal"));
-    EXPECT_FALSE(visible("Command_Stromregler"));
-    EXPECT_TRUE(visible("Menü_Optionen_Modemverbindung"));
-    EXPECT_FALSE(commands.run("Menü_V25_Status"));
-    model.setVisible("Command_Export", true);   // shown by the trip graph
+    EXPECT_FALSE(visible(Ctl::Menü_KSM));
+    EXPECT_FALSE(enabled(Ctl::Menü_KSM));
+    EXPECT_FALSE(visible(Ctl::Menü_Terminal));
+    EXPECT_FALSE(visible(Ctl::Command_Stromregler));
+    EXPECT_TRUE(visible(Ctl::Menü_Optionen_Modemverbindung));
+    EXPECT_FALSE(commands.run(Ctl::Menü_V25_Status));
+    model.setVisible(Ctl::Command_Export, true);   // shown by the trip graph
     model.arrangeByServiceMode(1);
-    EXPECT_TRUE(visible("Menü_KSM"));
-    EXPECT_TRUE(enabled("Menü_KSM"));
-    EXPECT_TRUE(visible("Menü_Terminal"));
-    EXPECT_TRUE(visible("Command_Sonstiges"));
-    EXPECT_TRUE(visible("Command_Export"));   // left as it was
-    EXPECT_TRUE(commands.run("Menü_V25_Status"));
+    EXPECT_TRUE(visible(Ctl::Menü_KSM));
+    EXPECT_TRUE(enabled(Ctl::Menü_KSM));
+    EXPECT_TRUE(visible(Ctl::Menü_Terminal));
+    EXPECT_TRUE(visible(Ctl::Command_Sonstiges));
+    EXPECT_TRUE(visible(Ctl::Command_Export));   // left as it was
+    EXPECT_TRUE(commands.run(Ctl::Menü_V25_Status));
     EXPECT_TRUE(model.isShown(FormName::V25_Status));
 }
 

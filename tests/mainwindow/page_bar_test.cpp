@@ -5,6 +5,7 @@
 #include "fake_frame_services.h"
 #include "mainwindow/main_window_logic.h"
 #include "pages/families_fixture.h"
+#include "support/control_print.h"
 
 namespace {
 // The main window's page bar over the page: its commands apply an entry still in a box first.
@@ -24,7 +25,7 @@ struct PageBar : Families, PendingEdits {
         logic.addCommands(commands);
         frame.arrangeByServiceMode(0);
         frame.setShown(FormName::Statusanzeige, true);
-        ASSERT_TRUE(commands.run(QStringLiteral("Menü_Parameter_Geräteparameter")));
+        ASSERT_TRUE(commands.run(Ctl::Menü_Parameter_Geräteparameter));
     }
 };
 }
@@ -32,19 +33,19 @@ struct PageBar : Families, PendingEdits {
 TEST_F(PageBar, AWriteTakesTheEntryStillInTheBoxFirst)
 {
     typeInto(pair("Plain").box(), QStringLiteral("150"));   // still in the box, not left
-    ASSERT_TRUE(commands.run(QStringLiteral("Command_Übernehmen")));
+    ASSERT_TRUE(commands.run(Ctl::Command_Übernehmen));
     EXPECT_EQ(sink.values["Plain"], 150);
     EXPECT_TRUE(ctx.state.req.WriteParamsRequest);
 }
 
 TEST_F(PageBar, ARefusedEntryStopsWriteDiscardSwitchAndClose)
 {
-    for (const char* command : {"Command_Übernehmen", "Command_Esc", "Command_STS",
-                                "Command_Schließen"}) {
+    for (Ctl command : {Ctl::Command_Übernehmen, Ctl::Command_Esc, Ctl::Command_STS,
+                        Ctl::Command_Schließen}) {
         reporter.boxes.clear();
         services.calls.clear();
         typeInto(pair("Plain").box(), QStringLiteral("999"));
-        commands.run(QString::fromUtf8(command));
+        commands.run(command);
         EXPECT_EQ(reporter.boxes.size(), 1) << command;
         EXPECT_FALSE(ctx.state.req.WriteParamsRequest) << command;
         EXPECT_FALSE(services.calls.contains("Parameter_wiederherstellen")) << command;
@@ -54,7 +55,7 @@ TEST_F(PageBar, ARefusedEntryStopsWriteDiscardSwitchAndClose)
     }
     // A good entry lets the switch act.
     typeInto(pair("Plain").box(), QStringLiteral("60"));
-    commands.run(QStringLiteral("Command_STS"));
+    commands.run(Ctl::Command_STS);
     EXPECT_EQ(sink.values["Plain"], 60);
     EXPECT_TRUE(frame.isShown(FormName::Störstop));
     EXPECT_FALSE(frame.isShown(FormName::Geräteparameter));

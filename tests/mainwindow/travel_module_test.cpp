@@ -21,6 +21,7 @@
 #include "pages_travel/ui/form_streckeneichung.h"
 #include "pages_travel/ui/pages_travel_module.h"
 #include "parameters/ui/parameters_module.h"
+#include "support/control_print.h"
 
 namespace {
 const QColor Red(255, 0, 0);
@@ -231,8 +232,7 @@ TEST_F(TravelModuleTest, TheCalibrationPageTakesTheInstallationPagesPlace)
     EXPECT_FALSE(frame.isShown(FormName::Anlagenparameter));
     EXPECT_TRUE(frame.isShown(FormName::Streckeneichung));
     for (const ParameterPage& p : parameterPages())
-        EXPECT_FALSE(frame.control(QString::fromUtf16(p.button)).enabled)
-            << QString::fromUtf16(p.button).toStdString();
+        EXPECT_FALSE(frame.control(p.button).enabled) << p.button;
     EXPECT_EQ(parameters.model().value("ParDoorReleaseSpeed"), 450);
     EXPECT_TRUE(ctx.state.sw.ParamSetChanged);
     EXPECT_TRUE(blink.on);

@@ -178,12 +178,12 @@ TEST_F(ProgramTexts, EachTableShowsOnTheRealWindowsBackAndForth)
     // The main window draws its check marks, its wizard button and its field tooltips from its
     // model: they stay as the table set them when the model redraws the control.
     FrameModel& frame = program->frame();
-    EXPECT_FALSE(frame.control(QStringLiteral("Command_Wizard")).enabled);
-    EXPECT_TRUE(frame.control(QStringLiteral("Menü_Parameter_Sprache_Englisch")).checked);
-    EXPECT_FALSE(frame.control(QStringLiteral("Menü_Parameter_Sprache_Deutsch")).checked);
-    EXPECT_EQ(frame.field(QStringLiteral("Text_Blinklicht")).toolTip, QStringLiteral(" Serial Port "));
-    frame.setVisible(QStringLiteral("Command_Wizard"), false);
-    frame.setVisible(QStringLiteral("Command_Wizard"), true);
+    EXPECT_FALSE(frame.control(Ctl::Command_Wizard).enabled);
+    EXPECT_TRUE(frame.control(Ctl::Menü_Parameter_Sprache_Englisch).checked);
+    EXPECT_FALSE(frame.control(Ctl::Menü_Parameter_Sprache_Deutsch).checked);
+    EXPECT_EQ(frame.field(Fld::Text_Blinklicht).toolTip, QStringLiteral(" Serial Port "));
+    frame.setVisible(Ctl::Command_Wizard, false);
+    frame.setVisible(Ctl::Command_Wizard, true);
     auto* wizard = program->mainWindow().window().findChild<QToolButton*>(QStringLiteral("Command_Wizard"));
     ASSERT_NE(wizard, nullptr);
     EXPECT_FALSE(wizard->isEnabled());
@@ -376,7 +376,7 @@ TEST_F(ProgramStartLanguage, SettingsByteZeroAppliesGerman)
     EXPECT_EQ(program->state().sw.LanguageCode, 0);
     EXPECT_EQ(mainCaption(), QStringLiteral("Lorvex4"));
     EXPECT_EQ(menuText("Menü_Grafik_Grafik_laden"), QStringLiteral("Grafik &laden"));
-    EXPECT_TRUE(program->frame().control(QStringLiteral("Command_Wizard")).enabled);
+    EXPECT_TRUE(program->frame().control(Ctl::Command_Wizard).enabled);
     // The German table's caption, not the design's "Rufannahme".
     EXPECT_EQ(answerButton(), QStringLiteral("Abheben"));
 }
@@ -387,8 +387,8 @@ TEST_F(ProgramStartLanguage, SettingsByteOneAppliesEnglish)
     EXPECT_EQ(program->state().sw.LanguageCode, 1);
     EXPECT_EQ(mainCaption(), QStringLiteral("Lorvex4"));
     EXPECT_EQ(menuText("Menü_Grafik_Grafik_laden"), QStringLiteral("&Load Image"));
-    EXPECT_FALSE(program->frame().control(QStringLiteral("Command_Wizard")).enabled);
-    EXPECT_TRUE(program->frame().control(QStringLiteral("Menü_Parameter_Sprache_Englisch")).checked);
+    EXPECT_FALSE(program->frame().control(Ctl::Command_Wizard).enabled);
+    EXPECT_TRUE(program->frame().control(Ctl::Menü_Parameter_Sprache_Englisch).checked);
 }
 
 TEST_F(ProgramStartLanguage, SettingsByteTwoAppliesGermanAndKeepsTheCode)
@@ -399,7 +399,7 @@ TEST_F(ProgramStartLanguage, SettingsByteTwoAppliesGermanAndKeepsTheCode)
     EXPECT_EQ(mainCaption(), QStringLiteral("Lorvex4"));
     EXPECT_EQ(menuText("Menü_Grafik_Grafik_laden"), QStringLiteral("Grafik &laden"));
     EXPECT_EQ(answerButton(), QStringLiteral("Abheben"));
-    EXPECT_TRUE(program->frame().control(QStringLiteral("Menü_Parameter_Sprache_Deutsch")).checked);
+    EXPECT_TRUE(program->frame().control(Ctl::Menü_Parameter_Sprache_Deutsch).checked);
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 

@@ -35,8 +35,8 @@ TEST_F(TripBuild, EverySampleBecomesARowAndTheGraphIsDrawn)
     EXPECT_EQ(boxes.box(17), "0.54");
     // The graph: status display and home bar give way to the trip bar; polling stays paused.
     EXPECT_FALSE(shown(FormName::Statusanzeige));
-    EXPECT_FALSE(visible("ButtonBar1"));
-    EXPECT_TRUE(visible("ButtonBar3"));
+    EXPECT_FALSE(visible(Ctl::ButtonBar1));
+    EXPECT_TRUE(visible(Ctl::ButtonBar3));
     EXPECT_EQ(frame.view(), MainView::Trip);
     EXPECT_FALSE(st.sw.PollingActive);
     EXPECT_FALSE(mainWindow.ProgressBar1_Visible);
@@ -48,7 +48,7 @@ TEST_F(TripBuild, EverySampleBecomesARowAndTheGraphIsDrawn)
     EXPECT_FALSE(shown(FormName::Fahrtaufzeichnung_Grafik));
     letGraphAppear();
     EXPECT_TRUE(shown(FormName::Fahrtaufzeichnung_Grafik));
-    EXPECT_FALSE(visible("Command_eta"));
+    EXPECT_FALSE(visible(Ctl::Command_eta));
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 
@@ -76,8 +76,8 @@ TEST_F(TripBuild, RecordsThatAreNoTripChangeNothingButSaySo)
     for (const Row& r : rows) {
         build(tripRecord(travel(4)));
         const QByteArray shownBefore = data.record();
-        frame.setVisible("ButtonBar3", false);
-        frame.setVisible("ButtonBar1", true);
+        frame.setVisible(Ctl::ButtonBar3, false);
+        frame.setVisible(Ctl::ButtonBar1, true);
         frame.setShown(FormName::Statusanzeige, true);
         reporter.boxes.clear();
         st.sw.TripTableBuilt = 0;
@@ -105,7 +105,7 @@ TEST_F(TripBuild, ARecordShorterThanItsSamplesIsReportedAndEmptiesTheTable)
 {
     build(tripRecord(travel(4)));
     const QByteArray shortRecord = tripRecord(travel(5)).chopped(1);
-    frame.setVisible("ButtonBar3", false);
+    frame.setVisible(Ctl::ButtonBar3, false);
     frame.setShown(FormName::Statusanzeige, true);
     builder.Fahrdaten_auswerten_2(shortRecord, tripRecordLength(5), TripOrigin::ManualFetch);
     EXPECT_TRUE(data.empty());
@@ -114,7 +114,7 @@ TEST_F(TripBuild, ARecordShorterThanItsSamplesIsReportedAndEmptiesTheTable)
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].text,
               failureText("Fahrdaten auswerten 2", AppError::subscriptOutOfRange()));
-    EXPECT_FALSE(visible("ButtonBar3"));
+    EXPECT_FALSE(visible(Ctl::ButtonBar3));
     EXPECT_TRUE(saver.names.isEmpty());
 }
 
@@ -173,8 +173,8 @@ TEST_F(TripBuild, OnlyAnAutomaticFetchSavesAndEveryOtherOriginShowsTheGraph)
     st.start.AutoRecordOn = 1;
     st.start.AutoRecordMode = 1;
     for (TripOrigin origin : {TripOrigin::ManualFetch, TripOrigin::FileLoad, TripOrigin::Redisplay}) {
-        frame.setVisible("ButtonBar3", false);
-        frame.setVisible("ButtonBar1", true);
+        frame.setVisible(Ctl::ButtonBar3, false);
+        frame.setVisible(Ctl::ButtonBar1, true);
         frame.setShown(FormName::Statusanzeige, true);
         st.sw.PollingActive = true;
         build(tripRecord(travel(4, 230)), origin);
@@ -244,7 +244,7 @@ TEST_F(TripBuild, ShowingTheSameRecordAgainGivesTheSameTableAndEvaluation)
 
     letGraphAppear();
     trip.back();   // leave the graph; the repeat comes from the home view
-    ASSERT_TRUE(commands.run("Command6"));
+    ASSERT_TRUE(commands.run(Ctl::Command6));
     for (int row = 0; row < data.sampleCount() + 2; ++row)
         for (int c = 0; c < TripColumn::Count; ++c)
             EXPECT_EQ(data.cellText(row, c), table[std::size_t(row)][c]) << row << "," << c;
@@ -255,8 +255,8 @@ TEST_F(TripBuild, ShowingTheSameRecordAgainGivesTheSameTableAndEvaluation)
 
 TEST_F(TripBuild, RepeatBeforeAnyRecordEndsInTheBox)
 {
-    ASSERT_TRUE(commands.run("Command6"));
-    ASSERT_TRUE(commands.run("Command6"));   // again before the box came: still one box
+    ASSERT_TRUE(commands.run(Ctl::Command6));
+    ASSERT_TRUE(commands.run(Ctl::Command6));   // again before the box came: still one box
     EXPECT_EQ(mainWindow.Text_Option3, "keine Fahrkurve geladen !");
     ctx.scheduler.advance(1);
     ASSERT_EQ(reporter.boxes.size(), 1);
@@ -281,7 +281,7 @@ TEST_F(TripBuild, ALoadedFileBecomesTheShownRecordAndCanBeShownAgain)
     letGraphAppear();
     trip.back();
     data.clear();
-    ASSERT_TRUE(commands.run("Command6"));
+    ASSERT_TRUE(commands.run(Ctl::Command6));
     EXPECT_EQ(data.sampleCount(), 7);
     EXPECT_EQ(data.record(), file);
 }

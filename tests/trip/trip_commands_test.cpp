@@ -23,7 +23,7 @@ struct TripCommandsTest : TripRig {
     // A manual fetch answered by the converter, and the graph shown.
     void fetchAndShow()
     {
-        ASSERT_TRUE(commands.run("Command5"));
+        ASSERT_TRUE(commands.run(Ctl::Command5));
         ASSERT_EQ(flags.ManualFetchNoSave, 1);
         const QByteArray r = record();
         st.buf.TripRecordBuffer = r;
@@ -46,23 +46,23 @@ struct TripCommandsTest : TripRig {
                 out << w;
         return out;
     }
-    QStringList visibleOf(std::initializer_list<const char*> names) const
+    std::vector<Ctl> visibleOf(std::initializer_list<Ctl> controls) const
     {
-        QStringList out;
-        for (const char* n : names)
-            if (visible(n))
-                out << QString::fromUtf8(n);
+        std::vector<Ctl> out;
+        for (Ctl c : controls)
+            if (visible(c))
+                out.push_back(c);
         return out;
     }
 };
 
-const std::initializer_list<const char*> TripBar = {
-    "Command15", "Command_Grafik_Drucken", "Command_average", "Command_Export", "Command_eta",
-    "Command1", "Command2", "Command14"};
+const std::initializer_list<Ctl> TripBar = {
+    Ctl::Command15, Ctl::Command_Grafik_Drucken, Ctl::Command_average, Ctl::Command_Export, Ctl::Command_eta,
+    Ctl::Command1, Ctl::Command2, Ctl::Command14};
 
 TEST_F(TripCommandsTest, FetchAsksForTheRecordAsAManualFetch)
 {
-    for (const char* fetch : {"Command5", "Menü_Grafik_Grafik_holen"}) {
+    for (Ctl fetch : {Ctl::Command5, Ctl::Menü_Grafik_Grafik_holen}) {
         build(record(), TripOrigin::FileLoad);
         letGraphAppear();
         trip.back();
@@ -78,9 +78,9 @@ TEST_F(TripCommandsTest, FetchAsksForTheRecordAsAManualFetch)
     }
     // From the graph the trip bar's own button fetches; the graph keeps its drawing meanwhile.
     fetchAndShow();
-    ASSERT_FALSE(commands.run("Command5"));   // the home bar is gone
+    ASSERT_FALSE(commands.run(Ctl::Command5));   // the home bar is gone
     st.req.ReadTripRecordsRequest = false;
-    ASSERT_TRUE(commands.run("Command1"));
+    ASSERT_TRUE(commands.run(Ctl::Command1));
     EXPECT_TRUE(st.req.ReadTripRecordsRequest);
     EXPECT_TRUE(data.empty());
     EXPECT_FALSE(graph.curves().empty());
@@ -93,53 +93,53 @@ TEST_F(TripCommandsTest, BackChainWalkInServiceMode)
     frame.arrangeByServiceMode(1);
     fetchAndShow();
     EXPECT_EQ(shownTripWindows(), QStringList{Graph});
-    EXPECT_EQ(visibleOf(TripBar), (QStringList{"Command15", "Command_Grafik_Drucken", "Command1",
-                                               "Command2", "Command14"}));
+    EXPECT_EQ(visibleOf(TripBar), (std::vector<Ctl>{Ctl::Command15, Ctl::Command_Grafik_Drucken, Ctl::Command1,
+                                               Ctl::Command2, Ctl::Command14}));
 
     // Double click on the curves: the table.
     ASSERT_TRUE(graph.mouseMove(TripPicture::Curves, 4));
     ASSERT_TRUE(graph.jumpToTable(TripPicture::Curves));
     EXPECT_EQ(shownTripWindows(), QStringList{Table});
-    EXPECT_EQ(visibleOf(TripBar), (QStringList{"Command15", "Command_average", "Command_Export"}));
+    EXPECT_EQ(visibleOf(TripBar), (std::vector<Ctl>{Ctl::Command15, Ctl::Command_average, Ctl::Command_Export}));
 
-    ASSERT_TRUE(commands.run("Command_average"));
+    ASSERT_TRUE(commands.run(Ctl::Command_average));
     EXPECT_EQ(shownTripWindows(), QStringList{Evaluation});
-    EXPECT_EQ(visibleOf(TripBar), (QStringList{"Command15", "Command_average", "Command_eta"}));
-    EXPECT_FALSE(enabled("Command_average"));
-    EXPECT_FALSE(commands.run("Command_average"));   // disabled: it cannot be pressed twice
+    EXPECT_EQ(visibleOf(TripBar), (std::vector<Ctl>{Ctl::Command15, Ctl::Command_average, Ctl::Command_eta}));
+    EXPECT_FALSE(enabled(Ctl::Command_average));
+    EXPECT_FALSE(commands.run(Ctl::Command_average));   // disabled: it cannot be pressed twice
 
-    ASSERT_TRUE(commands.run("Command_eta"));
+    ASSERT_TRUE(commands.run(Ctl::Command_eta));
     EXPECT_EQ(shownTripWindows(), QStringList{Efficiency});
-    EXPECT_FALSE(enabled("Command_eta"));
+    EXPECT_FALSE(enabled(Ctl::Command_eta));
     EXPECT_EQ(mainWindow.samplingRestarts, 1);
 
-    ASSERT_TRUE(commands.run("Command_Grafik_schliessen"));
+    ASSERT_TRUE(commands.run(Ctl::Command_Grafik_schliessen));
     EXPECT_EQ(shownTripWindows(), QStringList{Evaluation});
-    EXPECT_TRUE(enabled("Command_eta"));
-    EXPECT_EQ(visibleOf(TripBar), (QStringList{"Command15", "Command_average", "Command_eta"}));
+    EXPECT_TRUE(enabled(Ctl::Command_eta));
+    EXPECT_EQ(visibleOf(TripBar), (std::vector<Ctl>{Ctl::Command15, Ctl::Command_average, Ctl::Command_eta}));
 
-    ASSERT_TRUE(commands.run("Command_Grafik_schliessen"));
+    ASSERT_TRUE(commands.run(Ctl::Command_Grafik_schliessen));
     EXPECT_EQ(shownTripWindows(), QStringList{Table});
-    EXPECT_EQ(visibleOf(TripBar), (QStringList{"Command15", "Command_average", "Command_Export"}));
-    EXPECT_TRUE(enabled("Command_average"));
+    EXPECT_EQ(visibleOf(TripBar), (std::vector<Ctl>{Ctl::Command15, Ctl::Command_average, Ctl::Command_Export}));
+    EXPECT_TRUE(enabled(Ctl::Command_average));
 
     mainWindow.Text_Option3 = "Tabelle";
-    ASSERT_TRUE(commands.run("Command_Grafik_schliessen"));
+    ASSERT_TRUE(commands.run(Ctl::Command_Grafik_schliessen));
     EXPECT_EQ(shownTripWindows(), QStringList{Graph});
     EXPECT_EQ(mainWindow.Text_Option3, QString());
-    EXPECT_EQ(visibleOf(TripBar), (QStringList{"Command15", "Command_Grafik_Drucken", "Command1",
-                                               "Command2", "Command14"}));
+    EXPECT_EQ(visibleOf(TripBar), (std::vector<Ctl>{Ctl::Command15, Ctl::Command_Grafik_Drucken, Ctl::Command1,
+                                               Ctl::Command2, Ctl::Command14}));
     EXPECT_FALSE(st.sw.PollingActive);
 
-    ASSERT_TRUE(commands.run("Command_Grafik_schliessen"));
+    ASSERT_TRUE(commands.run(Ctl::Command_Grafik_schliessen));
     EXPECT_EQ(shownTripWindows(), QStringList{});
     EXPECT_TRUE(shown(Status));
-    EXPECT_TRUE(visible("ButtonBar1"));
-    EXPECT_FALSE(visible("ButtonBar3"));
+    EXPECT_TRUE(visible(Ctl::ButtonBar1));
+    EXPECT_FALSE(visible(Ctl::ButtonBar3));
     EXPECT_EQ(frame.view(), MainView::Home);
     EXPECT_TRUE(st.sw.PollingActive);
     // The trip bar is gone with the view.
-    EXPECT_FALSE(commands.run("Command_Grafik_schliessen"));
+    EXPECT_FALSE(commands.run(Ctl::Command_Grafik_schliessen));
 }
 
 TEST_F(TripCommandsTest, BackFromTheExportShowsTheGraphAndItsButtons)
@@ -150,24 +150,24 @@ TEST_F(TripCommandsTest, BackFromTheExportShowsTheGraphAndItsButtons)
     // As the export leaves it.
     frame.setShown(Graph, false);
     frame.setShown(Export, true);
-    for (const char* c : TripBar)
-        frame.setVisible(QString::fromUtf8(c), false);
-    ASSERT_TRUE(commands.run("Command_Grafik_schliessen"));
+    for (Ctl c : TripBar)
+        frame.setVisible(c, false);
+    ASSERT_TRUE(commands.run(Ctl::Command_Grafik_schliessen));
     EXPECT_EQ(shownTripWindows(), QStringList{Graph});
-    EXPECT_EQ(visibleOf(TripBar), (QStringList{"Command15", "Command_Grafik_Drucken",
-                                               "Command_average", "Command_Export", "Command1",
-                                               "Command2", "Command14"}));
+    EXPECT_EQ(visibleOf(TripBar), (std::vector<Ctl>{Ctl::Command15, Ctl::Command_Grafik_Drucken,
+                                               Ctl::Command_average, Ctl::Command_Export, Ctl::Command1,
+                                               Ctl::Command2, Ctl::Command14}));
 }
 
 TEST_F(TripCommandsTest, RepeatAndFetchActOnlyFromTheirBars)
 {
     fetchAndShow();
     const int built = sleeps.size();
-    EXPECT_FALSE(commands.run("Command6"));
-    EXPECT_FALSE(commands.run("Menü_Grafik_letzte_Grafik"));
-    EXPECT_FALSE(commands.run("Menü_Grafik_Grafik_holen"));
+    EXPECT_FALSE(commands.run(Ctl::Command6));
+    EXPECT_FALSE(commands.run(Ctl::Menü_Grafik_letzte_Grafik));
+    EXPECT_FALSE(commands.run(Ctl::Menü_Grafik_Grafik_holen));
     EXPECT_EQ(sleeps.size(), built);
-    ASSERT_TRUE(commands.run("Command2"));   // the trip bar's repeat
+    ASSERT_TRUE(commands.run(Ctl::Command2));   // the trip bar's repeat
     EXPECT_EQ(sleeps.size(), built + 1);
     EXPECT_EQ(data.sampleCount(), 12);
     EXPECT_EQ(frame.view(), MainView::Trip);

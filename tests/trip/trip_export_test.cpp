@@ -72,23 +72,23 @@ TEST_F(TripExport_, TheExportCommandShowsTheTextAndEachRunMovesTheBarFromStartTo
         frame.setShown(FormName::Fahrtaufzeichnung_Grafik, true);
         frame.setShown(FormName::Fahrtaufzeichnung_Export, false);
         mainWindow.tripBar.clear();
-        ASSERT_TRUE(commands.invoke(QStringLiteral("Command_Export")));
+        ASSERT_TRUE(commands.invoke(Ctl::Command_Export));
         // Emptied first: a second export holds the text once.
         EXPECT_EQ(exporter.text().count(QStringLiteral("lfd. Nr.")), 1);
         ASSERT_EQ(mainWindow.tripBar.size(), 8);
         EXPECT_EQ(mainWindow.tripBar.first(), qMakePair(0, 7));
         EXPECT_EQ(mainWindow.tripBar.last(), qMakePair(7, 7));
-        EXPECT_FALSE(visible("ProgressBar1"));
+        EXPECT_FALSE(visible(Ctl::ProgressBar1));
         EXPECT_TRUE(shown(FormName::Fahrtaufzeichnung_Export));
         EXPECT_FALSE(shown(FormName::Fahrtaufzeichnung_Grafik));
-        for (const char* hidden : {"Command15", "Command_Grafik_Drucken", "Command_average",
-                                   "Command_Export", "Command_eta", "Command1", "Command2", "Command14"})
+        for (Ctl hidden : {Ctl::Command15, Ctl::Command_Grafik_Drucken, Ctl::Command_average,
+                                   Ctl::Command_Export, Ctl::Command_eta, Ctl::Command1, Ctl::Command2, Ctl::Command14})
             EXPECT_FALSE(visible(hidden)) << hidden;
         // The close command goes back to the graph with its buttons.
         trip.back();
         EXPECT_TRUE(shown(FormName::Fahrtaufzeichnung_Grafik));
         EXPECT_FALSE(shown(FormName::Fahrtaufzeichnung_Export));
-        EXPECT_TRUE(visible("Command_Export"));
+        EXPECT_TRUE(visible(Ctl::Command_Export));
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(TripExport_, TheSaveWritesWindows1252WithCrLfUnderTheProposedName)
     exporter.BuildExportText();
     frame.setShown(FormName::Fahrtaufzeichnung_Export, true);
     dialogs.answer = path(QStringLiteral("Kurve.txt"));
-    ASSERT_TRUE(commands.invoke(QStringLiteral("Command_Grafik_speichern")));
+    ASSERT_TRUE(commands.invoke(Ctl::Command_Grafik_speichern));
     EXPECT_EQ(dialogs.asked, QStringLiteral("export save"));
     EXPECT_EQ(dialogs.filter, QStringLiteral("(*.txt) |*.txt|"));
     EXPECT_EQ(dialogs.proposal, QStringLiteral("Kurve-123456-2004-03-09-14-05-07"));
@@ -115,7 +115,7 @@ TEST_F(TripExport_, TheSaveWritesWindows1252WithCrLfUnderTheProposedName)
     // Cancel: no file, no word.
     dialogs.answer.reset();
     QFile::remove(path(QStringLiteral("Kurve.txt")));
-    commands.invoke(QStringLiteral("Command_Grafik_speichern"));
+    commands.invoke(Ctl::Command_Grafik_speichern);
     EXPECT_TRUE(filesIn(dir.path()).isEmpty());
     EXPECT_TRUE(reporter.boxes.isEmpty());
 
@@ -123,7 +123,7 @@ TEST_F(TripExport_, TheSaveWritesWindows1252WithCrLfUnderTheProposedName)
     write(path(QStringLiteral("blocker")), "x");
     dialogs.answer = path(QStringLiteral("blocker/Kurve.txt"));
     timers = {};
-    commands.invoke(QStringLiteral("Command_Grafik_speichern"));
+    commands.invoke(Ctl::Command_Grafik_speichern);
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Kurve speichern: ") + *dialogs.answer));
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("blocker")});
@@ -137,11 +137,11 @@ TEST_F(TripExport_, SaveActsOnTheGraphFirstThenTheExportElseNothing)
     dialogs.answer = path(QStringLiteral("x"));
     frame.setShown(FormName::Fahrtaufzeichnung_Grafik, false);
     frame.setShown(FormName::Fahrtaufzeichnung_Export, false);
-    commands.invoke(QStringLiteral("Command_Grafik_speichern"));
+    commands.invoke(Ctl::Command_Grafik_speichern);
     EXPECT_TRUE(dialogs.asked.isEmpty());
     frame.setShown(FormName::Fahrtaufzeichnung_Export, true);
     frame.setShown(FormName::Fahrtaufzeichnung_Grafik, true);
-    commands.invoke(QStringLiteral("Command_Grafik_speichern"));
+    commands.invoke(Ctl::Command_Grafik_speichern);
     EXPECT_EQ(dialogs.asked, QStringLiteral("trip save"));
 }
 

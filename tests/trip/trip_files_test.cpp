@@ -191,7 +191,7 @@ TEST_F(TripFiles_, ALoadedFaultTripIsShownAndNotSavedAgain)
     write(file, record);
     dialogs.answer = file;
     frame.setShown(FormName::Statusanzeige, true);
-    ASSERT_TRUE(commands.run(QStringLiteral("Command9")));
+    ASSERT_TRUE(commands.run(Ctl::Command9));
     letGraphAppear();
     EXPECT_EQ(data.record(), record);
     EXPECT_EQ(flags.FaultTripFlag, 1);

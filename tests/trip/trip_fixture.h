@@ -12,6 +12,7 @@
 #include "common/command_table.h"
 #include "common/number_format.h"
 #include "common/frame_names.h"
+#include "support/control_print.h"
 #include "support/recording_reporter.h"
 #include "trip/trip_builder.h"
 #include "trip/trip_commands.h"
@@ -190,7 +191,7 @@ struct TripRig : ::testing::Test {
     }
     // Timer2 shows the window half a second after a drawing.
     void letGraphAppear() { ctx.scheduler.advance(500); }
-    bool visible(const char* control) const { return frame.control(QString::fromUtf8(control)).visible; }
-    bool enabled(const char* control) const { return frame.control(QString::fromUtf8(control)).enabled; }
+    bool visible(Ctl control) const { return frame.control(control).visible; }
+    bool enabled(Ctl control) const { return frame.control(control).enabled; }
     bool shown(const QString& form) const { return frame.isShown(form); }
 };

@@ -228,11 +228,11 @@ TEST_F(TripGraphWindow, DoubleClickShowsTheTableFromTenRowsAboveTheSample)
         EXPECT_TRUE(shown(FormName::Fahrtaufzeichnung_Daten));
         EXPECT_FALSE(shown(FormName::Fahrtaufzeichnung_Grafik));
     }
-    for (const char* hidden : {"Command_Grafik_Drucken", "Command1", "Command2", "Command14"})
+    for (Ctl hidden : {Ctl::Command_Grafik_Drucken, Ctl::Command1, Ctl::Command2, Ctl::Command14})
         EXPECT_FALSE(visible(hidden)) << hidden;
     // Normal mode: the evaluation and export buttons stay hidden.
-    EXPECT_FALSE(visible("Command_average"));
-    EXPECT_FALSE(visible("Command_Export"));
+    EXPECT_FALSE(visible(Ctl::Command_average));
+    EXPECT_FALSE(visible(Ctl::Command_Export));
 }
 
 TEST_F(TripGraphWindow, ServiceModeShowsEvaluationAndExportOnlyFromTheCurves)
@@ -243,14 +243,14 @@ TEST_F(TripGraphWindow, ServiceModeShowsEvaluationAndExportOnlyFromTheCurves)
     letGraphAppear();
     ASSERT_TRUE(graph.mouseMove(TripPicture::Signals, 2, 40));
     ASSERT_TRUE(graph.jumpToTable(TripPicture::Signals));
-    EXPECT_FALSE(visible("Command_average"));
+    EXPECT_FALSE(visible(Ctl::Command_average));
     EXPECT_EQ(data.currentRow(), 4);
     frame.setShown(FormName::Fahrtaufzeichnung_Daten, false);
     frame.setShown(FormName::Fahrtaufzeichnung_Grafik, true);
     ASSERT_TRUE(graph.mouseMove(TripPicture::Curves, 5));
     ASSERT_TRUE(graph.jumpToTable(TripPicture::Curves));
-    EXPECT_TRUE(visible("Command_average"));
-    EXPECT_TRUE(visible("Command_Export"));
+    EXPECT_TRUE(visible(Ctl::Command_average));
+    EXPECT_TRUE(visible(Ctl::Command_Export));
 }
 
 TEST_F(TripGraphWindow, ARowNoLongerInTheTableOpensNothing)
@@ -263,7 +263,7 @@ TEST_F(TripGraphWindow, ARowNoLongerInTheTableOpensNothing)
     EXPECT_FALSE(graph.jumpToTable(TripPicture::Curves));
     EXPECT_TRUE(shown(FormName::Fahrtaufzeichnung_Grafik));
     EXPECT_FALSE(shown(FormName::Fahrtaufzeichnung_Daten));
-    EXPECT_TRUE(visible("Command1"));
+    EXPECT_TRUE(visible(Ctl::Command1));
 }
 
 TEST_F(TripGraphWindow, ACheckBoxRedrawsAndShowsTheWindowAgain)

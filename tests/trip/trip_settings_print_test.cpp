@@ -71,7 +71,7 @@ using GraphPrint = TripFilesRig;
 TEST_F(GraphPrint, CancelInTheNoticeCapturesAndPrintsNothing)
 {
     reporter.answerNext(MsgResult::Cancel);
-    ASSERT_TRUE(commands.invoke(QStringLiteral("Command_Grafik_Drucken")));
+    ASSERT_TRUE(commands.invoke(Ctl::Command_Grafik_Drucken));
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].text, QStringLiteral("Der Ausdruck erfolgt auf den gewählten Standard-Drucker !"));
     EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Hinweis"));
@@ -104,7 +104,7 @@ TEST_F(GraphPrint, OkCapturesTheGraphWindowPausesAndPrints)
         sleeps.clear();
         timers = {};
         timers.watchdog = false;
-        commands.invoke(QStringLiteral("Command_Grafik_Drucken"));
+        commands.invoke(Ctl::Command_Grafik_Drucken);
         EXPECT_EQ(windowPrint.calls, r.calls) << r.what;
         EXPECT_EQ(sleeps, r.pauses) << r.what;
         EXPECT_TRUE(timers.watchdog) << r.what;

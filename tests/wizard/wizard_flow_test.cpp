@@ -12,9 +12,9 @@ const QString NoSet =
     QStringLiteral("Es ist kein Parametersatz geladen, der Assistent kann nicht ausgeführt werden !");
 
 struct WizardFlowTest : ::testing::Test, WizardRig {
-    QString pauseCaption() const { return frame.field(QStringLiteral("Command_Pause")).text; }
-    QString pauseTip() const { return frame.field(QStringLiteral("Command_Pause")).toolTip; }
-    bool wizardButton() const { return frame.control(QStringLiteral("Command_Wizard")).enabled; }
+    QString pauseCaption() const { return frame.field(Fld::Command_Pause).text; }
+    QString pauseTip() const { return frame.field(Fld::Command_Pause).toolTip; }
+    bool wizardButton() const { return frame.control(Ctl::Command_Wizard).enabled; }
 
     // Started, then shown `page` as the page order would.
     void startOn(const QString& page)
@@ -71,9 +71,9 @@ TEST_F(WizardFlowTest, EntryGates)
         if (c.starts)
             continue;
         EXPECT_TRUE(rig.st.sw.PollingActive) << c.name;
-        EXPECT_EQ(rig.frame.field(QStringLiteral("Command_Pause")).text, QStringLiteral("I I")) << c.name;
-        EXPECT_EQ(rig.frame.field(QStringLiteral("Command_Pause")).toolTip, QStringLiteral("Pause")) << c.name;
-        EXPECT_TRUE(rig.frame.control(QStringLiteral("Command_Wizard")).enabled) << c.name;
+        EXPECT_EQ(rig.frame.field(Fld::Command_Pause).text, QStringLiteral("I I")) << c.name;
+        EXPECT_EQ(rig.frame.field(Fld::Command_Pause).toolTip, QStringLiteral("Pause")) << c.name;
+        EXPECT_TRUE(rig.frame.control(Ctl::Command_Wizard).enabled) << c.name;
         QStringList windowsAfter = rig.frame.shownWindows();
         QStringList before = windowsBefore;
         windowsAfter.sort();

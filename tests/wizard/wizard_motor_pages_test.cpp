@@ -344,8 +344,8 @@ TEST_F(WizardMotorPagesTest, FinishCommitsThePagesAndRaisesTheWrite)
     EXPECT_TRUE(st.sw.PollingActive);
     EXPECT_FALSE(shown(Page007));
     EXPECT_TRUE(frame.isShown(FormName::Statusanzeige));
-    EXPECT_TRUE(frame.control(QStringLiteral("Command_Wizard")).enabled);
-    EXPECT_EQ(frame.field(QStringLiteral("Command_Pause")).toolTip, QStringLiteral("Pause"));
+    EXPECT_TRUE(frame.control(Ctl::Command_Wizard).enabled);
+    EXPECT_EQ(frame.field(Fld::Command_Pause).toolTip, QStringLiteral("Pause"));
     EXPECT_FALSE(wizard.flow().running());
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }

@@ -360,6 +360,6 @@ TEST_F(WizardPagesTest, TitleBarCloseCancels)
     EXPECT_TRUE(frame.isShown(FormName::Statusanzeige));
     EXPECT_FALSE(wizard.flow().running());
     EXPECT_TRUE(st.sw.PollingActive);
-    EXPECT_TRUE(frame.control(QStringLiteral("Command_Wizard")).enabled);
+    EXPECT_TRUE(frame.control(Ctl::Command_Wizard).enabled);
     EXPECT_EQ(parameters.model(), before);
 }

@@ -28,9 +28,9 @@ void EventLogModule::registerForms(FormRegistry& forms)
 void EventLogModule::addCommands(CommandTable& commands)
 {
     commands_.addCommands(commands);
-    commands.add(QStringLiteral("Command_LogOpen"), [this] { files_.open(); });
-    commands.add(QStringLiteral("Command_Speichern"), [this] { files_.save(); });
-    commands.add(QStringLiteral("Command_Drucken"), [this] { print_.print(); });
+    commands.add(Ctl::Command_LogOpen, [this] { files_.open(); });
+    commands.add(Ctl::Command_Speichern, [this] { files_.save(); });
+    commands.add(Ctl::Command_Drucken, [this] { print_.print(); });
 }
 
 void EventLogModule::setDialogs(FileDialogs& files, PrinterDialogs& printer)

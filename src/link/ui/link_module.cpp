@@ -100,7 +100,7 @@ void LinkModule::registerForms(FormRegistry& forms)
                        [this] { return new Form_Terminal_Emulation(modem_); },
                        [this] { modem_.closeWindow(TerminalWindow::Terminal); });
     // The modem page closes as the page bar's close does.
-    const auto pageClose = [this] { commands_.invoke(QStringLiteral("Command_Schließen")); };
+    const auto pageClose = [this] { commands_.invoke(Ctl::Command_Schließen); };
     forms.registerForm(FormName::Modemeinstellungen, [this, pageClose] {
         auto* form = new Form_Modemeinstellungen(modemPage_, parameters_.model());
         QObject::connect(form, &Form_Modemeinstellungen::closeRequested, form, pageClose);
@@ -111,9 +111,9 @@ void LinkModule::registerForms(FormRegistry& forms)
 void LinkModule::addCommands(CommandTable& commands)
 {
     const auto modemWindow = [this] { modem_.openWindow(TerminalWindow::Modem); };
-    commands.add(QStringLiteral("Command8"), modemWindow);
-    commands.add(QStringLiteral("Menü_Optionen_Modemverbindung"), modemWindow);
-    commands.add(QStringLiteral("Menü_Terminal"),
+    commands.add(Ctl::Command8, modemWindow);
+    commands.add(Ctl::Menü_Optionen_Modemverbindung, modemWindow);
+    commands.add(Ctl::Menü_Terminal,
                  [this] { modem_.openWindow(TerminalWindow::Terminal); });
 }
 
@@ -271,5 +271,5 @@ void LinkModule::hideTerminalWindow(const QString& form) { showHomeInsteadOf(fra
 
 void LinkModule::setText_Option2(const QString& text)
 {
-    frame_.setText(QStringLiteral("Text_Option2"), text);
+    frame_.setText(Fld::Text_Option2, text);
 }

@@ -83,18 +83,14 @@ Form_Hauptfenster::Form_Hauptfenster(AppContext& ctx, FrameModel& model, Command
     registerOwnForms();
 
     model_.windowChanged = [this](const QString& form) { showChild(form, model_.isShown(form)); };
-    model_.controlChanged = [this](const QString& name) { applyControl(name); };
-    model_.fieldChanged = [this](const QString& name) { applyField(name); };
+    model_.controlChanged = [this](Ctl c) { applyControl(c); };
+    model_.fieldChanged = [this](Fld f) { applyField(f); };
 
     // Load: the home bar shown, the other three hidden (the model's design state).
-    for (auto it = bars_.cbegin(); it != bars_.cend(); ++it)
-        applyControl(it.key());
-    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
-        applyControl(it.key());
-    for (auto it = barWidgets_.cbegin(); it != barWidgets_.cend(); ++it)
-        applyControl(it.key());
-    for (auto it = fieldWidgets_.cbegin(); it != fieldWidgets_.cend(); ++it)
-        applyField(it.key());
+    for (Ctl c : AllControls)
+        applyControl(c);
+    for (Fld f : AllFields)
+        applyField(f);
     resize(px(11730), px(7740));
 }
 
@@ -111,40 +107,39 @@ int Form_Hauptfenster::px(int twips) const { return twipsX(this, twips); }
 
 void Form_Hauptfenster::buildMenus()
 {
-    QHash<QString, QMenu*> menus;
+    std::array<QMenu*, CtlCount> menus{};
     for (const MenuItemDef& def : mainMenuTree()) {
-        const QString name = str(def.name);
-        const QString parentName = str(def.parent);
-        QMenu* parent = menus.value(parentName);
-        if (QStringView(def.caption) == u"-") {
-            if (parent)
-                parent->addSeparator()->setObjectName(name);
-            continue;
-        }
+        const Ctl id = def.id;
+        const std::optional<Ctl> holder = ctlHolder(id);
+        QMenu* parent = holder ? menus[indexOf(*holder)] : nullptr;
         QAction* action = nullptr;
-        if (def.submenu) {
+        if (ctlKind(id) == CtlKind::Separator) {
+            if (!parent)
+                continue;
+            action = parent->addSeparator();
+        } else if (ctlKind(id) == CtlKind::Menu) {
             QMenu* menu = parent ? parent->addMenu(str(def.caption))
                                  : menuBar()->addMenu(str(def.caption));
-            menu->setObjectName(name);
-            menus.insert(name, menu);
+            menu->setObjectName(ctlName(id));
+            menus[indexOf(id)] = menu;
             action = menu->menuAction();
         } else {
             action = parent ? parent->addAction(str(def.caption))
                             : menuBar()->addAction(str(def.caption));
             if (*def.shortcut)
                 action->setShortcut(QKeySequence(QString::fromLatin1(def.shortcut)));
-            connect(action, &QAction::triggered, this, [this, name] {
-                commands_.run(name);
-                applyControl(name);   // a check mark follows the model, not the click
+            connect(action, &QAction::triggered, this, [this, id] {
+                commands_.run(id);
+                applyControl(id);   // a check mark follows the model, not the click
             });
         }
-        action->setObjectName(name);
-        actions_.insert(name, action);
+        action->setObjectName(ctlName(id));
+        actions_[indexOf(id)] = action;
     }
-    for (const char* lang : {"Menü_Parameter_Sprache_Deutsch", "Menü_Parameter_Sprache_Englisch"})
-        actions_.value(QString::fromUtf8(lang))->setCheckable(true);
+    for (Ctl lang : {Ctl::Menü_Parameter_Sprache_Deutsch, Ctl::Menü_Parameter_Sprache_Englisch})
+        actions_[indexOf(lang)]->setCheckable(true);
     // The window list.
-    QMenu* windows = menus.value(QStringLiteral("Menue_Fenster"));
+    QMenu* windows = menus[indexOf(Ctl::Menue_Fenster)];
     connect(windows, &QMenu::aboutToShow, this, [this, windows] {
         windows->clear();
         for (QMdiSubWindow* sub : area_->subWindowList()) {
@@ -158,36 +153,40 @@ void Form_Hauptfenster::buildMenus()
 
 void Form_Hauptfenster::buildBars()
 {
-    QHash<int, QWidget*> panels;
-    for (int bar = 1; bar <= 4; ++bar) {
-        const QString name = QStringLiteral("ButtonBar%1").arg(bar);
+    std::array<QWidget*, CtlCount> panels{};
+    bool first = true;
+    for (Ctl bar : AllControls) {
+        if (ctlKind(bar) != CtlKind::Bar)
+            continue;
+        const QString name = ctlName(bar);
         auto* tb = new QToolBar(this);
         tb->setObjectName(name);
         tb->setMovable(false);
         tb->setFloatable(false);
         tb->toggleViewAction()->setVisible(false);
-        if (bar > 1)
+        if (!first)
             addToolBarBreak(Qt::TopToolBarArea);
         addToolBar(Qt::TopToolBarArea, tb);
         auto* panel = new QWidget(tb);
         panel->setObjectName(name + QStringLiteral("_Band"));
-        panel->setFixedSize(px(11730), px(bar == 1 ? Bar1HeightTwips : BarHeightTwips));
+        panel->setFixedSize(px(11730), px(first ? Bar1HeightTwips : BarHeightTwips));
         tb->addWidget(panel);
-        panels.insert(bar, panel);
-        bars_.insert(name, tb);
+        panels[indexOf(bar)] = panel;
+        bars_[indexOf(bar)] = tb;
+        first = false;
     }
     for (const BarControlDef& def : buttonBarControls()) {
-        const QString name = str(def.name);
-        QWidget* panel = panels.value(def.bar);
+        const Ctl id = def.id;
+        QWidget* panel = panels[indexOf(*ctlHolder(id))];
         QWidget* w = nullptr;
-        switch (def.kind) {
-        case BarControlKind::Button: {
+        switch (ctlKind(id)) {
+        case CtlKind::Button: {
             auto* b = new QToolButton(panel);
-            connect(b, &QToolButton::clicked, this, [this, name] { commands_.run(name); });
+            connect(b, &QToolButton::clicked, this, [this, id] { commands_.run(id); });
             w = b;
             break;
         }
-        case BarControlKind::Field: {
+        case CtlKind::Field: {
             auto* e = new QLineEdit(panel);
             e->setReadOnly(true);
             e->setAlignment(Qt::AlignCenter);
@@ -198,33 +197,37 @@ void Form_Hauptfenster::buildBars()
             w = e;
             break;
         }
-        case BarControlKind::ProgressBar:
+        case CtlKind::ProgressBar:
             w = new QProgressBar(panel);
             break;
+        case CtlKind::Bar:
+        case CtlKind::Menu:
+        case CtlKind::MenuItem:
+        case CtlKind::Separator:
+        case CtlKind::Command:
+            continue;   // not a control of a bar
         }
-        w->setObjectName(name);
+        w->setObjectName(ctlName(id));
         w->setGeometry(px(def.xTwips), px(def.topTwips), px(def.widthTwips), px(def.heightTwips));
         if (auto* b = qobject_cast<QToolButton*>(w))
             setPicture(b, QString::fromLatin1(def.icon), str(def.label));
         if (*def.toolTip)
             w->setToolTip(str(def.toolTip));
-        if (def.background && def.kind == BarControlKind::Button)
+        if (def.background && ctlKind(id) == CtlKind::Button)
             w->setStyleSheet(colourStyle(def.background, 0));
-        if (def.kind == BarControlKind::Field || name == QStringLiteral("Command_Pause"))
-            fieldWidgets_.insert(name, w);
-        barWidgets_.insert(name, w);
+        barWidgets_[indexOf(id)] = w;
     }
     QFont online(QStringLiteral("Times New Roman"));
     online.setPointSizeF(12.75);
     online.setBold(true);
-    fieldWidgets_.value(QStringLiteral("Text_Online"))->setFont(online);
+    barWidget(Ctl::Text_Online)->setFont(online);
     QFont lamp(QStringLiteral("Times New Roman"));
     lamp.setPointSizeF(8.25);
-    fieldWidgets_.value(QStringLiteral("Text_Blinklicht"))->setFont(lamp);
+    barWidget(Ctl::Text_Blinklicht)->setFont(lamp);
     QFont option4(QStringLiteral("Times New Roman"));
     option4.setPointSizeF(9.75);
     option4.setBold(true);
-    fieldWidgets_.value(QStringLiteral("Text_Option4"))->setFont(option4);
+    barWidget(Ctl::Text_Option4)->setFont(option4);
 }
 
 void Form_Hauptfenster::registerOwnForms()
@@ -240,29 +243,32 @@ void Form_Hauptfenster::registerOwnForms()
 bool Form_Hauptfenster::takeLanguageRow(const QString& control, TextProperty property,
                                         const QVariant& value)
 {
-    const bool modelControl = actions_.contains(control) || barWidgets_.contains(control)
-                              || bars_.contains(control);
+    // The rows name the controls by objectName.
+    const std::optional<Ctl> c = ctlByName(control);
+    const std::size_t i = c ? indexOf(*c) : 0;
+    const bool modelControl = c && (actions_[i] || barWidgets_[i] || bars_[i]);
     switch (property) {
     case TextProperty::Checked:
-        if (!actions_.contains(control) || !actions_.value(control)->isCheckable())
+        if (!c || !actions_[i] || !actions_[i]->isCheckable())
             return false;
-        model_.setChecked(control, value.toBool());
+        model_.setChecked(*c, value.toBool());
         return true;
     case TextProperty::Visible:
         if (!modelControl)
             return false;
-        model_.setVisible(control, value.toBool());
+        model_.setVisible(*c, value.toBool());
         return true;
     case TextProperty::Enabled:
         if (!modelControl)
             return false;
-        model_.setEnabled(control, value.toBool());
+        model_.setEnabled(*c, value.toBool());
         return true;
     case TextProperty::ToolTipText:
-        if (!fieldWidgets_.contains(control))
-            return false;
-        model_.setToolTip(control, value.toString());
-        return true;
+        if (const std::optional<Fld> f = fieldByName(control)) {
+            model_.setToolTip(*f, value.toString());
+            return true;
+        }
+        return false;
     case TextProperty::Caption:
     case TextProperty::Text:
         break;
@@ -270,32 +276,32 @@ bool Form_Hauptfenster::takeLanguageRow(const QString& control, TextProperty pro
     return false;
 }
 
-void Form_Hauptfenster::applyControl(const QString& name)
+void Form_Hauptfenster::applyControl(Ctl id)
 {
-    const ControlState c = model_.control(name);
-    if (QToolBar* bar = bars_.value(name)) {
+    const ControlState c = model_.control(id);
+    if (QToolBar* bar = bars_[indexOf(id)]) {
         bar->setVisible(c.visible);
         return;
     }
-    if (QAction* a = actions_.value(name)) {
+    if (QAction* a = actions_[indexOf(id)]) {
         a->setVisible(c.visible);
         a->setEnabled(c.enabled);
         if (a->isCheckable())
             a->setChecked(c.checked);
     }
-    if (QWidget* w = barWidgets_.value(name)) {
+    if (QWidget* w = barWidgets_[indexOf(id)]) {
         w->setVisible(c.visible);
         w->setEnabled(c.enabled);
     }
 }
 
-void Form_Hauptfenster::applyField(const QString& name)
+void Form_Hauptfenster::applyField(Fld field)
 {
-    QWidget* w = fieldWidgets_.value(name);
+    QWidget* w = barWidget(fieldControl(field));
     if (!w)
         return;
     // Only what changed is written: a field is notified for any of its properties.
-    const FieldState f = model_.field(name);
+    const FieldState f = model_.field(field);
     setWidgetText(w, f.text);
     if (w->toolTip() != f.toolTip)
         w->setToolTip(f.toolTip);
@@ -317,7 +323,7 @@ void Form_Hauptfenster::onChildClose(const QString& form)
     }
     if (form == FormName::Ereignislog) {
         // Also when its bar is gone (a reset from the event-log view hides the bar, not the log).
-        commands_.invoke(QStringLiteral("Command13"));
+        commands_.invoke(Ctl::Command13);
         return;
     }
     if (form == FormName::Statusanzeige)
@@ -409,8 +415,8 @@ void Form_Hauptfenster::resizeEvent(QResizeEvent* event)
 bool Form_Hauptfenster::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick
-        && watched->objectName() == QStringLiteral("Text_Option1")) {
-        commands_.run(QStringLiteral("Text_Option1"));
+        && watched == barWidget(Ctl::Text_Option1)) {
+        commands_.run(Ctl::Text_Option1);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: a QMdiArea frame with the menu bar, the four button bars and the status
 // fields, bound to the FrameModel; its controls run their commands from the command table.
-#include <QHash>
 #include <QMainWindow>
+#include <array>
 
 #include "common/command_table.h"
 #include "common/frame_model.h"
@@ -32,9 +32,9 @@ public:
     // Places and sizes the child windows of the layout table (creating registered ones).
     void ArrangeWindows();
     // Runs a command as its control would.
-    bool runCommand(const QString& command) { return commands_.run(command); }
-    // A control of the button bars by its objectName; nullptr when there is none.
-    QWidget* barWidget(const QString& name) const { return barWidgets_.value(name); }
+    bool runCommand(Ctl command) { return commands_.run(command); }
+    // A button, field or the progress bar of the button bars; nullptr for any other control.
+    QWidget* barWidget(Ctl c) const { return barWidgets_[indexOf(c)]; }
 
     // The language texts' check marks, the bar buttons' Visible and Enabled and the status
     // fields' tooltips go into the frame model, which the window draws from.
@@ -50,8 +50,8 @@ private:
     void buildMenus();
     void buildBars();
     void registerOwnForms();
-    void applyControl(const QString& name);
-    void applyField(const QString& name);
+    void applyControl(Ctl c);
+    void applyField(Fld f);
     void onChildClose(const QString& form);
     void showChild(const QString& form, bool shown);
     int px(int twips) const;
@@ -62,8 +62,8 @@ private:
     MainWindowLogic& logic_;
     QMdiArea* area_;
     FormRegistry& registry_;
-    QHash<QString, QAction*> actions_;      // menu items
-    QHash<QString, QWidget*> barWidgets_;   // buttons, fields and the progress bar of the bars
-    QHash<QString, QWidget*> fieldWidgets_; // status fields and the pause button
-    QHash<QString, QToolBar*> bars_;
+    // The widgets of the controls, by identity; nullptr where a control is of another kind.
+    std::array<QAction*, CtlCount> actions_{};      // menus, menu items and separators
+    std::array<QWidget*, CtlCount> barWidgets_{};   // buttons, fields and the progress bar
+    std::array<QToolBar*, CtlCount> bars_{};
 };

@@ -1,13 +1,14 @@
 #pragma once
-// The main window's menu tree: design captions, shortcuts and nesting.
+// The main window's menu tree in menu order: design captions and shortcuts. Which menu holds an
+// item, and whether it is a menu, an item or a separator, is the control's declaration.
 #include <span>
 
+#include "common/frame_controls.h"
+
 struct MenuItemDef {
-    const char16_t* name;
-    const char16_t* caption;   // "-": separator
-    const char16_t* parent;    // empty: top level
+    Ctl id;
+    const char16_t* caption;   // empty for a separator
     const char* shortcut;      // empty: none
-    bool submenu;
 };
 
 std::span<const MenuItemDef> mainMenuTree();

@@ -19,12 +19,12 @@
 #include "parameters/ui/parameters_module.h"
 
 namespace {
-const QString Online = QStringLiteral("Text_Online");
-const QString Option1 = QStringLiteral("Text_Option1");
-const QString Option2 = QStringLiteral("Text_Option2");
-const QString Anzeige = QStringLiteral("Text_Anzeige");
-const QString Blinklicht = QStringLiteral("Text_Blinklicht");
-const QString Pause = QStringLiteral("Command_Pause");
+constexpr Fld Online = Fld::Text_Online;
+constexpr Fld Option1 = Fld::Text_Option1;
+constexpr Fld Option2 = Fld::Text_Option2;
+constexpr Fld Anzeige = Fld::Text_Anzeige;
+constexpr Fld Blinklicht = Fld::Text_Blinklicht;
+constexpr Fld Pause = Fld::Command_Pause;
 }
 
 MainWindowModule::MainWindowModule(AppContext& ctx, FrameModel& frame, CommandTable& commands,
@@ -137,7 +137,7 @@ void MainWindowModule::restartEfficiencySampling() { live_.efficiency().reset();
 
 void MainWindowModule::setTripBarProgress(int value, int maximum)
 {
-    if (auto* bar = qobject_cast<QProgressBar*>(window_.barWidget(QStringLiteral("ProgressBar1")))) {
+    if (auto* bar = qobject_cast<QProgressBar*>(window_.barWidget(Ctl::ProgressBar1))) {
         bar->setMaximum(maximum);
         bar->setValue(value);
     }

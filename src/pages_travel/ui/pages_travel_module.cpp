@@ -109,7 +109,7 @@ void PagesTravelModule::openCalibrationPage()
     frame_.setShown(FormName::Anlagenparameter, false);
     frame_.setShown(FormName::Streckeneichung, true);
     for (const ParameterPage& p : parameterPages())
-        frame_.setEnabled(QString::fromUtf16(p.button), false);
+        frame_.setEnabled(p.button, false);
 }
 
 // Shown (again, in front) whether or not it was open.

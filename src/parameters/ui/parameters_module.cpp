@@ -39,10 +39,10 @@ void ParametersModule::addCommands(CommandTable& commands)
         files_.SaveParameterFile();
         clients_.timers->WatchdogReset();
     };
-    commands.add(QStringLiteral("Command10"), open);
-    commands.add(QStringLiteral("Menü_Datei_Öffnen"), open);
-    commands.add(QStringLiteral("Command11"), save);
-    commands.add(QStringLiteral("Menü_Datei_Speichern"), save);
+    commands.add(Ctl::Command10, open);
+    commands.add(Ctl::Menü_Datei_Öffnen, open);
+    commands.add(Ctl::Command11, save);
+    commands.add(Ctl::Menü_Datei_Speichern, save);
 }
 
 void ParametersModule::refreshFromModel()

@@ -110,7 +110,7 @@ void WizardModule::showMeasuringArrangement()
 
 void WizardModule::addCommands(CommandTable& commands)
 {
-    commands.add(QStringLiteral("Command_Wizard"), [this] { flow_.start(); });
+    commands.add(Ctl::Command_Wizard, [this] { flow_.start(); });
 }
 
 WizardPage* WizardModule::page(const QString& form) const
