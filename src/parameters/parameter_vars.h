@@ -179,6 +179,7 @@ enum class Var : std::uint16_t {
 
 enum class VarKind : std::uint8_t { Number, Text };
 
+// The tables the list generates, behind the functions below.
 namespace ParameterVars {
 #define LORVEX_VAR_NUMBER(name) VarKind::Number,
 #define LORVEX_VAR_TEXT(name) VarKind::Text,
@@ -194,7 +195,7 @@ inline constexpr const char* Names[] = {
 
 inline constexpr std::size_t Count = std::size(Kinds);
 
-// Each variable's place among the variables of its kind (ParameterModel's text slots).
+// Each variable's place among the variables of its kind (the model's text slots).
 inline constexpr auto Places = [] {
     std::array<std::uint16_t, Count> places{};
     std::uint16_t numbers = 0, texts = 0;
@@ -212,7 +213,7 @@ constexpr std::size_t countOf(VarKind kind)
 }
 }
 
-// How many variables there are, in all and of each kind.
+// How many variables there are, and how many of them are texts.
 inline constexpr std::size_t VarCount = ParameterVars::Count;
 inline constexpr std::size_t TextVarCount = ParameterVars::countOf(VarKind::Text);
 
