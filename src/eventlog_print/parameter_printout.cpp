@@ -56,13 +56,13 @@ QString printedValueText(const PrintedValue& row, const ParameterModel& model)
 {
     const QString pattern = text(row.pattern);
     if (!row.var) {
-        const auto sync = model.value(ModelVar::ParSyncSpeed);
+        const auto sync = model.value(Var::ParSyncSpeed);
         if (sync == 0)
             return {};
-        const double rated = double(model.value("ParRatedSpeed"));
+        const double rated = double(model.value(Var::ParRatedSpeed));
         return formatPattern(100.0 - rated / double(sync) * 100.0, pattern);
     }
-    return formatPattern(double(model.value(row.var)) / row.divisor, pattern);
+    return formatPattern(double(model.value(*row.var)) / row.divisor, pattern);
 }
 
 void printParameterSheet(LinePrinter& p, const ParameterModel& model, const SheetInputs& in)
@@ -86,11 +86,11 @@ void printParameterSheet(LinePrinter& p, const ParameterModel& model, const Shee
             break;
         case SheetStep::Header:
             p.print({{Col::Left, text(SheetText::SerialLabel)},
-                     {Col::Serial, model.text(ModelVar::SerialNumberRead)},
+                     {Col::Serial, model.text(Var::SerialNumberRead)},
                      {Col::DateLabel, SheetText::DateLabel.in(en)},
                      {Col::Date, in.date.toString(QStringLiteral("dd.MM.yyyy"))},
                      {Col::InstallationLabel, SheetText::InstallationLabel.in(en)},
-                     {Col::InstallationText, model.text(ModelVar::ParInstallationText)}});
+                     {Col::InstallationText, model.text(Var::ParInstallationText)}});
             break;
         case SheetStep::Rule:
             p.print({{Col::Left, text(SheetText::Rule)}});

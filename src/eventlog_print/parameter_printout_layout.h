@@ -5,7 +5,10 @@
 // only the value rows know the variables.
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
+
+#include "parameters/parameter_vars.h"
 
 // A text in both languages.
 struct LangText {
@@ -20,7 +23,7 @@ struct LangText {
 // speed. A row without a unit ends its line after the value.
 struct PrintedValue {
     LangText label;
-    const char* var = nullptr;
+    std::optional<Var> var = std::nullopt;
     int divisor = 1;
     const char16_t* pattern = u"0";
     LangText unit;
@@ -36,7 +39,7 @@ struct PrintedLine {
 // A text line: the label and a stored text, printed without line end.
 struct PrintedText {
     LangText label;
-    const char* var = nullptr;
+    Var var{};
 };
 
 enum class SheetStep : std::uint8_t {

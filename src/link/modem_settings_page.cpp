@@ -8,9 +8,9 @@
 const std::array<ModemField, 3>& ModemSettingsPage::fields()
 {
     static const std::array<ModemField, 3> f{{
-        {"Text1", "Initialisierungsstring", "ParModemInitString", 240},
-        {"Text2", "Wählstring", "ParModemDialString", 256},
-        {"Text3", "Telefonnummer", "ParModemPhoneNumber", 272},
+        {"Text1", "Initialisierungsstring", Var::ParModemInitString, 240},
+        {"Text2", "Wählstring", Var::ParModemDialString, 256},
+        {"Text3", "Telefonnummer", Var::ParModemPhoneNumber, 272},
     }};
     return f;
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+#include "parameters/parameter_vars.h"
+
 class ChangeTracker;
 class ParameterImage;
 class ParameterModel;
@@ -14,7 +16,7 @@ class ParameterModel;
 struct ModemField {
     const char* box;       // Text1..Text3
     const char* label;
-    const char* variable;  // the page variable filled by the loaders
+    Var variable;          // the page variable filled by the loaders
     int offset;
 };
 

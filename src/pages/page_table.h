@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "pages/entry_check.h"
 #include "parameters/field_table.h"
@@ -25,7 +24,7 @@ enum class PairLayout : std::uint8_t {
 };
 
 struct PairRow {
-    const char* var = nullptr;           // the field-table variable
+    Var var{};                           // the field-table variable
     const char* captionLabel = nullptr;  // objectName of the caption label
     const char* caption = nullptr;       // its German design caption
     const char* unitLabel = nullptr;     // objectName of the unit label
@@ -39,13 +38,13 @@ struct PairRow {
 
 // A check box holding 0 or 1 (a whole byte or one bit that the encoder packs).
 struct CheckRow {
-    const char* var = nullptr;
+    Var var{};
     const char* caption = nullptr;       // German design caption ("" for none)
 };
 
 // An option group: the field-table row names one button per code.
 struct OptionRow {
-    const char* var = nullptr;
+    Var var{};
     std::array<const char*, 4> captions{};
 };
 
@@ -60,4 +59,4 @@ struct PageTable {
 
 // The field-table row of a page row's variable; throws std::logic_error when the variable has
 // no row on the page's form.
-const FieldSpec& pageField(const PageTable& page, const char* var);
+const FieldSpec& pageField(const PageTable& page, Var var);

@@ -10,10 +10,12 @@ ParameterEditSink::ParameterEditSink(ParameterModel& model, ChangeTracker& chang
 {
 }
 
-void ParameterEditSink::settle(std::string_view var)
+void ParameterEditSink::settle(Var var)
 {
-    settleSource(QString::fromUtf8(var.data(), qsizetype(var.size())),
-                 model_.value(var) != reference_.value(var));
+    if (model_.value(var) != reference_.value(var))
+        changes_.markChanged(var);
+    else
+        changes_.settleAtReference(var);
 }
 
 void ParameterEditSink::settleSource(const QString& source, bool differsFromReference)

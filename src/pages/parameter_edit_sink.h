@@ -15,11 +15,11 @@ public:
     // The values of the set just loaded become the references (after every decode).
     void takeReferences() { reference_ = model_; }
 
-    std::int64_t value(std::string_view var) const override { return model_.value(var); }
-    QString text(std::string_view var) const override { return model_.text(var); }
-    void store(std::string_view var, std::int64_t v) override { model_.setValue(var, v); }
-    void storeText(std::string_view var, const QString& t) override { model_.setText(var, t); }
-    void settle(std::string_view var) override;
+    std::int64_t value(Var var) const override { return model_.value(var); }
+    QString text(Var var) const override { return model_.text(var); }
+    void store(Var var, std::int64_t v) override { model_.setValue(var, v); }
+    void storeText(Var var, const QString& t) override { model_.setText(var, t); }
+    void settle(Var var) override;
     void settleSource(const QString& source, bool differsFromReference) override;
     bool english() const override;
 

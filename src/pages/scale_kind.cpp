@@ -32,7 +32,7 @@ ScaleKind scaleKindOf(const FieldSpec& f)
             }
         }
     }
-    throw std::logic_error(std::string("no scale kind for ") + (f.var ? f.var : "?"));
+    throw std::logic_error(std::string("no scale kind for ") + varName(f.var));
 }
 
 ScaleRule scaleRule(ScaleKind kind)

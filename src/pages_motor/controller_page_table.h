@@ -8,7 +8,7 @@
 
 namespace ControllerPage {
 extern const char* const Caption;
-constexpr const char* SensorlessKv = "ParSensorlessKv";
+constexpr Var SensorlessKv = Var::ParSensorlessKv;
 // The table's pairs by frame, in table order.
 constexpr int WithEncoderPairs = 7;      // Frame1
 constexpr int StartPairs = 4;            // Frame4

@@ -19,10 +19,10 @@ constexpr Band Bands[] = {
 constexpr SlipBandPreset BelowTwoPercent{10, 80, 10};
 
 constexpr PresetValue StartValues[] = {
-    {"ParStartKp", 0},
-    {"ParStartKi", 0},
-    {"ParStartTorqueUp", 0},
-    {"ParStartTorqueDown", 0},
+    {Var::ParStartKp, 0},
+    {Var::ParStartKi, 0},
+    {Var::ParStartTorqueUp, 0},
+    {Var::ParStartTorqueDown, 0},
 };
 }
 
@@ -38,12 +38,12 @@ SlipBandPreset slipBandPreset(double slipPercent)
 std::array<PresetValue, 6> bandPresetValues(double slipPercent)
 {
     const SlipBandPreset p = slipBandPreset(slipPercent);
-    return {{{"ParSpeedCtrlKp", p.kp},
-             {"ParSpeedCtrlKi", p.ki},
-             {"ParFluxBoostF0", p.fluxBoostF0},
-             {"ParSpeedCtrlJerk", 0},
-             {"ParSpeedCtrlFriction", 0},
-             {"ParSpeedCtrlKd", 0}}};
+    return {{{Var::ParSpeedCtrlKp, p.kp},
+             {Var::ParSpeedCtrlKi, p.ki},
+             {Var::ParFluxBoostF0, p.fluxBoostF0},
+             {Var::ParSpeedCtrlJerk, 0},
+             {Var::ParSpeedCtrlFriction, 0},
+             {Var::ParSpeedCtrlKd, 0}}};
 }
 
 std::span<const PresetValue> startPresetValues() { return StartValues; }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <span>
 
+#include "parameters/parameter_vars.h"
+
 // One band of the table: closed below, open above.
 struct SlipBandPreset {
     int kp = 0;           // %
@@ -20,7 +22,7 @@ SlipBandPreset slipBandPreset(double slipPercent);
 
 // A value the presets set, by the field-table variable of its pair (the stored value).
 struct PresetValue {
-    const char* var;
+    Var var;
     std::int64_t value;
 };
 // Kp, Ki and the flux boost at standstill of the slip's band, then K-Ruck, the friction

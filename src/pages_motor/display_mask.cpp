@@ -4,15 +4,15 @@
 
 namespace DisplayMask {
 
-const char* boxVar(int bit)
+Var boxVar(int bit)
 {
-    static const std::array<const char*, Bits> names = {
-        "BitmaskBox_0",  "BitmaskBox_1",  "BitmaskBox_2",  "BitmaskBox_3",
-        "BitmaskBox_4",  "BitmaskBox_5",  "BitmaskBox_6",  "BitmaskBox_7",
-        "BitmaskBox_8",  "BitmaskBox_9",  "BitmaskBox_10", "BitmaskBox_11",
-        "BitmaskBox_12", "BitmaskBox_13", "BitmaskBox_14", "BitmaskBox_15",
+    static constexpr std::array<Var, Bits> vars = {
+        Var::BitmaskBox_0,  Var::BitmaskBox_1,  Var::BitmaskBox_2,  Var::BitmaskBox_3,
+        Var::BitmaskBox_4,  Var::BitmaskBox_5,  Var::BitmaskBox_6,  Var::BitmaskBox_7,
+        Var::BitmaskBox_8,  Var::BitmaskBox_9,  Var::BitmaskBox_10, Var::BitmaskBox_11,
+        Var::BitmaskBox_12, Var::BitmaskBox_13, Var::BitmaskBox_14, Var::BitmaskBox_15,
     };
-    return names.at(std::size_t(bit));
+    return vars.at(std::size_t(bit));
 }
 
 int signedValue(std::uint16_t bits) { return (bits & 0x8000) ? int(bits) - 65536 : int(bits); }

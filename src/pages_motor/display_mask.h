@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "parameters/parameter_vars.h"
+
 namespace DisplayMask {
 constexpr int Bits = 16;
 // The variable of box n in the field tables.
-const char* boxVar(int bit);
+Var boxVar(int bit);
 
 // The number shown for the boxes: bits 0..14 add 1..16384, bit 15 subtracts 32768.
 int signedValue(std::uint16_t bits);

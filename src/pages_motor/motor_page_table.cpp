@@ -3,14 +3,14 @@
 namespace {
 constexpr PairRow kPairs[] = {
     // Frame3 "Typenschilddaten:"
-    {.var = "ParRatedPower", .captionLabel = "Label26", .caption = "P - Nenn:",
+    {.var = Var::ParRatedPower, .captionLabel = "Label26", .caption = "P - Nenn:",
      .unitLabel = "Label27", .unit = "[kW]", .largeChange = 10},
-    {.var = "ParRatedVoltage", .captionLabel = "Label1", .caption = "U - Nenn:",
+    {.var = Var::ParRatedVoltage, .captionLabel = "Label1", .caption = "U - Nenn:",
      .unitLabel = "Label2", .unit = "[V]", .largeChange = 10},
-    {.var = "ParRatedCurrent", .captionLabel = "Label3", .caption = "I - Nenn:",
+    {.var = Var::ParRatedCurrent, .captionLabel = "Label3", .caption = "I - Nenn:",
      .unitLabel = "Label4", .unit = "[A]", .largeChange = 10},
     // Set with the bar alone: its box only shows the value.
-    {.var = "ParRatedPowerFactor", .captionLabel = "Label5", .caption = "cos(phi) - Nenn:",
+    {.var = Var::ParRatedPowerFactor, .captionLabel = "Label5", .caption = "cos(phi) - Nenn:",
      .largeChange = 10, .check = CheckPolicy::DisplayOnly},
     {.var = MotorPage::Frequency, .captionLabel = "Label7", .caption = "f-Nenn:",
      .unitLabel = "Label8", .unit = "[Hz]", .largeChange = 10},
@@ -19,18 +19,18 @@ constexpr PairRow kPairs[] = {
     {.var = MotorPage::RatedSpeed, .captionLabel = "Label13", .caption = "n - Nenn:",
      .unitLabel = "Label14", .unit = "[1/min.]", .largeChange = 10},
     // Frame4 "Meßwert:"
-    {.var = "ParStatorResistance", .captionLabel = "Label29", .caption = "R - Stator:",
+    {.var = Var::ParStatorResistance, .captionLabel = "Label29", .caption = "R - Stator:",
      .unitLabel = "Label30", .unit = "[mOhm]", .largeChange = 10},
     // Frame2 "Ersatzdaten:"
-    {.var = "ParRotorResistance", .captionLabel = "Label16", .caption = "R - Rotor:",
+    {.var = Var::ParRotorResistance, .captionLabel = "Label16", .caption = "R - Rotor:",
      .unitLabel = "Label17", .unit = "[mOhm]", .largeChange = 10},
-    {.var = "ParMainInductance", .captionLabel = "Label18", .caption = "Koppelind. Lm",
+    {.var = Var::ParMainInductance, .captionLabel = "Label18", .caption = "Koppelind. Lm",
      .unitLabel = "Label19", .unit = "[mH]", .largeChange = 100},
-    {.var = "ParStatorInductance", .captionLabel = "Label20", .caption = "Statorind.  LS",
+    {.var = Var::ParStatorInductance, .captionLabel = "Label20", .caption = "Statorind.  LS",
      .unitLabel = "Label21", .unit = "[mH]", .largeChange = 100},
-    {.var = "ParRotorInductance", .captionLabel = "Label22", .caption = "Rotorind.  LR",
+    {.var = Var::ParRotorInductance, .captionLabel = "Label22", .caption = "Rotorind.  LR",
      .unitLabel = "Label23", .unit = "[mH]", .largeChange = 100},
-    {.var = "ParExcitationFlux", .captionLabel = "Label24", .caption = "Erregerfluß:",
+    {.var = Var::ParExcitationFlux, .captionLabel = "Label24", .caption = "Erregerfluß:",
      .unitLabel = "Label25", .unit = "[mVs]", .largeChange = 100},
 };
 

@@ -6,14 +6,14 @@
 
 namespace MotorPage {
 extern const char* const Caption;
-constexpr const char* Frequency = "ParRatedFrequency";
-constexpr const char* PolePairs = "ParPolePairs";
-constexpr const char* RatedSpeed = "ParRatedSpeed";
-constexpr const char* SyncSpeed = "ParSyncSpeed";
-constexpr const char* ComputeEquivalentData = "ParComputeEquivalentData";
+constexpr Var Frequency = Var::ParRatedFrequency;
+constexpr Var PolePairs = Var::ParPolePairs;
+constexpr Var RatedSpeed = Var::ParRatedSpeed;
+constexpr Var SyncSpeed = Var::ParSyncSpeed;
+constexpr Var ComputeEquivalentData = Var::ParComputeEquivalentData;
 // The five pairs the converter computes while the check box is ticked.
-constexpr const char* EquivalentData[] = {"ParRotorResistance", "ParMainInductance",
-                                          "ParStatorInductance", "ParRotorInductance",
-                                          "ParExcitationFlux"};
+constexpr Var EquivalentData[] = {Var::ParRotorResistance, Var::ParMainInductance,
+                                  Var::ParStatorInductance, Var::ParRotorInductance,
+                                  Var::ParExcitationFlux};
 const PageTable& table();
 }

@@ -3,21 +3,21 @@
 namespace {
 // Caption and unit labels carry their design names, by which the language texts find them.
 constexpr PairRow kPairs[] = {
-    {.var = "ParSheaveDiameter", .captionLabel = "Label9",
+    {.var = Var::ParSheaveDiameter, .captionLabel = "Label9",
      .caption = "Durchm. Treibsch.:", .unitLabel = "Label10",
      .unit = "[mm]", .largeChange = 10},
-    {.var = "ParGearRatio", .captionLabel = "Label11", .caption = "ü - Getriebe:       1:ü",
+    {.var = Var::ParGearRatio, .captionLabel = "Label11", .caption = "ü - Getriebe:       1:ü",
      .unitLabel = "Label12", .unit = "[ ü ]", .largeChange = 10},
-    {.var = "ParSuspensionRatio", .captionLabel = "Label13",
+    {.var = Var::ParSuspensionRatio, .captionLabel = "Label13",
      .caption = "ü - Aufhängung: 1:ü", .unitLabel = "Label14", .unit = "[ ü ]",
      .largeChange = 1},
-    {.var = "ParCalibrationMotorSpeed", .captionLabel = "Label1",
+    {.var = Var::ParCalibrationMotorSpeed, .captionLabel = "Label1",
      .caption = "Motordrehzahl:", .unitLabel = "Label_Motordrehzahl", .unit = "[1/min.]",
      .largeChange = 10},
-    {.var = "ParCalibrationCarSpeed", .captionLabel = "Label3",
+    {.var = Var::ParCalibrationCarSpeed, .captionLabel = "Label3",
      .caption = "Kabinengeschw.:", .unitLabel = "Label4",
      .unit = "[cm/s]", .largeChange = 100, .smallChange = 10},
-    {.var = "ParLearningTripDistance", .captionLabel = "Label7", .caption = "Lernfahrt:",
+    {.var = Var::ParLearningTripDistance, .captionLabel = "Label7", .caption = "Lernfahrt:",
      .unitLabel = "Label8", .unit = "[mm]", .largeChange = 10},
 };
 

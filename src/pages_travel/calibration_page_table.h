@@ -12,8 +12,8 @@ namespace CalibrationPage {
 extern const char* const Caption;
 const PageTable& table();
 
-constexpr const char* Mode = "ParCalibrationMode";
-constexpr const char* Pulses = "ParCalibrationPulses";
+constexpr Var Mode = Var::ParCalibrationMode;
+constexpr Var Pulses = Var::ParCalibrationPulses;
 
 // The inputs a mode enables (the others are disabled; each keeps its value).
 struct ModeInputs {

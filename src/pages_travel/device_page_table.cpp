@@ -3,21 +3,21 @@
 namespace {
 constexpr PairRow kPairs[] = {
     // Drehzahlüberwachung
-    {.var = "ParOverspeedLimit", .captionLabel = "Label1", .caption = "Überdrehzahl:",
+    {.var = Var::ParOverspeedLimit, .captionLabel = "Label1", .caption = "Überdrehzahl:",
      .unitLabel = "Label2", .unit = "[cm/s]", .largeChange = 10},
-    {.var = "ParMaxSpeedDeviation", .captionLabel = "Label3", .caption = "v - diff. max.:",
+    {.var = Var::ParMaxSpeedDeviation, .captionLabel = "Label3", .caption = "v - diff. max.:",
      .unitLabel = "Label4", .unit = "[cm/s]", .largeChange = 10},
-    {.var = "ParDecelControlSpeed", .captionLabel = "Label5", .caption = "Verz.-kontrolle:",
+    {.var = Var::ParDecelControlSpeed, .captionLabel = "Label5", .caption = "Verz.-kontrolle:",
      .unitLabel = "Label6", .unit = "[cm/s]", .largeChange = 10},
     // Bremse
-    {.var = "ParBrakeReleaseOffset", .captionLabel = "Label7", .caption = "Bremse lösen: +/-",
+    {.var = Var::ParBrakeReleaseOffset, .captionLabel = "Label7", .caption = "Bremse lösen: +/-",
      .unitLabel = "Label8", .unit = "[ms]", .largeChange = 10},
-    {.var = "ParBrakeApplyOffset", .captionLabel = "Label9", .caption = "Bremseinfall: +/-",
+    {.var = Var::ParBrakeApplyOffset, .captionLabel = "Label9", .caption = "Bremseinfall: +/-",
      .unitLabel = "Label10", .unit = "[ms]", .largeChange = 10},
     // Taktung
-    {.var = "ParMaxSwitchingFreq", .captionLabel = "Label15", .caption = "f - Takt max.:",
+    {.var = Var::ParMaxSwitchingFreq, .captionLabel = "Label15", .caption = "f - Takt max.:",
      .unitLabel = "Label16", .unit = "[Hz]", .largeChange = 20},
-    {.var = "ParSwitchingFreqAtRatedCurrent", .captionLabel = "Label17",
+    {.var = Var::ParSwitchingFreqAtRatedCurrent, .captionLabel = "Label17",
      .caption = "f - Takt bei I-Nenn:", .unitLabel = "Label18", .unit = "[Hz]",
      .largeChange = 20},
     // Fahrtaufzeichnungsintervall: the frame names the pair.
@@ -26,10 +26,10 @@ constexpr PairRow kPairs[] = {
 };
 
 constexpr CheckRow kChecks[] = {
-    {.var = "ParInvertDoorRelay", .caption = "Türrelais"},
-    {.var = "ParInvertCorrectionSignal", .caption = "Korrektursignal"},
-    {.var = "ParInvertTachoDirection", .caption = "Tacho"},
-    {.var = "ParInvertMotorDirection", .caption = "Richtung"},
+    {.var = Var::ParInvertDoorRelay, .caption = "Türrelais"},
+    {.var = Var::ParInvertCorrectionSignal, .caption = "Korrektursignal"},
+    {.var = Var::ParInvertTachoDirection, .caption = "Tacho"},
+    {.var = Var::ParInvertMotorDirection, .caption = "Richtung"},
 };
 
 constexpr OptionRow kOptions[] = {

@@ -8,6 +8,6 @@ extern const char* const Caption;
 const PageTable& table();
 
 // The variables its hooks follow.
-constexpr const char* Interval = "ParTripRecordInterval";
-constexpr const char* Mode = "ParTripRecordMode";
+constexpr Var Interval = Var::ParTripRecordInterval;
+constexpr Var Mode = Var::ParTripRecordMode;
 }

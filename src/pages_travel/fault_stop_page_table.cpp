@@ -3,12 +3,12 @@
 namespace {
 // One column, from the top.
 constexpr CheckRow kChecks[] = {
-    {.var = "ParStopOnAnyFault", .caption = "Stopp, bei jedem Fehler"},
-    {.var = "ParStopOverspeed", .caption = "Stopp, bei Überdrehzahl"},
-    {.var = "ParStopTooSlow", .caption = "Stopp, wenn zu langsam"},
-    {.var = "ParStopTooFast", .caption = "Stopp, wenn zu schnell"},
-    {.var = "ParStopDecelControl", .caption = "Stopp, Verzögerungskontrolle"},
-    {.var = "ParStopStartTimeExceeded", .caption = "Stopp, Startzeit überschritten"},
+    {.var = Var::ParStopOnAnyFault, .caption = "Stopp, bei jedem Fehler"},
+    {.var = Var::ParStopOverspeed, .caption = "Stopp, bei Überdrehzahl"},
+    {.var = Var::ParStopTooSlow, .caption = "Stopp, wenn zu langsam"},
+    {.var = Var::ParStopTooFast, .caption = "Stopp, wenn zu schnell"},
+    {.var = Var::ParStopDecelControl, .caption = "Stopp, Verzögerungskontrolle"},
+    {.var = Var::ParStopStartTimeExceeded, .caption = "Stopp, Startzeit überschritten"},
 };
 }
 

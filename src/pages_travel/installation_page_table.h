@@ -10,13 +10,12 @@ namespace InstallationPage {
 extern const char* const Caption;
 const PageTable& table();
 
-constexpr const char* EncoderTracks = "ParEncoderTracks";
-constexpr const char* PulsesPerRev = "ParEncoderPulsesPerRev";
-constexpr const char* StoppingDistanceV0 = "ParStoppingDistanceV0";
+constexpr Var EncoderTracks = Var::ParEncoderTracks;
+constexpr Var PulsesPerRev = Var::ParEncoderPulsesPerRev;
+constexpr Var StoppingDistanceV0 = Var::ParStoppingDistanceV0;
 // The braking distances from v1, v2, v3 (index 1..3; index 0 is the stopping distance v0).
-constexpr std::array<const char*, 4> Distances = {StoppingDistanceV0, "ParBrakingDistanceV1",
-                                                  "ParBrakingDistanceV2",
-                                                  "ParBrakingDistanceV3"};
+constexpr std::array<Var, 4> Distances = {StoppingDistanceV0, Var::ParBrakingDistanceV1,
+                                          Var::ParBrakingDistanceV2, Var::ParBrakingDistanceV3};
 // Where the pairs stand before a set is loaded, where that is not their minimum.
 constexpr int PulsesDesignPosition = 64;
 constexpr int SignalChangeTimeDesignPosition = 1;

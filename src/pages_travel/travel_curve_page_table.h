@@ -9,12 +9,12 @@ extern const char* const Caption;
 const PageTable& table();
 
 // The variables its hooks follow.
-constexpr const char* AccelShape = "ParAccelCurveShape";
-constexpr const char* DecelShape = "ParDecelCurveShape";
-constexpr const char* AccelRounding = "ParAccelRounding";
-constexpr const char* DecelRounding = "ParDecelRounding";
-constexpr const char* StartAcceleration = "ParStartAcceleration";
-constexpr const char* DecelerationV0 = "ParDecelerationV0";
+constexpr Var AccelShape = Var::ParAccelCurveShape;
+constexpr Var DecelShape = Var::ParDecelCurveShape;
+constexpr Var AccelRounding = Var::ParAccelRounding;
+constexpr Var DecelRounding = Var::ParDecelRounding;
+constexpr Var StartAcceleration = Var::ParStartAcceleration;
+constexpr Var DecelerationV0 = Var::ParDecelerationV0;
 // Where "Startbeschl." stands before a set is loaded.
 constexpr int StartAccelerationDesignPosition = 10;
 }

@@ -8,16 +8,38 @@ ChangeTracker::ChangeTracker(ProgramState& state, const ParameterClients& client
 {
 }
 
+void ChangeTracker::markChanged(Var source)
+{
+    setPending(source, true);
+    marked();
+}
+
 void ChangeTracker::markChanged(const QString& source)
 {
     setPending(source, true);
-    setBlinking(true);
-    state_.sw.ParamSetChanged = true;
+    marked();
+}
+
+void ChangeTracker::settleAtReference(Var source)
+{
+    setPending(source, false);
+    settled();
 }
 
 void ChangeTracker::settleAtReference(const QString& source)
 {
     setPending(source, false);
+    settled();
+}
+
+void ChangeTracker::marked()
+{
+    setBlinking(true);
+    state_.sw.ParamSetChanged = true;
+}
+
+void ChangeTracker::settled()
+{
     if (anyPending())
         return;
     setBlinking(false);

@@ -12,8 +12,8 @@ int synchronousSpeed(std::int64_t frequencyHz, std::int64_t polePairs)
 
 int synchronousSpeedOf(const ParameterModel& model)
 {
-    return synchronousSpeed(model.value(ModelVar::ParRatedFrequency),
-                            model.value(ModelVar::ParPolePairs));
+    return synchronousSpeed(model.value(Var::ParRatedFrequency),
+                            model.value(Var::ParPolePairs));
 }
 
 RatedSpeedRange ratedSpeedRange(int syncSpeed)
@@ -24,5 +24,5 @@ RatedSpeedRange ratedSpeedRange(int syncSpeed)
 
 void recomputeDerived(ParameterModel& model)
 {
-    model.setValue(ModelVar::ParSyncSpeed, synchronousSpeedOf(model));
+    model.setValue(Var::ParSyncSpeed, synchronousSpeedOf(model));
 }

@@ -147,7 +147,7 @@ void decodeAll(FieldTableList tables, ParameterModel& model, const ParameterImag
                 const std::int64_t v = decodeValue(f, image, model);
                 model.setValue(f.var, v);
                 if (f.loadedCopy)
-                    model.setValue(f.loadedCopy, v);
+                    model.setValue(*f.loadedCopy, v);
             }
             }
         }
@@ -171,12 +171,12 @@ std::optional<PackFailure> validateAll(FieldTableList tables, const ParameterMod
                 continue;
             const std::int64_t v = f.kind == FieldKind::Text ? 0 : model.value(f.var);
             if (auto e = checkFits(f, v))
-                return PackFailure{QString::fromUtf8(f.var), *e};
+                return PackFailure{QString::fromUtf8(varName(f.var)), *e};
         }
         for (const SpecialField& s : t->specials)
             if (s.validate)
                 if (auto e = s.validate(model, in))
-                    return PackFailure{QString::fromUtf8(s.name), *e};
+                    return PackFailure{QString::fromUtf8(varName(s.var)), *e};
     }
     return std::nullopt;
 }
@@ -250,11 +250,11 @@ std::int64_t valueFromBar(const FieldSpec& f, int position)
     return std::int64_t(position) * f.barScale;
 }
 
-const FieldSpec* findField(std::string_view var)
+const FieldSpec* findField(Var var)
 {
     for (const FieldTable* t : allFieldTables())
         for (const FieldSpec& f : t->fields)
-            if (f.var && var == f.var)
+            if (f.var == var)
                 return &f;
     return nullptr;
 }

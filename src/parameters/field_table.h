@@ -8,9 +8,10 @@
 //    declared below for it (fieldsInstallation(), fieldsMotor(), ...). It returns a FieldTable:
 //      namespace {
 //      constexpr FieldSpec kFields[] = {
-//          {.var = "ParEncoderPulsesPerRev", .offset = 16, .width = 2, .min = 60, .max = 5000,
-//           .form = "Form_Anlagenparameter", .bar = "HScroll_ImpUmdr", .text = "Text_ImpUmdr"},
-//          {.var = "ParBrakingDistanceV3", .offset = 20, .width = 2, .min = 0, .max = 1000,
+//          {.var = Var::ParEncoderPulsesPerRev, .offset = 16, .width = 2, .min = 60,
+//           .max = 5000, .form = "Form_Anlagenparameter", .bar = "HScroll_ImpUmdr",
+//           .text = "Text_ImpUmdr"},
+//          {.var = Var::ParBrakingDistanceV3, .offset = 20, .width = 2, .min = 0, .max = 1000,
 //           .barScale = 10, .divisor = 10, .form = "Form_Anlagenparameter",
 //           .bar = "HScroll_Bremswegv3", .text = "Text_Bremswegv3"},
 //      };
@@ -22,9 +23,11 @@
 //      }
 //    Rows are decoded and encoded in table order; the tables themselves in the order of
 //    allFieldTables() (field_table.cpp), which is the loaders' section order.
-// 2. Every .var (and .loadedCopy) named in a table becomes a variable of ParameterModel,
-//    created at 0 (numbers) or "" (texts). Extra variables that no row names (for example a
-//    variable only a special case writes) are listed in FieldTable::numbers / ::texts.
+// 2. Every variable is declared once in parameters/parameter_vars.h: a new .var (and
+//    .loadedCopy) gets a line there, in its table's group, NUMBER for every kind but Text and
+//    TEXT for a Text row. Extra variables that no row names (for example a variable only a
+//    special case writes) are declared there too and listed in FieldTable::numbers / ::texts.
+//    The parameters tests check that the list and the tables agree.
 // 3. A field that no kind below describes is a named special case: write it as a SpecialField
 //    (decode / validate / encode functions) beside the table, in the same file, and list it in
 //    FieldTable::specials. Specials run after the table's rows, in list order.
@@ -40,10 +43,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "common/reporting.h"
+#include "parameters/parameter_vars.h"
 
 class ParameterImage;
 class ParameterModel;
@@ -80,7 +83,7 @@ enum class FieldKind : std::uint8_t {
 
 // One field of the image and the controls that show it.
 struct FieldSpec {
-    const char* var = nullptr;      // page variable, e.g. "ParSpeedV3"
+    Var var{};                      // page variable, e.g. Var::ParSpeedV3
     int offset = 0;                 // first image byte
     int width = 1;                  // bytes: 1, 2, 4; for Text the number of characters
     FieldKind kind = FieldKind::Number;
@@ -103,7 +106,8 @@ struct FieldSpec {
     int fallback = 0;               // Option
     std::int64_t constValue = 0;    // Constant
     bool encode = true;             // false: decoded only, the image bytes go back as read
-    const char* loadedCopy = nullptr;  // also receives the decoded value (print-out copies)
+    // Also receives the decoded value (print-out copies).
+    std::optional<Var> loadedCopy = std::nullopt;
 
     // Controls (Qt objectNames) on `form`; any may be nullptr.
     const char* form = nullptr;     // "Form_Anlagenparameter"
@@ -127,7 +131,8 @@ struct PackInputs {
 
 // An irregular field, written as functions beside its table.
 struct SpecialField {
-    const char* name = nullptr;
+    // The variable it stands for; its name names the special in a failure and the byte map.
+    Var var{};
     // The image bytes first..last that this special alone reads and writes (-1: none, for a
     // special that only derives values); the layout check accounts for them.
     int first = -1;
@@ -144,8 +149,8 @@ struct FieldTable {
     const char* name = nullptr;
     std::span<const FieldSpec> fields = {};
     std::span<const SpecialField> specials = {};
-    std::span<const char* const> numbers = {};  // extra numeric variables
-    std::span<const char* const> texts = {};    // extra text variables
+    std::span<const Var> numbers = {};  // extra numeric variables
+    std::span<const Var> texts = {};    // extra text variables
 };
 
 // The group tables, in the loaders' section order.
@@ -174,7 +179,8 @@ using FieldTableList = std::span<const FieldTable* const>;
 void decodeAll(ParameterModel& model, const ParameterImage& image, LoadKind kind);
 void decodeAll(FieldTableList tables, ParameterModel& model, const ParameterImage& image,
                LoadKind kind);
-// Checks every row and special; returns the first failure with the row's variable name.
+// Checks every row and special; returns the first failure with the name of the row's
+// variable (or the special's).
 struct PackFailure {
     QString field;
     AppError error;
@@ -197,8 +203,8 @@ int barPosition(const FieldSpec& f, std::int64_t value);
 // The variable's value for a scroll-bar position (what a page's change handler stores).
 std::int64_t valueFromBar(const FieldSpec& f, int position);
 
-// Looks a row up by its variable name in all tables; nullptr when none.
-const FieldSpec* findField(std::string_view var);
+// Looks a row up by its variable in all tables; nullptr when none.
+const FieldSpec* findField(Var var);
 
 // ---- the group tables (one file each) ----------------------------------------------------
 const FieldTable& fieldsInstallation();  // installation and distance-calibration pages

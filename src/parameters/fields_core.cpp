@@ -9,13 +9,13 @@
 
 namespace {
 constexpr FieldSpec kFields[] = {
-    {.var = "ParSyncSpeed", .offset = 18, .width = 2, .kind = FieldKind::EncodeOnly,
+    {.var = Var::ParSyncSpeed, .offset = 18, .width = 2, .kind = FieldKind::EncodeOnly,
      .form = "Form_Motorparameter", .text = "Text_nSync"},
-    {.var = "ParImageByte187", .offset = 187, .width = 1, .kind = FieldKind::Constant,
+    {.var = Var::ParImageByte187, .offset = 187, .width = 1, .kind = FieldKind::Constant,
      .constValue = 2},
-    {.var = "ParImageByte188", .offset = 188, .width = 1, .kind = FieldKind::Constant,
+    {.var = Var::ParImageByte188, .offset = 188, .width = 1, .kind = FieldKind::Constant,
      .constValue = 100},
-    {.var = "ConverterPassword", .offset = 220, .width = 4, .kind = FieldKind::Text,
+    {.var = Var::ConverterPassword, .offset = 220, .width = 4, .kind = FieldKind::Text,
      .form = "Form_Paßwort", .text = "Text_altes_Paßwort"},
 };
 
@@ -26,7 +26,7 @@ void decodePulses(ParameterModel& m, const ParameterImage& img, LoadKind)
     std::int64_t v = 0;
     for (int i = 3; i >= 0; --i)
         v = v * 256 + img.at(92 + i);
-    m.setValue(ModelVar::ParCalibrationPulses, v);
+    m.setValue(Var::ParCalibrationPulses, v);
 }
 
 void encodePulses(ParameterModel&, ParameterImage& img, const PackInputs& in)
@@ -45,29 +45,29 @@ void decodeInstallationText(ParameterModel& m, const ParameterImage& img, LoadKi
     for (int i = 224; i <= 239; ++i)
         bytes.append(char(img.at(i)));
     const QString t = Win1252::decode(bytes);
-    m.setText(ModelVar::ParInstallationText, t);
-    m.setText(ModelVar::InstallationTextBox, t);
+    m.setText(Var::ParInstallationText, t);
+    m.setText(Var::InstallationTextBox, t);
 }
 
 void encodeInstallationText(ParameterModel& m, ParameterImage& img, const PackInputs&)
 {
-    m.setText(ModelVar::ParInstallationText, m.text(ModelVar::InstallationTextBox));
-    const QByteArray bytes = Win1252::encode(m.text(ModelVar::ParInstallationText));
+    m.setText(Var::ParInstallationText, m.text(Var::InstallationTextBox));
+    const QByteArray bytes = Win1252::encode(m.text(Var::ParInstallationText));
     for (int i = 0; i < 16; ++i)
         img.set(224 + i, i < bytes.size() ? std::uint8_t(bytes[i]) : 32);
 }
 
 constexpr SpecialField kSpecials[] = {
-    {.name = "ParCalibrationPulses", .first = 92, .last = 95, .decode = decodePulses,
+    {.var = Var::ParCalibrationPulses, .first = 92, .last = 95, .decode = decodePulses,
      .encode = encodePulses},
-    {.name = "ParInstallationText", .first = 224, .last = 239, .decode = decodeInstallationText,
+    {.var = Var::ParInstallationText, .first = 224, .last = 239, .decode = decodeInstallationText,
      .encode = encodeInstallationText},
 };
 // The loader frame reads these; their rows live in the group tables. ParSlip is no part of the
 // image: only the commissioning wizard's load and commit touch it.
-constexpr const char* kNumbers[] = {"ParCalibrationPulses", "ParRatedFrequency", "ParPolePairs",
-                                    "ParEncoderTracks", "ParSensorlessKv", "ParSlip"};
-constexpr const char* kTexts[] = {"ParInstallationText", "InstallationTextBox"};
+constexpr Var kNumbers[] = {Var::ParCalibrationPulses, Var::ParRatedFrequency, Var::ParPolePairs,
+                            Var::ParEncoderTracks,     Var::ParSensorlessKv,   Var::ParSlip};
+constexpr Var kTexts[] = {Var::ParInstallationText, Var::InstallationTextBox};
 }
 
 const FieldTable& fieldsCore()

@@ -1,7 +1,6 @@
 #include "parameters/image_layout.h"
 
-#include <set>
-#include <string>
+#include <bitset>
 
 #include "parameters/field_table.h"
 #include "parameters/parameter_image.h"
@@ -49,7 +48,7 @@ struct Builder {
 
     void claimBit(const FieldSpec& f)
     {
-        const QString name = QString::fromUtf8(f.var);
+        const QString name = QString::fromUtf8(varName(f.var));
         if (f.offset < 0 || f.offset >= ParameterImage::Size) {
             problems << QStringLiteral("%1: byte %2 outside the image").arg(name).arg(f.offset);
             return;
@@ -74,7 +73,13 @@ struct Builder {
     // Range and scaling sanity of one row.
     void checkRow(const FieldSpec& f)
     {
-        const QString name = QString::fromUtf8(f.var);
+        const QString name = QString::fromUtf8(varName(f.var));
+        if ((f.kind == FieldKind::Text) != (varKind(f.var) == VarKind::Text))
+            problems << name + (f.kind == FieldKind::Text
+                                    ? QStringLiteral(": a number variable in a text row")
+                                    : QStringLiteral(": a text variable in a number row"));
+        if (f.loadedCopy && varKind(*f.loadedCopy) != VarKind::Number)
+            problems << name + QStringLiteral(": a text variable as its loaded copy");
         switch (f.kind) {
         case FieldKind::Number: {
             if (f.width != 1 && f.width != 2 && f.width != 4)
@@ -111,27 +116,23 @@ namespace {
 Builder buildMap(std::span<const FieldTable* const> tables)
 {
     Builder b;
-    std::set<std::string> vars;
+    std::bitset<VarCount> vars;
     for (const FieldTable* t : tables) {
         for (const FieldSpec& f : t->fields) {
-            if (!f.var) {
-                b.problems << QStringLiteral("%1: a row without a variable")
-                                  .arg(QString::fromUtf8(t->name));
-                continue;
-            }
-            if (!vars.insert(f.var).second)
+            if (vars.test(varIndex(f.var)))
                 b.problems << QStringLiteral("%1: variable named by two rows")
-                                  .arg(QString::fromUtf8(f.var));
+                                  .arg(QString::fromUtf8(varName(f.var)));
+            vars.set(varIndex(f.var));
             b.checkRow(f);
             if (f.kind == FieldKind::Bit)
                 b.claimBit(f);
             else
                 b.claim(f.offset, f.offset + fieldWidth(f) - 1, ByteOwner::Field,
-                        QString::fromUtf8(f.var));
+                        QString::fromUtf8(varName(f.var)));
         }
         for (const SpecialField& s : t->specials)
             if (s.first >= 0 || s.last >= 0)
-                b.claim(s.first, s.last, ByteOwner::Special, QString::fromUtf8(s.name));
+                b.claim(s.first, s.last, ByteOwner::Special, QString::fromUtf8(varName(s.var)));
     }
     for (const ByteRange& r : kFrame)
         b.claim(r.first, r.last, ByteOwner::Frame, QStringLiteral("frame"));

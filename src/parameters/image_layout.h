@@ -2,7 +2,8 @@
 // Who owns each byte of the 512-byte parameter image: a field of a table, a special case, the
 // loader and packer frame (check byte, language, serial number), or nobody (a carried byte,
 // which a write sends back as it was received). checkImageLayout() proves the tables sound:
-// every field inside the image, no two owners on one byte, every byte owned or carried.
+// every field inside the image, no two owners on one byte, every byte owned or carried, every
+// row's variable of the kind the row needs.
 #include <QString>
 #include <QStringList>
 #include <array>

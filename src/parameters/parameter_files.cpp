@@ -174,7 +174,7 @@ void ParameterFiles::SaveParameterFile()
 
     for (;;) {
         const QString proposal = defaultParameterFileName(
-            params_.model().text(ModelVar::SerialNumberRead), ctx_.clock.now());
+            params_.model().text(Var::SerialNumberRead), ctx_.clock.now());
         clients_.timers->setWatchdogEnabled(false);
         clients_.timers->setPollingTimerEnabled(false);
         const QString chosen = clients_.dialogs->saveParameterFile(QString::fromUtf8(Filter), proposal);

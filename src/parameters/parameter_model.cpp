@@ -1,63 +1,63 @@
 #include "parameters/parameter_model.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "parameters/field_table.h"
 
-namespace {
-template <typename Map>
-auto& lookup(Map& m, std::string_view name)
+ParameterModel::ParameterModel()
 {
-    auto it = m.find(name);
-    if (it == m.end())
-        throw std::logic_error("no parameter variable " + std::string(name));
-    return it->second;
+    for (std::size_t i = 0; i < VarCount; ++i)
+        held_[i] = varKind(Var(i)) == VarKind::Text ? Held::Text : Held::Number;
 }
-}
-
-ParameterModel::ParameterModel() : ParameterModel(allFieldTables()) {}
 
 ParameterModel::ParameterModel(std::span<const FieldTable* const> tables)
 {
     for (const FieldTable* t : tables) {
         for (const FieldSpec& f : t->fields) {
-            if (f.kind == FieldKind::Text)
-                texts_.emplace(f.var, QString());
-            else
-                numbers_.emplace(f.var, 0);
+            hold(f.var, f.kind == FieldKind::Text ? VarKind::Text : VarKind::Number);
             if (f.loadedCopy)
-                numbers_.emplace(f.loadedCopy, 0);
+                hold(*f.loadedCopy, VarKind::Number);
         }
-        for (const char* n : t->numbers)
-            numbers_.emplace(n, 0);
-        for (const char* n : t->texts)
-            texts_.emplace(n, QString());
+        for (Var v : t->numbers)
+            hold(v, VarKind::Number);
+        for (Var v : t->texts)
+            hold(v, VarKind::Text);
     }
-    for (const char* n : {ModelVar::SerialNumberRead, ModelVar::SerialNumberEdit,
-                          ModelVar::SerialNumberBox})
-        texts_.emplace(n, QString());
+    for (Var v : {Var::SerialNumberRead, Var::SerialNumberEdit, Var::SerialNumberBox})
+        hold(v, VarKind::Text);
 }
 
-std::int64_t ParameterModel::value(std::string_view name) const { return lookup(numbers_, name); }
-void ParameterModel::setValue(std::string_view name, std::int64_t v) { lookup(numbers_, name) = v; }
-QString ParameterModel::text(std::string_view name) const { return lookup(texts_, name); }
-void ParameterModel::setText(std::string_view name, const QString& t) { lookup(texts_, name) = t; }
-
-bool ParameterModel::hasValue(std::string_view name) const { return numbers_.find(name) != numbers_.end(); }
-bool ParameterModel::hasText(std::string_view name) const { return texts_.find(name) != texts_.end(); }
-
-std::vector<std::string> ParameterModel::valueNames() const
+void ParameterModel::hold(Var v, VarKind asKind)
 {
-    std::vector<std::string> r;
-    for (const auto& [k, v] : numbers_)
-        r.push_back(k);
+    if (varKind(v) != asKind)
+        throw std::logic_error(std::string(varName(v)) + " is declared as a "
+                               + (varKind(v) == VarKind::Text ? "text" : "number"));
+    held_[varIndex(v)] = asKind == VarKind::Text ? Held::Text : Held::Number;
+}
+
+void ParameterModel::notHeld(Var v, VarKind asKind)
+{
+    if (varKind(v) != asKind)
+        throw std::logic_error(std::string(varName(v)) + " is no "
+                               + (asKind == VarKind::Text ? "text" : "number") + " variable");
+    throw std::logic_error("no parameter variable " + std::string(varName(v)));
+}
+
+std::vector<Var> ParameterModel::valueVars() const
+{
+    std::vector<Var> r;
+    for (std::size_t i = 0; i < VarCount; ++i)
+        if (held_[i] == Held::Number)
+            r.push_back(Var(i));
     return r;
 }
 
-std::vector<std::string> ParameterModel::textNames() const
+std::vector<Var> ParameterModel::textVars() const
 {
-    std::vector<std::string> r;
-    for (const auto& [k, v] : texts_)
-        r.push_back(k);
+    std::vector<Var> r;
+    for (std::size_t i = 0; i < VarCount; ++i)
+        if (held_[i] == Held::Text)
+            r.push_back(Var(i));
     return r;
 }

@@ -74,8 +74,8 @@ void ParameterSet::applyLanguage()
 
 void ParameterSet::applyEncoderInputs()
 {
-    const EncoderInputs inputs = Drehgeber_Anzeige(model_.value(ModelVar::ParEncoderTracks),
-                                                   model_.value(ModelVar::ParSensorlessKv));
+    const EncoderInputs inputs = Drehgeber_Anzeige(model_.value(Var::ParEncoderTracks),
+                                                   model_.value(Var::ParSensorlessKv));
     for (ParameterPages* pages : clients_.pages)
         pages->setEncoderInputs(inputs);
 }
@@ -86,11 +86,11 @@ void ParameterSet::decodeImage(LoadKind kind)
     recomputeDerived(model_);
     applyLanguage();
     const QString serial = readText(image_, SerialFirst, SerialLast);
-    model_.setText(ModelVar::SerialNumberRead, serial);
-    model_.setText(ModelVar::SerialNumberBox, withoutTrailingBlanks(serial));
+    model_.setText(Var::SerialNumberRead, serial);
+    model_.setText(Var::SerialNumberBox, withoutTrailingBlanks(serial));
     if (kind == LoadKind::Read) {
-        if (model_.text(ModelVar::SerialNumberEdit).isEmpty())
-            model_.setText(ModelVar::SerialNumberEdit, serial);
+        if (model_.text(Var::SerialNumberEdit).isEmpty())
+            model_.setText(Var::SerialNumberEdit, serial);
         clients_.status->showStatusSerialNumber(serial);
     }
     refreshPages();
@@ -176,8 +176,8 @@ bool ParameterSet::Parameter_übernehmen()
     ParameterImage work = image_;
     encodeAll(model_, work, in);
     work.set(LanguageByte, st.sw.LanguageCode);
-    const QString serial = model_.text(ModelVar::SerialNumberBox);
-    model_.setText(ModelVar::SerialNumberRead, serial);
+    const QString serial = model_.text(Var::SerialNumberBox);
+    model_.setText(Var::SerialNumberRead, serial);
     writeText(work, serial, SerialFirst, SerialLast);
     work.setCheckByte();
     image_ = work;

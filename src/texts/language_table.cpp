@@ -43,7 +43,7 @@ QString computedText(Computed what, Language language, const ParameterModel& mod
     case Computed::StatusCaption:
         return ProductName + QStringLiteral(" - Status Panel");
     case Computed::MaxRecordingTime:
-        return maxRecordingTimeCaption(model.value("ParTripRecordInterval"), en);
+        return maxRecordingTimeCaption(model.value(Var::ParTripRecordInterval), en);
     case Computed::HelpText:
         return helpText(en);
     case Computed::MakerName:

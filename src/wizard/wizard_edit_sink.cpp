@@ -4,30 +4,30 @@
 #include <string>
 
 namespace {
-const CopyStep& stepOf(std::string_view var)
+const CopyStep& stepOf(Var var)
 {
     if (const CopyStep* s = findCopy(var))
         return *s;
-    throw std::logic_error("no working copy " + std::string(var));
+    throw std::logic_error(std::string("no working copy of ") + varName(var));
 }
 }
 
-std::int64_t WizardEditSink::value(std::string_view var) const
+std::int64_t WizardEditSink::value(Var var) const
 {
     return copyValue(copies_, stepOf(var));
 }
 
-void WizardEditSink::store(std::string_view var, std::int64_t v)
+void WizardEditSink::store(Var var, std::int64_t v)
 {
     setCopy(copies_, stepOf(var), v);
 }
 
-QString WizardEditSink::text(std::string_view var) const
+QString WizardEditSink::text(Var var) const
 {
-    throw std::logic_error("no text copy " + std::string(var));
+    throw std::logic_error(std::string("no text copy ") + varName(var));
 }
 
-void WizardEditSink::storeText(std::string_view var, const QString&)
+void WizardEditSink::storeText(Var var, const QString&)
 {
-    throw std::logic_error("no text copy " + std::string(var));
+    throw std::logic_error(std::string("no text copy ") + varName(var));
 }

@@ -22,9 +22,8 @@ std::vector<FieldSpec> buildRows()
         if (!source || (!options && !(source->bar && std::string_view(source->bar) == step.control)))
             continue;
         FieldSpec row = *source;
-        row.var = step.copy;
         row.form = step.page;
-        row.loadedCopy = nullptr;
+        row.loadedCopy = std::nullopt;
         row.maxFrom = nullptr;   // a bar bounded by other values is bounded by its page
         if (step.shown == CopyShown::ModeOptions)
             row.options = {nullptr, source->options[1], source->options[2], nullptr};

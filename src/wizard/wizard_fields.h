@@ -2,7 +2,7 @@
 // The wizard's value pairs and option groups as field rows for the page families: each is the
 // row of its page variable in the parameter tables (range, scale, box and option names, which
 // the wizard shares with the installation, calibration, motor, travel and controller pages),
-// moved onto its wizard page and bound to its working copy by the copy's name.
+// moved onto its wizard page; the wizard's sink binds it to the working copy of its variable.
 #include "parameters/field_table.h"
 
 // One table of every wizard field that has such a row.

@@ -4,62 +4,62 @@
 
 namespace {
 constexpr PairRow k002Pairs[] = {
-    {.var = "WizEncoderPulsesPerRev", .captionLabel = "Label1", .caption = "Impulse / Umdrehung:",
-     .unitLabel = "Label2", .unit = "[  ]", .largeChange = 10,
+    {.var = Var::ParEncoderPulsesPerRev, .captionLabel = "Label1",
+     .caption = "Impulse / Umdrehung:", .unitLabel = "Label2", .unit = "[  ]", .largeChange = 10,
      .message = RangeMessage::EncoderPulses},
 };
 constexpr OptionRow k002Options[] = {
-    {.var = "WizEncoderTracks", .captions = {"ohne Geber", "einspurig", "zweispurig"}},
+    {.var = Var::ParEncoderTracks, .captions = {"ohne Geber", "einspurig", "zweispurig"}},
 };
 
 constexpr PairRow k003Pairs[] = {
-    {.var = "WizSheaveDiameter", .captionLabel = "Label1", .caption = "Durchm. Treibsch.:",
+    {.var = Var::ParSheaveDiameter, .captionLabel = "Label1", .caption = "Durchm. Treibsch.:",
      .unitLabel = "Label2", .unit = "[mm]", .largeChange = 10},
-    {.var = "WizGearRatio", .captionLabel = "Label3", .caption = "ü - Getriebe:       1:ü",
+    {.var = Var::ParGearRatio, .captionLabel = "Label3", .caption = "ü - Getriebe:       1:ü",
      .unitLabel = "Label4", .unit = "[ ü ]", .largeChange = 10},
-    {.var = "WizSuspensionRatio", .captionLabel = "Label5", .caption = "ü - Aufhängung: 1:ü",
+    {.var = Var::ParSuspensionRatio, .captionLabel = "Label5", .caption = "ü - Aufhängung: 1:ü",
      .unitLabel = "Label6", .unit = "[ ü ]", .largeChange = 1},
-    {.var = "WizCalibrationMotorSpeed", .captionLabel = "Label7", .caption = "Motordrehzahl:",
+    {.var = Var::ParCalibrationMotorSpeed, .captionLabel = "Label7", .caption = "Motordrehzahl:",
      .unitLabel = "Label8", .unit = "[1/min.]", .largeChange = 10},
-    {.var = "WizCalibrationCarSpeed", .captionLabel = "Label9", .caption = "Kabinengeschw.:",
+    {.var = Var::ParCalibrationCarSpeed, .captionLabel = "Label9", .caption = "Kabinengeschw.:",
      .unitLabel = "Label10", .unit = "[cm/s]", .largeChange = 100, .smallChange = 10},
 };
 constexpr OptionRow k003Options[] = {
-    {.var = "WizCalibrationMode", .captions = {nullptr, "Modus 1", "Modus 2"}},
+    {.var = Var::ParCalibrationMode, .captions = {nullptr, "Modus 1", "Modus 2"}},
 };
 
 constexpr RangeMessage k004Message = RangeMessage::NoBlank;
 constexpr PairRow k004Pairs[] = {
-    {.var = "WizStoppingDistanceV0", .captionLabel = "Label3", .caption = "Halteweg v0:",
+    {.var = Var::ParStoppingDistanceV0, .captionLabel = "Label3", .caption = "Halteweg v0:",
      .unitLabel = "Label4", .unit = "[cm]", .largeChange = 10, .message = k004Message},
-    {.var = "WizBrakingDistanceV1", .captionLabel = "Label9", .caption = "Bremsweg v1:",
+    {.var = Var::ParBrakingDistanceV1, .captionLabel = "Label9", .caption = "Bremsweg v1:",
      .unitLabel = "Label10", .unit = "[cm]", .largeChange = 10, .message = k004Message},
-    {.var = "WizBrakingDistanceV2", .captionLabel = "Label7", .caption = "Bremsweg v2:",
+    {.var = Var::ParBrakingDistanceV2, .captionLabel = "Label7", .caption = "Bremsweg v2:",
      .unitLabel = "Label8", .unit = "[cm]", .largeChange = 10, .message = k004Message},
-    {.var = "WizBrakingDistanceV3", .captionLabel = "Label5", .caption = "Bremsweg v3:",
+    {.var = Var::ParBrakingDistanceV3, .captionLabel = "Label5", .caption = "Bremsweg v3:",
      .unitLabel = "Label6", .unit = "[cm]", .largeChange = 10, .message = k004Message},
-    {.var = "WizDoorZoneCorrection", .captionLabel = "Label11", .caption = "Türzone (Korrektur):",
-     .unitLabel = "Label12", .unit = "[mm]", .largeChange = 10, .message = k004Message},
-    {.var = "WizDoorReleaseSpeed", .captionLabel = "Label13", .caption = "Freigabe Tür:",
+    {.var = Var::ParDoorZoneCorrection, .captionLabel = "Label11",
+     .caption = "Türzone (Korrektur):", .unitLabel = "Label12", .unit = "[mm]", .largeChange = 10, .message = k004Message},
+    {.var = Var::ParDoorReleaseSpeed, .captionLabel = "Label13", .caption = "Freigabe Tür:",
      .unitLabel = "Label14", .unit = "[cm/s]", .largeChange = 10, .message = k004Message},
-    {.var = "WizStopTolerance", .captionLabel = "Label15", .caption = "Haltetoleranz:",
+    {.var = Var::ParStopTolerance, .captionLabel = "Label15", .caption = "Haltetoleranz:",
      .unitLabel = "Label16", .unit = "[mm]", .largeChange = 1, .message = k004Message},
-    {.var = "WizSignalDelay", .captionLabel = "Label17", .caption = "Signallaufzeit:",
+    {.var = Var::ParSignalDelay, .captionLabel = "Label17", .caption = "Signallaufzeit:",
      .unitLabel = "Label18", .unit = "[ms]", .largeChange = 10, .message = k004Message},
-    {.var = "WizSignalChangeTime", .captionLabel = "Label19", .caption = "Signalwechselzeit:",
+    {.var = Var::ParSignalChangeTime, .captionLabel = "Label19", .caption = "Signalwechselzeit:",
      .unitLabel = "Label20", .unit = "[ms]", .largeChange = 10, .message = k004Message},
 };
 
 // The motor page's captions and label names.
 constexpr PairRow k005Pairs[] = {
-    {.var = "WizRatedPower", .captionLabel = "Label26", .caption = "P - Nenn:",
+    {.var = Var::ParRatedPower, .captionLabel = "Label26", .caption = "P - Nenn:",
      .unitLabel = "Label27", .unit = "[kW]", .largeChange = 10},
-    {.var = "WizRatedVoltage", .captionLabel = "Label1", .caption = "U - Nenn:",
+    {.var = Var::ParRatedVoltage, .captionLabel = "Label1", .caption = "U - Nenn:",
      .unitLabel = "Label2", .unit = "[V]", .largeChange = 10},
-    {.var = "WizRatedCurrent", .captionLabel = "Label3", .caption = "I - Nenn:",
+    {.var = Var::ParRatedCurrent, .captionLabel = "Label3", .caption = "I - Nenn:",
      .unitLabel = "Label4", .unit = "[A]", .largeChange = 10},
     // Set with the bar alone: its box only shows the value.
-    {.var = "WizRatedPowerFactor", .captionLabel = "Label5", .caption = "cos(phi) - Nenn:",
+    {.var = Var::ParRatedPowerFactor, .captionLabel = "Label5", .caption = "cos(phi) - Nenn:",
      .largeChange = 10, .check = CheckPolicy::DisplayOnly},
     {.var = WizardPage005::Frequency, .captionLabel = "Label7", .caption = "f-Nenn:",
      .unitLabel = "Label8", .unit = "[Hz]", .largeChange = 10},
@@ -67,51 +67,51 @@ constexpr PairRow k005Pairs[] = {
      .unitLabel = "Label14", .unit = "[1/min.]", .largeChange = 10},
     {.var = WizardPage005::PolePairs, .captionLabel = "Label9", .caption = "Polpaarzahl:",
      .unitLabel = "Label10", .unit = "[p]", .largeChange = 1},
-    {.var = "WizStatorResistance", .captionLabel = "Label29", .caption = "R - Stator:",
+    {.var = Var::ParStatorResistance, .captionLabel = "Label29", .caption = "R - Stator:",
      .unitLabel = "Label30", .unit = "[mOhm]", .largeChange = 10},
 };
 
 constexpr PairRow k006Pairs[] = {
-    {.var = "WizSpeedV0", .captionLabel = "Label1", .caption = "v0", .unitLabel = "Label2",
+    {.var = Var::ParSpeedV0, .captionLabel = "Label1", .caption = "v0", .unitLabel = "Label2",
      .unit = "[cm/s]", .largeChange = 10},
-    {.var = "WizSpeedV1", .captionLabel = "Label5", .caption = "Geschw. v1", .unitLabel = "Label6",
-     .unit = "[cm/s]", .largeChange = 10},
-    {.var = "WizAccelerationV1", .captionLabel = "Label7", .caption = "Beschl. v1",
+    {.var = Var::ParSpeedV1, .captionLabel = "Label5", .caption = "Geschw. v1",
+     .unitLabel = "Label6", .unit = "[cm/s]", .largeChange = 10},
+    {.var = Var::ParAccelerationV1, .captionLabel = "Label7", .caption = "Beschl. v1",
      .unitLabel = "Label8", .unit = "[cm/s²]", .largeChange = 10},
-    {.var = "WizDecelerationV1", .captionLabel = "Label9", .caption = "Verz. v1",
+    {.var = Var::ParDecelerationV1, .captionLabel = "Label9", .caption = "Verz. v1",
      .unitLabel = "Label10", .unit = "[cm/s²]", .largeChange = 10},
-    {.var = "WizSpeedV2", .captionLabel = "Label11", .caption = "Geschw. v2",
+    {.var = Var::ParSpeedV2, .captionLabel = "Label11", .caption = "Geschw. v2",
      .unitLabel = "Label12", .unit = "[cm/s]", .largeChange = 10},
-    {.var = "WizAccelerationV2", .captionLabel = "Label13", .caption = "Beschl. v2",
+    {.var = Var::ParAccelerationV2, .captionLabel = "Label13", .caption = "Beschl. v2",
      .unitLabel = "Label14", .unit = "[cm/s²]", .largeChange = 10},
-    {.var = "WizDecelerationV2", .captionLabel = "Label15", .caption = "Verz. v2",
+    {.var = Var::ParDecelerationV2, .captionLabel = "Label15", .caption = "Verz. v2",
      .unitLabel = "Label16", .unit = "[cm/s²]", .largeChange = 10},
-    {.var = "WizSpeedV3", .captionLabel = "Label17", .caption = "Geschw. v3",
+    {.var = Var::ParSpeedV3, .captionLabel = "Label17", .caption = "Geschw. v3",
      .unitLabel = "Label18", .unit = "[cm/s]", .largeChange = 10},
-    {.var = "WizAccelerationV3", .captionLabel = "Label19", .caption = "Beschl. v3",
+    {.var = Var::ParAccelerationV3, .captionLabel = "Label19", .caption = "Beschl. v3",
      .unitLabel = "Label20", .unit = "[cm/s²]", .largeChange = 10},
-    {.var = "WizDecelerationV3", .captionLabel = "Label21", .caption = "Verz. v3",
+    {.var = Var::ParDecelerationV3, .captionLabel = "Label21", .caption = "Verz. v3",
      .unitLabel = "Label22", .unit = "[cm/s²]", .largeChange = 10},
-    {.var = "WizSpeedVN", .captionLabel = "Label23", .caption = "vN", .unitLabel = "Label24",
+    {.var = Var::ParSpeedVN, .captionLabel = "Label23", .caption = "vN", .unitLabel = "Label24",
      .unit = "[cm/s]", .largeChange = 10},
-    {.var = "WizSpeedVR", .captionLabel = "Label25", .caption = "vR", .unitLabel = "Label26",
+    {.var = Var::ParSpeedVR, .captionLabel = "Label25", .caption = "vR", .unitLabel = "Label26",
      .unit = "[cm/s]", .largeChange = 10},
 };
 
 constexpr PairRow k007Pairs[] = {
-    {.var = "WizSpeedCtrlKp", .captionLabel = "Label1", .caption = "Kp", .unitLabel = "Label2",
+    {.var = Var::ParSpeedCtrlKp, .captionLabel = "Label1", .caption = "Kp", .unitLabel = "Label2",
      .unit = "[%]", .largeChange = 10},
-    {.var = "WizSpeedCtrlKi", .captionLabel = "Label3", .caption = "Ki", .unitLabel = "Label4",
+    {.var = Var::ParSpeedCtrlKi, .captionLabel = "Label3", .caption = "Ki", .unitLabel = "Label4",
      .unit = "[ms]", .largeChange = 20},
-    {.var = "WizSpeedCtrlKd", .captionLabel = "Label5", .caption = "Kd", .unitLabel = "Label6",
+    {.var = Var::ParSpeedCtrlKd, .captionLabel = "Label5", .caption = "Kd", .unitLabel = "Label6",
      .unit = "[%]", .largeChange = 10},
-    {.var = "WizSpeedCtrlILimit", .captionLabel = "Label7", .caption = "i - Limit",
+    {.var = Var::ParSpeedCtrlILimit, .captionLabel = "Label7", .caption = "i - Limit",
      .unitLabel = "Label8", .unit = "[%]", .largeChange = 10},
-    {.var = "WizSpeedCtrlJerk", .captionLabel = "Label9", .caption = "K-Ruck",
+    {.var = Var::ParSpeedCtrlJerk, .captionLabel = "Label9", .caption = "K-Ruck",
      .unitLabel = "Label10", .unit = "[%]", .largeChange = 10},
-    {.var = "WizSpeedCtrlFriction", .captionLabel = "Label11", .caption = "Reibungskoeffizient",
+    {.var = Var::ParSpeedCtrlFriction, .captionLabel = "Label11", .caption = "Reibungskoeffizient",
      .unitLabel = "Label12", .unit = "[%]", .largeChange = 10},
-    {.var = "WizFluxBoostF0", .captionLabel = "Label15", .caption = "Flußanhebung bei f=0",
+    {.var = Var::ParFluxBoostF0, .captionLabel = "Label15", .caption = "Flußanhebung bei f=0",
      .unitLabel = "Label16", .unit = "[%]", .largeChange = 10},
 };
 }
@@ -126,8 +126,8 @@ const PageTable& table()
 }
 
 namespace WizardPage003 {
-const char* const Mode1Fields[3] = {"WizSheaveDiameter", "WizGearRatio", "WizSuspensionRatio"};
-const char* const Mode2Fields[2] = {"WizCalibrationMotorSpeed", "WizCalibrationCarSpeed"};
+const Var Mode1Fields[3] = {Var::ParSheaveDiameter, Var::ParGearRatio, Var::ParSuspensionRatio};
+const Var Mode2Fields[2] = {Var::ParCalibrationMotorSpeed, Var::ParCalibrationCarSpeed};
 
 const PageTable& table()
 {
@@ -138,8 +138,8 @@ const PageTable& table()
 }
 
 namespace WizardPage004 {
-const char* const BrakingDistances[3] = {"WizBrakingDistanceV1", "WizBrakingDistanceV2",
-                                         "WizBrakingDistanceV3"};
+const Var BrakingDistances[3] = {Var::ParBrakingDistanceV1, Var::ParBrakingDistanceV2,
+                                 Var::ParBrakingDistanceV3};
 
 const PageTable& table()
 {
@@ -159,10 +159,10 @@ const PageTable& table()
 }
 
 namespace WizardPage006 {
-const char* const SpeedRows[3][3] = {
-    {"WizSpeedV1", "WizAccelerationV1", "WizDecelerationV1"},
-    {"WizSpeedV2", "WizAccelerationV2", "WizDecelerationV2"},
-    {"WizSpeedV3", "WizAccelerationV3", "WizDecelerationV3"},
+const Var SpeedRows[3][3] = {
+    {Var::ParSpeedV1, Var::ParAccelerationV1, Var::ParDecelerationV1},
+    {Var::ParSpeedV2, Var::ParAccelerationV2, Var::ParDecelerationV2},
+    {Var::ParSpeedV3, Var::ParAccelerationV3, Var::ParDecelerationV3},
 };
 
 const PageTable& table()
@@ -174,9 +174,9 @@ const PageTable& table()
 }
 
 namespace WizardPage007 {
-const char* const ControllerFields[7] = {"WizSpeedCtrlKp", "WizSpeedCtrlKi", "WizSpeedCtrlKd",
-                                         "WizSpeedCtrlILimit", "WizSpeedCtrlJerk",
-                                         "WizSpeedCtrlFriction", "WizFluxBoostF0"};
+const Var ControllerFields[7] = {Var::ParSpeedCtrlKp, Var::ParSpeedCtrlKi, Var::ParSpeedCtrlKd,
+                                 Var::ParSpeedCtrlILimit, Var::ParSpeedCtrlJerk,
+                                 Var::ParSpeedCtrlFriction, Var::ParFluxBoostF0};
 
 const PageTable& table()
 {

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "common/reporting.h"
 #include "pages_motor/controller_presets.h"
@@ -16,12 +15,9 @@ bool applyControllerPresets(WizardCopies& copies, const QString& slipText, Repor
         return false;
     }
     for (const PresetValue& v : bandPresetValues(*slip)) {
-        const CopyStep* step = nullptr;
-        for (const CopyStep& s : workingCopyTable())
-            if (std::string_view(s.pageVariable) == v.var)
-                step = &s;
+        const CopyStep* step = findCopy(v.var);
         if (!step)
-            throw std::logic_error(std::string("no working copy of ") + v.var);
+            throw std::logic_error(std::string("no working copy of ") + varName(v.var));
         setCopy(copies, *step, v.value);
     }
     return true;

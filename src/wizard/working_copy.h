@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "common/reporting.h"
+#include "parameters/parameter_vars.h"
 
 class ParameterModel;
 
@@ -99,7 +100,7 @@ struct CopyStep {
     int step;
     const char* copy;          // "WizEncoderPulsesPerRev"
     CopyMember member;
-    const char* pageVariable;  // "ParEncoderPulsesPerRev"
+    Var pageVariable;          // Var::ParEncoderPulsesPerRev
     const char* page;          // "Form_Wizzard_002"; nullptr when no page shows it
     // "HScroll_ImpUmdr"; nullptr for an option group (its buttons are those of the page
     // variable's field) and where no control shows the copy.
@@ -110,8 +111,9 @@ struct CopyStep {
 
 // The 56 fields in load order.
 std::span<const CopyStep> workingCopyTable();
-// The step of a copy by its name; nullptr when there is none.
+// The step of a copy by its name, or by its page variable; nullptr when there is none.
 const CopyStep* findCopy(std::string_view copy);
+const CopyStep* findCopy(Var pageVariable);
 
 std::int64_t copyValue(const WizardCopies& copies, const CopyStep& step);
 // Stores a value, held within the copy's width.

@@ -107,7 +107,7 @@ TEST_F(ProgramPagesE2E, EachPageShowsTheConvertersSetAndOneWriteCarriesOneChange
     PageForm* stop = shownPage(FormName::Störstop);
     ASSERT_NE(stop, nullptr);
     expectShowsImage(stop, image);
-    stop->families().check("ParStopTooSlow").box()->click();
+    stop->families().check(Var::ParStopTooSlow).box()->click();
 
     // Installation text.
     clickButton("Command_AnlTXT");
@@ -123,7 +123,7 @@ TEST_F(ProgramPagesE2E, EachPageShowsTheConvertersSetAndOneWriteCarriesOneChange
     PageForm* current = shownPage(FormName::KSM_Stromregler);
     ASSERT_NE(current, nullptr);
     expectShowsImage(current, image);
-    current->families().pair("ParCurrentCtrlIdKp").bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    current->families().pair(Var::ParCurrentCtrlIdKp).bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
 
     // Miscellaneous: the mask shows -32735 and bit 3 is ticked.
     clickButton("Command_Sonstiges");

@@ -48,7 +48,7 @@ std::set<int> differingBytes(const QByteArray& a, const QByteArray& b)
 }
 
 // The image bytes of a field-table variable.
-std::set<int> bytesOf(const char* var)
+std::set<int> bytesOf(Var var)
 {
     const FieldSpec* f = findField(var);
     EXPECT_NE(f, nullptr) << var;
@@ -114,25 +114,25 @@ TEST_F(ProgramRoundTripE2E, EveryPageShowsTheSetAndOneChangeEachGoesOutAndComesB
         expectShowsImage(page, image);
         pages[visit.form] = page;
     }
-    auto pair = [&](const QString& form, const char* var) -> ValuePair& {
+    auto pair = [&](const QString& form, Var var) -> ValuePair& {
         return pages.at(form)->families().pair(var);
     };
     auto* motor = static_cast<Form_Motorparameter*>(pages.at(FormName::Motorparameter));
     EXPECT_EQ(motor->Text_nSync()->text(), QStringLiteral("1500"));
     EXPECT_EQ(motor->Text_Schlupf()->text(), QStringLiteral("4,0"));
     // Two encoder tracks: the closed-loop set can be edited, the open-loop set cannot.
-    EXPECT_TRUE(pair(FormName::Drehzahlregler, "ParSpeedCtrlKp").bar()->isEnabled());
-    EXPECT_FALSE(pair(FormName::Drehzahlregler, "ParSensorlessKv").bar()->isEnabled());
+    EXPECT_TRUE(pair(FormName::Drehzahlregler, Var::ParSpeedCtrlKp).bar()->isEnabled());
+    EXPECT_FALSE(pair(FormName::Drehzahlregler, Var::ParSensorlessKv).bar()->isEnabled());
     EXPECT_FALSE(p->st.sw.ParamSetChanged);
 
     // One change per page, each through its control.
     std::set<int> changed;
     clickButton("Command_GP");
-    pair(FormName::Geräteparameter, "ParOverspeedLimit").bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    changed.merge(bytesOf("ParOverspeedLimit"));
+    pair(FormName::Geräteparameter, Var::ParOverspeedLimit).bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    changed.merge(bytesOf(Var::ParOverspeedLimit));
 
     clickButton("Command_STS");
-    pages.at(FormName::Störstop)->families().check("ParStopDecelControl").box()->click();
+    pages.at(FormName::Störstop)->families().check(Var::ParStopDecelControl).box()->click();
     changed.insert(176);
 
     clickButton("Command_AnlTXT");
@@ -143,25 +143,25 @@ TEST_F(ProgramRoundTripE2E, EveryPageShowsTheSetAndOneChangeEachGoesOutAndComesB
         changed.insert(i);
 
     clickButton("Command_MP");
-    typeInto(pair(FormName::Motorparameter, "ParRatedSpeed").box(), QStringLiteral("1450"));
-    pressEnter(pair(FormName::Motorparameter, "ParRatedSpeed").box());
+    typeInto(pair(FormName::Motorparameter, Var::ParRatedSpeed).box(), QStringLiteral("1450"));
+    pressEnter(pair(FormName::Motorparameter, Var::ParRatedSpeed).box());
     EXPECT_EQ(motor->Text_Schlupf()->text(), QStringLiteral("3,3"));
-    changed.merge(bytesOf("ParRatedSpeed"));
+    changed.merge(bytesOf(Var::ParRatedSpeed));
 
     clickButton("Command_DR");
-    typeInto(pair(FormName::Drehzahlregler, "ParStartKi").box(), QStringLiteral("95"));
-    leave(pair(FormName::Drehzahlregler, "ParStartKi").box());
-    changed.merge(bytesOf("ParStartKi"));
+    typeInto(pair(FormName::Drehzahlregler, Var::ParStartKi).box(), QStringLiteral("95"));
+    leave(pair(FormName::Drehzahlregler, Var::ParStartKi).box());
+    changed.merge(bytesOf(Var::ParStartKi));
 
     clickButton("Command_Stromregler");
-    typeInto(pair(FormName::KSM_Stromregler, "ParCurrentCtrlIqKi").box(), QStringLiteral("500"));
-    pressEnter(pair(FormName::KSM_Stromregler, "ParCurrentCtrlIqKi").box());
-    changed.merge(bytesOf("ParCurrentCtrlIqKi"));
+    typeInto(pair(FormName::KSM_Stromregler, Var::ParCurrentCtrlIqKi).box(), QStringLiteral("500"));
+    pressEnter(pair(FormName::KSM_Stromregler, Var::ParCurrentCtrlIqKi).box());
+    changed.merge(bytesOf(Var::ParCurrentCtrlIqKi));
 
     // The password page last: its new password is still in the box when the write comes.
     clickButton("Command_Sonstiges");
-    pair(FormName::KSM_Sonstiges, "ParSpecialSF3").bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    changed.merge(bytesOf("ParSpecialSF3"));
+    pair(FormName::KSM_Sonstiges, Var::ParSpecialSF3).bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    changed.merge(bytesOf(Var::ParSpecialSF3));
     clickButton("Command_PWD");
     auto* password = static_cast<Form_Paßwort*>(p->mainWindow.registry().existing(FormName::Paßwort));
     ASSERT_NE(password, nullptr);
@@ -188,8 +188,8 @@ TEST_F(ProgramRoundTripE2E, EveryPageShowsTheSetAndOneChangeEachGoesOutAndComesB
     allowed.insert({4, 92, 93, 94, 95});
     for (int i : differ)
         EXPECT_TRUE(allowed.count(i)) << "byte " << i << " changed";
-    for (const char* var : {"ParOverspeedLimit", "ParRatedSpeed", "ParStartKi",
-                            "ParCurrentCtrlIqKi", "ParSpecialSF3"}) {
+    for (Var var : {Var::ParOverspeedLimit, Var::ParRatedSpeed, Var::ParStartKi,
+                            Var::ParCurrentCtrlIqKi, Var::ParSpecialSF3}) {
         const std::set<int> bytes = bytesOf(var);
         EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [&](int i) { return differ.count(i); }))
             << var << " did not go out";
@@ -203,11 +203,11 @@ TEST_F(ProgramRoundTripE2E, EveryPageShowsTheSetAndOneChangeEachGoesOutAndComesB
     // Read back: the pages show the changes, nothing is left unsent.
     ASSERT_TRUE(runUntil([&] { return p->params.image().toByteArray() == sim.image(); }, 4000));
     ASSERT_TRUE(runUntil([&] { return !p->st.sw.ParamSetChanged; }, 2000));
-    EXPECT_EQ(pair(FormName::Motorparameter, "ParRatedSpeed").box()->text(), QStringLiteral("1450"));
+    EXPECT_EQ(pair(FormName::Motorparameter, Var::ParRatedSpeed).box()->text(), QStringLiteral("1450"));
     EXPECT_EQ(motor->Text_Schlupf()->text(), QStringLiteral("3,3"));
-    EXPECT_EQ(pair(FormName::Drehzahlregler, "ParStartKi").box()->text(), QStringLiteral("95"));
-    EXPECT_EQ(pair(FormName::KSM_Stromregler, "ParCurrentCtrlIqKi").box()->text(), QStringLiteral("500"));
-    EXPECT_TRUE(pages.at(FormName::Störstop)->families().check("ParStopDecelControl").box()->isChecked());
+    EXPECT_EQ(pair(FormName::Drehzahlregler, Var::ParStartKi).box()->text(), QStringLiteral("95"));
+    EXPECT_EQ(pair(FormName::KSM_Stromregler, Var::ParCurrentCtrlIqKi).box()->text(), QStringLiteral("500"));
+    EXPECT_TRUE(pages.at(FormName::Störstop)->families().check(Var::ParStopDecelControl).box()->isChecked());
     const ParameterImage back = ParameterImage::fromBytes(sim.image());
     for (ValuePair* v : pages.at(FormName::Geräteparameter)->families().pairs())
         EXPECT_EQ(v->box()->text(), displayText(v->field(), decodeValue(v->field(), back, p->params.model())))
@@ -256,14 +256,14 @@ TEST_F(ProgramRoundTripE2E, TheDefaultButtonPresetsByTheMotorPagesSlip)
     ASSERT_NE(defaults, nullptr);
     const ParameterModel& model = p->params.model();
     auto expectPresets = [&](std::int64_t kp, std::int64_t ki, std::int64_t flux) {
-        EXPECT_EQ(model.value("ParSpeedCtrlKp"), kp);
-        EXPECT_EQ(model.value("ParSpeedCtrlKi"), ki);
-        EXPECT_EQ(model.value("ParFluxBoostF0"), flux);
-        for (const char* zero : {"ParSpeedCtrlJerk", "ParSpeedCtrlFriction", "ParSpeedCtrlKd",
-                                 "ParStartKp", "ParStartKi", "ParStartTorqueUp",
-                                 "ParStartTorqueDown"})
+        EXPECT_EQ(model.value(Var::ParSpeedCtrlKp), kp);
+        EXPECT_EQ(model.value(Var::ParSpeedCtrlKi), ki);
+        EXPECT_EQ(model.value(Var::ParFluxBoostF0), flux);
+        for (Var zero : {Var::ParSpeedCtrlJerk, Var::ParSpeedCtrlFriction, Var::ParSpeedCtrlKd,
+                         Var::ParStartKp, Var::ParStartKi, Var::ParStartTorqueUp,
+                         Var::ParStartTorqueDown})
             EXPECT_EQ(model.value(zero), 0) << zero;
-        EXPECT_EQ(controller->families().pair("ParSpeedCtrlKp").box()->text(),
+        EXPECT_EQ(controller->families().pair(Var::ParSpeedCtrlKp).box()->text(),
                   QString::number(kp));
     };
 
@@ -275,8 +275,8 @@ TEST_F(ProgramRoundTripE2E, TheDefaultButtonPresetsByTheMotorPagesSlip)
     // A rated speed of 1350 on the motor page: slip 10,0, the top band.
     PageForm* motor = open({"Command_MP", FormName::Motorparameter});
     ASSERT_NE(motor, nullptr);
-    typeInto(motor->families().pair("ParRatedSpeed").box(), QStringLiteral("1350"));
-    pressEnter(motor->families().pair("ParRatedSpeed").box());
+    typeInto(motor->families().pair(Var::ParRatedSpeed).box(), QStringLiteral("1350"));
+    pressEnter(motor->families().pair(Var::ParRatedSpeed).box());
     ASSERT_EQ(static_cast<Form_Motorparameter*>(motor)->Text_Schlupf()->text(),
               QStringLiteral("10,0"));
     ASSERT_NE(open({"Command_DR", FormName::Drehzahlregler}), nullptr);

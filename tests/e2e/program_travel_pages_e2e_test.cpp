@@ -126,7 +126,7 @@ TEST_F(TravelPagesE2E, OneValueChangedOnEachPageReachesTheConverterAlone)
     ASSERT_NE(travel, nullptr);
     EXPECT_EQ(box(travel, "Text_Verzögerungv0")->text(), QStringLiteral("30"));
     EXPECT_EQ(box(travel, "Text_Bremsweg_v3_IST")->text(), QStringLiteral("190"));
-    travel->families().pair("ParAccelRounding").bar()->triggerAction(
+    travel->families().pair(Var::ParAccelRounding).bar()->triggerAction(
         QAbstractSlider::SliderSingleStepAdd);
     EXPECT_TRUE(p->st.sw.ParamSetChanged);
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();

@@ -70,9 +70,9 @@ TEST_F(ProgramWriteE2E, ChangedTravelCurveValueIsStoredConfirmedAndReadBack)
     const std::uint8_t counterBefore = sim.transferCounter();
 
     ParameterModel& model = p->params.model();
-    const std::int64_t v0 = model.value("ParSpeedV0");
+    const std::int64_t v0 = model.value(Var::ParSpeedV0);
     const std::int64_t changed = v0 == 250 ? 300 : 250;
-    model.setValue("ParSpeedV0", changed);
+    model.setValue(Var::ParSpeedV0, changed);
     p->st.sw.ParamSetChanged = true;
     sim.clearCommands();
     p->st.req.WriteParamsRequest = true;
@@ -91,7 +91,7 @@ TEST_F(ProgramWriteE2E, ChangedTravelCurveValueIsStoredConfirmedAndReadBack)
     EXPECT_EQ(sim.lastWriteFrame()[3], ' ');
     // The write frame and the set read back agree: the program holds what the converter holds.
     ASSERT_TRUE(runUntil([&] { return p->params.image().toByteArray() == sim.image(); }, 3000));
-    EXPECT_EQ(model.value("ParSpeedV0"), changed);
+    EXPECT_EQ(model.value(Var::ParSpeedV0), changed);
     EXPECT_FALSE(p->st.sw.ParamSetChanged);
     EXPECT_EQ(p->frame.field(Fld::Text_Option1).background, p->st.colours.green);
 }

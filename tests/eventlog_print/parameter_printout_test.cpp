@@ -76,36 +76,36 @@ TEST_F(PrintoutTest, OnlyLanguageCodeOneGivesEnglish)
 TEST_F(PrintoutTest, ValuesAreDividedAndWrittenByTheirPatterns)
 {
     struct Case {
-        const char* var;
+        Var var;
         std::int64_t value;
         const char* label;   // German label of the row
         const char* c;       // C locale
         const char* german;  // German regional settings
     };
     const Case cases[] = {
-        {"ParEncoderPulsesPerRev", 60, "Drehzahlgeber ", "0060", "0060"},
-        {"ParEncoderPulsesPerRev", 12345, "Drehzahlgeber ", "12345", "12345"},
-        {"ParStoppingDistanceV0", 1234, "Halteweg v0 ", "123.40", "123,40"},
-        {"ParDriveInertia", 250, "J-Motor/Antrieb  ", "0.250", "0,250"},
-        {"ParCalibrationPulses", 123456789, "Impulse", "123456789", "123456789"},
-        {"ParCalibrationPulses", 42, "Impulse", "00000042", "00000042"},
-        {"ParGearRatio", 425, "Getriebeübersetzung", "42.50", "42,50"},
-        {"ParRatedPowerFactor", 5, "cos(phi)-Nenn", "0.05", "0,05"},
-        {"ParStartTorqueUpSigned", -30, "Startmoment Auf", "-30", "-30"},
-        {"ParBrakeReleaseOffsetSigned", -500, "Bremse lösen", "-500", "-500"},
-        {"ParBitmaskSigned", -32768, "Bitmask Display", "-32768", "-32768"},
+        {Var::ParEncoderPulsesPerRev, 60, "Drehzahlgeber ", "0060", "0060"},
+        {Var::ParEncoderPulsesPerRev, 12345, "Drehzahlgeber ", "12345", "12345"},
+        {Var::ParStoppingDistanceV0, 1234, "Halteweg v0 ", "123.40", "123,40"},
+        {Var::ParDriveInertia, 250, "J-Motor/Antrieb  ", "0.250", "0,250"},
+        {Var::ParCalibrationPulses, 123456789, "Impulse", "123456789", "123456789"},
+        {Var::ParCalibrationPulses, 42, "Impulse", "00000042", "00000042"},
+        {Var::ParGearRatio, 425, "Getriebeübersetzung", "42.50", "42,50"},
+        {Var::ParRatedPowerFactor, 5, "cos(phi)-Nenn", "0.05", "0,05"},
+        {Var::ParStartTorqueUpSigned, -30, "Startmoment Auf", "-30", "-30"},
+        {Var::ParBrakeReleaseOffsetSigned, -500, "Bremse lösen", "-500", "-500"},
+        {Var::ParBitmaskSigned, -32768, "Bitmask Display", "-32768", "-32768"},
         // Halves away from zero on the decimal value.
-        {"ParBrakingDistanceV2", 905, "Bremsweg v2 ", "091", "091"},
-        {"ParDecelerationV3", 1235, "Verzögerung v3", "124", "124"},
-        {"ParDecelerationV3", 1234, "Verzögerung v3", "123", "123"},
-        {"ParDecelerationV2", 1234, "Verzögerung v2", "123", "123"},
-        {"ParStartSpeed", 15, "Geschwindigkeit vStart", "1.5", "1,5"},
-        {"ParStatorInductance", 95, "Statorinduktivität", "09.5", "09,5"},
-        {"ParDecelControlSpeed", 85, "Verzögerungskontrolle", "09", "09"},
+        {Var::ParBrakingDistanceV2, 905, "Bremsweg v2 ", "091", "091"},
+        {Var::ParDecelerationV3, 1235, "Verzögerung v3", "124", "124"},
+        {Var::ParDecelerationV3, 1234, "Verzögerung v3", "123", "123"},
+        {Var::ParDecelerationV2, 1234, "Verzögerung v2", "123", "123"},
+        {Var::ParStartSpeed, 15, "Geschwindigkeit vStart", "1.5", "1,5"},
+        {Var::ParStatorInductance, 95, "Statorinduktivität", "09.5", "09,5"},
+        {Var::ParDecelControlSpeed, 85, "Verzögerungskontrolle", "09", "09"},
     };
     ctx.state.sw.ServiceMode = 1;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.var) + " " + std::to_string(c.value));
+        SCOPED_TRACE(std::string(varName(c.var)) + " " + std::to_string(c.value));
         model.setValue(c.var, c.value);
         for (const bool german : {false, true}) {
             QLocale::setDefault(german ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
@@ -130,8 +130,8 @@ TEST_F(PrintoutTest, SlipComesFromRatedAndSynchronousSpeedAndIsEmptyWithoutTheLa
                           {1000, 1500, "33.33"}, {1600, 1500, "-6.67"}, {1440, 0, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slip);
-        model.setValue("ParRatedSpeed", c.rated);
-        model.setValue("ParSyncSpeed", c.sync);
+        model.setValue(Var::ParRatedSpeed, c.rated);
+        model.setValue(Var::ParSyncSpeed, c.sync);
         jobs.page = RecordingPrintSurface();
         printout.print();
         const QStringList texts = jobs.page.textsOn(1);
@@ -174,8 +174,8 @@ TEST_F(PrintoutTest, HeaderCarriesSerialNumberDateAndInstallationText)
                                          "\"07.03.2026\" @90 \"Anlage-Text: \" @105 \"Aufzug Haus 3   \"")});
 
     // Empty texts leave the labels alone.
-    model.setText(ModelVar::SerialNumberRead, QString());
-    model.setText(ModelVar::ParInstallationText, QString());
+    model.setText(Var::SerialNumberRead, QString());
+    model.setText(Var::ParInstallationText, QString());
     ctx.clock.setManual(QDateTime(QDate(2027, 12, 31), QTime(23, 59)));
     jobs.page = RecordingPrintSurface();
     printout.print();
@@ -186,8 +186,8 @@ TEST_F(PrintoutTest, HeaderCarriesSerialNumberDateAndInstallationText)
 
 TEST_F(PrintoutTest, ThePrintOutShowsTheModelAsItIsNow)
 {
-    model.setValue("ParSpeedV3", 1600);
-    model.setText("ParModemPhoneNumber", QStringLiteral("112             "));
+    model.setValue(Var::ParSpeedV3, 1600);
+    model.setText(Var::ParModemPhoneNumber, QStringLiteral("112             "));
     printout.print();
     const QStringList texts = jobs.page.textsOn(1) + jobs.page.textsOn(2);
     EXPECT_EQ(texts.value(texts.indexOf(QStringLiteral("Geschwindigkeit v3")) + 1), QStringLiteral("160"));

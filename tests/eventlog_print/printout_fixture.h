@@ -62,56 +62,56 @@ struct RecordingJobs : PrintJobs {
 
 inline void fillPrintoutModel(ParameterModel& m)
 {
-    const std::pair<const char*, std::int64_t> values[] = {
-        {"ParEncoderPulsesPerRev", 60}, {"ParDoorReleaseSpeed", 125}, {"ParEncoderTracks", 2},
-        {"ParSignalDelay", 5}, {"ParBrakingDistanceV3", 1500}, {"ParSignalChangeTime", 20},
-        {"ParBrakingDistanceV2", 905}, {"ParStopTolerance", 3}, {"ParBrakingDistanceV1", 455},
-        {"ParRatedLoad", 630}, {"ParStoppingDistanceV0", 1234}, {"ParCarWeight", 800},
-        {"ParDoorZoneCorrection", 7}, {"ParDriveInertia", 250},
-        {"ParCalibrationMode", 2}, {"ParSheaveDiameter", 450}, {"ParCalibrationCarSpeed", 1005},
-        {"ParGearRatio", 425}, {"ParCalibrationMotorSpeed", 960}, {"ParSuspensionRatio", 2},
-        {"ParLearningTripDistance", 12345}, {"ParCalibrationPulses", 123456789},
-        {"ParRatedPower", 550}, {"ParSyncSpeed", 1500}, {"ParRatedVoltage", 400},
-        {"ParStatorResistance", 1250}, {"ParRatedCurrent", 125}, {"ParComputeEquivalentData", 1},
-        {"ParRatedPowerFactor", 82}, {"ParRotorResistance", 980}, {"ParRatedFrequency", 50},
-        {"ParMainInductance", 1234}, {"ParRatedSpeed", 1440}, {"ParStatorInductance", 95},
-        {"ParPolePairs", 2}, {"ParRotorInductance", 1300}, {"ParExcitationFlux", 650},
-        {"ParOverspeedLimit", 1150}, {"ParMaxSpeedDeviation", 250}, {"ParDecelControlSpeed", 85},
-        {"ParBrakeReleaseOffsetSigned", -500}, {"ParBrakeApplyOffsetSigned", 120},
-        {"ParMaxSwitchingFreq", 16000}, {"ParSwitchingFreqAtRatedCurrent", 8000},
-        {"ParTripRecordInterval", 10}, {"ParTripRecordMode", 3}, {"ParInvertDoorRelay", 1},
-        {"ParInvertTachoDirection", 0}, {"ParInvertMotorDirection", 1},
-        {"ParInvertCorrectionSignal", 0},
-        {"ParSpeedV3", 1000}, {"ParSpeedV2", 630}, {"ParAccelerationV3", 805},
-        {"ParAccelerationV2", 700}, {"ParDecelerationV3", 1234}, {"ParDecelerationV2", 1235},
-        {"ParSpeedV1", 250}, {"ParStartSpeed", 15}, {"ParAccelerationV1", 500},
-        {"ParStartAcceleration", 200}, {"ParDecelerationV1", 1236}, {"ParStartRampTime", 300},
-        {"ParSpeedV0", 45}, {"ParDecelerationV0", 333}, {"ParSpeedVN", 3}, {"ParSpeedVR", 120},
-        {"ParAccelCurveShape", 2}, {"ParAccelRounding", 40}, {"ParDecelCurveShape", 1},
-        {"ParDecelRounding", 35},
-        {"ParSpeedCtrlKp", 20}, {"ParSpeedCtrlKi", 80}, {"ParSpeedCtrlKd", 5},
-        {"ParSpeedCtrlJerk", 10}, {"ParSpeedCtrlFriction", 3}, {"ParSpeedCtrlILimit", 150},
-        {"ParStartKp", 25}, {"ParStartKi", 200}, {"ParStartTorqueUpSigned", -30},
-        {"ParStartTorqueDownSigned", 15}, {"ParFluxBoostF0", 10}, {"ParSensorlessKv", 30},
-        {"ParSensorlessKd", 2}, {"ParSensorlessJerk", 12}, {"ParSensorlessFluxBoost", 20},
-        {"ParStopOnAnyFault", 1}, {"ParStopTooSlow", 0}, {"ParStopTooFast", 1},
-        {"ParStopDecelControl", 0}, {"ParStopStartTimeExceeded", 1}, {"ParStopOverspeed", 1},
-        {"ParCurrentCtrlIdKp", 50}, {"ParCurrentCtrlIdKi", 1000}, {"ParCurrentCtrlIqKp", 60},
-        {"ParCurrentCtrlIqKi", 2000}, {"ParCurrentCtrlILimit", 180},
-        {"ParBitmaskSigned", -1}, {"ParDeadTimeCompensation", 40}, {"ParMaxSlipFrequency", 8},
-        {"ParGeneratorSlipFactor", 90}, {"ParSlipDeviation", 5}, {"ParStartTorqueRaise", 12},
-        {"ParMagnetisingDelay", 300}, {"ParDemagnetisingDelay", 250}, {"ParSpeedCtrlKt", 16},
-        {"ParSpecialSF1", 1}, {"ParSpecialSF2", 22}, {"ParSpecialSF3", 333},
-        {"ParSpecialSF4", 4444}, {"ParSpecialSF5", 12345}, {"ParSpecialSF6", 32767},
-        {"ParSpecialSF7", 0},
+    const std::pair<Var, std::int64_t> values[] = {
+        {Var::ParEncoderPulsesPerRev, 60}, {Var::ParDoorReleaseSpeed, 125}, {Var::ParEncoderTracks, 2},
+        {Var::ParSignalDelay, 5}, {Var::ParBrakingDistanceV3, 1500}, {Var::ParSignalChangeTime, 20},
+        {Var::ParBrakingDistanceV2, 905}, {Var::ParStopTolerance, 3}, {Var::ParBrakingDistanceV1, 455},
+        {Var::ParRatedLoad, 630}, {Var::ParStoppingDistanceV0, 1234}, {Var::ParCarWeight, 800},
+        {Var::ParDoorZoneCorrection, 7}, {Var::ParDriveInertia, 250},
+        {Var::ParCalibrationMode, 2}, {Var::ParSheaveDiameter, 450}, {Var::ParCalibrationCarSpeed, 1005},
+        {Var::ParGearRatio, 425}, {Var::ParCalibrationMotorSpeed, 960}, {Var::ParSuspensionRatio, 2},
+        {Var::ParLearningTripDistance, 12345}, {Var::ParCalibrationPulses, 123456789},
+        {Var::ParRatedPower, 550}, {Var::ParSyncSpeed, 1500}, {Var::ParRatedVoltage, 400},
+        {Var::ParStatorResistance, 1250}, {Var::ParRatedCurrent, 125}, {Var::ParComputeEquivalentData, 1},
+        {Var::ParRatedPowerFactor, 82}, {Var::ParRotorResistance, 980}, {Var::ParRatedFrequency, 50},
+        {Var::ParMainInductance, 1234}, {Var::ParRatedSpeed, 1440}, {Var::ParStatorInductance, 95},
+        {Var::ParPolePairs, 2}, {Var::ParRotorInductance, 1300}, {Var::ParExcitationFlux, 650},
+        {Var::ParOverspeedLimit, 1150}, {Var::ParMaxSpeedDeviation, 250}, {Var::ParDecelControlSpeed, 85},
+        {Var::ParBrakeReleaseOffsetSigned, -500}, {Var::ParBrakeApplyOffsetSigned, 120},
+        {Var::ParMaxSwitchingFreq, 16000}, {Var::ParSwitchingFreqAtRatedCurrent, 8000},
+        {Var::ParTripRecordInterval, 10}, {Var::ParTripRecordMode, 3}, {Var::ParInvertDoorRelay, 1},
+        {Var::ParInvertTachoDirection, 0}, {Var::ParInvertMotorDirection, 1},
+        {Var::ParInvertCorrectionSignal, 0},
+        {Var::ParSpeedV3, 1000}, {Var::ParSpeedV2, 630}, {Var::ParAccelerationV3, 805},
+        {Var::ParAccelerationV2, 700}, {Var::ParDecelerationV3, 1234}, {Var::ParDecelerationV2, 1235},
+        {Var::ParSpeedV1, 250}, {Var::ParStartSpeed, 15}, {Var::ParAccelerationV1, 500},
+        {Var::ParStartAcceleration, 200}, {Var::ParDecelerationV1, 1236}, {Var::ParStartRampTime, 300},
+        {Var::ParSpeedV0, 45}, {Var::ParDecelerationV0, 333}, {Var::ParSpeedVN, 3}, {Var::ParSpeedVR, 120},
+        {Var::ParAccelCurveShape, 2}, {Var::ParAccelRounding, 40}, {Var::ParDecelCurveShape, 1},
+        {Var::ParDecelRounding, 35},
+        {Var::ParSpeedCtrlKp, 20}, {Var::ParSpeedCtrlKi, 80}, {Var::ParSpeedCtrlKd, 5},
+        {Var::ParSpeedCtrlJerk, 10}, {Var::ParSpeedCtrlFriction, 3}, {Var::ParSpeedCtrlILimit, 150},
+        {Var::ParStartKp, 25}, {Var::ParStartKi, 200}, {Var::ParStartTorqueUpSigned, -30},
+        {Var::ParStartTorqueDownSigned, 15}, {Var::ParFluxBoostF0, 10}, {Var::ParSensorlessKv, 30},
+        {Var::ParSensorlessKd, 2}, {Var::ParSensorlessJerk, 12}, {Var::ParSensorlessFluxBoost, 20},
+        {Var::ParStopOnAnyFault, 1}, {Var::ParStopTooSlow, 0}, {Var::ParStopTooFast, 1},
+        {Var::ParStopDecelControl, 0}, {Var::ParStopStartTimeExceeded, 1}, {Var::ParStopOverspeed, 1},
+        {Var::ParCurrentCtrlIdKp, 50}, {Var::ParCurrentCtrlIdKi, 1000}, {Var::ParCurrentCtrlIqKp, 60},
+        {Var::ParCurrentCtrlIqKi, 2000}, {Var::ParCurrentCtrlILimit, 180},
+        {Var::ParBitmaskSigned, -1}, {Var::ParDeadTimeCompensation, 40}, {Var::ParMaxSlipFrequency, 8},
+        {Var::ParGeneratorSlipFactor, 90}, {Var::ParSlipDeviation, 5}, {Var::ParStartTorqueRaise, 12},
+        {Var::ParMagnetisingDelay, 300}, {Var::ParDemagnetisingDelay, 250}, {Var::ParSpeedCtrlKt, 16},
+        {Var::ParSpecialSF1, 1}, {Var::ParSpecialSF2, 22}, {Var::ParSpecialSF3, 333},
+        {Var::ParSpecialSF4, 4444}, {Var::ParSpecialSF5, 12345}, {Var::ParSpecialSF6, 32767},
+        {Var::ParSpecialSF7, 0},
     };
     for (const auto& [name, v] : values)
         m.setValue(name, v);
-    m.setText(ModelVar::SerialNumberRead, QStringLiteral("12345678"));
-    m.setText(ModelVar::ParInstallationText, QStringLiteral("Aufzug Haus 3   "));
-    m.setText("ParModemInitString", QStringLiteral("AT&F&D0S0=1     "));
-    m.setText("ParModemDialString", QStringLiteral("ATDT            "));
-    m.setText("ParModemPhoneNumber", QStringLiteral("0049301234567   "));
+    m.setText(Var::SerialNumberRead, QStringLiteral("12345678"));
+    m.setText(Var::ParInstallationText, QStringLiteral("Aufzug Haus 3   "));
+    m.setText(Var::ParModemInitString, QStringLiteral("AT&F&D0S0=1     "));
+    m.setText(Var::ParModemDialString, QStringLiteral("ATDT            "));
+    m.setText(Var::ParModemPhoneNumber, QStringLiteral("0049301234567   "));
 }
 
 struct PrintoutTest : ::testing::Test {

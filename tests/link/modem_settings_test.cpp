@@ -57,7 +57,7 @@ TEST_F(ModemPageFixture, AnyLeaveCountsAsAnEditAndKeepsThePageVariables)
     EXPECT_TRUE(blink.on);
 
     page.boxLeft(1, QStringLiteral("ATDP"));
-    EXPECT_EQ(set.model().text("ParModemDialString"), QStringLiteral("ATDT            "));
+    EXPECT_EQ(set.model().text(Var::ParModemDialString), QStringLiteral("ATDT            "));
     EXPECT_EQ(ModemSettingsPage::boxText(set.model(), 1), QStringLiteral("ATDT"));
 }
 

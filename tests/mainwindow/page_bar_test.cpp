@@ -32,9 +32,9 @@ struct PageBar : Families, PendingEdits {
 
 TEST_F(PageBar, AWriteTakesTheEntryStillInTheBoxFirst)
 {
-    typeInto(pair("Plain").box(), QStringLiteral("150"));   // still in the box, not left
+    typeInto(pair(Plain).box(), QStringLiteral("150"));   // still in the box, not left
     ASSERT_TRUE(commands.run(Ctl::Command_Übernehmen));
-    EXPECT_EQ(sink.values["Plain"], 150);
+    EXPECT_EQ(sink.values[Plain], 150);
     EXPECT_TRUE(ctx.state.req.WriteParamsRequest);
 }
 
@@ -44,19 +44,19 @@ TEST_F(PageBar, ARefusedEntryStopsWriteDiscardSwitchAndClose)
                         Ctl::Command_Schließen}) {
         reporter.boxes.clear();
         services.calls.clear();
-        typeInto(pair("Plain").box(), QStringLiteral("999"));
+        typeInto(pair(Plain).box(), QStringLiteral("999"));
         commands.run(command);
         EXPECT_EQ(reporter.boxes.size(), 1) << command;
         EXPECT_FALSE(ctx.state.req.WriteParamsRequest) << command;
         EXPECT_FALSE(services.calls.contains("Parameter_wiederherstellen")) << command;
         EXPECT_TRUE(frame.isShown(FormName::Geräteparameter)) << command;
         EXPECT_FALSE(frame.isShown(FormName::Statusanzeige)) << command;
-        EXPECT_EQ(sink.values["Plain"], 120) << command;
+        EXPECT_EQ(sink.values[Plain], 120) << command;
     }
     // A good entry lets the switch act.
-    typeInto(pair("Plain").box(), QStringLiteral("60"));
+    typeInto(pair(Plain).box(), QStringLiteral("60"));
     commands.run(Ctl::Command_STS);
-    EXPECT_EQ(sink.values["Plain"], 60);
+    EXPECT_EQ(sink.values[Plain], 60);
     EXPECT_TRUE(frame.isShown(FormName::Störstop));
     EXPECT_FALSE(frame.isShown(FormName::Geräteparameter));
 }

@@ -179,11 +179,11 @@ TEST_F(TravelModuleTest, TheInstallationPagesBrakingDistancesShowOnTheTravelCurv
     QLineEdit* v2 = box(installation, "Text_Bremswegv2");
     typeInto(v2, QStringLiteral("350"));
     leave(v2);
-    EXPECT_EQ(parameters.model().value("ParBrakingDistanceV2"), 3500);
+    EXPECT_EQ(parameters.model().value(Var::ParBrakingDistanceV2), 3500);
     EXPECT_EQ(box(travel, "Text_Bremsweg_v2_IST")->text(), QStringLiteral("350"));
 
     // Dragging the thumb shows on the travel-curve page only once the thumb is released.
-    QScrollBar* bar = installation->families().pair("ParBrakingDistanceV2").bar();
+    QScrollBar* bar = installation->families().pair(Var::ParBrakingDistanceV2).bar();
     bar->setSliderDown(true);
     bar->setSliderPosition(400);
     EXPECT_EQ(v2->text(), QStringLiteral("400"));
@@ -233,7 +233,7 @@ TEST_F(TravelModuleTest, TheCalibrationPageTakesTheInstallationPagesPlace)
     EXPECT_TRUE(frame.isShown(FormName::Streckeneichung));
     for (const ParameterPage& p : parameterPages())
         EXPECT_FALSE(frame.control(p.button).enabled) << p.button;
-    EXPECT_EQ(parameters.model().value("ParDoorReleaseSpeed"), 450);
+    EXPECT_EQ(parameters.model().value(Var::ParDoorReleaseSpeed), 450);
     EXPECT_TRUE(ctx.state.sw.ParamSetChanged);
     EXPECT_TRUE(blink.on);
     EXPECT_TRUE(forms.existing(FormName::Streckeneichung)->isVisibleTo(&area));
@@ -246,7 +246,7 @@ TEST_F(TravelModuleTest, TheEncoderChoiceDecidesTheSpeedControllerInputs)
     encoder.seen.clear();
     installation->findChild<QRadioButton*>(QStringLiteral("Option_ohneGeber"))->click();
     ASSERT_FALSE(encoder.seen.isEmpty());
-    EXPECT_EQ(encoder.seen.last(), Drehgeber_Anzeige(0, parameters.model().value("ParSensorlessKv")));
+    EXPECT_EQ(encoder.seen.last(), Drehgeber_Anzeige(0, parameters.model().value(Var::ParSensorlessKv)));
     installation->findChild<QRadioButton*>(QStringLiteral("Option_einspurig"))->click();
     EXPECT_EQ(encoder.seen.last(), Drehgeber_Anzeige(1, 0));
     EXPECT_TRUE(encoder.seen.last().closedLoop);
@@ -279,5 +279,5 @@ TEST_F(TravelModuleTest, CurvePicturesOpenOnARightClickAndCloseOnAClick)
     pressButton(picture->Image1(), Qt::LeftButton);
     EXPECT_FALSE(frame.isShown(FormName::Beschl_Kurve));
     EXPECT_TRUE(frame.isShown(FormName::Verz_Kurve));
-    EXPECT_EQ(parameters.model().value("ParAccelCurveShape"), 0);
+    EXPECT_EQ(parameters.model().value(Var::ParAccelCurveShape), 0);
 }

@@ -57,10 +57,10 @@ struct ControllerPageTest : ::testing::Test {
     }
     void applyEncoderInputs()
     {
-        page.setEncoderInputs(Drehgeber_Anzeige(rig.model.value("ParEncoderTracks"),
-                                                rig.model.value("ParSensorlessKv")));
+        page.setEncoderInputs(Drehgeber_Anzeige(rig.model.value(Var::ParEncoderTracks),
+                                                rig.model.value(Var::ParSensorlessKv)));
     }
-    ValuePair& pair(const char* var) { return page.families().pair(var); }
+    ValuePair& pair(Var var) { return page.families().pair(var); }
     void expectEnabled(bool closed, bool kv, bool others)
     {
         const auto& pairs = page.families().pairs();
@@ -78,11 +78,11 @@ struct ControllerPageTest : ::testing::Test {
 
 TEST_F(ControllerPageTest, LoadedSetIsShownWithTheStartTorquesSigned)
 {
-    EXPECT_EQ(pair("ParSpeedCtrlKi").box()->text(), QStringLiteral("120"));
-    EXPECT_EQ(pair("ParStartTorqueUp").box()->text(), QStringLiteral("-10"));
-    EXPECT_EQ(pair("ParStartTorqueUp").bar()->value(), 90);
-    EXPECT_EQ(pair("ParStartTorqueDown").box()->text(), QStringLiteral("15"));
-    EXPECT_EQ(pair("ParSensorlessFluxBoost").box()->text(), QStringLiteral("30"));
+    EXPECT_EQ(pair(Var::ParSpeedCtrlKi).box()->text(), QStringLiteral("120"));
+    EXPECT_EQ(pair(Var::ParStartTorqueUp).box()->text(), QStringLiteral("-10"));
+    EXPECT_EQ(pair(Var::ParStartTorqueUp).bar()->value(), 90);
+    EXPECT_EQ(pair(Var::ParStartTorqueDown).box()->text(), QStringLiteral("15"));
+    EXPECT_EQ(pair(Var::ParSensorlessFluxBoost).box()->text(), QStringLiteral("30"));
     EXPECT_FALSE(rig.state.sw.ParamSetChanged);
     // The page's own time constant pair is there, hidden.
     auto* kt = page.findChild<QLineEdit*>(QStringLiteral("Text_Drehzahlregler_Kt"));
@@ -130,7 +130,7 @@ TEST_F(ControllerPageTest, KvSwitchesBetweenTheSetsWithoutAnEncoder)
 
 TEST_F(ControllerPageTest, WithAnEncoderAKvAboveZeroStaysStoredAndIsSent)
 {
-    rig.model.setValue("ParEncoderTracks", 2);
+    rig.model.setValue(Var::ParEncoderTracks, 2);
     applyEncoderInputs();
     pair(ControllerPage::SensorlessKv).bar()->setValue(40);   // by code, while disabled
     expectEnabled(true, false, false);
@@ -143,22 +143,22 @@ TEST_F(ControllerPageTest, DefaultPresetsTheBandOfTheMotorsSlip)
 {
     page.Command1()->click();
     const struct {
-        const char* var;
+        Var var;
         const char* shown;
     } expected[] = {
-        {"ParSpeedCtrlKp", "30"},    {"ParSpeedCtrlKi", "80"},       {"ParFluxBoostF0", "20"},
-        {"ParSpeedCtrlJerk", "0"},   {"ParSpeedCtrlFriction", "0"},  {"ParSpeedCtrlKd", "0"},
-        {"ParStartKp", "0"},         {"ParStartKi", "0"},            {"ParStartTorqueUp", "0"},
-        {"ParStartTorqueDown", "0"},
+        {Var::ParSpeedCtrlKp, "30"},    {Var::ParSpeedCtrlKi, "80"},       {Var::ParFluxBoostF0, "20"},
+        {Var::ParSpeedCtrlJerk, "0"},   {Var::ParSpeedCtrlFriction, "0"},  {Var::ParSpeedCtrlKd, "0"},
+        {Var::ParStartKp, "0"},         {Var::ParStartKi, "0"},            {Var::ParStartTorqueUp, "0"},
+        {Var::ParStartTorqueDown, "0"},
         // Untouched: i - Limit and the open-loop set.
-        {"ParSpeedCtrlILimit", "70"}, {"ParSensorlessKd", "20"},     {"ParSensorlessJerk", "25"},
-        {"ParSensorlessFluxBoost", "30"}, {"ParSensorlessKv", "0"},
+        {Var::ParSpeedCtrlILimit, "70"}, {Var::ParSensorlessKd, "20"},     {Var::ParSensorlessJerk, "25"},
+        {Var::ParSensorlessFluxBoost, "30"}, {Var::ParSensorlessKv, "0"},
     };
     for (const auto& e : expected)
         EXPECT_EQ(pair(e.var).box()->text(), QString::fromUtf8(e.shown)) << e.var;
-    EXPECT_EQ(pair("ParStartTorqueUp").bar()->value(), 100);
-    EXPECT_EQ(rig.model.value("ParSpeedCtrlKi"), 80);
-    EXPECT_EQ(rig.model.value("ParStartTorqueUp"), 0);
+    EXPECT_EQ(pair(Var::ParStartTorqueUp).bar()->value(), 100);
+    EXPECT_EQ(rig.model.value(Var::ParSpeedCtrlKi), 80);
+    EXPECT_EQ(rig.model.value(Var::ParStartTorqueUp), 0);
     EXPECT_TRUE(rig.state.sw.ParamSetChanged);
     EXPECT_TRUE(rig.blink.on);
     EXPECT_TRUE(rig.reporter.boxes.isEmpty());
@@ -177,9 +177,9 @@ TEST_F(ControllerPageTest, DefaultChangesTheClosedLoopSetAlsoWhileItIsDisabled)
     expectEnabled(false, true, true);
     slip = QStringLiteral("10,0");
     page.Command1()->click();
-    EXPECT_EQ(rig.model.value("ParSpeedCtrlKp"), 50);
-    EXPECT_EQ(rig.model.value("ParSpeedCtrlKi"), 60);
-    EXPECT_EQ(rig.model.value("ParFluxBoostF0"), 40);
+    EXPECT_EQ(rig.model.value(Var::ParSpeedCtrlKp), 50);
+    EXPECT_EQ(rig.model.value(Var::ParSpeedCtrlKi), 60);
+    EXPECT_EQ(rig.model.value(Var::ParFluxBoostF0), 40);
     expectEnabled(false, true, true);
 }
 
@@ -194,35 +194,35 @@ TEST_F(ControllerPageTest, DefaultWithoutASlipNumberReportsAndChangesNothing)
         EXPECT_EQ(rig.reporter.boxes[0].text.section(QStringLiteral("\r\n"), 0, 0),
                   QStringLiteral("Default DRegler"));
     }
-    EXPECT_EQ(rig.model.value("ParSpeedCtrlKp"), 35);
-    EXPECT_EQ(rig.model.value("ParStartTorqueUp"), -10);
+    EXPECT_EQ(rig.model.value(Var::ParSpeedCtrlKp), 35);
+    EXPECT_EQ(rig.model.value(Var::ParStartTorqueUp), -10);
     EXPECT_FALSE(rig.state.sw.ParamSetChanged);
 }
 
 TEST_F(ControllerPageTest, StartTorquesGoOutAsSixteenBitTwosComplement)
 {
-    pair("ParStartTorqueDown").bar()->setValue(0);
-    EXPECT_EQ(pair("ParStartTorqueDown").box()->text(), QStringLiteral("-100"));
-    EXPECT_EQ(rig.model.value("ParStartTorqueDown"), -100);
+    pair(Var::ParStartTorqueDown).bar()->setValue(0);
+    EXPECT_EQ(pair(Var::ParStartTorqueDown).box()->text(), QStringLiteral("-100"));
+    EXPECT_EQ(rig.model.value(Var::ParStartTorqueDown), -100);
     const ParameterImage out = written();
     EXPECT_EQ(out.at(352), 0x9C);
     EXPECT_EQ(out.at(353), 0xFF);
 
-    typeInto(pair("ParStartTorqueUp").box(), QStringLiteral("-100"));
-    leave(pair("ParStartTorqueUp").box());
-    EXPECT_EQ(pair("ParStartTorqueUp").bar()->value(), 0);
-    typeInto(pair("ParStartTorqueUp").box(), QStringLiteral("101"));
-    leave(pair("ParStartTorqueUp").box());
+    typeInto(pair(Var::ParStartTorqueUp).box(), QStringLiteral("-100"));
+    leave(pair(Var::ParStartTorqueUp).box());
+    EXPECT_EQ(pair(Var::ParStartTorqueUp).bar()->value(), 0);
+    typeInto(pair(Var::ParStartTorqueUp).box(), QStringLiteral("101"));
+    leave(pair(Var::ParStartTorqueUp).box());
     ASSERT_EQ(rig.reporter.boxes.size(), 1);
-    EXPECT_EQ(pair("ParStartTorqueUp").bar()->value(), 0);
-    EXPECT_EQ(pair("ParStartTorqueUp").box()->text(), QStringLiteral("-100"));
+    EXPECT_EQ(pair(Var::ParStartTorqueUp).bar()->value(), 0);
+    EXPECT_EQ(pair(Var::ParStartTorqueUp).box()->text(), QStringLiteral("-100"));
 }
 
 TEST_F(ControllerPageTest, AKiUnderTwoIsRefusedAndKiKeepsItsValue)
 {
-    typeInto(pair("ParSpeedCtrlKi").box(), QStringLiteral("1"));
-    leave(pair("ParSpeedCtrlKi").box());
+    typeInto(pair(Var::ParSpeedCtrlKi).box(), QStringLiteral("1"));
+    leave(pair(Var::ParSpeedCtrlKi).box());
     ASSERT_EQ(rig.reporter.boxes.size(), 1);
-    EXPECT_EQ(rig.model.value("ParSpeedCtrlKi"), 120);
-    EXPECT_EQ(pair("ParSpeedCtrlKi").box()->text(), QStringLiteral("120"));
+    EXPECT_EQ(rig.model.value(Var::ParSpeedCtrlKi), 120);
+    EXPECT_EQ(pair(Var::ParSpeedCtrlKi).box()->text(), QStringLiteral("120"));
 }

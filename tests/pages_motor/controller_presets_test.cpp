@@ -25,17 +25,18 @@ TEST(ControllerPresets, BandsAreClosedBelowAndOpenAbove)
 TEST(ControllerPresets, BandValuesComeInTheirOrderWithJerkFrictionAndKdAtZero)
 {
     const auto values = bandPresetValues(8.0);
-    const char* vars[] = {"ParSpeedCtrlKp",   "ParSpeedCtrlKi",       "ParFluxBoostF0",
-                          "ParSpeedCtrlJerk", "ParSpeedCtrlFriction", "ParSpeedCtrlKd"};
+    const Var vars[] = {Var::ParSpeedCtrlKp,   Var::ParSpeedCtrlKi,       Var::ParFluxBoostF0,
+                        Var::ParSpeedCtrlJerk, Var::ParSpeedCtrlFriction, Var::ParSpeedCtrlKd};
     const std::int64_t expected[] = {50, 80, 30, 0, 0, 0};
     for (std::size_t i = 0; i < values.size(); ++i) {
-        EXPECT_STREQ(values[i].var, vars[i]) << i;
+        EXPECT_EQ(values[i].var, vars[i]) << i;
         EXPECT_EQ(values[i].value, expected[i]) << vars[i];
     }
-    const char* startVars[] = {"ParStartKp", "ParStartKi", "ParStartTorqueUp", "ParStartTorqueDown"};
+    const Var startVars[] = {Var::ParStartKp, Var::ParStartKi, Var::ParStartTorqueUp,
+                             Var::ParStartTorqueDown};
     ASSERT_EQ(startPresetValues().size(), std::size(startVars));
     for (std::size_t i = 0; i < std::size(startVars); ++i) {
-        EXPECT_STREQ(startPresetValues()[i].var, startVars[i]);
+        EXPECT_EQ(startPresetValues()[i].var, startVars[i]);
         EXPECT_EQ(startPresetValues()[i].value, 0) << startVars[i];
     }
 }

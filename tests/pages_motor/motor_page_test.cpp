@@ -46,8 +46,8 @@ struct MotorPageTest : ::testing::Test {
         rig.load(image);
         page.load();
     }
-    ValuePair& pair(const char* var) { return page.families().pair(var); }
-    QScrollBar* bar(const char* var) { return pair(var).bar(); }
+    ValuePair& pair(Var var) { return page.families().pair(var); }
+    QScrollBar* bar(Var var) { return pair(var).bar(); }
     bool slipBoxRed() const
     {
         return page.Text_Schlupf()->palette().color(QPalette::Base) == toQColor(SlipColour::OutOfBandBack);
@@ -76,14 +76,14 @@ TEST_F(MotorPageTest, LoadedSetShowsTheDerivedValuesAndMarksNothing)
     EXPECT_FALSE(rig.state.sw.ParamSetChanged);
     EXPECT_FALSE(rig.blink.on);
     EXPECT_TRUE(page.findChild<QCheckBox*>(QStringLiteral("Check_Berechnen"))->isChecked());
-    for (const char* var : MotorPage::EquivalentData) {
+    for (Var var : MotorPage::EquivalentData) {
         EXPECT_FALSE(pair(var).bar()->isEnabled()) << var;
         EXPECT_FALSE(pair(var).box()->isEnabled()) << var;
     }
     // Boxes that only show a value.
     EXPECT_TRUE(page.Text_nSync()->isReadOnly());
     EXPECT_TRUE(page.Text_Schlupf()->isReadOnly());
-    EXPECT_TRUE(pair("ParRatedPowerFactor").box()->isReadOnly());
+    EXPECT_TRUE(pair(Var::ParRatedPowerFactor).box()->isReadOnly());
 }
 
 TEST_F(MotorPageTest, PolePairsMoveTheRatedSpeedDownWithTheSynchronousSpeedButNotBackUp)
@@ -170,15 +170,15 @@ TEST_F(MotorPageTest, RefusedEntriesKeepTheirValue)
 {
     load(motorImage(50, 2, 1440));
     const struct {
-        const char* var;
+        Var var;
         const char* typed;
         const char* shown;
     } cases[] = {
         {MotorPage::RatedSpeed, "1700", "1440"},
         {MotorPage::PolePairs, "20", "2"},
         {MotorPage::PolePairs, "0", "2"},
-        {"ParRatedCurrent", "abc", "23"},
-        {"ParRatedCurrent", "200,1", "23"},
+        {Var::ParRatedCurrent, "abc", "23"},
+        {Var::ParRatedCurrent, "200,1", "23"},
     };
     for (const auto& c : cases) {
         rig.reporter.boxes.clear();
@@ -228,14 +228,14 @@ TEST_F(MotorPageTest, ClearingTheCheckBoxEnablesTheEquivalentData)
     compute->click();
     EXPECT_EQ(rig.model.value(MotorPage::ComputeEquivalentData), 0);
     EXPECT_TRUE(rig.state.sw.ParamSetChanged);
-    for (const char* var : MotorPage::EquivalentData)
+    for (Var var : MotorPage::EquivalentData)
         EXPECT_TRUE(pair(var).bar()->isEnabled() && pair(var).box()->isEnabled()) << var;
-    pair("ParRotorResistance").bar()->setValue(950);
+    pair(Var::ParRotorResistance).bar()->setValue(950);
     compute->click();
     EXPECT_EQ(rig.model.value(MotorPage::ComputeEquivalentData), 1);
-    for (const char* var : MotorPage::EquivalentData)
+    for (Var var : MotorPage::EquivalentData)
         EXPECT_FALSE(pair(var).bar()->isEnabled()) << var;
-    EXPECT_EQ(rig.model.value("ParRotorResistance"), 950);
+    EXPECT_EQ(rig.model.value(Var::ParRotorResistance), 950);
 }
 
 // A loaded set that does not tick the box enables the pairs at once (derived after the load).
@@ -245,7 +245,7 @@ TEST_F(MotorPageTest, ALoadedClearedCheckBoxEnablesThePairs)
     img.set(420, 0xFE);   // bit 0 clear
     load(img);
     EXPECT_FALSE(page.findChild<QCheckBox*>(QStringLiteral("Check_Berechnen"))->isChecked());
-    for (const char* var : MotorPage::EquivalentData)
+    for (Var var : MotorPage::EquivalentData)
         EXPECT_TRUE(pair(var).bar()->isEnabled()) << var;
 }
 
@@ -264,6 +264,6 @@ TEST_F(MotorPageTest, DesignStateDerivesFromTheBarsMinimum)
 {
     EXPECT_EQ(page.Text_nSync()->text(), QStringLiteral("600"));
     expectSlip("83,3", true);
-    EXPECT_FALSE(pair("ParRotorResistance").bar()->isEnabled());
+    EXPECT_FALSE(pair(Var::ParRotorResistance).bar()->isEnabled());
     EXPECT_EQ(page.size(), twipsSize(&page, 9450, 5640));
 }

@@ -105,7 +105,7 @@ TEST_F(CurrentPage, EditsReachTheWriteAndARefusedEntryKeepsTheValue)
     typeInto(box(QStringLiteral("Text_Stromregler_IdKi")), QStringLiteral("1001"));
     leave(box(QStringLiteral("Text_Stromregler_IdKi")));
     ASSERT_EQ(rig.reporter.boxes.size(), 1);
-    EXPECT_EQ(rig.model.value("ParCurrentCtrlIdKi"), 1000);
+    EXPECT_EQ(rig.model.value(Var::ParCurrentCtrlIdKi), 1000);
     EXPECT_EQ(box(QStringLiteral("Text_Stromregler_IdKi"))->text(), QStringLiteral("1000"));
 }
 
@@ -181,7 +181,7 @@ TEST_F(MiscPage, TheMaskShowsItsBoxesAsOneNumber)
     maskBox(15)->click();
     EXPECT_EQ(page.Text_BitmaskDisplay()->text(), QStringLiteral("32767"));
     // Print-out copies keep the mask as loaded.
-    EXPECT_EQ(rig.model.value("ParBitmaskSigned"), 0);
+    EXPECT_EQ(rig.model.value(Var::ParBitmaskSigned), 0);
 }
 
 TEST_F(MiscPage, ANumberTypedIntoTheMaskSetsTheBoxes)
@@ -244,14 +244,14 @@ TEST_F(MiscPage, ControllerTimeAndDelaysAreCheckedWhenLeftNotPerKeystroke)
     typeInto(delay, QStringLiteral("500"));
     leave(delay);
     EXPECT_TRUE(rig.reporter.boxes.isEmpty());
-    EXPECT_EQ(rig.model.value("ParMagnetisingDelay"), 500);
+    EXPECT_EQ(rig.model.value(Var::ParMagnetisingDelay), 500);
     typeInto(box(QStringLiteral("Text_Drehzahlregler_Kt")), QStringLiteral("1"));
     leave(box(QStringLiteral("Text_Drehzahlregler_Kt")));
     ASSERT_EQ(rig.reporter.boxes.size(), 1);
-    EXPECT_EQ(rig.model.value("ParSpeedCtrlKt"), 50);
+    EXPECT_EQ(rig.model.value(Var::ParSpeedCtrlKt), 50);
     typeInto(box(QStringLiteral("Text_Totzeitkompensation")), QStringLiteral("200"));
     leave(box(QStringLiteral("Text_Totzeitkompensation")));
-    EXPECT_EQ(rig.model.value("ParDeadTimeCompensation"), 200);
+    EXPECT_EQ(rig.model.value(Var::ParDeadTimeCompensation), 200);
     moveBar(bar(QStringLiteral("HScroll_SF7")), 32767);
     const ParameterImage out = rig.encoded(image);
     EXPECT_EQ(out.at(450), 255);

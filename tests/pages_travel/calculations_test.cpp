@@ -57,24 +57,25 @@ TEST(ScaleKinds, ShownTextIsTheShortestRegionalNumberAndStoredValueFollowsTheKin
 TEST(ScaleKinds, FollowFromTheFieldTableRows)
 {
     const struct {
-        const char* var;
+        Var var;
         ScaleKind kind;
     } cases[] = {
-        {"ParMaxSwitchingFreq", ScaleKind::Plain},
-        {"ParOverspeedLimit", ScaleKind::StoredTimesTen},
-        {"ParSpeedV0", ScaleKind::Tenths},
-        {"ParRatedPower", ScaleKind::Hundredths},
-        {"ParDriveInertia", ScaleKind::Thousandths},
-        {"ParTripRecordInterval", ScaleKind::TimesTen},
-        {"ParBrakeReleaseOffset", ScaleKind::Offset1000},
-        {"ParStartTorqueUp", ScaleKind::Offset100},
+        {Var::ParMaxSwitchingFreq, ScaleKind::Plain},
+        {Var::ParOverspeedLimit, ScaleKind::StoredTimesTen},
+        {Var::ParSpeedV0, ScaleKind::Tenths},
+        {Var::ParRatedPower, ScaleKind::Hundredths},
+        {Var::ParDriveInertia, ScaleKind::Thousandths},
+        {Var::ParTripRecordInterval, ScaleKind::TimesTen},
+        {Var::ParBrakeReleaseOffset, ScaleKind::Offset1000},
+        {Var::ParStartTorqueUp, ScaleKind::Offset100},
     };
     for (const auto& c : cases) {
         const FieldSpec* f = findField(c.var);
         ASSERT_NE(f, nullptr) << c.var;
         EXPECT_EQ(scaleKindOf(*f), c.kind) << c.var;
     }
-    FieldSpec odd{.var = "Odd", .barScale = 3};
+    constexpr Var Odd = Var::ParSpeedV1;
+    FieldSpec odd{.var = Odd, .barScale = 3};
     EXPECT_THROW(scaleKindOf(odd), std::logic_error);
 }
 

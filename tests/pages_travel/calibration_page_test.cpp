@@ -35,8 +35,8 @@ struct CalibrationPageTest : ::testing::Test {
     ParameterRig rig;
     Form_Streckeneichung page{rig.sink, rig.reporter};
 
-    ValuePair& pair(const char* var) { return page.families().pair(var); }
-    QRadioButton* option(int mode) { return page.families().options("ParCalibrationMode").button(mode); }
+    ValuePair& pair(Var var) { return page.families().pair(var); }
+    QRadioButton* option(int mode) { return page.families().options(Var::ParCalibrationMode).button(mode); }
     void loadMode(int mode)
     {
         rig.load(calibrationImage(mode));
@@ -45,11 +45,11 @@ struct CalibrationPageTest : ::testing::Test {
     // What the page shows as enabled, in the order of ModeInputs.
     ModeInputs shownInputs()
     {
-        return {pair("ParSheaveDiameter").bar()->isEnabled(), pair("ParGearRatio").bar()->isEnabled(),
-                pair("ParSuspensionRatio").bar()->isEnabled(),
-                pair("ParCalibrationMotorSpeed").bar()->isEnabled(),
-                pair("ParCalibrationCarSpeed").bar()->isEnabled(),
-                pair("ParLearningTripDistance").bar()->isEnabled(),
+        return {pair(Var::ParSheaveDiameter).bar()->isEnabled(), pair(Var::ParGearRatio).bar()->isEnabled(),
+                pair(Var::ParSuspensionRatio).bar()->isEnabled(),
+                pair(Var::ParCalibrationMotorSpeed).bar()->isEnabled(),
+                pair(Var::ParCalibrationCarSpeed).bar()->isEnabled(),
+                pair(Var::ParLearningTripDistance).bar()->isEnabled(),
                 page.Text_EichungImpulse()->isEnabled(),
                 page.Command_Impulse_übernehmen()->isEnabled()};
     }
@@ -78,12 +78,12 @@ TEST_F(CalibrationPageTest, ClickingAModeEnablesItsInputsAndGreysTheOthersKeepin
     page.setPulsesAvailable(true);
     for (int mode : {2, 3, 1}) {
         option(mode)->click();
-        EXPECT_EQ(rig.model.value("ParCalibrationMode"), mode);
+        EXPECT_EQ(rig.model.value(Var::ParCalibrationMode), mode);
         ModeInputs expected = *CalibrationPage::modeInputs(mode);
         EXPECT_EQ(shownInputs(), expected) << "mode " << mode;
         // A pair is greyed as a whole; labels, frames and the options stay enabled.
-        EXPECT_EQ(pair("ParGearRatio").box()->isEnabled(), expected.gear);
-        EXPECT_TRUE(pair("ParGearRatio").captionLabel()->isEnabled());
+        EXPECT_EQ(pair(Var::ParGearRatio).box()->isEnabled(), expected.gear);
+        EXPECT_TRUE(pair(Var::ParGearRatio).captionLabel()->isEnabled());
         for (int other = 1; other <= 3; ++other)
             EXPECT_TRUE(option(other)->isEnabled());
     }
@@ -128,7 +128,7 @@ TEST_F(CalibrationPageTest, ModeZeroChoosesNoOptionAndKeepsTheInputsOfThePreviou
     // A mode above 3 reads as mode 1.
     loadMode(7);
     EXPECT_TRUE(option(1)->isChecked());
-    EXPECT_EQ(rig.model.value("ParCalibrationMode"), 1);
+    EXPECT_EQ(rig.model.value(Var::ParCalibrationMode), 1);
     EXPECT_EQ(shownInputs(), *CalibrationPage::modeInputs(1));
 }
 
@@ -137,21 +137,21 @@ TEST_F(CalibrationPageTest, EntriesAreCheckedAgainstTheShownRanges)
     loadMode(1);
     const struct {
         int mode;   // the mode whose inputs the field belongs to
-        const char* var;
+        Var var;
         const char* typed;
         std::optional<std::int64_t> stored;
     } cases[] = {
-        {1, "ParSheaveDiameter", "50", std::nullopt},
-        {3, "ParLearningTripDistance", "50", std::nullopt},
-        {2, "ParCalibrationCarSpeed", "500", std::nullopt},
-        {2, "ParCalibrationCarSpeed", "150", 1500},
-        {2, "ParCalibrationCarSpeed", "0,5", std::nullopt},
-        {2, "ParCalibrationCarSpeed", "1", 10},
-        {1, "ParGearRatio", "2,5", 25},
-        {1, "ParGearRatio", "0,9", std::nullopt},
-        {1, "ParGearRatio", "100,1", std::nullopt},
-        {1, "ParSuspensionRatio", "10", 10},
-        {2, "ParCalibrationMotorSpeed", "6001", std::nullopt},
+        {1, Var::ParSheaveDiameter, "50", std::nullopt},
+        {3, Var::ParLearningTripDistance, "50", std::nullopt},
+        {2, Var::ParCalibrationCarSpeed, "500", std::nullopt},
+        {2, Var::ParCalibrationCarSpeed, "150", 1500},
+        {2, Var::ParCalibrationCarSpeed, "0,5", std::nullopt},
+        {2, Var::ParCalibrationCarSpeed, "1", 10},
+        {1, Var::ParGearRatio, "2,5", 25},
+        {1, Var::ParGearRatio, "0,9", std::nullopt},
+        {1, Var::ParGearRatio, "100,1", std::nullopt},
+        {1, Var::ParSuspensionRatio, "10", 10},
+        {2, Var::ParCalibrationMotorSpeed, "6001", std::nullopt},
     };
     for (const auto& c : cases) {
         option(c.mode)->click();
@@ -168,8 +168,8 @@ TEST_F(CalibrationPageTest, EntriesAreCheckedAgainstTheShownRanges)
         }
     }
     // The car speed moves by 10 mm/s a click and 100 a page.
-    EXPECT_EQ(pair("ParCalibrationCarSpeed").bar()->singleStep(), 10);
-    EXPECT_EQ(pair("ParCalibrationCarSpeed").bar()->pageStep(), 100);
+    EXPECT_EQ(pair(Var::ParCalibrationCarSpeed).bar()->singleStep(), 10);
+    EXPECT_EQ(pair(Var::ParCalibrationCarSpeed).bar()->pageStep(), 100);
 }
 
 TEST_F(CalibrationPageTest, TheTakeOverWaitsForMode3AndAValidStatusRecord)
@@ -195,7 +195,7 @@ TEST(PulseTakeOver, ThePulsesBecomeThePagesValueAndTheWholeSetIsWritten)
     rig.load(calibrationImage(3));
     rig.state.sw.PollingActive = false;
     takeOverPulses(rig.sink, rig.state, 65536);
-    EXPECT_EQ(rig.model.value("ParCalibrationPulses"), 65536);
+    EXPECT_EQ(rig.model.value(Var::ParCalibrationPulses), 65536);
     EXPECT_TRUE(rig.state.req.WriteParamsRequest);
     EXPECT_TRUE(rig.state.sw.PollingActive);
     EXPECT_TRUE(rig.state.sw.ParamSetChanged);

@@ -41,7 +41,7 @@ struct DevicePageTest : ::testing::Test {
         rig.load(image);
         page.load();
     }
-    ValuePair& pair(const char* var) { return page.families().pair(var); }
+    ValuePair& pair(Var var) { return page.families().pair(var); }
     QLineEdit* box(const char* name) { return page.findChild<QLineEdit*>(QString::fromUtf8(name)); }
     QScrollBar* bar(const char* name)
     {
@@ -109,7 +109,7 @@ TEST_F(DevicePageTest, ShowsWhatTheFieldTablesDecode)
     // Loading marks nothing: the set counts as unchanged.
     EXPECT_FALSE(rig.state.sw.ParamSetChanged);
     EXPECT_FALSE(rig.blink.on);
-    EXPECT_EQ(rig.model.value("ParMaxSpeedDeviation"), 205);
+    EXPECT_EQ(rig.model.value(Var::ParMaxSpeedDeviation), 205);
 }
 
 TEST_F(DevicePageTest, BrakeOffsetsGoOutAsSixteenBitTwosComplement)
@@ -132,7 +132,7 @@ TEST_F(DevicePageTest, BrakeOffsetsGoOutAsSixteenBitTwosComplement)
     EXPECT_EQ(rig.reporter.boxes.size(), 1);
     EXPECT_EQ(bar("HScroll_Bremselösen")->value(), 1000);
     EXPECT_EQ(box("Text_Bremselösen")->text(), QStringLiteral("0"));
-    EXPECT_EQ(rig.model.value("ParBrakeReleaseOffset"), 0);
+    EXPECT_EQ(rig.model.value(Var::ParBrakeReleaseOffset), 0);
 }
 
 TEST_F(DevicePageTest, AnOffsetImageValueOutsideTheRangeLoadsAsZero)
@@ -148,14 +148,14 @@ TEST_F(DevicePageTest, SpeedsAreShownInCentimetresAndStoredInMillimetres)
 {
     moveBar(bar("HScroll_Überdrehzahl"), 450);
     EXPECT_EQ(box("Text_Überdrehzahl")->text(), QStringLiteral("450"));
-    EXPECT_EQ(rig.model.value("ParOverspeedLimit"), 4500);
+    EXPECT_EQ(rig.model.value(Var::ParOverspeedLimit), 4500);
     const ParameterImage out = rig.encoded(image);
     EXPECT_EQ(out.at(46), 0x94);
     EXPECT_EQ(out.at(47), 0x11);
     typeInto(box("Text_vDiffmax"), QStringLiteral("0"));
     leave(box("Text_vDiffmax"));
     ASSERT_EQ(rig.reporter.boxes.size(), 1);
-    EXPECT_EQ(rig.model.value("ParMaxSpeedDeviation"), 205);   // kept, not set to the minimum
+    EXPECT_EQ(rig.model.value(Var::ParMaxSpeedDeviation), 205);   // kept, not set to the minimum
 }
 
 TEST_F(DevicePageTest, TheIntervalEntryRoundsToTenMillisecondStepsAndRewritesTheCaption)
@@ -164,12 +164,12 @@ TEST_F(DevicePageTest, TheIntervalEntryRoundsToTenMillisecondStepsAndRewritesThe
     leave(box("Text_Fahrtaufzeichnungszeit"));
     EXPECT_EQ(bar("HScroll_Fahrtaufzeichnungszeit")->value(), 2);
     EXPECT_EQ(box("Text_Fahrtaufzeichnungszeit")->text(), QStringLiteral("20"));
-    EXPECT_EQ(rig.model.value("ParTripRecordInterval"), 20);
+    EXPECT_EQ(rig.model.value(Var::ParTripRecordInterval), 20);
     EXPECT_EQ(page.Label11()->text(), QStringLiteral("max. Aufzeichnungszeit: 8 s"));
     typeInto(box("Text_Fahrtaufzeichnungszeit"), QStringLiteral("5"));
     leave(box("Text_Fahrtaufzeichnungszeit"));
     EXPECT_EQ(rig.reporter.boxes.size(), 1);
-    EXPECT_EQ(rig.model.value("ParTripRecordInterval"), 20);
+    EXPECT_EQ(rig.model.value(Var::ParTripRecordInterval), 20);
 
     rig.state.sw.LanguageCode = 1;
     moveBar(bar("HScroll_Fahrtaufzeichnungszeit"), 10);
@@ -184,7 +184,7 @@ TEST_F(DevicePageTest, TheCaptionIsShownForUncompressedModesOnly)
 {
     page.findChild<QRadioButton*>(QStringLiteral("Option_FAZMode2"))->click();
     EXPECT_TRUE(page.Label11()->isHidden());
-    EXPECT_EQ(rig.model.value("ParTripRecordMode"), 2);
+    EXPECT_EQ(rig.model.value(Var::ParTripRecordMode), 2);
     page.findChild<QRadioButton*>(QStringLiteral("Option_FAZMode0"))->click();
     EXPECT_FALSE(page.Label11()->isHidden());
     EXPECT_EQ(page.Label11()->text(), QStringLiteral("max. Aufzeichnungszeit: 20 s"));
@@ -204,7 +204,7 @@ TEST_F(DevicePageTest, TheCaptionIsShownForUncompressedModesOnly)
 TEST_F(DevicePageTest, InversionsAreOneBitEachOfByte172)
 {
     check("Check_Korrektursignal")->click();
-    EXPECT_EQ(rig.model.value("ParInvertCorrectionSignal"), 0);
+    EXPECT_EQ(rig.model.value(Var::ParInvertCorrectionSignal), 0);
     // Door relay and direction only: 5, the high bits read from the converter go back as 0.
     EXPECT_EQ(rig.encoded(image).at(172), 5);
 }

@@ -54,13 +54,13 @@ struct InstallationPageTest : ::testing::Test {
         page.load();
         shown = 0;
     }
-    ValuePair& pair(const char* var) { return page.families().pair(var); }
+    ValuePair& pair(Var var) { return page.families().pair(var); }
     QRadioButton* option(const char* name)
     {
         return page.findChild<QRadioButton*>(QString::fromUtf8(name));
     }
     // Types into the pair's box and leaves it; true when no message answered.
-    bool enter(const char* var, const QString& text)
+    bool enter(Var var, const QString& text)
     {
         const qsizetype boxes = rig.reporter.boxes.size();
         typeInto(pair(var).box(), text);
@@ -95,14 +95,14 @@ TEST_F(InstallationPageTest, ShowsTheSetWithEveryControlInItsFrame)
                 << c << " in " << f.frame;
     }
     const struct {
-        const char* var;
+        Var var;
         const char* text;
         int position;
     } shownValues[] = {
-        {"ParEncoderPulsesPerRev", "1024", 1024}, {"ParBrakingDistanceV3", "190", 190},
-        {"ParBrakingDistanceV1", "80,5", 80},     {"ParStoppingDistanceV0", "12", 120},
-        {"ParDoorReleaseSpeed", "30", 30},        {"ParDriveInertia", "0,15", 150},
-        {"ParSignalChangeTime", "40", 40},
+        {Var::ParEncoderPulsesPerRev, "1024", 1024}, {Var::ParBrakingDistanceV3, "190", 190},
+        {Var::ParBrakingDistanceV1, "80,5", 80},     {Var::ParStoppingDistanceV0, "12", 120},
+        {Var::ParDoorReleaseSpeed, "30", 30},        {Var::ParDriveInertia, "0,15", 150},
+        {Var::ParSignalChangeTime, "40", 40},
     };
     for (const auto& v : shownValues) {
         EXPECT_EQ(pair(v.var).box()->text(), QString::fromUtf8(v.text)) << v.var;
@@ -118,19 +118,19 @@ TEST_F(InstallationPageTest, ShowsTheSetWithEveryControlInItsFrame)
 TEST_F(InstallationPageTest, EntriesAreCheckedAgainstTheShownRangesWithThePagesMessage)
 {
     const struct {
-        const char* var;
+        Var var;
         const char* typed;
         std::optional<std::int64_t> stored;   // nothing: refused, the value stays
     } cases[] = {
-        {"ParStoppingDistanceV0", "25", std::nullopt},
-        {"ParStoppingDistanceV0", "12,5", 125},
-        {"ParDriveInertia", "20", 20000},
-        {"ParDriveInertia", "20,001", std::nullopt},
-        {"ParDriveInertia", "21", std::nullopt},
-        {"ParEncoderPulsesPerRev", "0", std::nullopt},
-        {"ParDoorReleaseSpeed", "0", std::nullopt},
-        {"ParBrakingDistanceV2", "350", 3500},
-        {"ParBrakingDistanceV2", "1001", std::nullopt},
+        {Var::ParStoppingDistanceV0, "25", std::nullopt},
+        {Var::ParStoppingDistanceV0, "12,5", 125},
+        {Var::ParDriveInertia, "20", 20000},
+        {Var::ParDriveInertia, "20,001", std::nullopt},
+        {Var::ParDriveInertia, "21", std::nullopt},
+        {Var::ParEncoderPulsesPerRev, "0", std::nullopt},
+        {Var::ParDoorReleaseSpeed, "0", std::nullopt},
+        {Var::ParBrakingDistanceV2, "350", 3500},
+        {Var::ParBrakingDistanceV2, "1001", std::nullopt},
     };
     for (const auto& c : cases) {
         const std::int64_t before = rig.model.value(c.var);
@@ -149,10 +149,10 @@ TEST_F(InstallationPageTest, EntriesAreCheckedAgainstTheShownRangesWithThePagesM
 
 TEST_F(InstallationPageTest, WithoutAnEncoderThePulsesPairIsGreyedAndKeepsItsValue)
 {
-    ValuePair& pulses = pair("ParEncoderPulsesPerRev");
+    ValuePair& pulses = pair(Var::ParEncoderPulsesPerRev);
     EXPECT_TRUE(pulses.bar()->isEnabled());
     option("Option_ohneGeber")->click();
-    EXPECT_EQ(rig.model.value("ParEncoderTracks"), 0);
+    EXPECT_EQ(rig.model.value(Var::ParEncoderTracks), 0);
     EXPECT_FALSE(pulses.bar()->isEnabled());
     EXPECT_FALSE(pulses.box()->isEnabled());
     EXPECT_TRUE(pulses.captionLabel()->isEnabled());
@@ -177,17 +177,17 @@ TEST_F(InstallationPageTest, WithoutAnEncoderThePulsesPairIsGreyedAndKeepsItsVal
 
 TEST_F(InstallationPageTest, TheStoppingDistanceBlinksWhileItsThumbIsDragged)
 {
-    QScrollBar* bar = pair("ParStoppingDistanceV0").bar();
+    QScrollBar* bar = pair(Var::ParStoppingDistanceV0).bar();
     bar->setSliderDown(true);
     bar->setSliderPosition(150);
     EXPECT_EQ(dragBlinks, 1);
-    EXPECT_EQ(rig.model.value("ParStoppingDistanceV0"), 150);
+    EXPECT_EQ(rig.model.value(Var::ParStoppingDistanceV0), 150);
     EXPECT_FALSE(rig.state.sw.ParamSetChanged);
     bar->setSliderDown(false);
     EXPECT_TRUE(rig.state.sw.ParamSetChanged);
 
     // Other thumbs do not blink before they are released.
-    QScrollBar* other = pair("ParBrakingDistanceV1").bar();
+    QScrollBar* other = pair(Var::ParBrakingDistanceV1).bar();
     other->setSliderDown(true);
     other->setSliderPosition(90);
     EXPECT_EQ(dragBlinks, 1);
@@ -214,11 +214,11 @@ TEST_F(InstallationPageTest, MinimumDistancesAndMarksFollowTheLastStatusRecord)
     }
 
     // Enlarging a marked distance leaves the mark until the next record.
-    EXPECT_TRUE(enter("ParBrakingDistanceV3", QStringLiteral("400")));
-    EXPECT_EQ(pair("ParBrakingDistanceV3").box()->palette().color(QPalette::Base), Red);
+    EXPECT_TRUE(enter(Var::ParBrakingDistanceV3, QStringLiteral("400")));
+    EXPECT_EQ(pair(Var::ParBrakingDistanceV3).box()->palette().color(QPalette::Base), Red);
     marks.setBrakingDistanceTooShort(3, false);
     page.showBrakingDistanceMarks(marks);
-    EXPECT_NE(pair("ParBrakingDistanceV3").box()->palette().color(QPalette::Base), Red);
+    EXPECT_NE(pair(Var::ParBrakingDistanceV3).box()->palette().color(QPalette::Base), Red);
 }
 
 TEST_F(InstallationPageTest, TheCalibrationButtonTakesAPendingEntryFirst)
@@ -227,13 +227,13 @@ TEST_F(InstallationPageTest, TheCalibrationButtonTakesAPendingEntryFirst)
     EXPECT_EQ(calibrationRequests, 1);
 
     // A refused entry still in its box keeps the page.
-    typeInto(pair("ParDoorReleaseSpeed").box(), QStringLiteral("99"));
+    typeInto(pair(Var::ParDoorReleaseSpeed).box(), QStringLiteral("99"));
     page.Command_Streckeneichung()->click();
     EXPECT_EQ(calibrationRequests, 1);
     EXPECT_EQ(rig.reporter.boxes.size(), 1);
 
-    typeInto(pair("ParDoorReleaseSpeed").box(), QStringLiteral("45"));
+    typeInto(pair(Var::ParDoorReleaseSpeed).box(), QStringLiteral("45"));
     page.Command_Streckeneichung()->click();
     EXPECT_EQ(calibrationRequests, 2);
-    EXPECT_EQ(rig.model.value("ParDoorReleaseSpeed"), 450);
+    EXPECT_EQ(rig.model.value(Var::ParDoorReleaseSpeed), 450);
 }

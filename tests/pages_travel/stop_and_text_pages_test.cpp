@@ -159,20 +159,20 @@ TEST_F(TextPage, LeavingWithTheLoadedTextWithdrawsOnlyItsOwnMark)
     EXPECT_FALSE(rig.blink.on);
 
     // With an unsent edit elsewhere the set stays changed.
-    rig.sink.store("ParMaxSwitchingFreq", 9000);
-    rig.sink.settle("ParMaxSwitchingFreq");
+    rig.sink.store(Var::ParMaxSwitchingFreq, 9000);
+    rig.sink.settle(Var::ParMaxSwitchingFreq);
     typeInto(box, QStringLiteral("other"));
     leave(box);
     typeInto(box, QStringLiteral("HALLE3"));
     pressEnter(box);
     EXPECT_TRUE(rig.state.sw.ParamSetChanged);
     EXPECT_TRUE(rig.blink.on);
-    EXPECT_EQ(rig.model.value("ParMaxSwitchingFreq"), 9000);
+    EXPECT_EQ(rig.model.value(Var::ParMaxSwitchingFreq), 9000);
 }
 
 TEST_F(TextPage, AnEntryStillInTheBoxIsTakenBeforeACommand)
 {
     typeInto(page.Text_AnlageText(), QStringLiteral("neu"));
     EXPECT_TRUE(page.applyPendingEdits());
-    EXPECT_EQ(rig.model.text("InstallationTextBox"), QStringLiteral("NEU_____________"));
+    EXPECT_EQ(rig.model.text(Var::InstallationTextBox), QStringLiteral("NEU_____________"));
 }

@@ -41,7 +41,7 @@ struct TravelCurvePageTest : ::testing::Test {
         rig.load(travelImage());
         page.load();
     }
-    ValuePair& pair(const char* var) { return page.families().pair(var); }
+    ValuePair& pair(Var var) { return page.families().pair(var); }
     QRadioButton* option(const char* name)
     {
         return page.findChild<QRadioButton*>(QString::fromUtf8(name));
@@ -52,27 +52,27 @@ struct TravelCurvePageTest : ::testing::Test {
 TEST_F(TravelCurvePageTest, EntriesFollowTheScaleKindsAndShownRanges)
 {
     const struct {
-        const char* var;
+        Var var;
         const char* typed;
         std::optional<std::int64_t> stored;   // nothing: refused, the value stays
         const char* shown;                    // the box afterwards
     } cases[] = {
-        {"ParSpeedV0", "12,34", 123, "12,3"},
-        {"ParSpeedV0", "12,36", 124, "12,4"},
-        {"ParSpeedV0", "100,05", 1000, "100"},
-        {"ParSpeedV0", "100,06", std::nullopt, "100"},
-        {"ParSpeedV0", "150", std::nullopt, "100"},
-        {"ParSpeedVN", "150", std::nullopt, "0"},
-        {"ParStartSpeed", "10,1", std::nullopt, "0"},
-        {"ParStartSpeed", "7,5", 75, "7,5"},
-        {"ParSpeedVR", "64", std::nullopt, "30"},
-        {"ParSpeedVR", "63", 630, "63"},
-        {"ParSpeedV3", "250", 2500, "250"},
-        {"ParAccelerationV2", "151", std::nullopt, "0"},
-        {"ParStartAcceleration", "0", std::nullopt, "10"},
-        {"ParStartAcceleration", "1", 10, "1"},
-        {"ParStartRampTime", "4000", 4000, "4000"},
-        {"ParDecelRounding", "101", std::nullopt, "0"},
+        {Var::ParSpeedV0, "12,34", 123, "12,3"},
+        {Var::ParSpeedV0, "12,36", 124, "12,4"},
+        {Var::ParSpeedV0, "100,05", 1000, "100"},
+        {Var::ParSpeedV0, "100,06", std::nullopt, "100"},
+        {Var::ParSpeedV0, "150", std::nullopt, "100"},
+        {Var::ParSpeedVN, "150", std::nullopt, "0"},
+        {Var::ParStartSpeed, "10,1", std::nullopt, "0"},
+        {Var::ParStartSpeed, "7,5", 75, "7,5"},
+        {Var::ParSpeedVR, "64", std::nullopt, "30"},
+        {Var::ParSpeedVR, "63", 630, "63"},
+        {Var::ParSpeedV3, "250", 2500, "250"},
+        {Var::ParAccelerationV2, "151", std::nullopt, "0"},
+        {Var::ParStartAcceleration, "0", std::nullopt, "10"},
+        {Var::ParStartAcceleration, "1", 10, "1"},
+        {Var::ParStartRampTime, "4000", 4000, "4000"},
+        {Var::ParDecelRounding, "101", std::nullopt, "0"},
     };
     for (const auto& c : cases) {
         const std::int64_t before = rig.model.value(c.var);
@@ -88,10 +88,10 @@ TEST_F(TravelCurvePageTest, EntriesFollowTheScaleKindsAndShownRanges)
 TEST_F(TravelCurvePageTest, WithADecimalPointAnEntryJustAboveTheRangeIsRefused)
 {
     const LocaleScope point = english();
-    typeInto(pair("ParSpeedV0").box(), QStringLiteral("100.05"));
-    leave(pair("ParSpeedV0").box());
+    typeInto(pair(Var::ParSpeedV0).box(), QStringLiteral("100.05"));
+    leave(pair(Var::ParSpeedV0).box());
     EXPECT_EQ(rig.reporter.boxes.size(), 1);
-    EXPECT_EQ(rig.model.value("ParSpeedV0"), 80);
+    EXPECT_EQ(rig.model.value(Var::ParSpeedV0), 80);
 }
 
 TEST_F(TravelCurvePageTest, TheDecelerationAtV0IsShownAndNeverEdited)
@@ -102,7 +102,7 @@ TEST_F(TravelCurvePageTest, TheDecelerationAtV0IsShownAndNeverEdited)
     EXPECT_FALSE(page.HScroll_Verzögerungv0()->isEnabled());
     EXPECT_EQ(page.HScroll_Verzögerungv0()->value(), 10);
 
-    rig.model.setValue("ParDecelerationV0", 1200);
+    rig.model.setValue(Var::ParDecelerationV0, 1200);
     page.load();
     EXPECT_EQ(page.Text_Verzögerungv0()->text(), QStringLiteral("120"));
     EXPECT_EQ(page.HScroll_Verzögerungv0()->value(), 10);
@@ -116,16 +116,16 @@ TEST_F(TravelCurvePageTest, ARightClickAsksForThePictureAndLeavesTheShape)
     EXPECT_EQ(requested, (QList<CurveKind>{CurveKind::Acceleration, CurveKind::Deceleration}));
     EXPECT_TRUE(option("Option_Beschleunigungskurve1")->isChecked());
     EXPECT_TRUE(option("Option_Verzögerungskurve3")->isChecked());
-    EXPECT_EQ(rig.model.value("ParAccelCurveShape"), 1);
+    EXPECT_EQ(rig.model.value(Var::ParAccelCurveShape), 1);
     EXPECT_FALSE(rig.state.sw.ParamSetChanged);
 
     // A left click chooses, and asks for no picture.
     pressButton(option("Option_Beschleunigungskurve3"), Qt::LeftButton);
-    EXPECT_EQ(rig.model.value("ParAccelCurveShape"), 3);
+    EXPECT_EQ(rig.model.value(Var::ParAccelCurveShape), 3);
     EXPECT_TRUE(rig.state.sw.ParamSetChanged);
     EXPECT_EQ(requested.size(), 2);
     // Pictures come on a right click on the shape options alone.
-    pressButton(pair("ParSpeedV1").box(), Qt::RightButton);
+    pressButton(pair(Var::ParSpeedV1).box(), Qt::RightButton);
     EXPECT_EQ(requested.size(), 2);
 }
 
@@ -138,7 +138,7 @@ TEST_F(TravelCurvePageTest, BrakingDistancesOfTheInstallationAndTheMinimumsOfThe
         EXPECT_TRUE(page.minimumBox(n)->text().isEmpty()) << n;
         EXPECT_TRUE(page.installedBox(n)->isReadOnly());
     }
-    rig.model.setValue("ParBrakingDistanceV2", 3500);
+    rig.model.setValue(Var::ParBrakingDistanceV2, 3500);
     page.showInstalledDistances();
     EXPECT_EQ(page.installedBox(2)->text(), QStringLiteral("350"));
 
@@ -156,9 +156,9 @@ TEST(TravelCurvePageDesign, BeforeASetIsLoadedTheControlsHoldTheirDesignValues)
     ParameterRig rig;
     Form_Fahrparameter page{rig.sink, rig.reporter};
     EXPECT_EQ(page.windowTitle(), QStringLiteral("Lorvex4 - Fahrkurven"));
-    EXPECT_EQ(page.families().pair("ParStartAcceleration").bar()->value(), 10);
-    EXPECT_EQ(page.families().pair("ParSpeedV1").bar()->value(), 0);
-    EXPECT_TRUE(page.families().pair("ParSpeedV1").box()->text().isEmpty());
+    EXPECT_EQ(page.families().pair(Var::ParStartAcceleration).bar()->value(), 10);
+    EXPECT_EQ(page.families().pair(Var::ParSpeedV1).bar()->value(), 0);
+    EXPECT_TRUE(page.families().pair(Var::ParSpeedV1).box()->text().isEmpty());
     EXPECT_TRUE(page.findChild<QRadioButton*>(QStringLiteral("Option_Beschleunigungskurve2"))->isChecked());
     EXPECT_TRUE(page.findChild<QRadioButton*>(QStringLiteral("Option_Verzögerungskurve2"))->isChecked());
     for (int n = 1; n <= 3; ++n)

@@ -49,3 +49,27 @@ TEST_F(Tracker, ClearingTheMarksLeavesTheSwitchesToTheCaller)
     EXPECT_FALSE(st.sw.ParamSetChanged);
     EXPECT_FALSE(changes.isBlinking());
 }
+
+TEST_F(Tracker, VariablesAndControlsAreMarkedOneByOne)
+{
+    changes.markChanged(Var::ParSpeedV3);
+    changes.markChanged("Text1");
+    EXPECT_TRUE(changes.isPending(Var::ParSpeedV3));
+    EXPECT_FALSE(changes.isPending(Var::ParSpeedV2));
+    EXPECT_FALSE(changes.isPending("ParSpeedV3"));   // a variable is no control
+
+    changes.settleAtReference(Var::ParSpeedV3);
+    EXPECT_FALSE(changes.isPending(Var::ParSpeedV3));
+    EXPECT_TRUE(st.sw.ParamSetChanged);   // the control's edit is still unsent
+    EXPECT_TRUE(blink.on);
+    changes.markChanged(Var::ParSpeedV2);
+    changes.settleAtReference("Text1");
+    EXPECT_TRUE(st.sw.ParamSetChanged);   // and now the variable's
+    changes.clearMarks();
+    EXPECT_FALSE(changes.isPending(Var::ParSpeedV2));
+    EXPECT_FALSE(changes.anyPending());
+    changes.markChanged(Var::ParSpeedV1);
+    changes.settleAtReference(Var::ParSpeedV1);
+    EXPECT_FALSE(st.sw.ParamSetChanged);
+    EXPECT_FALSE(blink.on);
+}

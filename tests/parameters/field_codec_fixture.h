@@ -77,7 +77,7 @@ private:
 struct DecodeCase {
     const char* what;
     StoredValue stored;
-    const char* var;
+    Var var;
     std::int64_t expected;
     std::optional<std::int64_t> writtenBack;
 };
@@ -102,7 +102,7 @@ inline void runDecodeCases(std::initializer_list<DecodeCase> cases,
 // A variable's value and the bytes the write puts at `offset` for it.
 struct EncodeCase {
     const char* what;
-    const char* var;
+    Var var;
     std::int64_t value;
     int offset;
     std::vector<std::uint8_t> bytes;

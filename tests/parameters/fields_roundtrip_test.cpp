@@ -95,12 +95,12 @@ TEST(FieldsRoundTrip, DecodeThenEncodeIsIdempotent)
         ASSERT_TRUE(twice.has_value());
         EXPECT_EQ(*once, *twice);
         // The same variables, but the pulse count, which the first write replaced.
-        for (const std::string& v : m1.valueNames()) {
-            if (v == "ParCalibrationPulses")
+        for (Var v : m1.valueVars()) {
+            if (v == Var::ParCalibrationPulses)
                 continue;
             ASSERT_EQ(m1.value(v), m2.value(v)) << v;
         }
-        for (const std::string& v : m1.textNames())
+        for (Var v : m1.textVars())
             ASSERT_EQ(m1.text(v), m2.text(v)) << v;
     }
 }

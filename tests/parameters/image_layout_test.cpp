@@ -43,6 +43,9 @@ TEST(ImageLayout, KnownBitsOfTheBitBytes)
 }
 
 namespace {
+// A real variable that no program row names stands for the broken rows.
+constexpr Var Broken = Var::ParSlip;
+
 QStringList problemsOf(std::span<const FieldSpec> fields)
 {
     // The program's tables plus one broken table.
@@ -61,27 +64,27 @@ bool mentions(const QStringList& problems, const char* what)
 
 TEST(ImageLayout, CatchesBrokenTables)
 {
-    const FieldSpec pastEnd[] = {{.var = "Broken", .offset = 511, .width = 2}};
+    const FieldSpec pastEnd[] = {{.var = Broken, .offset = 511, .width = 2}};
     EXPECT_TRUE(mentions(problemsOf(pastEnd), "outside the image"));
 
-    const FieldSpec onField[] = {{.var = "Broken", .offset = 429, .width = 2}};
+    const FieldSpec onField[] = {{.var = Broken, .offset = 429, .width = 2}};
     EXPECT_TRUE(mentions(problemsOf(onField), "overlaps ParRatedSpeed"));
 
-    const FieldSpec onCarried[] = {{.var = "Broken", .offset = 500, .width = 1}};
+    const FieldSpec onCarried[] = {{.var = Broken, .offset = 500, .width = 1}};
     EXPECT_TRUE(mentions(problemsOf(onCarried), "byte 500"));
 
     const FieldSpec bitTwice[] = {
-        {.var = "Broken", .offset = 176, .kind = FieldKind::Bit, .bitMask = 0x80}};
+        {.var = Broken, .offset = 176, .kind = FieldKind::Bit, .bitMask = 0x80}};
     EXPECT_TRUE(mentions(problemsOf(bitTwice), "used twice"));
 
-    const FieldSpec numberOnBitByte[] = {{.var = "Broken", .offset = 172, .width = 1}};
+    const FieldSpec numberOnBitByte[] = {{.var = Broken, .offset = 172, .width = 1}};
     EXPECT_TRUE(mentions(problemsOf(numberOnBitByte), "overlaps"));
 
-    const FieldSpec sameVar[] = {{.var = "ParSpeedV3", .offset = 0, .width = 1}};
+    const FieldSpec sameVar[] = {{.var = Var::ParSpeedV3, .offset = 0, .width = 1}};
     EXPECT_TRUE(mentions(problemsOf(sameVar), "variable named by two rows"));
 
     const FieldSpec tooWide[] = {
-        {.var = "Broken", .offset = 0, .width = 1, .min = 0, .max = 100, .barScale = 10}};
+        {.var = Broken, .offset = 0, .width = 1, .min = 0, .max = 100, .barScale = 10}};
     EXPECT_TRUE(mentions(problemsOf(tooWide), "does not fit its width"));
 
     // A table that drops a field leaves its bytes unaccounted for.

@@ -16,14 +16,14 @@ TEST_F(ParamFixture, AcceptedSetReplacesImageAndSettlesTheFlags)
     EXPECT_GE(blink.stopCalls, 1);
     EXPECT_EQ(pages.refreshes, 1);
     EXPECT_EQ(pages.inputCalls, 1);
-    EXPECT_EQ(set.model().text("ConverterPassword"), "ABCD");
+    EXPECT_EQ(set.model().text(Var::ConverterPassword), "ABCD");
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 
 TEST_F(ParamFixture, BadSumChangesNothingButTheRedStatusAndTheRequest)
 {
     load(sampleImage());
-    set.model().setValue("ParImageByte187", 55);
+    set.model().setValue(Var::ParImageByte187, 55);
     ctx.state.sw.ParamSetChanged = true;  // edits pending
     const ParameterModel before = set.model();
     const ParameterImage imageBefore = set.image();
@@ -82,9 +82,9 @@ TEST_F(ParamFixture, SerialNumberRules)
 {
     load(sampleImage());
     const ParameterModel& m = set.model();
-    EXPECT_EQ(m.text(ModelVar::SerialNumberRead), "1234    ");
-    EXPECT_EQ(m.text(ModelVar::SerialNumberBox), "1234");
-    EXPECT_EQ(m.text(ModelVar::SerialNumberEdit), "1234    ");
+    EXPECT_EQ(m.text(Var::SerialNumberRead), "1234    ");
+    EXPECT_EQ(m.text(Var::SerialNumberBox), "1234");
+    EXPECT_EQ(m.text(Var::SerialNumberEdit), "1234    ");
     EXPECT_EQ(status.statusSerial, "1234    ");
 
     ParameterImage other = sampleImage();
@@ -92,20 +92,20 @@ TEST_F(ParamFixture, SerialNumberRules)
         other.set(212 + i, std::uint8_t("98765432"[i]));
     other.setCheckByte();
     load(other);
-    EXPECT_EQ(m.text(ModelVar::SerialNumberRead), "98765432");
-    EXPECT_EQ(m.text(ModelVar::SerialNumberEdit), "1234    ");  // an edit already there stays
+    EXPECT_EQ(m.text(Var::SerialNumberRead), "98765432");
+    EXPECT_EQ(m.text(Var::SerialNumberEdit), "1234    ");  // an edit already there stays
     EXPECT_EQ(status.statusSerial, "98765432");
 }
 
 TEST_F(ParamFixture, RestoreDecodesTheImageAndMarksEditsPending)
 {
     load(sampleImage());
-    set.model().setText("ConverterPassword", "ZZZZ");
-    set.model().setValue("ParImageByte187", 9);
+    set.model().setText(Var::ConverterPassword, "ZZZZ");
+    set.model().setValue(Var::ParImageByte187, 9);
     status.statusSerial = "kept";
     set.Parameter_wiederherstellen();
-    EXPECT_EQ(set.model().text("ConverterPassword"), "ABCD");
-    EXPECT_EQ(set.model().value("ParImageByte187"), 9);  // only a set from outside sets it
+    EXPECT_EQ(set.model().text(Var::ConverterPassword), "ABCD");
+    EXPECT_EQ(set.model().value(Var::ParImageByte187), 9);  // only a set from outside sets it
     EXPECT_EQ(status.statusSerial, "kept");
     EXPECT_TRUE(ctx.state.sw.ParamSetChanged);
     EXPECT_EQ(pages.refreshes, 2);
@@ -117,7 +117,7 @@ TEST_F(ParamFixture, LoadsPulsesAsUnsigned32Bit)
     img.set(92, 0); img.set(93, 0); img.set(94, 0); img.set(95, 0x80);
     img.setCheckByte();
     load(img);
-    EXPECT_EQ(set.model().value(ModelVar::ParCalibrationPulses), 0x80000000LL);
+    EXPECT_EQ(set.model().value(Var::ParCalibrationPulses), 0x80000000LL);
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 

@@ -20,7 +20,7 @@ TEST(FieldBindingTest, RefreshSetsControlsWithoutRunningHandlers)
     int changes = 0;
     QObject::connect(box, &QLineEdit::textChanged, [&] { ++changes; });
     ParameterModel model;
-    model.setText("ConverterPassword", "QQQQ");
+    model.setText(Var::ConverterPassword, "QQQQ");
     refreshFormFromModel(&form, model);
     EXPECT_EQ(box->text(), "QQQQ");
     EXPECT_EQ(changes, 0);
@@ -41,8 +41,8 @@ TEST(FieldBindingTest, StopOnAnyFaultBoxFollowsOnlyTheCodesZeroAndOne)
         SCOPED_TRACE(c.stored);
         any->setChecked(c.before);
         slow->setChecked(!c.before);
-        model.setValue("ParStopOnAnyFault", c.stored);
-        model.setValue("ParStopTooSlow", c.before ? 1 : 0);
+        model.setValue(Var::ParStopOnAnyFault, c.stored);
+        model.setValue(Var::ParStopTooSlow, c.before ? 1 : 0);
         refreshFormFromModel(&form, model);
         EXPECT_EQ(any->isChecked(), c.after);
         EXPECT_EQ(slow->isChecked(), c.before);  // a bit box always follows its bit

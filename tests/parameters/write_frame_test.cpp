@@ -28,8 +28,8 @@ TEST_F(ParamFixture, WriteFrameByteByByte)
     img.setCheckByte();
     load(img);
     ctx.state.confirm.NextSequenceNumber = 8;
-    set.model().setText(ModelVar::SerialNumberBox, "4711");
-    set.model().setValue(ModelVar::ParSyncSpeed, 1500);
+    set.model().setText(Var::SerialNumberBox, "4711");
+    set.model().setValue(Var::ParSyncSpeed, 1500);
 
     ASSERT_TRUE(set.Parameter_übernehmen());
     const QByteArray f = ctx.state.buf.WriteFrameBuffer;
@@ -51,7 +51,7 @@ TEST_F(ParamFixture, WriteFrameByteByByte)
     EXPECT_EQ(static_cast<unsigned char>(f[8]), set.image().at(4));  // check byte at frame 8
     EXPECT_EQ(frameSum(f), 0);
     EXPECT_EQ(f.mid(4), set.image().toByteArray());
-    EXPECT_EQ(set.model().text(ModelVar::SerialNumberRead), "4711");
+    EXPECT_EQ(set.model().text(Var::SerialNumberRead), "4711");
     EXPECT_TRUE(ctx.state.sw.CommBusy);
 }
 
@@ -72,12 +72,12 @@ TEST_F(ParamFixture, LanguageAndInstallationTextComeFromTheProgram)
     img.set(193, 7);
     img.setCheckByte();
     load(img);
-    set.model().setText(ModelVar::InstallationTextBox, "HAUS_3");
+    set.model().setText(Var::InstallationTextBox, "HAUS_3");
     ASSERT_TRUE(set.Parameter_übernehmen());
     const QByteArray f = ctx.state.buf.WriteFrameBuffer;
     EXPECT_EQ(static_cast<unsigned char>(f[4 + 193]), 7);  // an unknown code goes back
     EXPECT_EQ(f.mid(4 + 224, 16), "HAUS_3          ");
-    EXPECT_EQ(set.model().text(ModelVar::ParInstallationText), "HAUS_3");
+    EXPECT_EQ(set.model().text(Var::ParInstallationText), "HAUS_3");
 }
 
 TEST_F(ParamFixture, PulsesOnlyFromAStatusRecordThatPassed)
@@ -118,8 +118,8 @@ TEST_F(ParamFixture, AFieldThatDoesNotFitStopsThePackBeforeAnyByte)
     ctx.state.confirm.WriteSerialNumber = 1;
     const ParameterImage before = set.image();
     ctx.state.buf.WriteFrameBuffer = QByteArray(516, '\x11');
-    set.model().setText(ModelVar::InstallationTextBox, "NEU");
-    set.model().setValue(ModelVar::ParSyncSpeed, 70000);
+    set.model().setText(Var::InstallationTextBox, "NEU");
+    set.model().setValue(Var::ParSyncSpeed, 70000);
 
     EXPECT_FALSE(set.Parameter_übernehmen());
     EXPECT_EQ(set.image(), before);

@@ -337,7 +337,7 @@ TEST(LanguageTable, MaximumRecordingTimeFollowsTheIntervalAndTheLocale)
         SCOPED_TRACE(std::to_string(c.intervalMs) + " " + c.locale);
         QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
         ParameterModel model;
-        model.setValue("ParTripRecordInterval", c.intervalMs);
+        model.setValue(Var::ParTripRecordInterval, c.intervalMs);
         EXPECT_EQ(computedText(Computed::MaxRecordingTime, Language::German, model),
                   QString::fromUtf8(c.german));
         EXPECT_EQ(computedText(Computed::MaxRecordingTime, Language::English, model),

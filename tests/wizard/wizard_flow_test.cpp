@@ -87,7 +87,7 @@ TEST_F(WizardFlowTest, EntryGates)
 TEST_F(WizardFlowTest, EntryPausesPollingLoadsTheCopyAndShowsTheWelcomePage)
 {
     acceptSet();
-    set.model().setValue("ParCalibrationMode", 3);
+    set.model().setValue(Var::ParCalibrationMode, 3);
     flow.savePage().no();   // a previous run's answer
     flow.start();
 
@@ -240,7 +240,7 @@ TEST_F(WizardFlowTest, CancelOnAnyPageLeavesTheModelAsItWas)
     EXPECT_TRUE(parameterPages.shown.empty());
     flow.start();
     EXPECT_EQ(flow.copies().WizBrakingDistanceV1, 800);
-    EXPECT_EQ(flow.copies().WizRatedPower, before.value("ParRatedPower"));
+    EXPECT_EQ(flow.copies().WizRatedPower, before.value(Var::ParRatedPower));
 }
 
 TEST_F(WizardFlowTest, CancelInEnglishGivesTheEnglishPauseTip)
@@ -264,9 +264,9 @@ TEST_F(WizardFlowTest, FinishCommitsThenRaisesTheWrite)
     flow.copies().WizDecelerationV0 = 777;
     ASSERT_TRUE(flow.finish(FormName::Wizzard_007));
 
-    EXPECT_EQ(set.model().value("ParBrakingDistanceV1"), 1230);
-    EXPECT_EQ(set.model().value("ParEncoderTracks"), 0);
-    EXPECT_EQ(set.model().value("ParDecelerationV0"), before.value("ParDecelerationV0"));
+    EXPECT_EQ(set.model().value(Var::ParBrakingDistanceV1), 1230);
+    EXPECT_EQ(set.model().value(Var::ParEncoderTracks), 0);
+    EXPECT_EQ(set.model().value(Var::ParDecelerationV0), before.value(Var::ParDecelerationV0));
     EXPECT_TRUE(st.sw.ParamSetChanged);
     EXPECT_TRUE(st.req.WriteParamsRequest);
     EXPECT_TRUE(st.sw.PollingActive);
@@ -277,7 +277,7 @@ TEST_F(WizardFlowTest, FinishCommitsThenRaisesTheWrite)
     EXPECT_TRUE(shownWizardPages().isEmpty());
     EXPECT_FALSE(flow.running());
     ASSERT_EQ(parameterPages.shown.size(), 1u);
-    EXPECT_EQ(parameterPages.shown[0].value("ParBrakingDistanceV1"), 1230);
+    EXPECT_EQ(parameterPages.shown[0].value(Var::ParBrakingDistanceV1), 1230);
     EXPECT_EQ(parameterPages.encoderInputs, 1);
     EXPECT_EQ(pages.calls, QStringList{QStringLiteral("apply ") + FormName::Wizzard_007});
     EXPECT_TRUE(reporter.boxes.isEmpty());

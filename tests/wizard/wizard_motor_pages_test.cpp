@@ -21,7 +21,7 @@ struct WizardMotorPagesTest : WizardPagesTest {
     Form_Wizzard_006* speeds() { return static_cast<Form_Wizzard_006*>(page(Page006)); }
     Form_Wizzard_007* controller() { return static_cast<Form_Wizzard_007*>(page(Page007)); }
     Form_Wizzard_004* shaft() { return static_cast<Form_Wizzard_004*>(page(Page004)); }
-    QScrollBar* bar005(const char* copy) { return pair(Page005, copy).bar(); }
+    QScrollBar* bar005(Var copy) { return pair(Page005, copy).bar(); }
     QString slip() { return motor()->slipBox()->text(); }
     QColor slipBack() { return motor()->slipBox()->palette().color(QPalette::Base); }
     void enterBox(QLineEdit* box, const QString& text)
@@ -46,14 +46,14 @@ struct WizardMotorPagesTest : WizardPagesTest {
 TEST_F(WizardMotorPagesTest, Page005ShowsTheMotorWithItsSynchronousSpeedAndSlip)
 {
     reachMotorPage();
-    EXPECT_EQ(bar005("WizRatedFrequency")->value(), 50);
-    EXPECT_EQ(bar005("WizPolePairs")->value(), 2);
-    EXPECT_EQ(bar005("WizRatedSpeed")->value(), 1440);
-    EXPECT_EQ(bar005("WizRatedSpeed")->maximum(), 1500);
-    EXPECT_EQ(pair(Page005, "WizRatedPower").box()->text(), QStringLiteral("11"));
-    EXPECT_EQ(pair(Page005, "WizRatedCurrent").box()->text(), QStringLiteral("23"));
-    EXPECT_EQ(pair(Page005, "WizRatedPowerFactor").box()->text(), QStringLiteral("0,85"));
-    EXPECT_TRUE(pair(Page005, "WizRatedPowerFactor").box()->isReadOnly());
+    EXPECT_EQ(bar005(Var::ParRatedFrequency)->value(), 50);
+    EXPECT_EQ(bar005(Var::ParPolePairs)->value(), 2);
+    EXPECT_EQ(bar005(Var::ParRatedSpeed)->value(), 1440);
+    EXPECT_EQ(bar005(Var::ParRatedSpeed)->maximum(), 1500);
+    EXPECT_EQ(pair(Page005, Var::ParRatedPower).box()->text(), QStringLiteral("11"));
+    EXPECT_EQ(pair(Page005, Var::ParRatedCurrent).box()->text(), QStringLiteral("23"));
+    EXPECT_EQ(pair(Page005, Var::ParRatedPowerFactor).box()->text(), QStringLiteral("0,85"));
+    EXPECT_TRUE(pair(Page005, Var::ParRatedPowerFactor).box()->isReadOnly());
     EXPECT_EQ(motor()->syncBox()->text(), QStringLiteral("1500"));
     EXPECT_TRUE(motor()->syncBox()->isReadOnly());
     EXPECT_EQ(slip(), QStringLiteral("4,0"));
@@ -69,36 +69,36 @@ TEST_F(WizardMotorPagesTest, Page005ShowsTheMotorWithItsSynchronousSpeedAndSlip)
 TEST_F(WizardMotorPagesTest, Page005FrequencyAndPolePairsBoundTheRatedSpeed)
 {
     reachMotorPage();
-    moveBar(bar005("WizRatedFrequency"), 40);
+    moveBar(bar005(Var::ParRatedFrequency), 40);
     EXPECT_EQ(motor()->syncBox()->text(), QStringLiteral("1200"));
-    EXPECT_EQ(bar005("WizRatedSpeed")->value(), 1200);
+    EXPECT_EQ(bar005(Var::ParRatedSpeed)->value(), 1200);
     EXPECT_EQ(copies().WizRatedSpeed, 1200);
     EXPECT_EQ(copies().WizSyncSpeed, 1200);
     EXPECT_EQ(slip(), QStringLiteral("0,0"));
     EXPECT_EQ(slipBack(), toQColor(Red));
 
-    moveBar(bar005("WizRatedFrequency"), 50);
+    moveBar(bar005(Var::ParRatedFrequency), 50);
     EXPECT_EQ(copies().WizSyncSpeed, 1500);
     EXPECT_EQ(copies().WizRatedSpeed, 1200);
     EXPECT_EQ(slip(), QStringLiteral("20,0"));
     EXPECT_EQ(slipBack(), toQColor(Red));
 
-    enterBox(pair(Page005, "WizPolePairs").box(), QStringLiteral("7"));
+    enterBox(pair(Page005, Var::ParPolePairs).box(), QStringLiteral("7"));
     EXPECT_EQ(copies().WizPolePairs, 7);
     EXPECT_EQ(motor()->syncBox()->text(), QStringLiteral("429"));
     EXPECT_EQ(copies().WizRatedSpeed, 429);
-    enterBox(pair(Page005, "WizRatedSpeed").box(), QStringLiteral("400"));
+    enterBox(pair(Page005, Var::ParRatedSpeed).box(), QStringLiteral("400"));
     EXPECT_EQ(copies().WizRatedSpeed, 400);
     EXPECT_EQ(slip(), QStringLiteral("6,8"));
     EXPECT_EQ(slipBack(), toQColor(White));
     // Above the synchronous speed the rated speed is refused and keeps its value.
-    enterBox(pair(Page005, "WizRatedSpeed").box(), QStringLiteral("430"));
+    enterBox(pair(Page005, Var::ParRatedSpeed).box(), QStringLiteral("430"));
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].text, Standard);
     EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Falsche Eingabe !"));
     EXPECT_EQ(copies().WizRatedSpeed, 400);
     EXPECT_FALSE(st.sw.ParamSetChanged);
-    EXPECT_EQ(parameters.model().value("ParRatedSpeed"), 1440);
+    EXPECT_EQ(parameters.model().value(Var::ParRatedSpeed), 1440);
 }
 
 // A pole-pair entry that is no number is refused and keeps the pole pairs; the read-only boxes
@@ -108,12 +108,12 @@ TEST_F(WizardMotorPagesTest, Page005RefusedEntriesKeepTheMotor)
     reachMotorPage();
     for (const char* typed : {"0", "abc", "17"}) {
         reporter.boxes.clear();
-        enterBox(pair(Page005, "WizPolePairs").box(), QString::fromUtf8(typed));
+        enterBox(pair(Page005, Var::ParPolePairs).box(), QString::fromUtf8(typed));
         ASSERT_EQ(reporter.boxes.size(), 1) << typed;
         EXPECT_EQ(copies().WizPolePairs, 2) << typed;
         EXPECT_EQ(motor()->syncBox()->text(), QStringLiteral("1500")) << typed;
     }
-    enterBox(pair(Page005, "WizRatedCurrent").box(), QStringLiteral("12,25"));
+    enterBox(pair(Page005, Var::ParRatedCurrent).box(), QStringLiteral("12,25"));
     EXPECT_EQ(copies().WizRatedCurrent, 122);   // a half to the even neighbour
 }
 
@@ -122,7 +122,7 @@ TEST_F(WizardMotorPagesTest, Page005RefusedEntriesKeepTheMotor)
 TEST_F(WizardMotorPagesTest, Page005TypedSlipIsWhatTheColourAndThePresetsRead)
 {
     reachMotorPage();
-    moveBar(bar005("WizRatedSpeed"), 1475);
+    moveBar(bar005(Var::ParRatedSpeed), 1475);
     EXPECT_EQ(slip(), QStringLiteral("1,7"));
     EXPECT_EQ(slipBack(), toQColor(Red));
     typeInto(motor()->slipBox(), QStringLiteral("9"));
@@ -132,10 +132,10 @@ TEST_F(WizardMotorPagesTest, Page005TypedSlipIsWhatTheColourAndThePresetsRead)
     EXPECT_EQ(copies().WizSpeedCtrlKp, 50);
     EXPECT_EQ(copies().WizSpeedCtrlKi, 80);
     EXPECT_EQ(copies().WizFluxBoostF0, 30);
-    EXPECT_EQ(pair(Page007, "WizSpeedCtrlKp").box()->text(), QStringLiteral("50"));
-    EXPECT_EQ(pair(Page007, "WizSpeedCtrlKp").bar()->value(), 50);
+    EXPECT_EQ(pair(Page007, Var::ParSpeedCtrlKp).box()->text(), QStringLiteral("50"));
+    EXPECT_EQ(pair(Page007, Var::ParSpeedCtrlKp).bar()->value(), 50);
     EXPECT_EQ(slip(), QStringLiteral("9"));
-    moveBar(bar005("WizRatedSpeed"), 1440);
+    moveBar(bar005(Var::ParRatedSpeed), 1440);
     EXPECT_EQ(slip(), QStringLiteral("4,0"));
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
@@ -145,7 +145,7 @@ TEST_F(WizardMotorPagesTest, Page005TypedSlipIsWhatTheColourAndThePresetsRead)
 TEST_F(WizardMotorPagesTest, Page005WeiterPresetsOnlyWhileAutomaticIsTicked)
 {
     reachMotorPage();
-    const std::int64_t iLimit = parameters.model().value("ParSpeedCtrlILimit");
+    const std::int64_t iLimit = parameters.model().value(Var::ParSpeedCtrlILimit);
     page(Page005)->forwardButton()->click();
     EXPECT_EQ(copies().WizSpeedCtrlKp, 30);
     EXPECT_EQ(copies().WizSpeedCtrlKi, 80);
@@ -156,20 +156,20 @@ TEST_F(WizardMotorPagesTest, Page005WeiterPresetsOnlyWhileAutomaticIsTicked)
     EXPECT_EQ(copies().WizSpeedCtrlILimit, iLimit);
     page(Page006)->forwardButton()->click();
     ASSERT_TRUE(shown(Page007));
-    for (const char* var : WizardPage007::ControllerFields) {
+    for (Var var : WizardPage007::ControllerFields) {
         EXPECT_FALSE(pair(Page007, var).bar()->isEnabled()) << var;
         EXPECT_FALSE(pair(Page007, var).box()->isEnabled()) << var;
     }
 
     controller()->Check1()->click();
-    for (const char* var : WizardPage007::ControllerFields)
+    for (Var var : WizardPage007::ControllerFields)
         EXPECT_TRUE(pair(Page007, var).box()->isEnabled()) << var;
     EXPECT_EQ(copies().WizSpeedCtrlKp, 30);   // clearing keeps the values
-    enterBox(pair(Page007, "WizSpeedCtrlKp").box(), QStringLiteral("55"));
-    enterBox(pair(Page007, "WizSpeedCtrlKi").box(), QStringLiteral("1000"));
+    enterBox(pair(Page007, Var::ParSpeedCtrlKp).box(), QStringLiteral("55"));
+    enterBox(pair(Page007, Var::ParSpeedCtrlKi).box(), QStringLiteral("1000"));
     EXPECT_EQ(copies().WizSpeedCtrlKp, 55);
     EXPECT_EQ(copies().WizSpeedCtrlKi, 1000);
-    enterBox(pair(Page007, "WizSpeedCtrlKi").box(), QStringLiteral("1"));
+    enterBox(pair(Page007, Var::ParSpeedCtrlKi).box(), QStringLiteral("1"));
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].text, Standard);
     EXPECT_EQ(copies().WizSpeedCtrlKi, 1000);
@@ -185,8 +185,8 @@ TEST_F(WizardMotorPagesTest, Page005WeiterPresetsOnlyWhileAutomaticIsTicked)
     controller()->Check1()->click();   // ticked again: the presets of the slip shown now
     EXPECT_EQ(copies().WizSpeedCtrlKp, 30);
     EXPECT_EQ(copies().WizSpeedCtrlKi, 80);
-    EXPECT_EQ(pair(Page007, "WizSpeedCtrlKi").box()->text(), QStringLiteral("80"));
-    EXPECT_FALSE(pair(Page007, "WizSpeedCtrlKi").box()->isEnabled());
+    EXPECT_EQ(pair(Page007, Var::ParSpeedCtrlKi).box()->text(), QStringLiteral("80"));
+    EXPECT_FALSE(pair(Page007, Var::ParSpeedCtrlKi).box()->isEnabled());
 }
 
 // A slip text that is no number: "weiter" still shows page 006, the presets say why they set
@@ -225,29 +225,29 @@ TEST_F(WizardMotorPagesTest, Page005ShowsTheMeasuringArrangement)
 
 namespace {
 struct SpeedBoxCase {
-    const char* copy;
+    Var copy;
     const char* typed;
     bool taken;
     std::int64_t copyAfter;   // the copy afterwards (a refused entry keeps the value)
 };
 // Before each case every copy of the page holds 500 (v0 and vN: 500 mm/s; the cm fields 50 cm).
 const SpeedBoxCase SpeedBoxes[] = {
-    {"WizSpeedV0", "12,5", true, 125},
-    {"WizSpeedV0", "100", true, 1000},
-    {"WizSpeedV0", "150", false, 500},
-    {"WizSpeedV0", "-1", false, 500},
-    {"WizSpeedVN", "0,05", true, 0},   // 0.5 mm/s: a half to the even 0
-    {"WizSpeedVR", "64", false, 500},
-    {"WizSpeedVR", "63", true, 630},
-    {"WizSpeedV1", "100,4", true, 1000},
-    {"WizSpeedV1", "100,5", true, 1000},   // halves to the even neighbour
-    {"WizSpeedV1", "101,5", true, 1020},
-    {"WizSpeedV2", "400", true, 4000},
-    {"WizSpeedV3", "401", false, 500},
-    {"WizAccelerationV1", "abc", false, 500},
-    {"WizAccelerationV2", "", false, 500},
-    {"WizDecelerationV3", "150", true, 1500},
-    {"WizDecelerationV1", "151", false, 500},
+    {Var::ParSpeedV0, "12,5", true, 125},
+    {Var::ParSpeedV0, "100", true, 1000},
+    {Var::ParSpeedV0, "150", false, 500},
+    {Var::ParSpeedV0, "-1", false, 500},
+    {Var::ParSpeedVN, "0,05", true, 0},   // 0.5 mm/s: a half to the even 0
+    {Var::ParSpeedVR, "64", false, 500},
+    {Var::ParSpeedVR, "63", true, 630},
+    {Var::ParSpeedV1, "100,4", true, 1000},
+    {Var::ParSpeedV1, "100,5", true, 1000},   // halves to the even neighbour
+    {Var::ParSpeedV1, "101,5", true, 1020},
+    {Var::ParSpeedV2, "400", true, 4000},
+    {Var::ParSpeedV3, "401", false, 500},
+    {Var::ParAccelerationV1, "abc", false, 500},
+    {Var::ParAccelerationV2, "", false, 500},
+    {Var::ParDecelerationV3, "150", true, 1500},
+    {Var::ParDecelerationV1, "151", false, 500},
 };
 }
 
@@ -258,11 +258,11 @@ TEST_F(WizardMotorPagesTest, Page006BoxLeaveTable)
     page(Page005)->forwardButton()->click();
     ASSERT_TRUE(shown(Page006));
     for (const SpeedBoxCase& c : SpeedBoxes) {
-        for (const char* const* row : {WizardPage006::SpeedRows[0], WizardPage006::SpeedRows[1],
-                                       WizardPage006::SpeedRows[2]})
+        for (const Var* row : {WizardPage006::SpeedRows[0], WizardPage006::SpeedRows[1],
+                               WizardPage006::SpeedRows[2]})
             for (int i = 0; i < 3; ++i)
                 wizard.sink().store(row[i], 500);
-        for (const char* var : {"WizSpeedV0", "WizSpeedVN", "WizSpeedVR"})
+        for (Var var : {Var::ParSpeedV0, Var::ParSpeedVN, Var::ParSpeedVR})
             wizard.sink().store(var, 500);
         speeds()->showWorkingCopy();
         reporter.boxes.clear();
@@ -293,15 +293,15 @@ TEST_F(WizardMotorPagesTest, Page006RowsFollowPage004AndTheDecelerationAtV0IsSho
     page(Page005)->forwardButton()->click();
     ASSERT_TRUE(shown(Page006));
     for (int speed = 1; speed <= 3; ++speed)
-        for (const char* var : WizardPage006::SpeedRows[speed - 1]) {
+        for (Var var : WizardPage006::SpeedRows[speed - 1]) {
             ValuePair& p = pair(Page006, var);
             EXPECT_EQ(p.bar()->isEnabled(), speed == 2) << var;
             EXPECT_EQ(p.box()->isEnabled(), speed == 2) << var;
             EXPECT_EQ(p.captionLabel()->isEnabled(), speed == 2) << var;
             EXPECT_EQ(p.unitLabel()->isEnabled(), speed == 2) << var;
         }
-    EXPECT_EQ(pair(Page006, "WizSpeedV3").box()->text(), QStringLiteral("150"));
-    EXPECT_TRUE(pair(Page006, "WizSpeedV0").box()->isEnabled());
+    EXPECT_EQ(pair(Page006, Var::ParSpeedV3).box()->text(), QStringLiteral("150"));
+    EXPECT_TRUE(pair(Page006, Var::ParSpeedV0).box()->isEnabled());
     EXPECT_EQ(speeds()->decelerationV0Box()->text(), QStringLiteral("50,5"));
     EXPECT_TRUE(speeds()->decelerationV0Box()->isReadOnly());
 
@@ -309,9 +309,9 @@ TEST_F(WizardMotorPagesTest, Page006RowsFollowPage004AndTheDecelerationAtV0IsSho
     page(Page006)->backButton()->click();
     page(Page005)->backButton()->click();
     shaft()->speedBox(3)->click();
-    for (const char* var : WizardPage006::SpeedRows[2])
+    for (Var var : WizardPage006::SpeedRows[2])
         EXPECT_TRUE(pair(Page006, var).box()->isEnabled()) << var;
-    EXPECT_FALSE(pair(Page006, "WizSpeedV1").box()->isEnabled());
+    EXPECT_FALSE(pair(Page006, Var::ParSpeedV1).box()->isEnabled());
 }
 
 // "Fertigstellen" commits the pages' values (greyed ones as loaded), raises the write, and
@@ -320,25 +320,25 @@ TEST_F(WizardMotorPagesTest, Page006RowsFollowPage004AndTheDecelerationAtV0IsSho
 TEST_F(WizardMotorPagesTest, FinishCommitsThePagesAndRaisesTheWrite)
 {
     reachMotorPage({2});
-    enterBox(pair(Page005, "WizStatorResistance").box(), QStringLiteral("1500"));
+    enterBox(pair(Page005, Var::ParStatorResistance).box(), QStringLiteral("1500"));
     page(Page005)->forwardButton()->click();
-    enterBox(pair(Page006, "WizSpeedV2").box(), QStringLiteral("160"));
-    enterBox(pair(Page006, "WizSpeedV0").box(), QStringLiteral("12,5"));
-    wizard.sink().store("WizDecelerationV0", 999);
+    enterBox(pair(Page006, Var::ParSpeedV2).box(), QStringLiteral("160"));
+    enterBox(pair(Page006, Var::ParSpeedV0).box(), QStringLiteral("12,5"));
+    wizard.sink().store(Var::ParDecelerationV0, 999);
     page(Page006)->forwardButton()->click();
-    const std::int64_t speedV1 = parameters.model().value("ParSpeedV1");
+    const std::int64_t speedV1 = parameters.model().value(Var::ParSpeedV1);
 
     page(Page007)->finishButton()->click();
     const ParameterModel& m = parameters.model();
-    EXPECT_EQ(m.value("ParStatorResistance"), 1500);
-    EXPECT_EQ(m.value("ParSpeedV2"), 1600);
-    EXPECT_EQ(m.value("ParSpeedV0"), 125);
-    EXPECT_EQ(m.value("ParSpeedV1"), speedV1);
-    EXPECT_EQ(m.value("ParSpeedCtrlKp"), 30);
-    EXPECT_EQ(m.value("ParSpeedCtrlKi"), 80);
-    EXPECT_EQ(m.value("ParSpeedCtrlKd"), 0);
-    EXPECT_EQ(m.value("ParSyncSpeed"), 1500);
-    EXPECT_NE(m.value("ParDecelerationV0"), 999);
+    EXPECT_EQ(m.value(Var::ParStatorResistance), 1500);
+    EXPECT_EQ(m.value(Var::ParSpeedV2), 1600);
+    EXPECT_EQ(m.value(Var::ParSpeedV0), 125);
+    EXPECT_EQ(m.value(Var::ParSpeedV1), speedV1);
+    EXPECT_EQ(m.value(Var::ParSpeedCtrlKp), 30);
+    EXPECT_EQ(m.value(Var::ParSpeedCtrlKi), 80);
+    EXPECT_EQ(m.value(Var::ParSpeedCtrlKd), 0);
+    EXPECT_EQ(m.value(Var::ParSyncSpeed), 1500);
+    EXPECT_NE(m.value(Var::ParDecelerationV0), 999);
     EXPECT_TRUE(st.req.WriteParamsRequest);
     EXPECT_TRUE(st.sw.ParamSetChanged);
     EXPECT_TRUE(st.sw.PollingActive);
@@ -356,13 +356,13 @@ TEST_F(WizardMotorPagesTest, CancelOnPage005LeavesTheModelAndTheNextEntryShowsIt
 {
     reachMotorPage();
     const ParameterModel before = parameters.model();
-    enterBox(pair(Page005, "WizStatorResistance").box(), QStringLiteral("1500"));
-    moveBar(bar005("WizRatedFrequency"), 40);
+    enterBox(pair(Page005, Var::ParStatorResistance).box(), QStringLiteral("1500"));
+    moveBar(bar005(Var::ParRatedFrequency), 40);
     page(Page005)->cancelButton()->click();
     EXPECT_EQ(parameters.model(), before);
     enter();
-    EXPECT_EQ(pair(Page005, "WizStatorResistance").box()->text(), QStringLiteral("1200"));
-    EXPECT_EQ(bar005("WizRatedSpeed")->maximum(), 1500);
-    EXPECT_EQ(bar005("WizRatedSpeed")->value(), 1440);
+    EXPECT_EQ(pair(Page005, Var::ParStatorResistance).box()->text(), QStringLiteral("1200"));
+    EXPECT_EQ(bar005(Var::ParRatedSpeed)->maximum(), 1500);
+    EXPECT_EQ(bar005(Var::ParRatedSpeed)->value(), 1440);
     EXPECT_EQ(slip(), QStringLiteral("4,0"));
 }

@@ -95,7 +95,7 @@ struct WizardPagesTest : ::testing::Test {
         frame.setShown(page, true);
     }
     WizardPage* page(const QString& form) { return wizard.page(form); }
-    ValuePair& pair(const QString& form, const char* copy) { return page(form)->families()->pair(copy); }
+    ValuePair& pair(const QString& form, Var copy) { return page(form)->families()->pair(copy); }
     template <typename T>
     T* child(const QString& form, const char* name)
     {

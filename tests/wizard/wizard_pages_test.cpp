@@ -24,27 +24,27 @@ TEST_F(WizardPagesTest, EachControlShowsItsCopyAfterTheEntry)
         if (s.control) {
             auto* bar = child<QScrollBar>(form, s.control);
             EXPECT_EQ(std::optional<int>(bar->value()), controlValue(s, copy)) << s.copy;
-            ValuePair& p = pair(form, s.copy);
+            ValuePair& p = pair(form, s.pageVariable);
             EXPECT_EQ(p.bar(), bar);
             EXPECT_EQ(p.box()->text(), displayText(p.field(), copy)) << s.copy;
         } else {
-            OptionGroup& options = page(form)->families()->options(s.copy);
+            OptionGroup& options = page(form)->families()->options(s.pageVariable);
             ASSERT_NE(options.button(int(copy)), nullptr) << s.copy;
             EXPECT_TRUE(options.button(int(copy))->isChecked()) << s.copy;
         }
         ++controls;
     }
     EXPECT_EQ(controls, 17);
-    EXPECT_EQ(pair(Page004, "WizBrakingDistanceV1").box()->text(), QStringLiteral("123,4"));
-    EXPECT_EQ(pair(Page004, "WizBrakingDistanceV1").bar()->value(), 123);
+    EXPECT_EQ(pair(Page004, Var::ParBrakingDistanceV1).box()->text(), QStringLiteral("123,4"));
+    EXPECT_EQ(pair(Page004, Var::ParBrakingDistanceV1).bar()->value(), 123);
     // No encoder: no pulses to enter, and "weiter" needs no confirmation.
-    EXPECT_FALSE(pair(Page002, "WizEncoderPulsesPerRev").bar()->isEnabled());
+    EXPECT_FALSE(pair(Page002, Var::ParEncoderPulsesPerRev).bar()->isEnabled());
     EXPECT_FALSE(child<QLabel>(Page002, "Label1")->isEnabled());
     EXPECT_TRUE(page(Page002)->forwardButton()->isEnabled());
     // Mode 3 shows as mode 1: its fields enabled, mode 2's greyed.
     EXPECT_TRUE(child<QRadioButton>(Page003, "Option_Modus1")->isChecked());
-    EXPECT_TRUE(pair(Page003, "WizGearRatio").box()->isEnabled());
-    EXPECT_FALSE(pair(Page003, "WizCalibrationCarSpeed").box()->isEnabled());
+    EXPECT_TRUE(pair(Page003, Var::ParGearRatio).box()->isEnabled());
+    EXPECT_FALSE(pair(Page003, Var::ParCalibrationCarSpeed).box()->isEnabled());
     EXPECT_FALSE(child<QLabel>(Page003, "Label9")->isEnabled());
 }
 
@@ -55,17 +55,17 @@ TEST_F(WizardPagesTest, EditsReachTheCopyAndNothingElse)
     enter();
     const ParameterModel before = parameters.model();
     child<QRadioButton>(Page002, "Option_einspurig")->click();
-    moveBar(pair(Page002, "WizEncoderPulsesPerRev").bar(), 2048);
+    moveBar(pair(Page002, Var::ParEncoderPulsesPerRev).bar(), 2048);
     child<QRadioButton>(Page003, "Option_Modus2")->click();
-    moveBar(pair(Page003, "WizCalibrationCarSpeed").bar(), 1500);
-    moveBar(pair(Page004, "WizBrakingDistanceV2").bar(), 77);
-    moveBar(pair(Page004, "WizStopTolerance").bar(), 9);
+    moveBar(pair(Page003, Var::ParCalibrationCarSpeed).bar(), 1500);
+    moveBar(pair(Page004, Var::ParBrakingDistanceV2).bar(), 77);
+    moveBar(pair(Page004, Var::ParStopTolerance).bar(), 9);
 
     EXPECT_EQ(copies().WizEncoderTracks, 1);
     EXPECT_EQ(copies().WizEncoderPulsesPerRev, 2048);
     EXPECT_EQ(copies().WizCalibrationMode, 2);
     EXPECT_EQ(copies().WizCalibrationCarSpeed, 1500);
-    EXPECT_EQ(pair(Page003, "WizCalibrationCarSpeed").box()->text(), QStringLiteral("150"));
+    EXPECT_EQ(pair(Page003, Var::ParCalibrationCarSpeed).box()->text(), QStringLiteral("150"));
     EXPECT_EQ(copies().WizBrakingDistanceV2, 770);
     EXPECT_EQ(copies().WizStopTolerance, 9);
     EXPECT_EQ(parameters.model(), before);
@@ -100,7 +100,7 @@ TEST_F(WizardPagesTest, Page002WeiterFollowsTheLastClick)
         for (const char* name : c.clicks)
             child<QAbstractButton>(Page002, name)->click();
         EXPECT_EQ(page(Page002)->forwardButton()->isEnabled(), c.weiter) << c.name;
-        EXPECT_EQ(pair(Page002, "WizEncoderPulsesPerRev").box()->isEnabled(), c.pulses) << c.name;
+        EXPECT_EQ(pair(Page002, Var::ParEncoderPulsesPerRev).box()->isEnabled(), c.pulses) << c.name;
         EXPECT_EQ(child<QLabel>(Page002, "Label2")->isEnabled(), c.pulses) << c.name;
         wizard.flow().cancel(Page002);
     }
@@ -128,15 +128,15 @@ TEST_F(WizardPagesTest, Page003ModeEnablesItsFieldsAndKeepsTheOthers)
     const std::int32_t diameter = copies().WizSheaveDiameter;
     child<QRadioButton>(Page003, "Option_Modus2")->click();
     EXPECT_EQ(copies().WizCalibrationMode, 2);
-    for (const char* var : WizardPage003::Mode1Fields)
+    for (Var var : WizardPage003::Mode1Fields)
         EXPECT_FALSE(pair(Page003, var).bar()->isEnabled()) << var;
-    for (const char* var : WizardPage003::Mode2Fields)
+    for (Var var : WizardPage003::Mode2Fields)
         EXPECT_TRUE(pair(Page003, var).box()->isEnabled()) << var;
     EXPECT_EQ(copies().WizSheaveDiameter, diameter);
     EXPECT_TRUE(page(Page003)->forwardButton()->isEnabled());
     child<QRadioButton>(Page003, "Option_Modus1")->click();
     EXPECT_EQ(copies().WizCalibrationMode, 1);
-    EXPECT_TRUE(pair(Page003, "WizSheaveDiameter").bar()->isEnabled());
+    EXPECT_TRUE(pair(Page003, Var::ParSheaveDiameter).bar()->isEnabled());
     EXPECT_FALSE(child<QLabel>(Page003, "Label7")->isEnabled());
 }
 
@@ -149,18 +149,18 @@ TEST_F(WizardPagesTest, Page004SpeedsEnableTheirRowsAndWeiter)
     QList<std::pair<int, bool>> told;
     form->setSpeedUsedChanged([&](int speed, bool used) { told.append({speed, used}); });
     EXPECT_FALSE(form->forwardButton()->isEnabled());
-    for (const char* var : WizardPage004::BrakingDistances)
+    for (Var var : WizardPage004::BrakingDistances)
         EXPECT_FALSE(pair(Page004, var).box()->isEnabled()) << var;
 
     form->speedBox(2)->click();
     EXPECT_TRUE(form->forwardButton()->isEnabled());
-    EXPECT_TRUE(pair(Page004, "WizBrakingDistanceV2").box()->isEnabled());
+    EXPECT_TRUE(pair(Page004, Var::ParBrakingDistanceV2).box()->isEnabled());
     EXPECT_TRUE(child<QLabel>(Page004, "Label7")->isEnabled());
     EXPECT_FALSE(child<QLabel>(Page004, "Label9")->isEnabled());
     form->speedBox(3)->click();
     form->speedBox(2)->click();
     EXPECT_TRUE(form->forwardButton()->isEnabled());
-    EXPECT_FALSE(pair(Page004, "WizBrakingDistanceV2").bar()->isEnabled());
+    EXPECT_FALSE(pair(Page004, Var::ParBrakingDistanceV2).bar()->isEnabled());
     EXPECT_EQ(told, (QList<std::pair<int, bool>>{{2, true}, {3, true}, {2, false}}));
 
     const std::int32_t v2 = copies().WizBrakingDistanceV2;
@@ -169,7 +169,7 @@ TEST_F(WizardPagesTest, Page004SpeedsEnableTheirRowsAndWeiter)
     EXPECT_TRUE(form->speedUsed(3));
     EXPECT_FALSE(form->speedUsed(2));
     EXPECT_TRUE(form->forwardButton()->isEnabled());
-    EXPECT_TRUE(pair(Page004, "WizBrakingDistanceV3").box()->isEnabled());
+    EXPECT_TRUE(pair(Page004, Var::ParBrakingDistanceV3).box()->isEnabled());
     EXPECT_EQ(copies().WizBrakingDistanceV2, v2);
     form->speedBox(3)->click();
     EXPECT_FALSE(form->forwardButton()->isEnabled());
@@ -181,27 +181,27 @@ TEST_F(WizardPagesTest, EntriesAndTheMessageOfEachPage)
 {
     const struct {
         QString page;
-        const char* copy;
+        Var copy;
         QString typed;
         std::optional<std::int64_t> stored;   // nothing: refused
         QString message;
     } cases[] = {
-        {Page002, "WizEncoderPulsesPerRev", "2000", 2000, {}},
-        {Page002, "WizEncoderPulsesPerRev", "10", std::nullopt, Pulses},
-        {Page003, "WizSheaveDiameter", "50", std::nullopt, Standard},
-        {Page003, "WizSheaveDiameter", "600", 600, {}},
-        {Page003, "WizGearRatio", "23,5", 235, {}},
-        {Page003, "WizGearRatio", "0,5", std::nullopt, Standard},
-        {Page003, "WizCalibrationCarSpeed", "123,4", 1234, {}},
-        {Page003, "WizCalibrationCarSpeed", "500", std::nullopt, Standard},
-        {Page004, "WizStoppingDistanceV0", "12,5", 125, {}},
-        {Page004, "WizStoppingDistanceV0", "25", std::nullopt, NoBlank},
-        {Page004, "WizBrakingDistanceV1", "150", 1500, {}},
+        {Page002, Var::ParEncoderPulsesPerRev, "2000", 2000, {}},
+        {Page002, Var::ParEncoderPulsesPerRev, "10", std::nullopt, Pulses},
+        {Page003, Var::ParSheaveDiameter, "50", std::nullopt, Standard},
+        {Page003, Var::ParSheaveDiameter, "600", 600, {}},
+        {Page003, Var::ParGearRatio, "23,5", 235, {}},
+        {Page003, Var::ParGearRatio, "0,5", std::nullopt, Standard},
+        {Page003, Var::ParCalibrationCarSpeed, "123,4", 1234, {}},
+        {Page003, Var::ParCalibrationCarSpeed, "500", std::nullopt, Standard},
+        {Page004, Var::ParStoppingDistanceV0, "12,5", 125, {}},
+        {Page004, Var::ParStoppingDistanceV0, "25", std::nullopt, NoBlank},
+        {Page004, Var::ParBrakingDistanceV1, "150", 1500, {}},
         // The bar already stands at 123 (1234 mm): the copy keeps its millimetres.
-        {Page004, "WizBrakingDistanceV1", "123", 1234, {}},
-        {Page004, "WizDoorReleaseSpeed", "51", std::nullopt, NoBlank},
-        {Page004, "WizStopTolerance", "", std::nullopt, NoBlank},
-        {Page004, "WizSignalDelay", "abc", std::nullopt, NoBlank},
+        {Page004, Var::ParBrakingDistanceV1, "123", 1234, {}},
+        {Page004, Var::ParDoorReleaseSpeed, "51", std::nullopt, NoBlank},
+        {Page004, Var::ParStopTolerance, "", std::nullopt, NoBlank},
+        {Page004, Var::ParSignalDelay, "abc", std::nullopt, NoBlank},
     };
     auto* speeds = static_cast<Form_Wizzard_004*>(page(Page004));
     for (const auto& c : cases) {
@@ -210,14 +210,14 @@ TEST_F(WizardPagesTest, EntriesAndTheMessageOfEachPage)
             speeds->speedBox(1)->click();
         if (c.page == Page002)
             child<QRadioButton>(Page002, "Option_zweispurig")->click();
-        if (c.copy == std::string("WizCalibrationCarSpeed"))
+        if (c.copy == Var::ParCalibrationCarSpeed)
             child<QRadioButton>(Page003, "Option_Modus2")->click();
         const std::int64_t before = copyValue(copies(), *findCopy(c.copy));
         reporter.boxes.clear();
         ValuePair& p = pair(c.page, c.copy);
         typeInto(p.box(), c.typed);
         leave(p.box());
-        const std::string what = c.copy + (" " + c.typed.toStdString());
+        const std::string what = varName(c.copy) + (" " + c.typed.toStdString());
         if (c.stored) {
             EXPECT_TRUE(reporter.boxes.isEmpty()) << what;
             EXPECT_EQ(copyValue(copies(), *findCopy(c.copy)), *c.stored) << what;
@@ -238,7 +238,7 @@ TEST_F(WizardPagesTest, EntriesAndTheMessageOfEachPage)
 TEST_F(WizardPagesTest, EnterChecksTheBoxBeforeItPressesWeiter)
 {
     enterOn(Page003);
-    QLineEdit* box = pair(Page003, "WizSheaveDiameter").box();
+    QLineEdit* box = pair(Page003, Var::ParSheaveDiameter).box();
     const std::int32_t before = copies().WizSheaveDiameter;
     typeInto(box, QStringLiteral("50"));
     pressEnter(box);
@@ -261,7 +261,7 @@ TEST_F(WizardPagesTest, EnterChecksTheBoxBeforeItPressesWeiter)
 TEST_F(WizardPagesTest, StepButtonsApplyAPendingEntryCancelDropsIt)
 {
     enterOn(Page003);
-    QLineEdit* box = pair(Page003, "WizGearRatio").box();
+    QLineEdit* box = pair(Page003, Var::ParGearRatio).box();
     typeInto(box, QStringLiteral("abc"));
     page(Page003)->backButton()->click();
     ASSERT_EQ(reporter.boxes.size(), 1);
@@ -274,7 +274,7 @@ TEST_F(WizardPagesTest, StepButtonsApplyAPendingEntryCancelDropsIt)
     EXPECT_EQ(copies().WizGearRatio, 400);
     EXPECT_TRUE(shown(Page004));
 
-    QLineEdit* tolerance = pair(Page004, "WizStopTolerance").box();
+    QLineEdit* tolerance = pair(Page004, Var::ParStopTolerance).box();
     typeInto(tolerance, QStringLiteral("abc"));
     page(Page004)->cancelButton()->click();
     leave(tolerance);
@@ -282,7 +282,7 @@ TEST_F(WizardPagesTest, StepButtonsApplyAPendingEntryCancelDropsIt)
     EXPECT_FALSE(shown(Page004));
     EXPECT_TRUE(frame.isShown(FormName::Statusanzeige));
     enter();
-    EXPECT_EQ(tolerance->text(), displayText(pair(Page004, "WizStopTolerance").field(),
+    EXPECT_EQ(tolerance->text(), displayText(pair(Page004, Var::ParStopTolerance).field(),
                                              copies().WizStopTolerance));
 }
 
@@ -354,7 +354,7 @@ TEST_F(WizardPagesTest, TitleBarCloseCancels)
 {
     enterOn(Page003);
     const ParameterModel before = parameters.model();
-    moveBar(pair(Page003, "WizSheaveDiameter").bar(), 700);
+    moveBar(pair(Page003, Var::ParSheaveDiameter).bar(), 700);
     forms.requestClose(Page003);
     EXPECT_FALSE(shown(Page003));
     EXPECT_TRUE(frame.isShown(FormName::Statusanzeige));

@@ -24,14 +24,14 @@ ParameterModel fixtureModel()
             v = std::max<std::int64_t>(lowerBound(*f), v);
         m.setValue(s.pageVariable, v);
     }
-    m.setValue("ParCalibrationMode", 3);
-    m.setValue("ParEncoderTracks", 0);
-    m.setValue("ParBrakingDistanceV1", 1234);   // not a whole cm
-    m.setValue("ParSpeedV2", 1005);             // not a whole cm/s
-    m.setValue("ParDecelerationV0", 505);
-    m.setValue("ParStartTorqueUp", -20);        // signed percent
-    m.setValue("ParSlip", 4);
-    m.setValue("ParSyncSpeed", 1500);
+    m.setValue(Var::ParCalibrationMode, 3);
+    m.setValue(Var::ParEncoderTracks, 0);
+    m.setValue(Var::ParBrakingDistanceV1, 1234);   // not a whole cm
+    m.setValue(Var::ParSpeedV2, 1005);             // not a whole cm/s
+    m.setValue(Var::ParDecelerationV0, 505);
+    m.setValue(Var::ParStartTorqueUp, -20);        // signed percent
+    m.setValue(Var::ParSlip, 4);
+    m.setValue(Var::ParSyncSpeed, 1500);
     return m;
 }
 
@@ -50,7 +50,8 @@ TEST(WorkingCopyTable, HoldsTheFiftySixFieldsInLoadOrderEachOnAVariableOfTheMode
     const auto table = workingCopyTable();
     ASSERT_EQ(table.size(), 56u);
     const ParameterModel model;
-    std::set<std::string> copies, variables;
+    std::set<std::string> copies;
+    std::set<Var> variables;
     for (std::size_t i = 0; i < table.size(); ++i) {
         const CopyStep& s = table[i];
         EXPECT_EQ(s.step, int(i) + 1);
@@ -59,7 +60,8 @@ TEST(WorkingCopyTable, HoldsTheFiftySixFieldsInLoadOrderEachOnAVariableOfTheMode
         EXPECT_TRUE(copies.insert(s.copy).second) << s.copy;
         EXPECT_TRUE(variables.insert(s.pageVariable).second) << s.pageVariable;
         // Every copy is named after its page variable.
-        EXPECT_EQ(std::string(s.copy).substr(3), std::string(s.pageVariable).substr(3)) << s.copy;
+        EXPECT_EQ(std::string(s.copy).substr(3), std::string(varName(s.pageVariable)).substr(3))
+            << s.copy;
         EXPECT_EQ(s.committed, s.step != 30) << s.copy;
         EXPECT_EQ(s.page == nullptr, s.shown == CopyShown::NotShown) << s.copy;
     }
@@ -149,7 +151,7 @@ TEST(WorkingCopy, LoadThenCommitGivesTheModelBackWithMode3AsMode1)
     ParameterModel committed = original;
     ASSERT_FALSE(commitWorkingCopy(copies, committed));
     ParameterModel expected = original;
-    expected.setValue("ParCalibrationMode", 1);
+    expected.setValue(Var::ParCalibrationMode, 1);
     EXPECT_EQ(committed, expected);
 }
 
@@ -168,11 +170,11 @@ TEST(WorkingCopy, CommitWritesEveryEditButTheDecelerationAtV0)
         const std::int64_t expected = s.committed ? copyValue(copies, s) : before;
         EXPECT_EQ(model.value(s.pageVariable), expected) << s.copy;
     }
-    EXPECT_EQ(model.value("ParDecelerationV0"), 505);
-    EXPECT_EQ(model.value("ParSlip"), 5);
-    EXPECT_EQ(model.value("ParStartKi"), copies.WizStartKi);
+    EXPECT_EQ(model.value(Var::ParDecelerationV0), 505);
+    EXPECT_EQ(model.value(Var::ParSlip), 5);
+    EXPECT_EQ(model.value(Var::ParStartKi), copies.WizStartKi);
     // Variables the wizard does not hold are left alone.
-    EXPECT_EQ(model.value("ParRatedLoad"), original.value("ParRatedLoad"));
+    EXPECT_EQ(model.value(Var::ParRatedLoad), original.value(Var::ParRatedLoad));
 }
 
 // A copy that its page variable's field cannot take stops the whole commit before any variable
@@ -192,20 +194,21 @@ TEST(WorkingCopy, CommitIsAllOrNothing)
     EXPECT_EQ(model, original);
 }
 
-TEST(WizardEditSink, EditsReachTheCopyByItsNameAndNothingElse)
+TEST(WizardEditSink, EditsReachTheCopyOfTheirVariableAndNothingElse)
 {
     WizardCopies copies;
     WizardEditSink sink(copies);
-    sink.store("WizBrakingDistanceV2", 1230);
+    sink.store(Var::ParBrakingDistanceV2, 1230);
     EXPECT_EQ(copies.WizBrakingDistanceV2, 1230);
-    EXPECT_EQ(sink.value("WizBrakingDistanceV2"), 1230);
-    sink.store("WizStopTolerance", 999);
+    EXPECT_EQ(sink.value(Var::ParBrakingDistanceV2), 1230);
+    sink.store(Var::ParStopTolerance, 999);
     EXPECT_EQ(copies.WizStopTolerance, 255);
     const WizardCopies before = copies;
-    sink.settle("WizBrakingDistanceV2");
+    sink.settle(Var::ParBrakingDistanceV2);
     sink.settleSource(QStringLiteral("anything"), true);
     EXPECT_EQ(copies, before);
     EXPECT_FALSE(sink.english());
-    EXPECT_THROW(sink.value("ParBrakingDistanceV2"), std::logic_error);
-    EXPECT_THROW(sink.store("WizNothing", 1), std::logic_error);
+    // Variables the wizard holds no copy of.
+    EXPECT_THROW(sink.value(Var::ParRatedLoad), std::logic_error);
+    EXPECT_THROW(sink.store(Var::ParCarWeight, 1), std::logic_error);
 }

@@ -12,9 +12,9 @@ EventLogModule::EventLogModule(AppContext& ctx, FrameModel& frame, LinkModule& l
                                ParametersModule& parameters)
     : commands_(ctx, frame, link.timers(), model_),
       decoder_(ctx, model_, link.timers(),
-               [&parameters] { return parameters.model().text(ModelVar::SerialNumberRead); }),
+               [&parameters] { return parameters.model().text(Var::SerialNumberRead); }),
       files_(ctx, model_, link.timers(),
-             [&parameters] { return parameters.model().text(ModelVar::SerialNumberRead); }),
+             [&parameters] { return parameters.model().text(Var::SerialNumberRead); }),
       print_(ctx, model_, link.timers())
 {
     commands_.requested = [this] { decoder_.requestMade(); };

@@ -124,7 +124,7 @@ void LinkModule::Programmstart_0()
     // that a restart asks once.
     timers_.setTimerEnabled(LinkTimer::Timer_Reconnect, false);
     ctx_.state.req.ReconnectRequest = false;
-    parameters_.model().setText(ModelVar::SerialNumberEdit, QString());
+    parameters_.model().setText(Var::SerialNumberEdit, QString());
     startup_.Programmstart_0();
 }
 

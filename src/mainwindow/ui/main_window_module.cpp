@@ -284,7 +284,7 @@ void MainWindowModule::setStatusPulseBytes(const std::array<std::uint8_t, 4>& by
 
 int MainWindowModule::ParSpeedV0() const
 {
-    return int(parameters_.model().value("ParSpeedV0"));
+    return int(parameters_.model().value(Var::ParSpeedV0));
 }
 
 std::uint8_t MainWindowModule::AutoRecordOn() const { return ctx_.state.start.AutoRecordOn; }
@@ -292,7 +292,7 @@ std::uint8_t MainWindowModule::AutoRecordMode() const { return ctx_.state.start.
 
 QString MainWindowModule::SerialNumberEdit() const
 {
-    return parameters_.model().text(ModelVar::SerialNumberEdit);
+    return parameters_.model().text(Var::SerialNumberEdit);
 }
 
 QString MainWindowModule::SetAccess::loadedPassword() const
@@ -305,37 +305,37 @@ QString MainWindowModule::SetAccess::loadedPassword() const
 
 QString MainWindowModule::SetAccess::password() const
 {
-    return parameters_.model().text(ModelVar::ConverterPassword);
+    return parameters_.model().text(Var::ConverterPassword);
 }
 
 void MainWindowModule::SetAccess::setPassword(const QString& password)
 {
-    parameters_.model().setText(ModelVar::ConverterPassword, password);
+    parameters_.model().setText(Var::ConverterPassword, password);
 }
 
 QString MainWindowModule::SetAccess::serialNumberRead() const
 {
-    return parameters_.model().text(ModelVar::SerialNumberRead);
+    return parameters_.model().text(Var::SerialNumberRead);
 }
 
 QString MainWindowModule::SetAccess::serialNumberText() const
 {
-    return parameters_.model().text(ModelVar::SerialNumberBox);
+    return parameters_.model().text(Var::SerialNumberBox);
 }
 
 void MainWindowModule::SetAccess::setSerialNumberText(const QString& text)
 {
-    parameters_.model().setText(ModelVar::SerialNumberBox, text);
+    parameters_.model().setText(Var::SerialNumberBox, text);
 }
 
 QString MainWindowModule::SetAccess::serialNumberEdit() const
 {
-    return parameters_.model().text(ModelVar::SerialNumberEdit);
+    return parameters_.model().text(Var::SerialNumberEdit);
 }
 
 void MainWindowModule::SetAccess::setSerialNumberEdit(const QString& serialNumber)
 {
-    parameters_.model().setText(ModelVar::SerialNumberEdit, serialNumber);
+    parameters_.model().setText(Var::SerialNumberEdit, serialNumber);
 }
 
 ChangeTracker& MainWindowModule::SetAccess::changes() { return parameters_.changes(); }

@@ -2,16 +2,15 @@
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace {
 template <typename Family>
-Family& byVar(const std::vector<Family*>& families, const char* var)
+Family& byVar(const std::vector<Family*>& families, Var var)
 {
     for (Family* f : families)
-        if (std::string_view(f->field().var) == var)
+        if (f->field().var == var)
             return *f;
-    throw std::logic_error(std::string("no control for ") + var);
+    throw std::logic_error(std::string("no control for ") + varName(var));
 }
 }
 
@@ -39,9 +38,9 @@ PageFamilies::PageFamilies(const PageTable& table, EditSink& sink, Reporter& rep
 
 PageFamilies::~PageFamilies() = default;
 
-ValuePair& PageFamilies::pair(const char* var) const { return byVar(pairs_, var); }
-CheckField& PageFamilies::check(const char* var) const { return byVar(checks_, var); }
-OptionGroup& PageFamilies::options(const char* var) const { return byVar(options_, var); }
+ValuePair& PageFamilies::pair(Var var) const { return byVar(pairs_, var); }
+CheckField& PageFamilies::check(Var var) const { return byVar(checks_, var); }
+OptionGroup& PageFamilies::options(Var var) const { return byVar(options_, var); }
 
 DisplayField& PageFamilies::addDisplay(QWidget* widget, DisplayField::Text text,
                                        DisplayField::Shown shown)

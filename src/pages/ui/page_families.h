@@ -24,9 +24,9 @@ public:
     EditSink& sink() const { return sink_; }
 
     // By the variable of their row; throws std::logic_error for one the table does not have.
-    ValuePair& pair(const char* var) const;
-    CheckField& check(const char* var) const;
-    OptionGroup& options(const char* var) const;
+    ValuePair& pair(Var var) const;
+    CheckField& check(Var var) const;
+    OptionGroup& options(Var var) const;
     const std::vector<ValuePair*>& pairs() const { return pairs_; }
     const std::vector<CheckField*>& checks() const { return checks_; }
 

@@ -166,7 +166,7 @@ void Form_Drehzahlregler::setEncoderInputs(const EncoderInputs& inputs)
         w->setEnabled(inputs.closedLoop);
 }
 
-void Form_Drehzahlregler::setThroughBar(const char* var, std::int64_t stored)
+void Form_Drehzahlregler::setThroughBar(Var var, std::int64_t stored)
 {
     ValuePair& pair = families().pair(var);
     pair.bar()->setValue(barPosition(pair.field(), stored));

@@ -30,7 +30,7 @@ public:
 
 private:
     void build();
-    void setThroughBar(const char* var, std::int64_t stored);
+    void setThroughBar(Var var, std::int64_t stored);
     QWidget* hiddenTimeConstantPair(QWidget* frame);
 
     Reporter& reporter_;

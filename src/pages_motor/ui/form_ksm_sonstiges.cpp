@@ -80,8 +80,8 @@ void Form_KSM_Sonstiges::build()
     QGridLayout* specialGrid = columns(special, MiscServicePage::DriveSettingPairs, {3, 3, 1});
     buildUnusedSF8(special, specialGrid);
 
-    f.pair("ParSpecialSF6").box()->setToolTip(QStringLiteral(" cos(phi) - Korrektur "));
-    f.pair("ParSpecialSF7").box()->setToolTip(QStringLiteral(
+    f.pair(Var::ParSpecialSF6).box()->setToolTip(QStringLiteral(" cos(phi) - Korrektur "));
+    f.pair(Var::ParSpecialSF7).box()->setToolTip(QStringLiteral(
         " ADSP - Übertragungsrate [ms]  (100-40i, 50-40i, 25-40i, 10-40i, 5-20i, 2-12i, 1-3i) "));
 
     auto* outer = new QVBoxLayout(this);

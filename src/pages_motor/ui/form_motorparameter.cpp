@@ -60,7 +60,7 @@ Form_Motorparameter::Form_Motorparameter(EditSink& sink, Reporter& reporter, QWi
     PageFamilies& f = families();
     // Dragging the frequency, pole-pair or rated-speed thumb recomputes at every position;
     // a completed change does so through the page's derived state.
-    for (const char* var : {MotorPage::Frequency, MotorPage::PolePairs}) {
+    for (Var var : {MotorPage::Frequency, MotorPage::PolePairs}) {
         QScrollBar* bar = f.pair(var).bar();
         connect(bar, &QScrollBar::valueChanged, this, [this] { synchronousSpeedSteps(); });
     }
@@ -90,17 +90,17 @@ void Form_Motorparameter::build()
     slipBox_->setAutoFillBackground(true);
 
     // The power factor has no unit: its unit label stays empty and blank.
-    QLabel* noUnit = f.pair("ParRatedPowerFactor").unitLabel();
+    QLabel* noUnit = f.pair(Var::ParRatedPowerFactor).unitLabel();
     noUnit->setAutoFillBackground(false);
-    f.pair("ParRatedPowerFactor").box()->setCursor(Qt::ArrowCursor);
+    f.pair(Var::ParRatedPowerFactor).box()->setCursor(Qt::ArrowCursor);
 
     // Frame3: the rating plate, three cells a row.
     QGroupBox* plate = pageFrame(QStringLiteral("Frame3"), QStringLiteral("Typenschilddaten:"), this);
     auto* plateGrid = new QGridLayout(plate);
     plateGrid->setVerticalSpacing(twipsY(plate, 60));
-    const char* plateRows[][3] = {
-        {"ParRatedPower", "ParRatedVoltage", "ParRatedCurrent"},
-        {"ParRatedPowerFactor", MotorPage::Frequency, MotorPage::PolePairs},
+    const Var plateRows[][3] = {
+        {Var::ParRatedPower, Var::ParRatedVoltage, Var::ParRatedCurrent},
+        {Var::ParRatedPowerFactor, MotorPage::Frequency, MotorPage::PolePairs},
     };
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c)
@@ -131,7 +131,7 @@ void Form_Motorparameter::build()
             showMeasuringArrangement();
     });
     auto* measuredGrid = new QGridLayout(measured);
-    measuredGrid->addWidget(f.pair("ParStatorResistance").cell(), 0, 0, Qt::AlignLeft);
+    measuredGrid->addWidget(f.pair(Var::ParStatorResistance).cell(), 0, 0, Qt::AlignLeft);
     measuredGrid->addWidget(terminals_, 1, 0);
     measuredGrid->addWidget(pictureButton_, 2, 0);
     measuredGrid->setRowStretch(3, 1);
@@ -142,7 +142,7 @@ void Form_Motorparameter::build()
     equivalentGrid->setVerticalSpacing(twipsY(equivalent, 60));
     equivalentGrid->addWidget(f.check(MotorPage::ComputeEquivalentData).box(), 0, 0, 1, 2);
     int i = 0;
-    for (const char* var : MotorPage::EquivalentData) {
+    for (Var var : MotorPage::EquivalentData) {
         equivalentGrid->addWidget(f.pair(var).cell(), 1 + i / 2, i % 2, Qt::AlignLeft);
         ++i;
     }
@@ -202,7 +202,7 @@ void Form_Motorparameter::showSyncAndSlip()
 void Form_Motorparameter::enableEquivalentData()
 {
     const bool computed = families().check(MotorPage::ComputeEquivalentData).box()->isChecked();
-    for (const char* var : MotorPage::EquivalentData) {
+    for (Var var : MotorPage::EquivalentData) {
         ValuePair& pair = families().pair(var);
         pair.bar()->setEnabled(!computed);
         pair.box()->setEnabled(!computed);

@@ -64,7 +64,7 @@ void Form_Anlagenparameter::build()
     for (ValuePair* p : f.pairs())
         p->setWidths(BarTwips, BoxTwips);
     // Pairs by the top of their bar.
-    auto place = [&](const char* var, QWidget* frame, int x, int row) {
+    auto place = [&](Var var, QWidget* frame, int x, int row) {
         placePair(f.pair(var), frame, x, row - PairCaptionTwips);
     };
 
@@ -86,10 +86,10 @@ void Form_Anlagenparameter::build()
     // first three, the door and stop values on the right.
     QGroupBox* shaft = frameAt(this, "Frame3", "Wege im Schacht", 2760, 120, 6495, 3135);
     const int rows[] = {480, 1200, 1920, 2640};
-    const char* const left[] = {"ParBrakingDistanceV3", "ParBrakingDistanceV2",
-                                "ParBrakingDistanceV1", InstallationPage::StoppingDistanceV0};
-    const char* const right[] = {"ParDoorZoneCorrection", "ParDoorReleaseSpeed",
-                                 "ParStopTolerance"};
+    const Var left[] = {Var::ParBrakingDistanceV3, Var::ParBrakingDistanceV2,
+                        Var::ParBrakingDistanceV1, InstallationPage::StoppingDistanceV0};
+    const Var right[] = {Var::ParDoorZoneCorrection, Var::ParDoorReleaseSpeed,
+                         Var::ParStopTolerance};
     for (int i = 0; i < 4; ++i)
         place(left[i], shaft, 120, rows[i]);
     for (int i = 0; i < 3; ++i) {
@@ -99,8 +99,8 @@ void Form_Anlagenparameter::build()
     buildDistances(shaft);
 
     QGroupBox* signal = frameAt(this, "Frame6", "", 120, 3360, 5295, 975);
-    place("ParSignalDelay", signal, 240, 480);
-    place("ParSignalChangeTime", signal, 2760, 480);
+    place(Var::ParSignalDelay, signal, 240, 480);
+    place(Var::ParSignalChangeTime, signal, 2760, 480);
 
     QGroupBox* button = frameAt(this, "Frame7", "", 5520, 3360, 3735, 975);
     calibration_ = pageButton(QStringLiteral("Command_Streckeneichung"),
@@ -110,14 +110,14 @@ void Form_Anlagenparameter::build()
 
     QGroupBox* torque = frameAt(this, "Frame5", "Drehmoment-Vorausberechnung", 120, 4440, 9135,
                                 975);
-    place("ParRatedLoad", torque, 240, 600);
-    place("ParCarWeight", torque, 3240, 600);
-    place("ParDriveInertia", torque, 6240, 600);
+    place(Var::ParRatedLoad, torque, 240, 600);
+    place(Var::ParCarWeight, torque, 3240, 600);
+    place(Var::ParDriveInertia, torque, 6240, 600);
 
     // Design positions that are not the minimum.
-    const std::pair<const char*, int> design[] = {
+    const std::pair<Var, int> design[] = {
         {InstallationPage::PulsesPerRev, InstallationPage::PulsesDesignPosition},
-        {"ParSignalChangeTime", InstallationPage::SignalChangeTimeDesignPosition},
+        {Var::ParSignalChangeTime, InstallationPage::SignalChangeTimeDesignPosition},
     };
     for (const auto& [var, position] : design) {
         QScrollBar* bar = f.pair(var).bar();

@@ -56,7 +56,7 @@ Form_AnlageText::Form_AnlageText(EditSink& sink, Reporter& reporter, QWidget* pa
 void Form_AnlageText::load()
 {
     // The text as loaded, blanks and lower case included.
-    box_->setText(sink_.text(ModelVar::InstallationTextBox));
+    box_->setText(sink_.text(Var::InstallationTextBox));
 }
 
 bool Form_AnlageText::applyPendingEdits() { return watcher_->applyPending(); }
@@ -65,7 +65,7 @@ bool Form_AnlageText::leaveBox()
 {
     const QString text = normaliseInstallationText(box_->text());
     box_->setText(text);
-    sink_.storeText(ModelVar::InstallationTextBox, text);
-    sink_.settleSource(box_->objectName(), text != sink_.text(ModelVar::ParInstallationText));
+    sink_.storeText(Var::InstallationTextBox, text);
+    sink_.settleSource(box_->objectName(), text != sink_.text(Var::ParInstallationText));
     return true;
 }

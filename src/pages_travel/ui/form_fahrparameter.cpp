@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "common/ui/field_colours.h"
 #include "common/ui/twips_widget.h"
@@ -44,19 +45,19 @@ void Form_Fahrparameter::build()
     grid->setHorizontalSpacing(twipsX(this, 180));
     grid->setVerticalSpacing(twipsY(this, 60));
     // The speeds with their acceleration and deceleration, one speed a row.
-    const char* const rows[][3] = {
-        {"ParSpeedV1", "ParAccelerationV1", "ParDecelerationV1"},
-        {"ParSpeedV2", "ParAccelerationV2", "ParDecelerationV2"},
-        {"ParSpeedV3", "ParAccelerationV3", "ParDecelerationV3"},
-        {"ParSpeedV0", "ParSpeedVN", nullptr},
-        {"ParSpeedVR", "ParStartSpeed", TravelCurvePage::StartAcceleration},
-        {"ParStartRampTime", nullptr, nullptr},
+    const std::optional<Var> rows[][3] = {
+        {Var::ParSpeedV1, Var::ParAccelerationV1, Var::ParDecelerationV1},
+        {Var::ParSpeedV2, Var::ParAccelerationV2, Var::ParDecelerationV2},
+        {Var::ParSpeedV3, Var::ParAccelerationV3, Var::ParDecelerationV3},
+        {Var::ParSpeedV0, Var::ParSpeedVN, std::nullopt},
+        {Var::ParSpeedVR, Var::ParStartSpeed, TravelCurvePage::StartAcceleration},
+        {Var::ParStartRampTime, std::nullopt, std::nullopt},
     };
     int r = 0;
     for (const auto& row : rows) {
         for (int c = 0; c < 3; ++c)
             if (row[c])
-                grid->addWidget(f.pair(row[c]).cell(), r, c, Qt::AlignLeft | Qt::AlignTop);
+                grid->addWidget(f.pair(*row[c]).cell(), r, c, Qt::AlignLeft | Qt::AlignTop);
         ++r;
     }
     grid->addWidget(buildDecelerationV0(), 3, 2, Qt::AlignLeft | Qt::AlignTop);
@@ -107,7 +108,7 @@ QWidget* Form_Fahrparameter::buildDecelerationV0()
 }
 
 QWidget* Form_Fahrparameter::buildCurveFrame(const char* name, const char* caption,
-                                             const char* shapeVar, const char* roundingVar)
+                                             Var shapeVar, Var roundingVar)
 {
     QGroupBox* frame = pageFrame(QString::fromUtf8(name), QString::fromUtf8(caption), this);
     auto* column = new QVBoxLayout(frame);

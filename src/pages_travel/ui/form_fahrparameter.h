@@ -39,8 +39,8 @@ private:
     void build();
     QWidget* buildDecelerationV0();
     QWidget* buildDistanceFrame(const char* name, const char* caption, bool minimum);
-    QWidget* buildCurveFrame(const char* name, const char* caption, const char* shapeVar,
-                             const char* roundingVar);
+    QWidget* buildCurveFrame(const char* name, const char* caption, Var shapeVar,
+                             Var roundingVar);
 
     std::array<QLineEdit*, 4> installed_{};
     std::array<QLineEdit*, 4> minimum_{};

@@ -28,22 +28,22 @@ Form_Geräteparameter::Form_Geräteparameter(EditSink& sink, Reporter& reporter,
 void Form_Geräteparameter::build()
 {
     PageFamilies& f = families();
-    auto pairsSideBySide = [&](QGroupBox* frame, std::initializer_list<const char*> vars,
-                               bool stacked) {
+    auto pairsSideBySide = [&](QGroupBox* frame, std::initializer_list<Var> vars, bool stacked) {
         QBoxLayout* l = stacked ? static_cast<QBoxLayout*>(new QVBoxLayout(frame))
                                 : static_cast<QBoxLayout*>(new QHBoxLayout(frame));
-        for (const char* var : vars)
+        for (Var var : vars)
             l->addWidget(f.pair(var).cell());
         l->addStretch(1);
     };
 
     QGroupBox* speed = pageFrame(QStringLiteral("Frame4"), QStringLiteral("Drehzahlüberwachung"), this);
-    pairsSideBySide(speed, {"ParOverspeedLimit", "ParMaxSpeedDeviation", "ParDecelControlSpeed"},
+    pairsSideBySide(speed,
+                    {Var::ParOverspeedLimit, Var::ParMaxSpeedDeviation, Var::ParDecelControlSpeed},
                     false);
     QGroupBox* brake = pageFrame(QStringLiteral("Frame6"), QStringLiteral("Bremse"), this);
-    pairsSideBySide(brake, {"ParBrakeReleaseOffset", "ParBrakeApplyOffset"}, false);
+    pairsSideBySide(brake, {Var::ParBrakeReleaseOffset, Var::ParBrakeApplyOffset}, false);
     QGroupBox* clock = pageFrame(QStringLiteral("Frame5"), QStringLiteral("Taktung"), this);
-    pairsSideBySide(clock, {"ParMaxSwitchingFreq", "ParSwitchingFreqAtRatedCurrent"}, true);
+    pairsSideBySide(clock, {Var::ParMaxSwitchingFreq, Var::ParSwitchingFreqAtRatedCurrent}, true);
 
     QGroupBox* recording = pageFrame(QStringLiteral("Frame7"), QStringLiteral("Fahrtaufzeichnung"), this);
     QGroupBox* interval = pageFrame(QStringLiteral("Frame8"),

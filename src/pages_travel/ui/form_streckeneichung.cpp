@@ -64,13 +64,14 @@ void Form_Streckeneichung::build()
     modes.button(1)->setChecked(true);
 
     // The pairs of a mode in one row.
-    auto row = [&](QWidget* frame, std::initializer_list<std::pair<const char*, int>> pairs) {
+    auto row = [&](QWidget* frame, std::initializer_list<std::pair<Var, int>> pairs) {
         for (const auto& [var, x] : pairs)
             placePair(f.pair(var), frame, x, PairTop);
     };
-    row(box[0], {{"ParSheaveDiameter", 1680}, {"ParGearRatio", 3960}, {"ParSuspensionRatio", 6240}});
-    row(box[1], {{"ParCalibrationMotorSpeed", 1680}, {"ParCalibrationCarSpeed", 3960}});
-    row(box[2], {{"ParLearningTripDistance", 1800}});
+    row(box[0],
+        {{Var::ParSheaveDiameter, 1680}, {Var::ParGearRatio, 3960}, {Var::ParSuspensionRatio, 6240}});
+    row(box[1], {{Var::ParCalibrationMotorSpeed, 1680}, {Var::ParCalibrationCarSpeed, 3960}});
+    row(box[2], {{Var::ParLearningTripDistance, 1800}});
 
     QLabel* pulsesLabel = pageLabel(QStringLiteral("Label5"),
                                     QStringLiteral("Impulse der letzten Fahrt:"), box[2]);
@@ -104,12 +105,12 @@ void Form_Streckeneichung::showMode()
 void Form_Streckeneichung::applyInputs()
 {
     PageFamilies& f = families();
-    f.pair("ParSheaveDiameter").setEnabled(inputs_.sheave);
-    f.pair("ParGearRatio").setEnabled(inputs_.gear);
-    f.pair("ParSuspensionRatio").setEnabled(inputs_.suspension);
-    f.pair("ParCalibrationMotorSpeed").setEnabled(inputs_.motorSpeed);
-    f.pair("ParCalibrationCarSpeed").setEnabled(inputs_.carSpeed);
-    f.pair("ParLearningTripDistance").setEnabled(inputs_.learningTrip);
+    f.pair(Var::ParSheaveDiameter).setEnabled(inputs_.sheave);
+    f.pair(Var::ParGearRatio).setEnabled(inputs_.gear);
+    f.pair(Var::ParSuspensionRatio).setEnabled(inputs_.suspension);
+    f.pair(Var::ParCalibrationMotorSpeed).setEnabled(inputs_.motorSpeed);
+    f.pair(Var::ParCalibrationCarSpeed).setEnabled(inputs_.carSpeed);
+    f.pair(Var::ParLearningTripDistance).setEnabled(inputs_.learningTrip);
     pulses_->setEnabled(inputs_.pulseBox);
     takeOverButton_->setEnabled(inputs_.takeOver && pulsesAvailable_);
 }

@@ -151,6 +151,6 @@ CurveSettings PagesTravelModule::curveSettings(CurveKind kind)
     if (kind == CurveKind::Acceleration)
         return {.roundingPercent = int(s.value(TravelCurvePage::AccelRounding))};
     return {.roundingPercent = int(s.value(TravelCurvePage::DecelRounding)),
-            .lowSpeed = lowSpeedShare(s.value("ParSpeedV0"), s.value("ParSpeedV1"),
-                                      s.value("ParSpeedV2"), s.value("ParSpeedV3"))};
+            .lowSpeed = lowSpeedShare(s.value(Var::ParSpeedV0), s.value(Var::ParSpeedV1),
+                                      s.value(Var::ParSpeedV2), s.value(Var::ParSpeedV3))};
 }

@@ -32,7 +32,7 @@ TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
     builder_.setSleep(sleep);
     outputs_.setSleep(sleep);
     builder_.setSaver(&files_);
-    const auto serial = [&parameters] { return parameters.model().text(ModelVar::SerialNumberRead); };
+    const auto serial = [&parameters] { return parameters.model().text(Var::SerialNumberRead); };
     files_.setSerialNumber(serial);
     export_.setSerialNumber(serial);
     files_.setParameterFileWriter(

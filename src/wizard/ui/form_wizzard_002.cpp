@@ -14,8 +14,8 @@
 #include "wizard/wizard_page_tables.h"
 
 namespace {
-constexpr const char* Pulses = "WizEncoderPulsesPerRev";
-constexpr const char* Tracks = "WizEncoderTracks";
+constexpr Var Pulses = Var::ParEncoderPulsesPerRev;
+constexpr Var Tracks = Var::ParEncoderTracks;
 constexpr int NoEncoder = 0;
 
 QCheckBox* confirmation(const QString& name, const QString& text, QWidget* parent)

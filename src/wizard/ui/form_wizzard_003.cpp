@@ -11,7 +11,7 @@
 #include "wizard/wizard_page_tables.h"
 
 namespace {
-constexpr const char* Mode = "WizCalibrationMode";
+constexpr Var Mode = Var::ParCalibrationMode;
 }
 
 Form_Wizzard_003::Form_Wizzard_003(WizardFlow& flow, EditSink& sink, Reporter& reporter,
@@ -26,7 +26,7 @@ Form_Wizzard_003::Form_Wizzard_003(WizardFlow& flow, EditSink& sink, Reporter& r
     QGroupBox* mode1 = pageFrame(QStringLiteral("Frame2"), QStringLiteral("Eichmodus 1"), outer);
     auto* column1 = new QVBoxLayout(mode1);
     column1->addWidget(modes.button(1));
-    for (const char* var : WizardPage003::Mode1Fields)
+    for (Var var : WizardPage003::Mode1Fields)
         column1->addWidget(f.pair(var).cell());
     column1->addWidget(wizardHint(
         QStringLiteral("Label11"),
@@ -40,7 +40,7 @@ Form_Wizzard_003::Form_Wizzard_003(WizardFlow& flow, EditSink& sink, Reporter& r
     QGroupBox* mode2 = pageFrame(QStringLiteral("Frame3"), QStringLiteral("Eichmodus 2"), outer);
     auto* column2 = new QVBoxLayout(mode2);
     column2->addWidget(modes.button(2));
-    for (const char* var : WizardPage003::Mode2Fields)
+    for (Var var : WizardPage003::Mode2Fields)
         column2->addWidget(f.pair(var).cell());
     column2->addWidget(wizardHint(
         QStringLiteral("Label12"),
@@ -57,11 +57,11 @@ Form_Wizzard_003::Form_Wizzard_003(WizardFlow& flow, EditSink& sink, Reporter& r
 
     // The design state: mode 1 with its typical values.
     modes.button(1)->setChecked(true);
-    setDesignValue(f.pair("WizSheaveDiameter"), 480, QStringLiteral("480"));
-    setDesignValue(f.pair("WizGearRatio"), 235, QStringLiteral("23,5"));
-    setDesignValue(f.pair("WizSuspensionRatio"), 1, QStringLiteral("1"));
-    setDesignValue(f.pair("WizCalibrationMotorSpeed"), 1450, QStringLiteral("1450"));
-    setDesignValue(f.pair("WizCalibrationCarSpeed"), 1000, QStringLiteral("100"));
+    setDesignValue(f.pair(Var::ParSheaveDiameter), 480, QStringLiteral("480"));
+    setDesignValue(f.pair(Var::ParGearRatio), 235, QStringLiteral("23,5"));
+    setDesignValue(f.pair(Var::ParSuspensionRatio), 1, QStringLiteral("1"));
+    setDesignValue(f.pair(Var::ParCalibrationMotorSpeed), 1450, QStringLiteral("1450"));
+    setDesignValue(f.pair(Var::ParCalibrationCarSpeed), 1000, QStringLiteral("100"));
     f.setDerived([this] { showMode(); });
     showMode();
     watchEnter();
@@ -74,8 +74,8 @@ void Form_Wizzard_003::showMode()
     const OptionGroup& modes = families()->options(Mode);
     const bool mode1 = modes.button(1)->isChecked();
     const bool mode2 = modes.button(2)->isChecked();
-    for (const char* var : WizardPage003::Mode1Fields)
+    for (Var var : WizardPage003::Mode1Fields)
         enablePair(families()->pair(var), mode1);
-    for (const char* var : WizardPage003::Mode2Fields)
+    for (Var var : WizardPage003::Mode2Fields)
         enablePair(families()->pair(var), mode2);
 }

@@ -35,12 +35,12 @@ Form_Wizzard_004::Form_Wizzard_004(WizardFlow& flow, EditSink& sink, Reporter& r
 
     QGroupBox* shaft = pageFrame(QStringLiteral("Frame2"), QStringLiteral("Wege im Schacht"), this);
     auto* grid = new QGridLayout;
-    grid->addWidget(f.pair("WizStoppingDistanceV0").cell(), 0, 0);
+    grid->addWidget(f.pair(Var::ParStoppingDistanceV0).cell(), 0, 0);
     for (int i = 0; i < 3; ++i)
         grid->addWidget(f.pair(WizardPage004::BrakingDistances[i]).cell(), 1, i);
-    grid->addWidget(f.pair("WizDoorZoneCorrection").cell(), 2, 0);
-    grid->addWidget(f.pair("WizDoorReleaseSpeed").cell(), 2, 1);
-    grid->addWidget(f.pair("WizStopTolerance").cell(), 2, 2);
+    grid->addWidget(f.pair(Var::ParDoorZoneCorrection).cell(), 2, 0);
+    grid->addWidget(f.pair(Var::ParDoorReleaseSpeed).cell(), 2, 1);
+    grid->addWidget(f.pair(Var::ParStopTolerance).cell(), 2, 2);
     grid->setColumnStretch(3, 1);
     auto* shaftColumn = new QVBoxLayout(shaft);
     shaftColumn->addLayout(grid);
@@ -55,8 +55,8 @@ Form_Wizzard_004::Form_Wizzard_004(WizardFlow& flow, EditSink& sink, Reporter& r
 
     QGroupBox* signal = pageFrame(QStringLiteral("Frame3"), QString(), this);
     auto* signalRow = new QHBoxLayout(signal);
-    signalRow->addWidget(f.pair("WizSignalDelay").cell());
-    signalRow->addWidget(f.pair("WizSignalChangeTime").cell());
+    signalRow->addWidget(f.pair(Var::ParSignalDelay).cell());
+    signalRow->addWidget(f.pair(Var::ParSignalChangeTime).cell());
     signalRow->addStretch(1);
 
     content()->addWidget(speeds);
@@ -65,9 +65,9 @@ Form_Wizzard_004::Form_Wizzard_004(WizardFlow& flow, EditSink& sink, Reporter& r
     content()->addStretch(1);
 
     // The design state: no speed ticked, the braking rows greyed, the boxes as designed.
-    setDesignValue(f.pair("WizStopTolerance"), 0, QStringLiteral("0"));
-    setDesignValue(f.pair("WizDoorReleaseSpeed"), 1, QString());
-    setDesignValue(f.pair("WizSignalChangeTime"), 1, QString());
+    setDesignValue(f.pair(Var::ParStopTolerance), 0, QStringLiteral("0"));
+    setDesignValue(f.pair(Var::ParDoorReleaseSpeed), 1, QString());
+    setDesignValue(f.pair(Var::ParSignalChangeTime), 1, QString());
     showSpeeds();
     watchEnter();
 }

@@ -35,20 +35,20 @@ Form_Wizzard_005::Form_Wizzard_005(WizardFlow& flow, EditSink& sink, Reporter& r
     build();
 
     // Connected after the pairs' own handling, so the copies already hold the new values.
-    for (const char* var : {Frequency, PolePairs})
+    for (Var var : {Frequency, PolePairs})
         connect(f.pair(var).bar(), &QScrollBar::valueChanged, this, [this] { synchronousSpeedSteps(); });
     connect(f.pair(RatedSpeed).bar(), &QScrollBar::valueChanged, this, [this] { ratedSpeedChanged(); });
     connect(slipBox_, &QLineEdit::textChanged, this, [this] { colourSlip(); });
 
     // The design state: the bars at their design values, the boxes empty, the slip box white.
-    setDesignValue(f.pair("WizRatedPower"), 100, QString());
-    setDesignValue(f.pair("WizRatedVoltage"), 100, QString());
-    setDesignValue(f.pair("WizRatedCurrent"), 10, QString());
-    setDesignValue(f.pair("WizRatedPowerFactor"), 80, QString());
+    setDesignValue(f.pair(Var::ParRatedPower), 100, QString());
+    setDesignValue(f.pair(Var::ParRatedVoltage), 100, QString());
+    setDesignValue(f.pair(Var::ParRatedCurrent), 10, QString());
+    setDesignValue(f.pair(Var::ParRatedPowerFactor), 80, QString());
     setDesignValue(f.pair(Frequency), 50, QString());
     setDesignValue(f.pair(PolePairs), 2, QString());
     setDesignValue(f.pair(RatedSpeed), 100, QString());
-    setDesignValue(f.pair("WizStatorResistance"), 10, QString());
+    setDesignValue(f.pair(Var::ParStatorResistance), 10, QString());
     colourSlip();
     for (ValuePair* pair : families()->pairs())
         fitBarToCaption(*pair);
@@ -62,19 +62,19 @@ void Form_Wizzard_005::build()
     // Typing is taken as it is, without a check; only the pointer is an arrow.
     slipBox_ = pageTextBox(QStringLiteral("Text_Schlupf"), this);
     slipBox_->setCursor(Qt::ArrowCursor);
-    f.pair("WizRatedPowerFactor").box()->setCursor(Qt::ArrowCursor);
+    f.pair(Var::ParRatedPowerFactor).box()->setCursor(Qt::ArrowCursor);
     // The power factor has no unit: its unit label stays blank.
-    f.pair("WizRatedPowerFactor").unitLabel()->setAutoFillBackground(false);
+    f.pair(Var::ParRatedPowerFactor).unitLabel()->setAutoFillBackground(false);
 
     QGroupBox* motor = pageFrame(QStringLiteral("Frame1"), QStringLiteral("Motordaten:"), this);
 
     QGroupBox* plate = pageFrame(QStringLiteral("Frame2"), QStringLiteral("Typenschilddaten:"), motor);
     auto* grid = new QGridLayout(plate);
     grid->setVerticalSpacing(twipsY(plate, 120));
-    grid->addWidget(f.pair("WizRatedPower").cell(), 0, 0, Qt::AlignLeft);
-    grid->addWidget(f.pair("WizRatedVoltage").cell(), 0, 1, Qt::AlignLeft);
-    grid->addWidget(f.pair("WizRatedCurrent").cell(), 0, 2, Qt::AlignLeft);
-    grid->addWidget(f.pair("WizRatedPowerFactor").cell(), 1, 0, Qt::AlignLeft);
+    grid->addWidget(f.pair(Var::ParRatedPower).cell(), 0, 0, Qt::AlignLeft);
+    grid->addWidget(f.pair(Var::ParRatedVoltage).cell(), 0, 1, Qt::AlignLeft);
+    grid->addWidget(f.pair(Var::ParRatedCurrent).cell(), 0, 2, Qt::AlignLeft);
+    grid->addWidget(f.pair(Var::ParRatedPowerFactor).cell(), 1, 0, Qt::AlignLeft);
     grid->addWidget(f.pair(Frequency).cell(), 1, 1, Qt::AlignLeft);
     grid->addWidget(f.pair(RatedSpeed).cell(), 1, 2, Qt::AlignLeft);
     grid->addWidget(f.pair(PolePairs).cell(), 2, 0, Qt::AlignLeft);
@@ -107,7 +107,7 @@ void Form_Wizzard_005::build()
             showMeasuringArrangement();
     });
     auto* measuredRow = new QHBoxLayout(measured);
-    measuredRow->addWidget(f.pair("WizStatorResistance").cell(), 0, Qt::AlignLeft);
+    measuredRow->addWidget(f.pair(Var::ParStatorResistance).cell(), 0, Qt::AlignLeft);
     auto* side = new QVBoxLayout;
     side->addWidget(terminals);
     side->addWidget(pictureButton_);

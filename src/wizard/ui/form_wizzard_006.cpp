@@ -14,7 +14,7 @@
 #include "wizard/wizard_page_tables.h"
 
 namespace {
-constexpr const char* DecelerationV0 = "WizDecelerationV0";
+constexpr Var DecelerationV0 = Var::ParDecelerationV0;
 }
 
 Form_Wizzard_006::Form_Wizzard_006(WizardFlow& flow, EditSink& sink, Reporter& reporter,
@@ -36,7 +36,7 @@ Form_Wizzard_006::Form_Wizzard_006(WizardFlow& flow, EditSink& sink, Reporter& r
         return row;
     };
     QGridLayout* v0 = rowFrame(2);
-    v0->addWidget(f.pair("WizSpeedV0").cell(), 0, 0, Qt::AlignLeft);
+    v0->addWidget(f.pair(Var::ParSpeedV0).cell(), 0, 0, Qt::AlignLeft);
     v0->addWidget(boxCell(decelerationV0_, QStringLiteral("Label3"), QStringLiteral("Verz. v0:"),
                           QStringLiteral("Label4"), QStringLiteral("[cm/s²]"), outer),
                   0, 1, Qt::AlignLeft);
@@ -47,8 +47,8 @@ Form_Wizzard_006::Form_Wizzard_006(WizardFlow& flow, EditSink& sink, Reporter& r
                            Qt::AlignLeft);
     }
     QGridLayout* vNvR = rowFrame(6);
-    vNvR->addWidget(f.pair("WizSpeedVN").cell(), 0, 0, Qt::AlignLeft);
-    vNvR->addWidget(f.pair("WizSpeedVR").cell(), 0, 1, Qt::AlignLeft);
+    vNvR->addWidget(f.pair(Var::ParSpeedVN).cell(), 0, 0, Qt::AlignLeft);
+    vNvR->addWidget(f.pair(Var::ParSpeedVR).cell(), 0, 1, Qt::AlignLeft);
     content()->addWidget(outer);
     content()->addStretch(1);
 
@@ -56,7 +56,7 @@ Form_Wizzard_006::Form_Wizzard_006(WizardFlow& flow, EditSink& sink, Reporter& r
     for (ValuePair* pair : f.pairs())
         setDesignValue(*pair, 0, QString());
     for (const auto& row : WizardPage006::SpeedRows)
-        for (const char* var : row) {
+        for (Var var : row) {
             f.pair(var).bar()->setEnabled(false);
             f.pair(var).box()->setEnabled(false);
         }
@@ -70,7 +70,7 @@ void Form_Wizzard_006::showSpeedsUsed()
     if (!speedUsed)
         return;
     for (int speed = 1; speed <= 3; ++speed)
-        for (const char* var : WizardPage006::SpeedRows[speed - 1])
+        for (Var var : WizardPage006::SpeedRows[speed - 1])
             enablePair(families()->pair(var), speedUsed(speed));
 }
 

@@ -26,12 +26,13 @@ Form_Wizzard_007::Form_Wizzard_007(WizardFlow& flow, EditSink& sink, Reporter& r
     grid->addWidget(check_, 0, 0, 1, 3);
     // Kp, Ki, Kd and the i-limit on the left; K-Ruck and friction in the middle; the flux boost
     // on the right.
-    const char* left[] = {"WizSpeedCtrlKp", "WizSpeedCtrlKi", "WizSpeedCtrlKd", "WizSpeedCtrlILimit"};
+    const Var left[] = {Var::ParSpeedCtrlKp, Var::ParSpeedCtrlKi, Var::ParSpeedCtrlKd,
+                        Var::ParSpeedCtrlILimit};
     for (int r = 0; r < 4; ++r)
         grid->addWidget(f.pair(left[r]).cell(), 1 + r, 0, Qt::AlignLeft);
-    grid->addWidget(f.pair("WizSpeedCtrlJerk").cell(), 1, 1, Qt::AlignLeft);
-    grid->addWidget(f.pair("WizSpeedCtrlFriction").cell(), 2, 1, Qt::AlignLeft);
-    grid->addWidget(f.pair("WizFluxBoostF0").cell(), 1, 2, Qt::AlignLeft);
+    grid->addWidget(f.pair(Var::ParSpeedCtrlJerk).cell(), 1, 1, Qt::AlignLeft);
+    grid->addWidget(f.pair(Var::ParSpeedCtrlFriction).cell(), 2, 1, Qt::AlignLeft);
+    grid->addWidget(f.pair(Var::ParFluxBoostF0).cell(), 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(5, 1);
     content()->addWidget(frame, 1);
@@ -45,7 +46,7 @@ Form_Wizzard_007::Form_Wizzard_007(WizardFlow& flow, EditSink& sink, Reporter& r
     // The design state: ticked, the pairs greyed at their design values.
     for (ValuePair* pair : f.pairs())
         setDesignValue(*pair, 99, QString());
-    setDesignValue(f.pair("WizSpeedCtrlKi"), 999, QString());
+    setDesignValue(f.pair(Var::ParSpeedCtrlKi), 999, QString());
     check_->setChecked(true);
     enableByCheck();
     for (ValuePair* pair : families()->pairs())
@@ -59,7 +60,7 @@ void Form_Wizzard_007::enableByCheck()
 {
     const bool byHand = !check_->isChecked();
     // Bars and boxes only; the captions stay as they are.
-    for (const char* var : WizardPage007::ControllerFields) {
+    for (Var var : WizardPage007::ControllerFields) {
         families()->pair(var).bar()->setEnabled(byHand);
         families()->pair(var).box()->setEnabled(byHand);
     }
@@ -67,7 +68,7 @@ void Form_Wizzard_007::enableByCheck()
 
 void Form_Wizzard_007::showControllerValues()
 {
-    for (const char* var : WizardPage007::ControllerFields)
+    for (Var var : WizardPage007::ControllerFields)
         families()->pair(var).load();
 }
 
