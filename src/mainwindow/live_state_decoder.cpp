@@ -33,12 +33,10 @@ bool LiveStateDecoder::decode(const QByteArray& bytes)
         return false;
     const StateRecord& r = *rec;
     const std::uint8_t lang = state_.sw.LanguageCode;
-    auto* main = ports_.mainWindow;
     display_.beginRecord();
 
     // Travel phase and the running-trip flag.
-    if (main)
-        main->setParameterFieldText(parameterFieldText(lang));
+    ports_.mainWindow->setParameterFieldText(parameterFieldText(lang));
     if (r.phase > 0) {
         state_.sw.TripActive = true;
         state_.sw.TripTableBuilt = 0;
@@ -46,12 +44,10 @@ bool LiveStateDecoder::decode(const QByteArray& bytes)
     } else {
         state_.sw.TripActive = false;
     }
-    if (main) {
-        if (!phaseText_ || phaseText_->phase != r.phase || phaseText_->language != lang)
-            phaseText_ = PhaseText{r.phase, lang, travelPhaseText(r.phase, lang)};
-        if (phaseText_->text)
-            main->setTravelPhaseText(*phaseText_->text);
-    }
+    if (!phaseText_ || phaseText_->phase != r.phase || phaseText_->language != lang)
+        phaseText_ = PhaseText{r.phase, lang, travelPhaseText(r.phase, lang)};
+    if (phaseText_->text)
+        ports_.mainWindow->setTravelPhaseText(*phaseText_->text);
 
     // Speeds. v-Ist is read signed, as the trip table reads the same bytes.
     display_.setText(StatusBox::vIst, numbers_.scaled(ActualSpeed, r.actualSpeedMmS, 1000));
@@ -105,7 +101,7 @@ bool LiveStateDecoder::decode(const QByteArray& bytes)
     sampleEfficiency(r);
 
     // Automatic trip record at the standstill after a trip.
-    const std::uint8_t autoOn = ports_.sources ? ports_.sources->AutoRecordOn() : 0;
+    const std::uint8_t autoOn = ports_.sources->AutoRecordOn();
     if (autoOn == 1 && state_.sw.TripTableBuilt == 0 && state_.sw.AutoFetchRunning == 0
         && !state_.sw.TripActive)
         state_.req.AutoTripRecordRequest = true;
@@ -115,8 +111,7 @@ bool LiveStateDecoder::decode(const QByteArray& bytes)
     display_.setText(StatusBox::Version,
                      state_.link.VersionText1 + QLatin1Char(' ') + state_.link.VersionText2);
     display_.setText(StatusBox::Seriennummer,
-                     QStringLiteral("SN: ")
-                         + (ports_.sources ? ports_.sources->SerialNumberEdit() : QString()));
+                     QStringLiteral("SN: ") + ports_.sources->SerialNumberEdit());
     display_.changed();
     return true;
 }
@@ -213,17 +208,18 @@ void LiveStateDecoder::sampleEfficiency(const StateRecord& r)
     EfficiencySampling::Input in{};
     in.actualSpeedMmS = r.actualSpeedMmS;
     in.setSpeedMmS = r.setSpeedMmS;
-    in.speedV0MmS = ports_.sources ? ports_.sources->ParSpeedV0() : 0;
+    in.speedV0MmS = ports_.sources->ParSpeedV0();
     in.travellingDown = display_.text(StatusBox::signal(3)) == QLatin1String("DN");
     in.powerKwShown = powerShown_;
-    if (const auto means = efficiency_.record(in); means && ports_.efficiencyPage)
+    if (const auto means = efficiency_.record(in))
         ports_.efficiencyPage->setLastTripMeans(formatScaled(means->powerW, 1000),
                                                 formatScaled(means->speedMmS, 1000));
 }
 
 void LiveStateDecoder::updateRecordingField(std::uint8_t lang)
 {
-    if (!ports_.mainWindow || !ports_.sources)
+    // Without the recording settings the field keeps what it shows.
+    if (!ports_.sources.connected())
         return;
     const std::uint8_t on = ports_.sources->AutoRecordOn();
     const std::uint8_t mode = ports_.sources->AutoRecordMode();

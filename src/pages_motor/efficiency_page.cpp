@@ -68,8 +68,7 @@ void EfficiencyPage::takeOver(EfficiencyBox power, EfficiencyBox speed)
     set(speed, text(EfficiencyBox::LastSpeed));
     set(EfficiencyBox::LastPower, {});
     set(EfficiencyBox::LastSpeed, {});
-    if (restartSampling)
-        restartSampling();
+    restartSampling();
 }
 
 void EfficiencyPage::takeOverEmptyRun()
@@ -89,8 +88,7 @@ void EfficiencyPage::clearLastTrip()
 {
     set(EfficiencyBox::LastPower, {});
     set(EfficiencyBox::LastSpeed, {});
-    if (restartSampling)
-        restartSampling();
+    restartSampling();
     notify();
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "common/client_slot.h"
 #include "pages/page_ports.h"
 #include "trip/trip_clients.h"
 
@@ -22,7 +23,8 @@ enum class EfficiencyBox {
     Result,      // Text8, %
 };
 
-class EfficiencyPage : public EfficiencyPageFields, public EfficiencyPageInputs {
+// Its client slot: the live status's efficiency samples.
+class EfficiencyPage : public EfficiencyPageFields, public EfficiencyPageInputs, public ClientSlots {
 public:
     // The bars run from their top (where a refused entry used to put them) to their bottom.
     static constexpr int PayloadTopKg = 500;
@@ -66,7 +68,7 @@ public:
     void setRunInputs(EfficiencyRun run, const QString& powerKw, const QString& speedMs) override;
 
     // Starts a new series of samples in the live status.
-    std::function<void()> restartSampling;
+    Required<void()> restartSampling{this, "restartSampling"};
     // After every change of a box or a bar.
     std::function<void()> changed;
 
