@@ -6,11 +6,7 @@
 
 EfficiencyPage::EfficiencyPage(Reporter& reporter) : reporter_(reporter) {}
 
-void EfficiencyPage::notify()
-{
-    if (changed)
-        changed();
-}
+void EfficiencyPage::notify() { changed(); }
 
 void EfficiencyPage::setText(EfficiencyBox box, const QString& text)
 {

@@ -5,7 +5,6 @@
 // page sends nothing and keeps its values only here; its window shows them.
 #include <QString>
 #include <array>
-#include <functional>
 
 #include "common/client_slot.h"
 #include "pages/page_ports.h"
@@ -23,8 +22,10 @@ enum class EfficiencyBox {
     Result,      // Text8, %
 };
 
-// Its client slot: the live status's efficiency samples.
-class EfficiencyPage : public EfficiencyPageFields, public EfficiencyPageInputs, public ClientSlots {
+// Its client slots: the live status's efficiency samples and the page's window.
+class EfficiencyPage : public EfficiencyPageFields,
+                       public EfficiencyPageInputs,
+                       public ClientSlots {
 public:
     // The bars run from their top (where a refused entry used to put them) to their bottom.
     static constexpr int PayloadTopKg = 500;
@@ -69,8 +70,8 @@ public:
 
     // Starts a new series of samples in the live status.
     Required<void()> restartSampling{this, "restartSampling"};
-    // After every change of a box or a bar.
-    std::function<void()> changed;
+    // After every change of a box or a bar; the page's window listens once it exists.
+    Optional<void()> changed{this, "changed"};
 
 private:
     static std::size_t index(EfficiencyBox box) { return std::size_t(box); }
