@@ -30,8 +30,7 @@ bool ControllerStatusDecoder::decode(const QByteArray& bytes)
     const StatusRecord& r = *rec;
     const std::uint8_t lang = state_.sw.LanguageCode;
 
-    if (ports_.watchdogReset)
-        ports_.watchdogReset();
+    ports_.watchdogReset();
     display_.setText(StatusBox::Option3, QString());
 
     if (const auto type = lastTripTypeText(r.tripType))
@@ -45,10 +44,8 @@ bool ControllerStatusDecoder::decode(const QByteArray& bytes)
     page_.setText(20, QString::number(values_.LastTripPulses));
     values_.pulseBytes = r.pulseBytes;
     values_.pulseBytesValid = true;
-    if (ports_.pulseBytes)
-        ports_.pulseBytes->setStatusPulseBytes(r.pulseBytes);
-    if (ports_.lastTripPulses)
-        ports_.lastTripPulses->setLastTripPulses(values_.LastTripPulses);
+    ports_.pulseBytes->setStatusPulseBytes(r.pulseBytes);
+    ports_.lastTripPulses->setLastTripPulses(values_.LastTripPulses);
 
     showBrakingDistances(r, lang);
     takeSequenceNumber(r);
@@ -91,14 +88,12 @@ void ControllerStatusDecoder::showBrakingDistances(const StatusRecord& r, std::u
     for (int v = 1; v < 4; ++v) {
         const QString cm = formatScaled(values_.MinBrakingDistance[v], 10);
         page_.setText(21 + v, cm);
-        if (ports_.brakingPages)
-            ports_.brakingPages->setMinBrakingDistance(v, cm);
+        ports_.brakingPages->setMinBrakingDistance(v, cm);
     }
     for (int v = 0; v < 4; ++v) {
         const bool tooShort = (r.tooShortBits >> v) & 1;
         page_.setText(25 + v, tooShort ? QStringLiteral("1") : QStringLiteral("0"));
-        if (ports_.brakingPages)
-            ports_.brakingPages->setBrakingDistanceTooShort(v, tooShort);
+        ports_.brakingPages->setBrakingDistanceTooShort(v, tooShort);
         if (tooShort)
             display_.setText(StatusBox::Option3,
                              tooShortMessage(v, formatScaled(values_.MinBrakingDistance[v], 10),

@@ -5,14 +5,13 @@
 #include <QByteArray>
 #include <optional>
 
-#include "common/number_format.h"
 #include "common/program_state.h"
-#include "common/state_record.h"
 #include "mainwindow/efficiency_sampling.h"
+#include "mainwindow/live_state_display.h"
 #include "mainwindow/status_display_model.h"
 #include "mainwindow/status_ports.h"
 
-class LiveStateDecoder {
+class LiveStateDecoder : private StatusRows {
 public:
     LiveStateDecoder(ProgramState& state, StatusDisplayModel& display,
                      EfficiencySampling& efficiency, const StatusDecoderPorts& ports);
@@ -21,23 +20,32 @@ public:
     bool decode(const QByteArray& bytes);
 
 private:
-    void showSignals(const StateRecord& r, std::uint8_t lang);
-    void showVoltage(const StateRecord& r);
-    void sampleEfficiency(const StateRecord& r);
+    void showPhase(int phase, std::uint8_t lang);
+    void showFaultAndVoltageView(const LiveStateShown& shown);
+    void sampleEfficiency(const StateRecord& r, const LiveStateShown& shown);
     void updateRecordingField(std::uint8_t lang);
+
+    // StatusRows: the record's boxes go into the display model, which marks for the window
+    // only those whose text changed.
+    void setText(const QString& box, const QString& text) override
+    {
+        display_.setText(box, text);
+    }
+    void setTextAndToolTip(const QString& box, const QString& text, const QString& tip) override
+    {
+        display_.setTextAndToolTip(box, text, tip);
+    }
 
     ProgramState& state_;
     StatusDisplayModel& display_;
     EfficiencySampling& efficiency_;
     const StatusDecoderPorts& ports_;
     // The number texts of the last record: most records repeat most values.
-    NumberTexts numbers_;
+    LiveStateNumbers numbers_;
     struct PhaseText {
         int phase;
         std::uint8_t language;
         std::optional<QString> text;
     };
     std::optional<PhaseText> phaseText_;   // the travel phase's text of the last record
-    double cosPhiShown_ = 0;  // Text_cosphi's value as shown
-    double powerShown_ = 0;   // Text_PMotor's value as shown
 };

@@ -20,9 +20,8 @@ void LiveStatus::V25_Status_aktualisieren(const QByteArray& statusRecord)
 
 void LiveStatus::statusDisplayLoaded()
 {
-    if (ports_.mainWindow)
-        ports_.mainWindow->setOnlineText(state_.sw.Online ? QStringLiteral("Online")
-                                                          : QStringLiteral("Offline"));
+    ports_.mainWindow->setOnlineText(state_.sw.Online ? QStringLiteral("Online")
+                                                      : QStringLiteral("Offline"));
     display_.ShowMainsVoltage = 0;
     display_.changed();
 }

@@ -21,6 +21,7 @@ public:
 
     // Ports may be wired after construction.
     StatusDecoderPorts& ports() { return ports_; }
+    const StatusDecoderPorts& ports() const { return ports_; }
 
     StatusDisplayModel& display() { return display_; }
     StatusPageModel& statusPage() { return page_; }

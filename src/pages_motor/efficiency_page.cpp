@@ -6,11 +6,7 @@
 
 EfficiencyPage::EfficiencyPage(Reporter& reporter) : reporter_(reporter) {}
 
-void EfficiencyPage::notify()
-{
-    if (changed)
-        changed();
-}
+void EfficiencyPage::notify() { changed(); }
 
 void EfficiencyPage::setText(EfficiencyBox box, const QString& text)
 {
@@ -68,8 +64,7 @@ void EfficiencyPage::takeOver(EfficiencyBox power, EfficiencyBox speed)
     set(speed, text(EfficiencyBox::LastSpeed));
     set(EfficiencyBox::LastPower, {});
     set(EfficiencyBox::LastSpeed, {});
-    if (restartSampling)
-        restartSampling();
+    restartSampling();
 }
 
 void EfficiencyPage::takeOverEmptyRun()
@@ -89,8 +84,7 @@ void EfficiencyPage::clearLastTrip()
 {
     set(EfficiencyBox::LastPower, {});
     set(EfficiencyBox::LastSpeed, {});
-    if (restartSampling)
-        restartSampling();
+    restartSampling();
     notify();
 }
 

@@ -5,8 +5,8 @@
 // page sends nothing and keeps its values only here; its window shows them.
 #include <QString>
 #include <array>
-#include <functional>
 
+#include "common/client_slot.h"
 #include "pages/page_ports.h"
 #include "trip/trip_clients.h"
 
@@ -22,7 +22,10 @@ enum class EfficiencyBox {
     Result,      // Text8, %
 };
 
-class EfficiencyPage : public EfficiencyPageFields, public EfficiencyPageInputs {
+// Its client slots: the live status's efficiency samples and the page's window.
+class EfficiencyPage : public EfficiencyPageFields,
+                       public EfficiencyPageInputs,
+                       public ClientSlots {
 public:
     // The bars run from their top (where a refused entry used to put them) to their bottom.
     static constexpr int PayloadTopKg = 500;
@@ -66,9 +69,9 @@ public:
     void setRunInputs(EfficiencyRun run, const QString& powerKw, const QString& speedMs) override;
 
     // Starts a new series of samples in the live status.
-    std::function<void()> restartSampling;
-    // After every change of a box or a bar.
-    std::function<void()> changed;
+    Required<void()> restartSampling{this, "restartSampling"};
+    // After every change of a box or a bar; the page's window listens once it exists.
+    Optional<void()> changed{this, "changed"};
 
 private:
     static std::size_t index(EfficiencyBox box) { return std::size_t(box); }

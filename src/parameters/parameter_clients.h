@@ -5,19 +5,19 @@
 // points to a client that does nothing.
 #include <vector>
 
+#include "common/client_slot.h"
 #include "common/link_seams.h"
-#include "common/null_client.h"
 #include "parameters/parameter_views.h"
 
-struct ParameterClients {
-    ParameterStatusView* status = noClient<ParameterStatusView>();
-    ParameterBlink* blink = noClient<ParameterBlink>();
-    LanguageTexts* language = noClient<LanguageTexts>();
-    StatusRequester* statusRequester = noClient<StatusRequester>();
-    StatusDecoders* statusDecoders = noClient<StatusDecoders>();
-    FileCommandTimers* timers = noClient<FileCommandTimers>();
-    ParameterFileDialogs* dialogs = noClient<ParameterFileDialogs>();
-    SaveResultView* saveResult = noClient<SaveResultView>();
+struct ParameterClients : ClientSlots {
+    Required<ParameterStatusView> status{this, "status"};
+    Required<ParameterBlink> blink{this, "blink"};
+    Required<LanguageTexts> language{this, "language"};
+    Required<StatusRequester> statusRequester{this, "statusRequester"};
+    Required<StatusDecoders> statusDecoders{this, "statusDecoders"};
+    Required<FileCommandTimers> timers{this, "timers"};
+    Required<ParameterFileDialogs> dialogs{this, "dialogs"};
+    Required<SaveResultView> saveResult{this, "saveResult"};
     // Every page (and page module) that shows the set; refreshed together after each decode.
     std::vector<ParameterPages*> pages;
 };

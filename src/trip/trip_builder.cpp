@@ -53,8 +53,7 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
     main.setText_Option3_Visible(false);
     graph_.setProgressVisible(true);
     graph_.setProgress(1);
-    if (sleep_)
-        sleep_(1000);
+    sleep_(1000);
 
     evaluation_.reset();
     st.sw.AutoFetchRunning = 0;
@@ -66,8 +65,7 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
         return;
     }
 
-    if (lampYellow_)
-        lampYellow_();
+    lampYellow_();
     st.sw.TripTableBuilt = 1;
     main.setText_Option3(QStringLiteral("Tabelle wird erstellt ....."));
     try {

@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "common/app_context.h"
+#include "common/client_slot.h"
 #include "common/interval_timer.h"
-#include "common/null_client.h"
 #include "trip/trip_clients.h"
 #include "trip/trip_data.h"
 #include "trip/trip_evaluation.h"
@@ -44,7 +44,8 @@ QString autoRecordTimeStamp(const QDateTime& now);
 // only); nothing when that mode saves no record of this kind.
 std::optional<QString> autoRecordFileName(std::uint8_t mode, bool faultTrip, const QDateTime& now);
 
-class TripBuilder {
+// Its client slots: the activity lamp, the pause and the automatic save.
+class TripBuilder : public ClientSlots {
 public:
     TripBuilder(AppContext& ctx, TripData& data, TripEvaluation& evaluation, TripGraph& graph,
                 const TripClients& clients, TripFlags& flags);
@@ -52,7 +53,7 @@ public:
     void setLampYellow(std::function<void()> lamp) { lampYellow_ = std::move(lamp); }
     // The one-second pause before the table is made (a plain sleep in the program).
     void setSleep(std::function<void(int)> sleepMs) { sleep_ = std::move(sleepMs); }
-    void setSaver(TripRecordSaver* saver) { saver_ = saver ? saver : noClient<TripRecordSaver>(); }
+    void setSaver(TripRecordSaver* saver) { saver_ = saver; }
 
     // Builds the table of `record`, whose length in bytes is `recordLength` (the sample count
     // follows from it). A failure asked for by hand is reported in a box once the build has
@@ -73,9 +74,9 @@ private:
     TripGraph& graph_;
     const TripClients& c_;
     TripFlags& flags_;
-    std::function<void()> lampYellow_;
-    std::function<void(int)> sleep_;
-    TripRecordSaver* saver_ = noClient<TripRecordSaver>();
+    Required<void()> lampYellow_{this, "lampYellow"};
+    Required<void(int)> sleep_{this, "sleep"};
+    Required<TripRecordSaver> saver_{this, "saver"};
     IntervalTimer failureBox_;
     QString failureText_;
 };

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "common/null_client.h"
+#include "common/client_slot.h"
 #include "trip/trip_evaluation.h"
 
 // The main window's parts the trip build and the trip commands use: the status display's
@@ -65,9 +65,9 @@ public:
                               const QString& /*speedMs*/) {}
 };
 
-struct TripClients {
-    TripMainWindow* mainWindow = noClient<TripMainWindow>();
-    EfficiencyPageInputs* efficiencyPage = noClient<EfficiencyPageInputs>();
-    TripFileDialogs* dialogs = noClient<TripFileDialogs>();
-    TripWindowPrint* windowPrint = noClient<TripWindowPrint>();
+struct TripClients : ClientSlots {
+    Required<TripMainWindow> mainWindow{this, "mainWindow"};
+    Required<EfficiencyPageInputs> efficiencyPage{this, "efficiencyPage"};
+    Required<TripFileDialogs> dialogs{this, "dialogs"};
+    Required<TripWindowPrint> windowPrint{this, "windowPrint"};
 };

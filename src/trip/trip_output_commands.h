@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/app_context.h"
+#include "common/client_slot.h"
 #include "common/command_table.h"
 #include "common/frame_model.h"
 #include "parameters/parameter_views.h"
@@ -13,7 +14,8 @@
 #include "trip/trip_files.h"
 #include "trip/trip_graph.h"
 
-class TripOutputCommands {
+// Its client slot: the pause of the graph print.
+class TripOutputCommands : public ClientSlots {
 public:
     TripOutputCommands(AppContext& ctx, FrameModel& frame, TripGraph& graph, TripFiles& files,
                        TripExport& exporter, const TripClients& clients, FileCommandTimers& timers);
@@ -29,11 +31,7 @@ public:
     void exportTable();  // Command_Export
 
 private:
-    void pause(int ms) const
-    {
-        if (sleep_)
-            sleep_(ms);
-    }
+    void pause(int ms) const { sleep_(ms); }
 
     AppContext& ctx_;
     FrameModel& frame_;
@@ -42,5 +40,5 @@ private:
     TripExport& export_;
     const TripClients& c_;
     FileCommandTimers& timers_;
-    std::function<void(int)> sleep_;
+    Required<void(int)> sleep_{this, "sleep"};
 };

@@ -12,7 +12,7 @@
 // then show the committed values. Cancel and finish give polling and the pause button back.
 #include <QString>
 
-#include "common/null_client.h"
+#include "common/client_slot.h"
 #include "wizard/wizard_save_page.h"
 #include "wizard/working_copy.h"
 
@@ -39,7 +39,8 @@ public:
     virtual bool hasPage(const QString& /*page*/) const { return true; }
 };
 
-class WizardFlow {
+// Its client slot: the wizard pages.
+class WizardFlow : public ClientSlots {
 public:
     WizardFlow(AppContext& ctx, FrameModel& frame, ParameterSet& params, ParameterFiles& files);
 
@@ -68,7 +69,7 @@ private:
     AppContext& ctx_;
     FrameModel& frame_;
     ParameterSet& params_;
-    WizardPagesView* pages_ = noClient<WizardPagesView>();
+    Required<WizardPagesView> pages_{this, "pages"};
     WizardCopies copies_;
     WizardSavePage savePage_;
     bool running_ = false;

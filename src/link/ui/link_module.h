@@ -42,6 +42,10 @@ public:
 
     void registerForms(FormRegistry& forms) override;
     void addCommands(CommandTable& commands) override;
+    QStringList unconnectedClients() const override
+    {
+        return clients_.unconnectedRequired(QStringLiteral("LinkClients"));
+    }
 
     // Whom the link hands its replies to and whose windows it writes.
     LinkClients& clients() { return clients_; }

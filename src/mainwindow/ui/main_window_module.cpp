@@ -97,6 +97,11 @@ void MainWindowModule::registerForms(FormRegistry& forms)
 
 void MainWindowModule::addCommands(CommandTable& commands) { logic_.addCommands(commands); }
 
+QStringList MainWindowModule::unconnectedClients() const
+{
+    return live_.ports().unconnectedRequired(QStringLiteral("StatusDecoderPorts"));
+}
+
 // ---- the main window's fields and the status display -----------------------------------------
 
 void MainWindowModule::setText_Online(const QString& text) { frame_.setText(Online, text); }

@@ -51,6 +51,7 @@ public:
 
     void registerForms(FormRegistry& forms) override;
     void addCommands(CommandTable& commands) override;
+    QStringList unconnectedClients() const override;
 
     // The decoders of the link's live-state and controller-status replies.
     StatusDecoders& statusDecoders() { return live_; }

@@ -17,6 +17,10 @@ class PagesMotorModule : public PageModule {
 public:
     PagesMotorModule(AppContext& ctx, FrameModel& frame, ParametersModule& parameters);
     void registerForms(FormRegistry& forms) override;
+    QStringList unconnectedClients() const override
+    {
+        return efficiency_.unconnectedRequired(QStringLiteral("EfficiencyPage"));
+    }
 
     // ParameterPages: which speed-controller inputs can be edited (kept for a page created
     // later).

@@ -21,6 +21,10 @@ public:
 
     void registerForms(FormRegistry& forms) override;
     void addCommands(CommandTable& commands) override;
+    QStringList unconnectedClients() const override
+    {
+        return clients_.unconnectedRequired(QStringLiteral("ParameterClients"));
+    }
 
     // Whom the set calls; the program connects them. The module's own page refresh (every
     // change mark cleared, the parameter-page forms set from the model) comes first.

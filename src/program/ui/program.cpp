@@ -22,6 +22,10 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
 {
     applyProgramLook();
     connectModules();
+    // A client left unconnected would fail silently at the first call: name it now.
+    if (const QStringList missing = unconnectedClients(); !missing.isEmpty())
+        qWarning("Client slots left unconnected: %s",
+                 qPrintable(missing.join(QStringLiteral(", "))));
     for (Module* module : modules_) {
         module->registerForms(forms_);
         module->addCommands(commands_);
@@ -29,6 +33,14 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
 }
 
 Program::~Program() = default;
+
+QStringList Program::unconnectedClients() const
+{
+    QStringList names;
+    for (const Module* module : modules_)
+        names += module->unconnectedClients();
+    return names;
+}
 
 // Who serves whom: each line hands a lower module's client to the module that implements it.
 void Program::connectModules()

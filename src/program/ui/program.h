@@ -3,6 +3,7 @@
 // one module per subsystem, built in the order they use each other and connected once they
 // all exist.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
     PrintoutModule& printouts() { return printouts_; }
     WizardModule& wizard() { return wizard_; }
     TextsModule& texts() { return texts_; }
+
+    // The client slots every module needs that connectModules() left unconnected, each as
+    // "owner.slot"; empty in a program wired completely.
+    QStringList unconnectedClients() const;
 
     // How the program ends after the port is closed (the application's quit unless set).
     std::function<void()> onEnd;

@@ -50,6 +50,13 @@ TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
     });
 }
 
+QStringList TripModule::unconnectedClients() const
+{
+    return clients_.unconnectedRequired(QStringLiteral("TripClients"))
+           + builder_.unconnectedRequired(QStringLiteral("TripBuilder"))
+           + outputs_.unconnectedRequired(QStringLiteral("TripOutputCommands"));
+}
+
 void TripModule::tripRecordReceived(const QByteArray& record, int expectedLength)
 {
     builder_.Fahrdaten_auswerten_2(record, expectedLength,

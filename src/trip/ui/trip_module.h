@@ -31,6 +31,7 @@ public:
 
     void registerForms(FormRegistry& forms) override;
     void addCommands(CommandTable& commands) override;
+    QStringList unconnectedClients() const override;
 
     // Whose windows the trip recording writes; the program connects them.
     TripClients& clients() { return clients_; }

@@ -24,6 +24,10 @@ public:
 
     void registerForms(FormRegistry& forms) override;
     void addCommands(CommandTable& commands) override;
+    QStringList unconnectedClients() const override
+    {
+        return flow_.unconnectedRequired(QStringLiteral("WizardFlow"));
+    }
 
     WizardFlow& flow() { return flow_; }
     EditSink& sink() { return sink_; }
