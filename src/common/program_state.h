@@ -8,12 +8,14 @@
 #include <cstdint>
 
 #include "common/colours.h"
+#include "common/link_requests.h"
+#include "common/owned_flag.h"
 
 struct Switches {
     bool CommBusy = false;
     bool Online = false;
     bool DeviceIdentified = false;
-    bool PollingActive = false;
+    OwnedFlag<Switches> PollingActive;
     bool TripActive = false;
     bool ParamsLoaded = false;
     bool ParamSetChanged = false;
@@ -25,21 +27,9 @@ struct Switches {
     std::uint8_t AutoFetchRunning = 0;
     std::int16_t TripSamplesAvailable = 0;
     std::uint8_t StartupInProgress = 0;
-};
 
-struct RequestFlags {
-    bool ReconnectRequest = false;
-    bool ReadVersionRequest = false;
-    bool ReadStateRequest = false;
-    bool ReadStatusRequest = false;
-    bool ReadParamsRequest = false;
-    bool WriteParamsRequest = false;
-    bool ReadEventLogAllRequest = false;
-    bool ReadEventLogRestRequest = false;
-    bool ReadTripRecordsRequest = false;
-    bool ClearEventLogRequest = false;
-    bool AutoTripRecordRequest = false;
-    bool TerminalRequest = false;
+    // Resumes or pauses the cyclic polling: the one way to change PollingActive.
+    void setPollingActive(bool on) { PollingActive.set(on); }
 };
 
 struct LinkState {

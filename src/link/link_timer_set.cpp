@@ -188,18 +188,18 @@ void LinkTimerSet::onReconnect()
 {
     auto& st = ctx_.state;
     timer(LinkTimer::Timer_Reconnect).setEnabled(false);
-    st.req.ReconnectRequest = true;
-    st.req.ReadParamsRequest = true;
+    st.req.raise(Request::Reconnect);
+    st.req.raise(Request::ReadParams);
     timer(LinkTimer::Timer_Blinklicht_ein).setEnabled(false);
     timer(LinkTimer::Timer_Blinklicht_aus).setEnabled(false);
     c_.view->setText_Option1_BackColor(st.colours.green);
-    st.sw.PollingActive = true;
+    st.sw.setPollingActive(true);
 }
 
 void LinkTimerSet::onCommcount()
 {
     timer(LinkTimer::Timer_Commcount).setEnabled(false);
-    ctx_.state.req.ReadStateRequest = true;
+    ctx_.state.req.raise(Request::ReadState);
     ctx_.state.sw.CommBusy = false;
     timer(LinkTimer::Timer_Watchdog).setEnabled(true);
 }
@@ -213,7 +213,7 @@ void LinkTimerSet::endTripReception()
     WatchdogReset();
     ctx_.state.sw.AutoFetchRunning = 0;
     ctx_.state.sw.CommBusy = false;
-    ctx_.state.req.ReadStateRequest = true;
+    ctx_.state.req.raise(Request::ReadState);
 }
 
 void LinkTimerSet::onTripReception()
@@ -236,7 +236,7 @@ void LinkTimerSet::onTripReception()
                 if (automatic) {
                     // Fetching the same record again would stall again: this trip counts as
                     // handled until the next one (whose first record clears AutoFetchRunning).
-                    st.req.AutoTripRecordRequest = false;
+                    st.req.withdraw(Request::AutoTripRecord);
                     st.sw.AutoFetchRunning = 1;
                 }
                 timer(LinkTimer::Timer_Hauptprogrammschleife).setEnabled(true);
@@ -261,11 +261,11 @@ void LinkTimerSet::onTripReception()
             st.sw.AutoFetchRunning = 0;
             c_.trips->tripRecordReceived(st.buf.TripRecordBuffer, complete);
             st.sw.CommBusy = false;
-            st.req.ReadStateRequest = true;
+            st.req.raise(Request::ReadState);
         }
     } catch (const AppError&) {
         timer(LinkTimer::Timer_Grafikdatensätze).setEnabled(false);
-        st.req.ReadStateRequest = true;
+        st.req.raise(Request::ReadState);
         st.sw.CommBusy = false;
     }
     timer(LinkTimer::Timer_Hauptprogrammschleife).setEnabled(true);
@@ -289,9 +289,9 @@ void LinkTimerSet::onEventLogReception()
             self.setEnabled(false);
             self.setInterval(800);
             st.buf.EventLogReplyBuffer = port_.input();
-            st.req.ReadStateRequest = true;
-            st.req.ReadEventLogAllRequest = false;
-            st.req.ReadEventLogRestRequest = false;
+            st.req.raise(Request::ReadState);
+            st.req.withdraw(Request::ReadEventLogAll);
+            st.req.withdraw(Request::ReadEventLogRest);
             st.sw.CommBusy = false;
             if (st.link.EventLogDataSeen) {
                 c_.events->eventLogReceived(st.buf.EventLogReplyBuffer);

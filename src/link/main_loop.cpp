@@ -80,9 +80,9 @@ void MainLoop::stepAutomaticRequests()
     if (!st.sw.PollingActive)
         return;
     if (!st.sw.ParamsLoaded && isFree() && !st.req.TerminalRequest && !trip())
-        st.req.ReadParamsRequest = true;
+        st.req.raise(Request::ReadParams);
     if (!st.sw.DeviceIdentified && isFree() && !st.req.TerminalRequest && !trip())
-        st.req.ReadVersionRequest = true;
+        st.req.raise(Request::ReadVersion);
 }
 
 void MainLoop::stepReconnect()
@@ -92,7 +92,7 @@ void MainLoop::stepReconnect()
         return;
     st.sw.CommBusy = true;
     comm_.Verbindung_prüfen();
-    st.req.ReconnectRequest = false;
+    st.req.withdraw(Request::Reconnect);
     st.sw.CommBusy = false;
 }
 
@@ -106,7 +106,7 @@ void MainLoop::stepVersions()
         comm_.V25_Zustand_anfordern();
     else
         comm_.V25_Versionsstring_anfordern();
-    st.req.ReadVersionRequest = false;
+    st.req.withdraw(Request::ReadVersion);
     st.sw.CommBusy = false;
 }
 
@@ -129,7 +129,7 @@ void MainLoop::stepStatus()
     st.sw.CommBusy = true;
     timers_.ActivityLampOrange();
     comm_.V25_Status_anfordern();
-    st.req.ReadStatusRequest = false;
+    st.req.withdraw(Request::ReadStatus);
     st.sw.CommBusy = false;
 }
 
@@ -143,7 +143,7 @@ void MainLoop::stepReadParams()
         comm_.V25_Zustand_anfordern();
     else
         comm_.Parametersatz_anfordern();
-    st.req.ReadParamsRequest = false;
+    st.req.withdraw(Request::ReadParams);
     st.sw.CommBusy = false;
 }
 
@@ -166,11 +166,11 @@ void MainLoop::stepWriteParams()
             // as changed that was not before.
             st.sw.ParamSetChanged = changedBefore;
         }
-        st.req.WriteParamsRequest = false;
+        st.req.withdraw(Request::WriteParams);
     } else {
         c_.parameters->Parameter_wiederherstellen();
         timers_.WatchdogReset();
-        st.req.WriteParamsRequest = false;
+        st.req.withdraw(Request::WriteParams);
         timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_ein, false);
         timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_aus, false);
         c_.view->setText_Option1_BackColor(st.colours.green);
@@ -193,7 +193,7 @@ void MainLoop::stepEventLogAll()
     } else {
         comm_.Ereignislog_alle_anfordern();   // the receive timer frees CommBusy
     }
-    st.req.ReadEventLogAllRequest = false;
+    st.req.withdraw(Request::ReadEventLogAll);
 }
 
 void MainLoop::stepEventLogRest()
@@ -210,17 +210,17 @@ void MainLoop::stepEventLogRest()
         if (st.sw.CommBusy)   // not when the request failed and freed the link
             timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
     }
-    st.req.ReadEventLogRestRequest = false;
+    st.req.withdraw(Request::ReadEventLogRest);
 }
 
 void MainLoop::endTripFetch()
 {
     auto& st = ctx_.state;
-    st.req.ReadTripRecordsRequest = false;
+    st.req.withdraw(Request::ReadTripRecords);
     // AutoFetchRunning stays as the automatic fetch set it, so the live-state decoder does not
     // ask again before the next trip has cleared it.
-    st.req.AutoTripRecordRequest = false;
-    st.req.ReadStateRequest = true;
+    st.req.withdraw(Request::AutoTripRecord);
+    st.req.raise(Request::ReadState);
 }
 
 void MainLoop::stepTripRecord()
@@ -261,7 +261,7 @@ void MainLoop::stepTripRecord()
     st.link.TripSampleCount = std::int16_t(samples);
     st.link.TripRecordLength = samples * 58 + 2;
     comm_.Fahrtaufzeichnung_anfordern();   // the receive timer frees CommBusy
-    st.req.ReadTripRecordsRequest = false;
+    st.req.withdraw(Request::ReadTripRecords);
 }
 
 void MainLoop::stepNoTripRecord()
@@ -269,13 +269,13 @@ void MainLoop::stepNoTripRecord()
     auto& st = ctx_.state;
     if (!(st.sw.Online && isFree() && st.req.ReadTripRecordsRequest && st.sw.TripSamplesAvailable == 0))
         return;
-    st.req.ReadStateRequest = true;
+    st.req.raise(Request::ReadState);
     c_.view->setText_Option3(english() ? QStringLiteral("no records !")
                                     : QStringLiteral("keine Datensätze vorhanden !"));
-    st.req.ReadTripRecordsRequest = false;
+    st.req.withdraw(Request::ReadTripRecords);
     // Nothing to fetch: the automatic fetch ends here instead of asking again every tick. Its
     // AutoFetchRunning stays set until the next trip, or the live-state decoder would ask again.
-    st.req.AutoTripRecordRequest = false;
+    st.req.withdraw(Request::AutoTripRecord);
     timers_.WatchdogReset();
 }
 
@@ -286,8 +286,8 @@ void MainLoop::stepClearEventLog()
         return;
     st.sw.CommBusy = true;
     const bool sent = comm_.Ereignislog_löschen();
-    st.req.ReadStateRequest = true;
-    st.req.ClearEventLogRequest = false;
+    st.req.raise(Request::ReadState);
+    st.req.withdraw(Request::ClearEventLog);
     st.sw.CommBusy = false;
     timers_.WatchdogReset();
     if (sent)

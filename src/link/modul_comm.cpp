@@ -52,7 +52,7 @@ void ModulComm::portFailed(const QString& phrase, const AppError& e)
     // The port failed (a device that vanished, a line that refuses the command): the link is
     // identified again, as after a reply that did not come.
     ctx_.state.sw.Online = false;
-    ctx_.state.req.ReconnectRequest = true;
+    ctx_.state.req.raise(Request::Reconnect);
     ctx_.state.sw.CommBusy = false;
 }
 
@@ -181,12 +181,12 @@ void ModulComm::V25_Versionsstring_anfordern()
         if (waitFor(VersionReplyLength, ReplyTimeoutMs) < VersionReplyLength) {
             // A silent converter is identified again, as after a live-state time-out.
             st.sw.Online = false;
-            st.req.ReconnectRequest = true;
+            st.req.raise(Request::Reconnect);
         }
         if (port_.inBufferCount() < VersionReplyLength)
             return;
         st.link.ReceivedReply = port_.input();
-        st.req.ReadStateRequest = true;
+        st.req.raise(Request::ReadState);
         timers_.WatchdogReset();
         st.link.VersionText1 = replyText(st.link.ReceivedReply, 4, 15);
         st.link.VersionText2 = replyText(st.link.ReceivedReply, 20, 16);
@@ -206,7 +206,7 @@ void ModulComm::V25_Zustand_anfordern()
         openAndSend(CmdState);
         if (waitFor(StateRecordLength, ReplyTimeoutMs) < StateRecordLength) {
             st.sw.Online = false;
-            st.req.ReconnectRequest = true;
+            st.req.raise(Request::Reconnect);
         }
         if (port_.inBufferCount() != StateRecordLength)
             return;
@@ -217,9 +217,9 @@ void ModulComm::V25_Zustand_anfordern()
         c_.status->Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
         if (st.link.StatePollCount == 4) {
             st.link.StatePollCount = 0;
-            st.req.ReadStatusRequest = true;
+            st.req.raise(Request::ReadStatus);
         } else {
-            st.req.ReadStateRequest = true;
+            st.req.raise(Request::ReadState);
         }
         st.sw.Online = true;
         c_.view->setText_Online(QStringLiteral("Online"));
@@ -239,7 +239,7 @@ void ModulComm::V25_Status_anfordern()
         timers_.WatchdogReset();
         openAndSend(CmdStatus);
         if (waitFor(StatusRecordLength, ReplyTimeoutMs) < StatusRecordLength) {
-            st.req.ReconnectRequest = true;
+            st.req.raise(Request::Reconnect);
             st.sw.Online = false;
         }
         st.buf.StatusRecordBuffer = port_.input();
@@ -247,9 +247,9 @@ void ModulComm::V25_Status_anfordern()
         // Fewer than two bytes count as a wrong header: the loop asks again.
         if (r.size() >= 2 && r[0] == '@' && r[1] == 'Y') {
             c_.status->V25_Status_aktualisieren(r);
-            st.req.ReadStateRequest = true;
+            st.req.raise(Request::ReadState);
         } else {
-            st.req.ReadStatusRequest = true;
+            st.req.raise(Request::ReadStatus);
         }
         timers_.WatchdogReset();
     } catch (const AppError& e) {
@@ -301,7 +301,7 @@ void ModulComm::Parametersatz_senden()
         port_.output(st.buf.WriteFrameBuffer);
         timers_.WatchdogReset();
         st.sw.CommBusy = false;
-        st.req.ReadStateRequest = true;
+        st.req.raise(Request::ReadState);
         st.confirm.WriteConfirmPending = true;
         st.confirm.WriteCheckCount = 0;
         st.link.StatePollCount = 0;
@@ -346,7 +346,7 @@ void ModulComm::Ereignislog_Rest_anfordern()
     InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     try {
-        st.req.ReadEventLogRestRequest = false;
+        st.req.withdraw(Request::ReadEventLogRest);
         st.sw.CommBusy = true;
         st.link.EventLogBytesSeen = 0;
         st.link.EventLogDataSeen = false;
@@ -387,12 +387,12 @@ void ModulComm::Terminal_Emulation()
         port_.setInputMode(1);
         port_.setInputLen(0);
         port_.setPortOpen(true);
-        st.req.TerminalRequest = false;
+        st.req.withdraw(Request::Terminal);
         timers_.setTimerEnabled(LinkTimer::TerminalTimer, true);
     } catch (const AppError& e) {
         report(QStringLiteral("Terminal Emulation"), e);
         // The terminal did not start: the loop may serve other requests again.
-        st.req.TerminalRequest = false;
+        st.req.withdraw(Request::Terminal);
         st.sw.CommBusy = false;
     }
 }

@@ -108,7 +108,7 @@ bool LiveStateDecoder::decode(const QByteArray& bytes)
     const std::uint8_t autoOn = ports_.sources ? ports_.sources->AutoRecordOn() : 0;
     if (autoOn == 1 && state_.sw.TripTableBuilt == 0 && state_.sw.AutoFetchRunning == 0
         && !state_.sw.TripActive)
-        state_.req.AutoTripRecordRequest = true;
+        state_.req.raise(Request::AutoTripRecord);
 
     updateRecordingField(lang);
 

@@ -41,7 +41,7 @@ void MainWindowLogic::addCommands(CommandTable& commands)
     add(QStringLiteral("Menü_Info"), [this] { model_.setShown(FormName::Programminfo, true); });
     add(QStringLiteral("Command7"), [this] {
         showToolWindow(FormName::Schnittstelle, true);
-        st_.sw.PollingActive = false;
+        st_.sw.setPollingActive(false);
     });
     add(QStringLiteral("Menü_Optionen_Schnittstellewählen"),
         [this] { showToolWindow(FormName::Schnittstelle, false); });
@@ -64,7 +64,7 @@ void MainWindowLogic::openModemSettings()
     model_.setShown(FormName::Statusanzeige, false);
     model_.setVisible(BarName::Bar2, true);
     model_.setShown(FormName::Modemeinstellungen, true);
-    st_.sw.PollingActive = false;
+    st_.sw.setPollingActive(false);
 }
 
 bool MainWindowLogic::applyPendingEdits()
@@ -92,9 +92,9 @@ void MainWindowLogic::pageOpen(const QString& form, const QString& ownButton)
     model_.setShown(form, true);
     enablePageButtons(true);
     model_.setEnabled(ownButton, false);
-    st_.sw.PollingActive = false;
+    st_.sw.setPollingActive(false);
     if (!st_.sw.ParamsLoaded)
-        st_.req.ReadParamsRequest = true;
+        st_.req.raise(Request::ReadParams);
 }
 
 void MainWindowLogic::pageSwitch(const QString& button)
@@ -152,13 +152,13 @@ void MainWindowLogic::pageClose()
     model_.setEnabled(MenuParameter, true);
     model_.setVisible(BarName::Bar2, false);
     model_.setShown(FormName::Statusanzeige, true);
-    st_.sw.PollingActive = true;
+    st_.sw.setPollingActive(true);
 }
 
 void MainWindowLogic::accept()
 {
     if (applyPendingEdits())
-        st_.req.WriteParamsRequest = true;
+        st_.req.raise(Request::WriteParams);
 }
 
 void MainWindowLogic::discard()
@@ -166,7 +166,7 @@ void MainWindowLogic::discard()
     if (!applyPendingEdits())
         return;
     services_.Parameter_wiederherstellen();
-    st_.req.ReadParamsRequest = true;
+    st_.req.raise(Request::ReadParams);
     services_.stopParameterBlink();
     model_.setBackground(QStringLiteral("Text_Option1"), st_.colours.green);
 }
@@ -179,13 +179,13 @@ void MainWindowLogic::setPauseCaption(bool paused)
 void MainWindowLogic::pause()
 {
     if (st_.sw.PollingActive) {
-        st_.sw.PollingActive = false;
+        st_.sw.setPollingActive(false);
         services_.setWatchdogEnabled(false);
         if (!st_.sw.Online)
             services_.setReconnectEnabled(false);
         setPauseCaption(true);
     } else {
-        st_.sw.PollingActive = true;
+        st_.sw.setPollingActive(true);
         setPauseCaption(false);
         services_.setWatchdogEnabled(true);
         if (!st_.sw.Online)
@@ -237,7 +237,7 @@ void MainWindowLogic::setLanguage(std::uint8_t code)
     services_.applyLanguage(code);
     st_.sw.ParamSetChanged = true;
     if (st_.sw.ParamsLoaded)
-        st_.req.WriteParamsRequest = true;
+        st_.req.raise(Request::WriteParams);
     else
-        st_.req.ReadParamsRequest = true;
+        st_.req.raise(Request::ReadParams);
 }

@@ -111,7 +111,7 @@ void ParameterSet::Parameter_einlesen(const QByteArray& reply)
         // The set is refused before it reaches the image: pages, variables and flags stay.
         clients_.status->setParameterField(statusText(), ParameterColour::Failed,
                                            ParameterColour::Text);
-        ctx_.state.req.ReadParamsRequest = true;
+        ctx_.state.req.raise(Request::ReadParams);
         return;
     }
     image_ = candidate;

@@ -267,7 +267,7 @@ TEST(LinkLoop, SilentConverterIsAskedEveryTenSecondsUntilItAnswers)
     rig.port.answerAlways("AY?", Replies::status());
     rig.port.answerAlways("AP?", Replies::params());
     rig.st.sw.Online = rig.st.sw.DeviceIdentified = rig.st.sw.ParamsLoaded = true;
-    rig.st.sw.PollingActive = true;
+    rig.st.sw.setPollingActive(true);
     rig.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
     rig.advance(2000);
     EXPECT_TRUE(rig.st.sw.Online);

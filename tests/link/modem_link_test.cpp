@@ -35,7 +35,7 @@ struct ModemRig : TimedLink<FakeCommPort> {
         st.sw.Online = true;
         st.sw.DeviceIdentified = true;
         st.sw.ParamsLoaded = true;
-        st.sw.PollingActive = true;
+        st.sw.setPollingActive(true);
     }
     // What the main window's modem command does.
     void openWindow()
@@ -43,7 +43,7 @@ struct ModemRig : TimedLink<FakeCommPort> {
         timers.WatchdogReset();
         timers.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
         st.sw.CommBusy = true;
-        st.req.TerminalRequest = true;
+        st.req.raise(Request::Terminal);
     }
     void advance(qint64 ms) { ctx.scheduler.advance(ms); }
     int interval(LinkTimer t) { return timers.timer(t).interval(); }
@@ -216,8 +216,8 @@ TEST(ClosingWindow, LinkComesBackAndReadsTheConverterAgain)
         // What the start procedure does: its profile, the identification, polling on.
         ++rig.restarts;
         rig.timers.TimerInit();
-        rig.st.req.ReconnectRequest = true;
-        rig.st.sw.PollingActive = true;
+        rig.st.req.raise(Request::Reconnect);
+        rig.st.sw.setPollingActive(true);
         rig.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
     });
     rig.openWindow();
@@ -241,13 +241,13 @@ TEST(ClosingWindow, AReconnectLeftFromBeforeTheCallDoesNotIdentifyASecondTime)
         ++rig.restarts;
         rig.timers.TimerInit();
         rig.comm.Verbindung_prüfen();
-        rig.st.sw.PollingActive = true;
+        rig.st.sw.setPollingActive(true);
         rig.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
     });
     // The program came up offline before the call: a reconnect is pending and its timer runs.
     rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);   // long over
     rig.st.sw.Online = false;
-    rig.st.req.ReconnectRequest = true;
+    rig.st.req.raise(Request::Reconnect);
     rig.timers.setTimerEnabled(LinkTimer::Timer_Reconnect, true);
     rig.openWindow();
     rig.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
@@ -273,10 +273,10 @@ TEST(ClosingWindow, AnsweredCallInNormalModeRestoresInsteadOfWriting)
     rig.modem.closeWindow(TerminalWindow::Modem);
     EXPECT_EQ(rig.st.sw.ModemCallAnswered, 1);   // closing keeps the call
     rig.st.sw.Online = true;   // the restarted link is up over the modem
-    rig.st.req.ReadStateRequest = false;
+    rig.st.req.withdraw(Request::ReadState);
     rig.st.sw.ParamsLoaded = true;
     rig.st.sw.DeviceIdentified = true;
-    rig.st.req.WriteParamsRequest = true;
+    rig.st.req.raise(Request::WriteParams);
     rig.port.outputs.clear();
     rig.loop.MainLoopTick();
     EXPECT_EQ(rig.seams.restored, 1);
@@ -284,7 +284,7 @@ TEST(ClosingWindow, AnsweredCallInNormalModeRestoresInsteadOfWriting)
     EXPECT_FALSE(rig.st.req.WriteParamsRequest);
 
     rig.modem.Modem_Command_Auflegen();
-    rig.st.req.WriteParamsRequest = true;
+    rig.st.req.raise(Request::WriteParams);
     rig.loop.MainLoopTick();
     EXPECT_EQ(rig.seams.packed, 1);
 }

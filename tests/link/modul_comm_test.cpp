@@ -136,7 +136,7 @@ TEST(LiveState, EveryFourthReplyRaisesTheStatusRequestAndAWriteRestartsTheCount)
     rig.port.answerAlways("AZ?", Replies::state());
     QList<bool> statusRaised;
     auto poll = [&] {
-        rig.st.req.ReadStatusRequest = false;
+        rig.st.req.withdraw(Request::ReadStatus);
         rig.comm.V25_Zustand_anfordern();
         statusRaised << rig.st.req.ReadStatusRequest;
     };
@@ -307,7 +307,7 @@ TEST(EventLog, WholeLogRequestShowsItsTextAndStartsTheReceiveTimer)
 TEST(EventLog, NewestPartTakesAtMost1160Bytes)
 {
     LinkRig rig;
-    rig.st.req.ReadEventLogRestRequest = true;
+    rig.st.req.raise(Request::ReadEventLogRest);
     rig.comm.Ereignislog_Rest_anfordern();
     EXPECT_EQ(rig.log(), QStringList{"AEB"});
     EXPECT_EQ(rig.port.inputLen, 1160);
@@ -420,7 +420,7 @@ TEST(PortClose, ClosesAndFreesWithoutABox)
 TEST(Terminal, OpensThePortWithoutWritingAndStartsTheTerminalTimer)
 {
     LinkRig rig;
-    rig.st.req.TerminalRequest = true;
+    rig.st.req.raise(Request::Terminal);
     rig.st.sw.CommBusy = true;
     rig.comm.Terminal_Emulation();
     EXPECT_TRUE(rig.port.portOpen());

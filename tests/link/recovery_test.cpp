@@ -23,8 +23,8 @@ struct RecoveryRig : TimedLink<FakeCommPort> {
         answer();
         // Identified, the set loaded, polling.
         st.sw.Online = st.sw.DeviceIdentified = st.sw.ParamsLoaded = true;
-        st.sw.PollingActive = true;
-        st.req.ReadStateRequest = true;
+        st.sw.setPollingActive(true);
+        st.req.raise(Request::ReadState);
         timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
         timers.WatchdogReset();
     }
@@ -166,7 +166,7 @@ TEST(Recovery, AStalledAutomaticTripFetchEndsTheFetchUntilTheNextTrip)
     rig.advance(1000);
     // The automatic fetch after a trip: its status request, Timer_FAZ, then "AZA".
     rig.st.sw.AutoFetchRunning = 1;
-    rig.st.req.AutoTripRecordRequest = true;
+    rig.st.req.raise(Request::AutoTripRecord);
     rig.st.sw.CommBusy = true;
     rig.st.link.TripSampleCount = 60;
     rig.comm.Fahrtaufzeichnung_anfordern();

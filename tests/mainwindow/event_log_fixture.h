@@ -30,7 +30,7 @@ struct EventLogViewCommands : ::testing::Test {
         ctx.state.colours.setStandard();
         model.arrangeByServiceMode(0);
         model.setShown(FormName::Statusanzeige, true);   // home view, as after the start
-        st.sw.PollingActive = true;
+        st.sw.setPollingActive(true);
     }
     bool enabled(const char* name) const { return model.control(QString::fromUtf8(name)).enabled; }
     bool visible(const char* name) const { return model.control(QString::fromUtf8(name)).visible; }

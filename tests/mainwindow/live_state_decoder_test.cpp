@@ -144,7 +144,7 @@ TEST_F(LiveStateFixture, AutomaticTripRequestAtTheEndOfATrip)
 
     // The loop takes the request and starts the fetch: no new request while it runs or after
     // the table has been built.
-    st.req.AutoTripRecordRequest = false;
+    st.req.withdraw(Request::AutoTripRecord);
     st.sw.AutoFetchRunning = 1;
     feed(s);
     EXPECT_FALSE(st.req.AutoTripRecordRequest);

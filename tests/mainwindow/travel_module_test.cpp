@@ -205,7 +205,7 @@ TEST_F(TravelModuleTest, TakingOverTheLastTripsPulsesRaisesTheWriteWithThemInByt
 
     status(StatusBytes().u32(18, 65536).sealed());
     ASSERT_TRUE(calibration->Command_Impulse_übernehmen()->isEnabled());
-    ctx.state.sw.PollingActive = false;   // a page is open
+    ctx.state.sw.setPollingActive(false);   // a page is open
     calibration->Command_Impulse_übernehmen()->click();
     EXPECT_EQ(calibration->Text_EichungImpulse()->text(), QStringLiteral("65536"));
     EXPECT_TRUE(ctx.state.req.WriteParamsRequest);

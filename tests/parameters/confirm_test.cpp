@@ -92,7 +92,7 @@ TEST_F(ConfirmFixture, DecisionTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << "->" << (c.after ? *c.after : -1)
                                         << " lang " << c.language);
-        ctx.state.req.ReadParamsRequest = false;
+        ctx.state.req.withdraw(Request::ReadParams);
         sendWrite(std::uint8_t(c.before));
         ctx.state.sw.LanguageCode = std::uint8_t(c.language);
         ctx.state.sw.ParamSetChanged = c.paramSetChanged;

@@ -123,7 +123,7 @@ void LinkModule::Programmstart_0()
     // The restart identifies the converter itself: a reconnect still pending is dropped, so
     // that a restart asks once.
     timers_.setTimerEnabled(LinkTimer::Timer_Reconnect, false);
-    ctx_.state.req.ReconnectRequest = false;
+    ctx_.state.req.withdraw(Request::Reconnect);
     parameters_.model().setText(ModelVar::SerialNumberEdit, QString());
     startup_.Programmstart_0();
 }
