@@ -1,5 +1,7 @@
 #include "link/link_timer_set.h"
 
+#include "common/link_busy.h"
+
 namespace {
 constexpr BgrColour PaleGreen = 0xC0FFC0;
 
@@ -200,7 +202,7 @@ void LinkTimerSet::onCommcount()
 {
     timer(LinkTimer::Timer_Commcount).setEnabled(false);
     ctx_.state.req.raise(Request::ReadState);
-    ctx_.state.sw.CommBusy = false;
+    LinkBusy::release(ctx_.state.sw);
     timer(LinkTimer::Timer_Watchdog).setEnabled(true);
 }
 
@@ -212,7 +214,7 @@ void LinkTimerSet::endTripReception()
     timer(LinkTimer::Timer_Watchdog).setEnabled(true);
     WatchdogReset();
     ctx_.state.sw.AutoFetchRunning = 0;
-    ctx_.state.sw.CommBusy = false;
+    LinkBusy::release(ctx_.state.sw);
     ctx_.state.req.raise(Request::ReadState);
 }
 
@@ -257,16 +259,16 @@ void LinkTimerSet::onTripReception()
             c_.view->setText_Option3((english() ? QStringLiteral("received records: ")
                                              : QStringLiteral("Datensätze wurden geladen: "))
                                   + QString::number(samples));
-            st.buf.TripRecordBuffer = port_.input();
+            const QByteArray record = port_.input();
             st.sw.AutoFetchRunning = 0;
-            c_.trips->tripRecordReceived(st.buf.TripRecordBuffer, complete);
-            st.sw.CommBusy = false;
+            c_.trips->tripRecordReceived(record, complete);
+            LinkBusy::release(st.sw);
             st.req.raise(Request::ReadState);
         }
     } catch (const AppError&) {
         timer(LinkTimer::Timer_Grafikdatensätze).setEnabled(false);
         st.req.raise(Request::ReadState);
-        st.sw.CommBusy = false;
+        LinkBusy::release(st.sw);
     }
     timer(LinkTimer::Timer_Hauptprogrammschleife).setEnabled(true);
 }
@@ -288,13 +290,13 @@ void LinkTimerSet::onEventLogReception()
         } else {
             self.setEnabled(false);
             self.setInterval(800);
-            st.buf.EventLogReplyBuffer = port_.input();
+            const QByteArray reply = port_.input();
             st.req.raise(Request::ReadState);
             st.req.withdraw(Request::ReadEventLogAll);
             st.req.withdraw(Request::ReadEventLogRest);
-            st.sw.CommBusy = false;
+            LinkBusy::release(st.sw);
             if (st.link.EventLogDataSeen) {
-                c_.events->eventLogReceived(st.buf.EventLogReplyBuffer);
+                c_.events->eventLogReceived(reply);
             } else {
                 const QString empty = english() ? QStringLiteral("the eventlog is empty !")
                                                 : QStringLiteral("Das Ereignislog ist leer !");

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "common/link_busy.h"
+
 QString clockText(const QDateTime& now)
 {
     const QLocale loc = QLocale::system();
@@ -90,10 +92,8 @@ void MainLoop::stepReconnect()
     auto& st = ctx_.state;
     if (!(st.sw.PollingActive && !st.sw.Online && isFree() && st.req.ReconnectRequest))
         return;
-    st.sw.CommBusy = true;
     comm_.Verbindung_prüfen();
     st.req.withdraw(Request::Reconnect);
-    st.sw.CommBusy = false;
 }
 
 void MainLoop::stepVersions()
@@ -101,13 +101,12 @@ void MainLoop::stepVersions()
     auto& st = ctx_.state;
     if (!(st.sw.PollingActive && st.sw.Online && isFree() && st.req.ReadVersionRequest))
         return;
-    st.sw.CommBusy = true;
+    LinkBusy busy(st.sw);
     if (trip())
         comm_.V25_Zustand_anfordern();
     else
         comm_.V25_Versionsstring_anfordern();
     st.req.withdraw(Request::ReadVersion);
-    st.sw.CommBusy = false;
 }
 
 void MainLoop::stepLiveState()
@@ -115,10 +114,9 @@ void MainLoop::stepLiveState()
     auto& st = ctx_.state;
     if (!(st.sw.PollingActive && st.sw.Online && isFree() && st.req.ReadStateRequest))
         return;
-    st.sw.CommBusy = true;
+    LinkBusy busy(st.sw);
     timers_.ActivityLampGreen();
     comm_.V25_Zustand_anfordern();
-    st.sw.CommBusy = false;
 }
 
 void MainLoop::stepStatus()
@@ -126,11 +124,9 @@ void MainLoop::stepStatus()
     auto& st = ctx_.state;
     if (!(st.sw.PollingActive && st.sw.Online && isFree() && st.req.ReadStatusRequest))
         return;
-    st.sw.CommBusy = true;
     timers_.ActivityLampOrange();
     comm_.V25_Status_anfordern();
     st.req.withdraw(Request::ReadStatus);
-    st.sw.CommBusy = false;
 }
 
 void MainLoop::stepReadParams()
@@ -138,13 +134,12 @@ void MainLoop::stepReadParams()
     auto& st = ctx_.state;
     if (!(st.sw.Online && isFree() && st.req.ReadParamsRequest))
         return;
-    st.sw.CommBusy = true;
+    LinkBusy busy(st.sw);
     if (trip())
         comm_.V25_Zustand_anfordern();
     else
         comm_.Parametersatz_anfordern();
     st.req.withdraw(Request::ReadParams);
-    st.sw.CommBusy = false;
 }
 
 void MainLoop::stepWriteParams()
@@ -153,13 +148,13 @@ void MainLoop::stepWriteParams()
     if (!(st.sw.Online && isFree() && st.req.WriteParamsRequest))
         return;
     if (trip()) {
-        st.sw.CommBusy = true;
+        LinkBusy busy(st.sw);
         comm_.V25_Zustand_anfordern();   // the write waits until the trip has ended
     } else if (st.sw.ModemCallAnswered == 0) {
         const bool changedBefore = st.sw.ParamSetChanged;
         st.sw.ParamSetChanged = true;
-        if (c_.parameters->Parameter_übernehmen()) {
-            comm_.Parametersatz_senden();
+        if (const std::optional<QByteArray> frame = c_.parameters->Parameter_übernehmen()) {
+            comm_.Parametersatz_senden(*frame);
             timers_.setTimerEnabled(LinkTimer::TimerCheckParameter, true);
         } else {
             // The packer refused the set and said so; nothing went out, so nothing is marked
@@ -174,11 +169,8 @@ void MainLoop::stepWriteParams()
         timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_ein, false);
         timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_aus, false);
         c_.view->setText_Option1_BackColor(st.colours.green);
-        st.sw.CommBusy = false;
         reportModemRefusal();
-        return;
     }
-    st.sw.CommBusy = false;
 }
 
 void MainLoop::stepEventLogAll()
@@ -186,12 +178,11 @@ void MainLoop::stepEventLogAll()
     auto& st = ctx_.state;
     if (!(st.sw.Online && isFree() && st.req.ReadEventLogAllRequest))
         return;
-    st.sw.CommBusy = true;
     if (trip()) {
+        LinkBusy busy(st.sw);
         comm_.V25_Zustand_anfordern();
-        st.sw.CommBusy = false;
     } else {
-        comm_.Ereignislog_alle_anfordern();   // the receive timer frees CommBusy
+        comm_.Ereignislog_alle_anfordern();   // its receive timer frees the link
     }
     st.req.withdraw(Request::ReadEventLogAll);
 }
@@ -201,14 +192,11 @@ void MainLoop::stepEventLogRest()
     auto& st = ctx_.state;
     if (!(st.sw.Online && isFree() && st.req.ReadEventLogRestRequest))
         return;
-    st.sw.CommBusy = true;
     if (trip()) {
+        LinkBusy busy(st.sw);
         comm_.V25_Zustand_anfordern();
-        st.sw.CommBusy = false;
     } else {
-        comm_.Ereignislog_Rest_anfordern();
-        if (st.sw.CommBusy)   // not when the request failed and freed the link
-            timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
+        comm_.Ereignislog_Rest_anfordern();   // its receive timer frees the link
     }
     st.req.withdraw(Request::ReadEventLogRest);
 }
@@ -228,22 +216,16 @@ void MainLoop::stepTripRecord()
     auto& st = ctx_.state;
     if (!(st.sw.Online && isFree() && st.req.ReadTripRecordsRequest && st.sw.TripSamplesAvailable > 0))
         return;
-    st.sw.CommBusy = true;
     comm_.V25_Status_anfordern();   // refreshes TripSamplesAvailable
-    st.sw.CommBusy = true;
     if (trip()) {
+        LinkBusy busy(st.sw);
         comm_.V25_Zustand_anfordern();
-        st.sw.CommBusy = false;
         return;
     }
-    if (!st.sw.Online) {
-        // The status request timed out: keep the request for when the link is back.
-        st.sw.CommBusy = false;
-        return;
-    }
+    if (!st.sw.Online)
+        return;   // the status request timed out: keep the request for when the link is back
     const int samples = st.sw.TripSamplesAvailable;
     if (samples <= 0) {
-        st.sw.CommBusy = false;
         endTripFetch();
         c_.view->setText_Option3(english() ? QStringLiteral("no records !")
                                         : QStringLiteral("keine Datensätze vorhanden !"));
@@ -251,7 +233,6 @@ void MainLoop::stepTripRecord()
     }
     if (samples > MaxTripSamples) {
         // The whole record would not fit the input buffer: refuse it.
-        st.sw.CommBusy = false;
         endTripFetch();
         ctx_.reporter.show(failureText(QStringLiteral("Fahrtaufzeichnung anfordern"),
                                        AppError::overflow()),
@@ -260,7 +241,7 @@ void MainLoop::stepTripRecord()
     }
     st.link.TripSampleCount = std::int16_t(samples);
     st.link.TripRecordLength = samples * 58 + 2;
-    comm_.Fahrtaufzeichnung_anfordern();   // the receive timer frees CommBusy
+    comm_.Fahrtaufzeichnung_anfordern();   // its receive timer frees the link
     st.req.withdraw(Request::ReadTripRecords);
 }
 
@@ -284,11 +265,9 @@ void MainLoop::stepClearEventLog()
     auto& st = ctx_.state;
     if (!(st.sw.Online && isFree() && st.req.ClearEventLogRequest))
         return;
-    st.sw.CommBusy = true;
     const bool sent = comm_.Ereignislog_löschen();
     st.req.raise(Request::ReadState);
     st.req.withdraw(Request::ClearEventLog);
-    st.sw.CommBusy = false;
     timers_.WatchdogReset();
     if (sent)
         c_.eventLog->setEreignislog_RichTextBox1(english() ? QStringLiteral("errorlog deleted  !")
@@ -300,14 +279,13 @@ void MainLoop::stepAutoTripFetch()
     auto& st = ctx_.state;
     if (!(st.sw.TripTableBuilt == 0 && st.sw.Online && isFree() && st.req.AutoTripRecordRequest))
         return;
-    st.sw.CommBusy = true;
     if (trip()) {
+        LinkBusy busy(st.sw);
         comm_.V25_Zustand_anfordern();
-        st.sw.CommBusy = false;
         return;
     }
     st.sw.AutoFetchRunning = 1;
-    comm_.V25_Status_anfordern();   // frees CommBusy itself
+    comm_.V25_Status_anfordern();
     timers_.setTimerEnabled(LinkTimer::Timer_FAZ, true);
 }
 

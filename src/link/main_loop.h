@@ -1,7 +1,8 @@
 #pragma once
 // The polling loop: one tick walks the request flags in a fixed order and serves each one that
-// is set and allowed, one transfer after the other under CommBusy. While a lift trip runs, the
-// requests that would take the port for something else send the live-state poll instead.
+// is set and allowed, one transfer after the other (each holds the link while it runs). While a
+// lift trip runs, the requests that would take the port for something else send the live-state
+// poll instead.
 #include "common/app_context.h"
 #include "common/language.h"
 #include "link/link_clients.h"

@@ -1,5 +1,6 @@
 #include "link/modem_link.h"
 
+#include "common/link_busy.h"
 #include "common/reporting.h"
 #include "link/terminal_traffic.h"
 
@@ -110,7 +111,7 @@ void ModemLink::openWindow(TerminalWindow w)
     host_.showTerminalWindow(terminalWindowName(w));
     timers_.WatchdogReset();
     timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
-    ctx_.state.sw.CommBusy = true;
+    LinkBusy::hold(ctx_.state.sw);
     ctx_.state.req.raise(Request::Terminal);
 }
 
@@ -148,7 +149,7 @@ void ModemLink::releaseLink()
     st.sw.DeviceIdentified = false;
     st.sw.ParamsLoaded = false;
     st.sw.Online = false;
-    st.sw.CommBusy = false;
+    LinkBusy::release(st.sw);
     // A window closed before the loop served the request must not leave it behind: the loop
     // would later start the terminal mode with no window open and hold the link for good.
     st.req.withdraw(Request::Terminal);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "common/app_context.h"
+#include "common/link_busy.h"
 #include "parameters/file_replacement.h"
 #include "parameters/parameter_set.h"
 
@@ -83,7 +84,6 @@ bool ParameterFiles::Parameter_Lesen(const QString& path)
     }
     QByteArray buffer(2, '\0');  // the layout of a parameter reply: image byte i at i + 2
     buffer.append(bytes);
-    ctx_.state.buf.ParamLoadBuffer = buffer;
     clients_.timers->WatchdogReset();
     params_.Parameter_einlesen(buffer);
     clients_.timers->WatchdogReset();
@@ -112,7 +112,7 @@ bool ParameterFiles::Parameter_Schreiben(const QString& path, bool backupExistin
     }
     clients_.timers->WatchdogReset();
     ctx_.state.req.raise(Request::ReadState);
-    ctx_.state.sw.CommBusy = false;
+    LinkBusy::release(ctx_.state.sw);
     ctx_.reporter.show(QStringLiteral("Parametersatz gespeichert !"),
                        QStringLiteral("Parameter speichern....."));
     return true;
@@ -123,7 +123,7 @@ void ParameterFiles::OpenParameterFile()
     ProgramState& st = ctx_.state;
     clients_.timers->WatchdogReset();
     st.req.raise(Request::ReadState);
-    st.sw.CommBusy = false;
+    LinkBusy::release(st.sw);
     const QString path = clients_.dialogs->openParameterFile(QString::fromUtf8(Filter));
     const bool loaded = !path.isEmpty() && Parameter_Lesen(path);
     if (!loaded) {
@@ -131,7 +131,7 @@ void ParameterFiles::OpenParameterFile()
         clients_.timers->WatchdogReset();
         clients_.timers->setWatchdogEnabled(true);
         st.req.raise(Request::ReadState);
-        st.sw.CommBusy = false;
+        LinkBusy::release(st.sw);
         st.sw.setPollingActive(true);
         return;
     }
@@ -160,7 +160,7 @@ void ParameterFiles::SaveParameterFile()
     ProgramState& st = ctx_.state;
     clients_.timers->WatchdogReset();
     st.req.raise(Request::ReadState);
-    st.sw.CommBusy = false;
+    LinkBusy::release(st.sw);
     clients_.timers->setPollingTimerEnabled(true);
 
     auto finish = [&] {

@@ -122,6 +122,13 @@ void TripBuilder::UseLoadedTripRecord(const QByteArray& fileBytes)
     Fahrdaten_auswerten_2(st.buf.TripRecordBuffer, st.link.TripRecordLength, TripOrigin::FileLoad);
 }
 
+void TripBuilder::UseReceivedTripRecord(const QByteArray& record, int recordLength,
+                                        TripOrigin origin)
+{
+    ctx_.state.buf.TripRecordBuffer = record;
+    Fahrdaten_auswerten_2(record, recordLength, origin);
+}
+
 void TripBuilder::autoSave(TripOrigin origin)
 {
     saver_->prepareRecordingFolder();

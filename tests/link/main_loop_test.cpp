@@ -1,6 +1,7 @@
 // The polling loop's tick on a scripted converter.
 #include <gtest/gtest.h>
 
+#include "common/link_busy.h"
 #include "link_rig.h"
 
 namespace {
@@ -410,7 +411,7 @@ TEST(Terminal, StartsOnlyWithTheLinkReserved)
     LinkRig rig;
     rig.online();
     rig.st.req.raise(Request::Terminal);
-    rig.st.sw.CommBusy = true;   // the terminal command reserves the link
+    LinkBusy::hold(rig.st.sw);   // the terminal command reserves the link
     rig.tick();
     EXPECT_TRUE(rig.timers.on(LinkTimer::TerminalTimer));
     EXPECT_FALSE(rig.st.req.TerminalRequest);

@@ -2,6 +2,7 @@
 // buttons send, what the monitors show, and how closing a window brings the link back.
 #include <gtest/gtest.h>
 
+#include "common/link_busy.h"
 #include "link/modem_link.h"
 #include "support/fake_comm_port.h"
 #include "support/qt_print.h"
@@ -42,7 +43,7 @@ struct ModemRig : TimedLink<FakeCommPort> {
     {
         timers.WatchdogReset();
         timers.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
-        st.sw.CommBusy = true;
+        LinkBusy::hold(st.sw);
         st.req.raise(Request::Terminal);
     }
     void advance(qint64 ms) { ctx.scheduler.advance(ms); }
@@ -316,7 +317,7 @@ TEST(ClosingWindow, HiddenAnyOtherWayStillFreesTheLink)
 
     // A window hidden while the terminal mode is not running changes nothing.
     ModemRig idle;
-    idle.st.sw.CommBusy = true;   // some transfer's, not the terminal's
+    LinkBusy::hold(idle.st.sw);   // some transfer's, not the terminal's
     idle.modem.windowHidden(TerminalWindow::Modem);
     EXPECT_TRUE(idle.st.sw.CommBusy);
     EXPECT_FALSE(idle.timers.Timer_Verzögerung_Parametersatz().isEnabled());

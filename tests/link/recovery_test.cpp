@@ -3,6 +3,7 @@
 // ended. Its boxes never hold it. In virtual time, on a scripted port.
 #include <gtest/gtest.h>
 
+#include "common/link_busy.h"
 #include "link/link_timer_set.h"
 #include "link_rig.h"
 #include "support/timed_link.h"
@@ -167,7 +168,7 @@ TEST(Recovery, AStalledAutomaticTripFetchEndsTheFetchUntilTheNextTrip)
     // The automatic fetch after a trip: its status request, Timer_FAZ, then "AZA".
     rig.st.sw.AutoFetchRunning = 1;
     rig.st.req.raise(Request::AutoTripRecord);
-    rig.st.sw.CommBusy = true;
+    LinkBusy::hold(rig.st.sw);
     rig.st.link.TripSampleCount = 60;
     rig.comm.Fahrtaufzeichnung_anfordern();
     rig.port.arrive(QByteArray(1000, 'x'));   // and then no more
@@ -192,7 +193,7 @@ TEST(Recovery, AStalledAutomaticTripFetchEndsTheFetchUntilTheNextTrip)
 TEST(Recovery, AStalledManualTripFetchLeavesTheAutomaticRecordingAlone)
 {
     RecoveryRig rig;
-    rig.st.sw.CommBusy = true;
+    LinkBusy::hold(rig.st.sw);
     rig.st.link.TripSampleCount = 60;
     rig.comm.Fahrtaufzeichnung_anfordern();
     rig.advance(5200);

@@ -62,8 +62,7 @@ struct AutomaticFetch : ::testing::Test {
     {
         StateBytes s;
         s.byte(32, phase);
-        st.buf.StateRecordBuffer = s.b;
-        live.Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
+        live.Statusanzeige_aktualisieren(s.b);
     }
     static QByteArray record(int samples, const char* header = "@I")
     {

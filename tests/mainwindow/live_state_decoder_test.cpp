@@ -15,8 +15,7 @@ struct LiveStateFixture : ::testing::Test {
 
     void feed(const StateBytes& s)
     {
-        st.buf.StateRecordBuffer = s.b;
-        ls.Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
+        ls.Statusanzeige_aktualisieren(s.b);
     }
     QString box(const QString& name) const
     {
@@ -85,10 +84,8 @@ TEST_F(LiveStateFixture, ShortOrLongRecordIsIgnored)
     s.byte(32, 48);
     feed(s);
     ASSERT_TRUE(st.sw.TripActive);
-    st.buf.StateRecordBuffer = QByteArray(57, '\0');
-    ls.Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
-    st.buf.StateRecordBuffer = QByteArray(59, '\0');
-    ls.Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
+    ls.Statusanzeige_aktualisieren(QByteArray(57, '\0'));
+    ls.Statusanzeige_aktualisieren(QByteArray(59, '\0'));
     EXPECT_TRUE(st.sw.TripActive);
     EXPECT_EQ(fakes.main.phaseText, QStringLiteral("Fahrt"));
 }

@@ -214,8 +214,9 @@ TEST_F(TravelModuleTest, TakingOverTheLastTripsPulsesRaisesTheWriteWithThemInByt
     EXPECT_TRUE(blink.on);
 
     // The write the request raises carries the status record's pulse bytes.
-    ASSERT_TRUE(parameters.set().Parameter_übernehmen());
-    const QByteArray frameBytes = ctx.state.buf.WriteFrameBuffer;
+    const std::optional<QByteArray> frame = parameters.set().Parameter_übernehmen();
+    ASSERT_TRUE(frame);
+    const QByteArray frameBytes = *frame;
     EXPECT_EQ(frameBytes.mid(4 + 92, 4), QByteArray("\x00\x00\x01\x00", 4));
 }
 

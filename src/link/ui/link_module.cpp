@@ -209,7 +209,6 @@ void LinkModule::V25_Status_anfordern()
 {
     if (ctx_.state.sw.CommBusy || linkBusy())
         return;
-    ctx_.state.sw.CommBusy = true;   // the request frees it
     comm_.V25_Status_anfordern();
 }
 

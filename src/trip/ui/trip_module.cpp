@@ -52,7 +52,7 @@ TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
 
 void TripModule::tripRecordReceived(const QByteArray& record, int expectedLength)
 {
-    builder_.Fahrdaten_auswerten_2(record, expectedLength,
+    builder_.UseReceivedTripRecord(record, expectedLength,
                                    flags_.ManualFetchNoSave ? TripOrigin::ManualFetch
                                                             : TripOrigin::AutomaticFetch);
 }
