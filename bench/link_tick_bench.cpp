@@ -38,7 +38,7 @@ struct BenchLink {
 static void BM_IdleTick(benchmark::State& state)
 {
     BenchLink link;
-    link.ctx.state.sw.PollingActive = false;   // paused, nothing requested
+    link.ctx.state.sw.setPollingActive(false);   // paused, nothing requested
     for (auto _ : state)
         link.loop.MainLoopTick();
 }
@@ -47,8 +47,8 @@ BENCHMARK(BM_IdleTick);
 static void BM_TickWithLiveStateTransfer(benchmark::State& state)
 {
     BenchLink link;
-    link.ctx.state.sw.PollingActive = true;
-    link.ctx.state.req.ReadStateRequest = true;
+    link.ctx.state.sw.setPollingActive(true);
+    link.ctx.state.req.raise(Request::ReadState);
     link.port.answerAlways("AZ?", Replies::state());
     for (auto _ : state) {
         link.ctx.state.link.StatePollCount = 0;   // keep the status poll out of the measure

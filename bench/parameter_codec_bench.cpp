@@ -2,6 +2,7 @@
 // frame from them, through the parameter set the program uses (target: under 50 µs each).
 #include <benchmark/benchmark.h>
 
+#include "common/link_busy.h"
 #include "parameters/param_fakes.h"
 
 namespace {
@@ -41,13 +42,13 @@ static void BM_PackWriteFrame(benchmark::State& state)
     b.set.Parameter_einlesen(b.reply);
     b.set.takeStatusPulses(QByteArray(30, '\x11'));
     for (auto _ : state) {
-        const bool ok = b.set.Parameter_übernehmen();
-        b.ctx.state.sw.CommBusy = false;
-        if (!ok) {
+        const std::optional<QByteArray> frame = b.set.Parameter_übernehmen();
+        LinkBusy::release(b.ctx.state.sw);
+        if (!frame) {
             state.SkipWithError("the pack failed");
             break;
         }
-        benchmark::DoNotOptimize(b.ctx.state.buf.WriteFrameBuffer.data());
+        benchmark::DoNotOptimize(frame->data());
     }
 }
 BENCHMARK(BM_PackWriteFrame)->Unit(benchmark::kMicrosecond);

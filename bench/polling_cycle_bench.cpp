@@ -49,10 +49,10 @@ void BM_PollingCycleAgainstPacedSimulator(benchmark::State& state)
     MainLoop loop(ctx, comm, timers, clients);
 
     auto& st = ctx.state;
-    st.sw.PollingActive = true;
+    st.sw.setPollingActive(true);
     st.sw.ParamsLoaded = true;
     comm.Verbindung_prüfen();
-    st.req.ReadStateRequest = true;
+    st.req.raise(Request::ReadState);
 
     double cpuMs = 0, wallMs = 0, busyMs = 0;
     std::int64_t ticks = 0;

@@ -3,6 +3,7 @@
 // each reply it has collected as an argument; the subsystems that own the record layouts
 // implement these. Every body is empty: a client that is not connected does nothing.
 #include <QByteArray>
+#include <optional>
 
 // Live-state and controller-status decoders.
 class StatusDecoders {
@@ -20,9 +21,9 @@ public:
     virtual ~ParameterSetService() = default;
     // Checks and loads a parameter reply ("@P", then image byte i at element i + 2).
     virtual void Parameter_einlesen(const QByteArray& /*reply*/) {}
-    // Packs the page variables into the image and fills buf.WriteFrameBuffer (516 bytes).
-    // Returns false (and has reported why) when nothing may be sent.
-    virtual bool Parameter_übernehmen() { return false; }
+    // Packs the page variables into the image and returns the write frame (516 bytes); none
+    // (and has reported why) when nothing may be sent.
+    virtual std::optional<QByteArray> Parameter_übernehmen() { return std::nullopt; }
     // Decodes the current image into the page variables again, discarding unsent edits.
     virtual void Parameter_wiederherstellen() {}
 };

@@ -1,19 +1,23 @@
 #pragma once
-// The program-wide shared state: switches, request flags, link state and reply buffers,
-// write-confirmation counters and the settings bytes. Plain data, grouped by owner; one
-// instance lives in the AppContext, and every test makes a fresh one.
+// The program-wide shared state: switches, request flags, link state, the replies kept after
+// they were handed on, write-confirmation counters and the settings bytes. Plain data, grouped
+// by owner; one instance lives in the AppContext, and every test makes a fresh one.
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
 
 #include "common/colours.h"
+#include "common/link_requests.h"
+#include "common/owned_flag.h"
+
+class LinkBusy;
 
 struct Switches {
-    bool CommBusy = false;
+    OwnedFlag<LinkBusy> CommBusy;   // set and cleared by LinkBusy only
     bool Online = false;
     bool DeviceIdentified = false;
-    bool PollingActive = false;
+    OwnedFlag<Switches> PollingActive;
     bool TripActive = false;
     bool ParamsLoaded = false;
     bool ParamSetChanged = false;
@@ -25,42 +29,26 @@ struct Switches {
     std::uint8_t AutoFetchRunning = 0;
     std::int16_t TripSamplesAvailable = 0;
     std::uint8_t StartupInProgress = 0;
-};
 
-struct RequestFlags {
-    bool ReconnectRequest = false;
-    bool ReadVersionRequest = false;
-    bool ReadStateRequest = false;
-    bool ReadStatusRequest = false;
-    bool ReadParamsRequest = false;
-    bool WriteParamsRequest = false;
-    bool ReadEventLogAllRequest = false;
-    bool ReadEventLogRestRequest = false;
-    bool ReadTripRecordsRequest = false;
-    bool ClearEventLogRequest = false;
-    bool AutoTripRecordRequest = false;
-    bool TerminalRequest = false;
+    // Resumes or pauses the cyclic polling: the one way to change PollingActive.
+    void setPollingActive(bool on) { PollingActive.set(on); }
 };
 
 struct LinkState {
     std::uint8_t StatePollCount = 0;
     QString VersionText1;
     QString VersionText2;
-    QByteArray ReceivedReply;
     std::int16_t EventLogBytesSeen = 0;
     bool EventLogDataSeen = false;
     std::int16_t TripSampleCount = 0;
     std::int32_t TripRecordLength = 0;
 };
 
+// Replies that are still needed after they were handed on.
 struct ReplyBuffers {
-    QByteArray StateRecordBuffer;
-    QByteArray StatusRecordBuffer;
-    QByteArray ParamReadReplyBuffer;
-    QByteArray ParamLoadBuffer;
-    QByteArray WriteFrameBuffer;
-    QByteArray TripRecordBuffer;
-    QByteArray EventLogReplyBuffer;
+    QByteArray StatusRecordBuffer;     // the last status reply; the write confirmation decodes it again
+    QByteArray ParamReadReplyBuffer;   // the last parameter reply, for the overview
+    QByteArray TripRecordBuffer;       // the trip record shown (received or loaded), for a redisplay
 };
 
 struct WriteConfirmState {

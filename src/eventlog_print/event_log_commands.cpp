@@ -23,7 +23,7 @@ void EventLogCommands::addCommands(CommandTable& commands)
     for (Ctl from : {Command3, MenuEventLog, MenuAll})
         commands.add(from, [this, from] { open(from); });
     commands.add(Ctl::Command13, [this] { close(); });
-    commands.add(Ctl::Command_Löschen, [this] { st_.req.ClearEventLogRequest = true; });
+    commands.add(Ctl::Command_Löschen, [this] { st_.req.raise(Request::ClearEventLog); });
     commands.add(Ctl::Command_NeuanfordernRest, [this] { requestRestAgain(); });
     commands.add(Ctl::Command_NeuanfordernAlle, [this] { requestAllAgain(); });
 }
@@ -38,9 +38,9 @@ void EventLogCommands::request(bool all)
 {
     st_.start.EventLogRecordCount = 0;
     if (all)
-        st_.req.ReadEventLogAllRequest = true;
+        st_.req.raise(Request::ReadEventLogAll);
     else
-        st_.req.ReadEventLogRestRequest = true;
+        st_.req.raise(Request::ReadEventLogRest);
     if (requested)
         requested();
 }
@@ -49,7 +49,7 @@ void EventLogCommands::open(Ctl from)
 {
     const bool all = from == MenuAll;
 
-    st_.sw.PollingActive = false;
+    st_.sw.setPollingActive(false);
     if (!all)
         frame_.setEnabled(Command3, false);
     frame_.setShown(FormName::Statusanzeige, false);
@@ -73,7 +73,7 @@ void EventLogCommands::open(Ctl from)
         if (st_.sw.TripActive || !st_.sw.Online) {
             st_.start.EventLogRecordCount = 0;
             log_.setLabel1(NotPossible);
-            st_.req.ReadStateRequest = true;
+            st_.req.raise(Request::ReadState);
             return;
         }
         startReception();
@@ -82,7 +82,7 @@ void EventLogCommands::open(Ctl from)
             const QString crlf2 = QStringLiteral("\r\n\r\n");
             st_.start.EventLogRecordCount = 0;
             log_.setRichText(crlf2 + NotPossible + crlf2 + QStringLiteral("   ... auf Fahrtende warten !"));
-            st_.req.ReadStateRequest = true;
+            st_.req.raise(Request::ReadState);
             return;
         }
         startReception();
@@ -98,12 +98,12 @@ void EventLogCommands::close()
     frame_.setShown(FormName::Ereignislog, false);
     frame_.setVisible(Ctl::ButtonBar4, false);
     frame_.setShown(FormName::Statusanzeige, true);
-    st_.sw.PollingActive = true;
+    st_.sw.setPollingActive(true);
 }
 
 void EventLogCommands::requestRestAgain()
 {
-    st_.sw.PollingActive = false;
+    st_.sw.setPollingActive(false);
     log_.setTextBoxVisible(true);
     startReception();
     log_.clearTexts();
@@ -112,7 +112,7 @@ void EventLogCommands::requestRestAgain()
 
 void EventLogCommands::requestAllAgain()
 {
-    st_.sw.PollingActive = false;
+    st_.sw.setPollingActive(false);
     log_.clearTexts();
     log_.setTextBoxVisible(true);
     request(true);

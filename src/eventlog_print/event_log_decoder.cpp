@@ -56,9 +56,9 @@ void EventLogDecoder::RestEreignislog_anzeigen(const QByteArray& reply)
     if (!lengthMatches && !afterMismatch) {
         // Discarded; the whole log is asked for again, whichever request gave the reply.
         timers_.WatchdogReset();
-        st.sw.PollingActive = false;
+        st.sw.setPollingActive(false);
         st.start.EventLogRecordCount = 0;
-        st.req.ReadEventLogAllRequest = true;
+        st.req.raise(Request::ReadEventLogAll);
         reRequested_ = true;
         log_.setAll(box, false, QString(), true, header, QString());
         return;

@@ -63,8 +63,8 @@ void EventLogFileCommands::save()
 
 void EventLogFileCommands::open()
 {
-    ctx_.state.req.ReadEventLogRestRequest = false;
-    ctx_.state.req.ReadEventLogAllRequest = false;
+    ctx_.state.req.withdraw(Request::ReadEventLogRest);
+    ctx_.state.req.withdraw(Request::ReadEventLogAll);
     if (!dialogs_)
         return;
     prepare(*dialogs_, QString()).flags = DialogFlags::HideReadOnly;

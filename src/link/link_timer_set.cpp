@@ -1,5 +1,7 @@
 #include "link/link_timer_set.h"
 
+#include "common/link_busy.h"
+
 namespace {
 constexpr BgrColour PaleGreen = 0xC0FFC0;
 
@@ -188,19 +190,19 @@ void LinkTimerSet::onReconnect()
 {
     auto& st = ctx_.state;
     timer(LinkTimer::Timer_Reconnect).setEnabled(false);
-    st.req.ReconnectRequest = true;
-    st.req.ReadParamsRequest = true;
+    st.req.raise(Request::Reconnect);
+    st.req.raise(Request::ReadParams);
     timer(LinkTimer::Timer_Blinklicht_ein).setEnabled(false);
     timer(LinkTimer::Timer_Blinklicht_aus).setEnabled(false);
     c_.view->setText_Option1_BackColor(st.colours.green);
-    st.sw.PollingActive = true;
+    st.sw.setPollingActive(true);
 }
 
 void LinkTimerSet::onCommcount()
 {
     timer(LinkTimer::Timer_Commcount).setEnabled(false);
-    ctx_.state.req.ReadStateRequest = true;
-    ctx_.state.sw.CommBusy = false;
+    ctx_.state.req.raise(Request::ReadState);
+    LinkBusy::release(ctx_.state.sw);
     timer(LinkTimer::Timer_Watchdog).setEnabled(true);
 }
 
@@ -212,8 +214,8 @@ void LinkTimerSet::endTripReception()
     timer(LinkTimer::Timer_Watchdog).setEnabled(true);
     WatchdogReset();
     ctx_.state.sw.AutoFetchRunning = 0;
-    ctx_.state.sw.CommBusy = false;
-    ctx_.state.req.ReadStateRequest = true;
+    LinkBusy::release(ctx_.state.sw);
+    ctx_.state.req.raise(Request::ReadState);
 }
 
 void LinkTimerSet::onTripReception()
@@ -236,7 +238,7 @@ void LinkTimerSet::onTripReception()
                 if (automatic) {
                     // Fetching the same record again would stall again: this trip counts as
                     // handled until the next one (whose first record clears AutoFetchRunning).
-                    st.req.AutoTripRecordRequest = false;
+                    st.req.withdraw(Request::AutoTripRecord);
                     st.sw.AutoFetchRunning = 1;
                 }
                 timer(LinkTimer::Timer_Hauptprogrammschleife).setEnabled(true);
@@ -257,16 +259,16 @@ void LinkTimerSet::onTripReception()
             c_.view->setText_Option3((english() ? QStringLiteral("received records: ")
                                              : QStringLiteral("Datensätze wurden geladen: "))
                                   + QString::number(samples));
-            st.buf.TripRecordBuffer = port_.input();
+            const QByteArray record = port_.input();
             st.sw.AutoFetchRunning = 0;
-            c_.trips->tripRecordReceived(st.buf.TripRecordBuffer, complete);
-            st.sw.CommBusy = false;
-            st.req.ReadStateRequest = true;
+            c_.trips->tripRecordReceived(record, complete);
+            LinkBusy::release(st.sw);
+            st.req.raise(Request::ReadState);
         }
     } catch (const AppError&) {
         timer(LinkTimer::Timer_Grafikdatensätze).setEnabled(false);
-        st.req.ReadStateRequest = true;
-        st.sw.CommBusy = false;
+        st.req.raise(Request::ReadState);
+        LinkBusy::release(st.sw);
     }
     timer(LinkTimer::Timer_Hauptprogrammschleife).setEnabled(true);
 }
@@ -288,13 +290,13 @@ void LinkTimerSet::onEventLogReception()
         } else {
             self.setEnabled(false);
             self.setInterval(800);
-            st.buf.EventLogReplyBuffer = port_.input();
-            st.req.ReadStateRequest = true;
-            st.req.ReadEventLogAllRequest = false;
-            st.req.ReadEventLogRestRequest = false;
-            st.sw.CommBusy = false;
+            const QByteArray reply = port_.input();
+            st.req.raise(Request::ReadState);
+            st.req.withdraw(Request::ReadEventLogAll);
+            st.req.withdraw(Request::ReadEventLogRest);
+            LinkBusy::release(st.sw);
             if (st.link.EventLogDataSeen) {
-                c_.events->eventLogReceived(st.buf.EventLogReplyBuffer);
+                c_.events->eventLogReceived(reply);
             } else {
                 const QString empty = english() ? QStringLiteral("the eventlog is empty !")
                                                 : QStringLiteral("Das Ereignislog ist leer !");

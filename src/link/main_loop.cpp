@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "common/link_busy.h"
+
 QString clockText(const QDateTime& now)
 {
     const QLocale loc = QLocale::system();
@@ -26,8 +28,153 @@ MainLoop::MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers,
 {
 }
 
-void MainLoop::reportModemRefusal()
+// The tick's steps in their order: when each runs, the request it serves, what it does during a
+// trip, and its work.
+const MainLoop::Step MainLoop::Steps[] = {
+    {Gate::Always, std::nullopt, OnTrip::Serve, &MainLoop::showPauseCaption},
+    {Gate::Polling, std::nullopt, OnTrip::Serve, &MainLoop::raiseAutomaticRequests},
+    {Gate::PollingOffline, Request::Reconnect, OnTrip::Serve, &MainLoop::reconnect},
+    {Gate::PollingOnline, Request::ReadVersion, OnTrip::PollAndDrop, &MainLoop::readVersions},
+    {Gate::PollingOnline, Request::ReadState, OnTrip::Serve, &MainLoop::pollLiveState},
+    {Gate::PollingOnline, Request::ReadStatus, OnTrip::Serve, &MainLoop::pollStatus},
+    {Gate::Online, Request::ReadParams, OnTrip::PollAndDrop, &MainLoop::readParams},
+    {Gate::Online, Request::WriteParams, OnTrip::PollAndKeep, &MainLoop::writeParams},
+    {Gate::Online, Request::ReadEventLogAll, OnTrip::PollAndDrop, &MainLoop::readEventLogAll},
+    {Gate::Online, Request::ReadEventLogRest, OnTrip::PollAndDrop, &MainLoop::readEventLogRest},
+    {Gate::TripsStored, Request::ReadTripRecords, OnTrip::Serve, &MainLoop::fetchTripRecord},
+    {Gate::NoTripsStored, Request::ReadTripRecords, OnTrip::Serve, &MainLoop::noTripRecord},
+    {Gate::Online, Request::ClearEventLog, OnTrip::Serve, &MainLoop::clearEventLog},
+    {Gate::NoTripTable, Request::AutoTripRecord, OnTrip::PollAndKeep, &MainLoop::startAutoTripFetch},
+    {Gate::Reserved, Request::Terminal, OnTrip::Serve, &MainLoop::startTerminal},
+    {Gate::Always, std::nullopt, OnTrip::Serve, &MainLoop::endTick},
+};
+
+void MainLoop::MainLoopTick()
 {
+    if (inTick_)
+        return;
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(inTick_);
+
+    auto& req = ctx_.state.req;
+    for (const Step& step : Steps) {
+        if ((step.request && !req.raised(*step.request)) || !open(step.gate))
+            continue;
+        if (step.onTrip == OnTrip::Serve || !trip()) {
+            (this->*step.serve)();
+            continue;
+        }
+        pollLiveStateInstead();   // the request waits until the trip has ended, or is dropped
+        if (step.onTrip == OnTrip::PollAndDrop)
+            req.withdraw(*step.request);
+    }
+}
+
+bool MainLoop::open(Gate gate) const
+{
+    const Switches& sw = ctx_.state.sw;
+    switch (gate) {
+    case Gate::Always: return true;
+    case Gate::Polling: return sw.PollingActive;
+    case Gate::PollingOffline: return sw.PollingActive && !sw.Online && isFree();
+    case Gate::PollingOnline: return sw.PollingActive && sw.Online && isFree();
+    case Gate::Online: return sw.Online && isFree();
+    case Gate::TripsStored: return sw.Online && isFree() && sw.TripSamplesAvailable > 0;
+    case Gate::NoTripsStored: return sw.Online && isFree() && sw.TripSamplesAvailable == 0;
+    case Gate::NoTripTable: return sw.TripTableBuilt == 0 && sw.Online && isFree();
+    case Gate::Reserved: return sw.CommBusy;
+    }
+    return false;
+}
+
+void MainLoop::showPauseCaption()
+{
+    c_.view->setCommand_Pause_Caption(ctx_.state.sw.PollingActive ? QStringLiteral("I I")
+                                                               : QStringLiteral(">"));
+}
+
+void MainLoop::raiseAutomaticRequests()
+{
+    auto& st = ctx_.state;
+    const bool mayAsk = isFree() && !st.req.TerminalRequest && !trip();
+    if (!st.sw.ParamsLoaded && mayAsk)
+        st.req.raise(Request::ReadParams);
+    if (!st.sw.DeviceIdentified && mayAsk)
+        st.req.raise(Request::ReadVersion);
+}
+
+void MainLoop::reconnect()
+{
+    comm_.Verbindung_prüfen();
+    ctx_.state.req.withdraw(Request::Reconnect);
+}
+
+void MainLoop::pollLiveStateInstead()
+{
+    LinkBusy busy(ctx_.state.sw);
+    comm_.V25_Zustand_anfordern();
+}
+
+void MainLoop::readVersions()
+{
+    LinkBusy busy(ctx_.state.sw);
+    comm_.V25_Versionsstring_anfordern();
+    ctx_.state.req.withdraw(Request::ReadVersion);
+}
+
+void MainLoop::pollLiveState()
+{
+    LinkBusy busy(ctx_.state.sw);
+    timers_.ActivityLampGreen();
+    comm_.V25_Zustand_anfordern();
+}
+
+void MainLoop::pollStatus()
+{
+    timers_.ActivityLampOrange();
+    comm_.V25_Status_anfordern();
+    ctx_.state.req.withdraw(Request::ReadStatus);
+}
+
+void MainLoop::readParams()
+{
+    LinkBusy busy(ctx_.state.sw);
+    comm_.Parametersatz_anfordern();
+    ctx_.state.req.withdraw(Request::ReadParams);
+}
+
+void MainLoop::writeParams()
+{
+    auto& st = ctx_.state;
+    if (st.sw.ModemCallAnswered != 0) {
+        refuseWriteForModemCall();
+        return;
+    }
+    const bool changedBefore = st.sw.ParamSetChanged;
+    st.sw.ParamSetChanged = true;
+    if (const std::optional<QByteArray> frame = c_.parameters->Parameter_übernehmen()) {
+        comm_.Parametersatz_senden(*frame);
+        timers_.setTimerEnabled(LinkTimer::TimerCheckParameter, true);
+    } else {
+        // The packer refused the set and said so; nothing went out, so nothing is marked as
+        // changed that was not before.
+        st.sw.ParamSetChanged = changedBefore;
+    }
+    st.req.withdraw(Request::WriteParams);
+}
+
+void MainLoop::refuseWriteForModemCall()
+{
+    auto& st = ctx_.state;
+    c_.parameters->Parameter_wiederherstellen();
+    timers_.WatchdogReset();
+    st.req.withdraw(Request::WriteParams);
+    timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_ein, false);
+    timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_aus, false);
+    c_.view->setText_Option1_BackColor(st.colours.green);
     if (english())
         ctx_.reporter.show(QStringLiteral("The parameter set was not sent: no parameters are "
                                           "written while a modem call is served. The pages show "
@@ -40,285 +187,91 @@ void MainLoop::reportModemRefusal()
                            QStringLiteral("Datenübertragung:"));
 }
 
-void MainLoop::MainLoopTick()
+void MainLoop::readEventLogAll()
 {
-    if (inTick_)
-        return;
-    struct Guard {
-        bool& flag;
-        explicit Guard(bool& f) : flag(f) { flag = true; }
-        ~Guard() { flag = false; }
-    } guard(inTick_);
-
-    stepPauseCaption();        // 1
-    stepAutomaticRequests();   // 2
-    stepReconnect();           // 3
-    stepVersions();            // 4
-    stepLiveState();           // 5
-    stepStatus();              // 6
-    stepReadParams();          // 7
-    stepWriteParams();         // 8
-    stepEventLogAll();         // 9
-    stepEventLogRest();        // 10
-    stepTripRecord();          // 11
-    stepNoTripRecord();        // 12
-    stepClearEventLog();       // 13
-    stepAutoTripFetch();       // 14
-    stepTerminal();            // 15
-    stepEnd();                 // 16
+    comm_.Ereignislog_alle_anfordern();   // its receive timer frees the link
+    ctx_.state.req.withdraw(Request::ReadEventLogAll);
 }
 
-void MainLoop::stepPauseCaption()
+void MainLoop::readEventLogRest()
 {
-    c_.view->setCommand_Pause_Caption(ctx_.state.sw.PollingActive ? QStringLiteral("I I")
-                                                               : QStringLiteral(">"));
-}
-
-void MainLoop::stepAutomaticRequests()
-{
-    auto& st = ctx_.state;
-    if (!st.sw.PollingActive)
-        return;
-    if (!st.sw.ParamsLoaded && isFree() && !st.req.TerminalRequest && !trip())
-        st.req.ReadParamsRequest = true;
-    if (!st.sw.DeviceIdentified && isFree() && !st.req.TerminalRequest && !trip())
-        st.req.ReadVersionRequest = true;
-}
-
-void MainLoop::stepReconnect()
-{
-    auto& st = ctx_.state;
-    if (!(st.sw.PollingActive && !st.sw.Online && isFree() && st.req.ReconnectRequest))
-        return;
-    st.sw.CommBusy = true;
-    comm_.Verbindung_prüfen();
-    st.req.ReconnectRequest = false;
-    st.sw.CommBusy = false;
-}
-
-void MainLoop::stepVersions()
-{
-    auto& st = ctx_.state;
-    if (!(st.sw.PollingActive && st.sw.Online && isFree() && st.req.ReadVersionRequest))
-        return;
-    st.sw.CommBusy = true;
-    if (trip())
-        comm_.V25_Zustand_anfordern();
-    else
-        comm_.V25_Versionsstring_anfordern();
-    st.req.ReadVersionRequest = false;
-    st.sw.CommBusy = false;
-}
-
-void MainLoop::stepLiveState()
-{
-    auto& st = ctx_.state;
-    if (!(st.sw.PollingActive && st.sw.Online && isFree() && st.req.ReadStateRequest))
-        return;
-    st.sw.CommBusy = true;
-    timers_.ActivityLampGreen();
-    comm_.V25_Zustand_anfordern();
-    st.sw.CommBusy = false;
-}
-
-void MainLoop::stepStatus()
-{
-    auto& st = ctx_.state;
-    if (!(st.sw.PollingActive && st.sw.Online && isFree() && st.req.ReadStatusRequest))
-        return;
-    st.sw.CommBusy = true;
-    timers_.ActivityLampOrange();
-    comm_.V25_Status_anfordern();
-    st.req.ReadStatusRequest = false;
-    st.sw.CommBusy = false;
-}
-
-void MainLoop::stepReadParams()
-{
-    auto& st = ctx_.state;
-    if (!(st.sw.Online && isFree() && st.req.ReadParamsRequest))
-        return;
-    st.sw.CommBusy = true;
-    if (trip())
-        comm_.V25_Zustand_anfordern();
-    else
-        comm_.Parametersatz_anfordern();
-    st.req.ReadParamsRequest = false;
-    st.sw.CommBusy = false;
-}
-
-void MainLoop::stepWriteParams()
-{
-    auto& st = ctx_.state;
-    if (!(st.sw.Online && isFree() && st.req.WriteParamsRequest))
-        return;
-    if (trip()) {
-        st.sw.CommBusy = true;
-        comm_.V25_Zustand_anfordern();   // the write waits until the trip has ended
-    } else if (st.sw.ModemCallAnswered == 0) {
-        const bool changedBefore = st.sw.ParamSetChanged;
-        st.sw.ParamSetChanged = true;
-        if (c_.parameters->Parameter_übernehmen()) {
-            comm_.Parametersatz_senden();
-            timers_.setTimerEnabled(LinkTimer::TimerCheckParameter, true);
-        } else {
-            // The packer refused the set and said so; nothing went out, so nothing is marked
-            // as changed that was not before.
-            st.sw.ParamSetChanged = changedBefore;
-        }
-        st.req.WriteParamsRequest = false;
-    } else {
-        c_.parameters->Parameter_wiederherstellen();
-        timers_.WatchdogReset();
-        st.req.WriteParamsRequest = false;
-        timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_ein, false);
-        timers_.setTimerEnabled(LinkTimer::Timer_Blinklicht_aus, false);
-        c_.view->setText_Option1_BackColor(st.colours.green);
-        st.sw.CommBusy = false;
-        reportModemRefusal();
-        return;
-    }
-    st.sw.CommBusy = false;
-}
-
-void MainLoop::stepEventLogAll()
-{
-    auto& st = ctx_.state;
-    if (!(st.sw.Online && isFree() && st.req.ReadEventLogAllRequest))
-        return;
-    st.sw.CommBusy = true;
-    if (trip()) {
-        comm_.V25_Zustand_anfordern();
-        st.sw.CommBusy = false;
-    } else {
-        comm_.Ereignislog_alle_anfordern();   // the receive timer frees CommBusy
-    }
-    st.req.ReadEventLogAllRequest = false;
-}
-
-void MainLoop::stepEventLogRest()
-{
-    auto& st = ctx_.state;
-    if (!(st.sw.Online && isFree() && st.req.ReadEventLogRestRequest))
-        return;
-    st.sw.CommBusy = true;
-    if (trip()) {
-        comm_.V25_Zustand_anfordern();
-        st.sw.CommBusy = false;
-    } else {
-        comm_.Ereignislog_Rest_anfordern();
-        if (st.sw.CommBusy)   // not when the request failed and freed the link
-            timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
-    }
-    st.req.ReadEventLogRestRequest = false;
+    comm_.Ereignislog_Rest_anfordern();   // its receive timer frees the link
+    ctx_.state.req.withdraw(Request::ReadEventLogRest);
 }
 
 void MainLoop::endTripFetch()
 {
     auto& st = ctx_.state;
-    st.req.ReadTripRecordsRequest = false;
+    st.req.withdraw(Request::ReadTripRecords);
     // AutoFetchRunning stays as the automatic fetch set it, so the live-state decoder does not
     // ask again before the next trip has cleared it.
-    st.req.AutoTripRecordRequest = false;
-    st.req.ReadStateRequest = true;
+    st.req.withdraw(Request::AutoTripRecord);
+    st.req.raise(Request::ReadState);
 }
 
-void MainLoop::stepTripRecord()
+QString MainLoop::noRecordsText() const
+{
+    return english() ? QStringLiteral("no records !") : QStringLiteral("keine Datensätze vorhanden !");
+}
+
+void MainLoop::fetchTripRecord()
 {
     auto& st = ctx_.state;
-    if (!(st.sw.Online && isFree() && st.req.ReadTripRecordsRequest && st.sw.TripSamplesAvailable > 0))
-        return;
-    st.sw.CommBusy = true;
     comm_.V25_Status_anfordern();   // refreshes TripSamplesAvailable
-    st.sw.CommBusy = true;
     if (trip()) {
-        comm_.V25_Zustand_anfordern();
-        st.sw.CommBusy = false;
+        pollLiveStateInstead();   // the fetch waits until the trip has ended
         return;
     }
-    if (!st.sw.Online) {
-        // The status request timed out: keep the request for when the link is back.
-        st.sw.CommBusy = false;
-        return;
-    }
+    if (!st.sw.Online)
+        return;   // the status request timed out: the request waits for the link
     const int samples = st.sw.TripSamplesAvailable;
-    if (samples <= 0) {
-        st.sw.CommBusy = false;
-        endTripFetch();
-        c_.view->setText_Option3(english() ? QStringLiteral("no records !")
-                                        : QStringLiteral("keine Datensätze vorhanden !"));
+    if (samples > 0 && samples <= MaxTripSamples) {
+        st.link.TripSampleCount = std::int16_t(samples);
+        st.link.TripRecordLength = samples * 58 + 2;
+        comm_.Fahrtaufzeichnung_anfordern();   // its receive timer frees the link
+        st.req.withdraw(Request::ReadTripRecords);
         return;
     }
-    if (samples > MaxTripSamples) {
-        // The whole record would not fit the input buffer: refuse it.
-        st.sw.CommBusy = false;
-        endTripFetch();
+    endTripFetch();
+    if (samples <= 0)
+        c_.view->setText_Option3(noRecordsText());
+    else   // the whole record would not fit the input buffer: refuse it
         ctx_.reporter.show(failureText(QStringLiteral("Fahrtaufzeichnung anfordern"),
                                        AppError::overflow()),
                            comm_.boxTitle());
-        return;
-    }
-    st.link.TripSampleCount = std::int16_t(samples);
-    st.link.TripRecordLength = samples * 58 + 2;
-    comm_.Fahrtaufzeichnung_anfordern();   // the receive timer frees CommBusy
-    st.req.ReadTripRecordsRequest = false;
 }
 
-void MainLoop::stepNoTripRecord()
+void MainLoop::noTripRecord()
 {
-    auto& st = ctx_.state;
-    if (!(st.sw.Online && isFree() && st.req.ReadTripRecordsRequest && st.sw.TripSamplesAvailable == 0))
-        return;
-    st.req.ReadStateRequest = true;
-    c_.view->setText_Option3(english() ? QStringLiteral("no records !")
-                                    : QStringLiteral("keine Datensätze vorhanden !"));
-    st.req.ReadTripRecordsRequest = false;
     // Nothing to fetch: the automatic fetch ends here instead of asking again every tick. Its
     // AutoFetchRunning stays set until the next trip, or the live-state decoder would ask again.
-    st.req.AutoTripRecordRequest = false;
+    endTripFetch();
+    c_.view->setText_Option3(noRecordsText());
     timers_.WatchdogReset();
 }
 
-void MainLoop::stepClearEventLog()
+void MainLoop::clearEventLog()
 {
     auto& st = ctx_.state;
-    if (!(st.sw.Online && isFree() && st.req.ClearEventLogRequest))
-        return;
-    st.sw.CommBusy = true;
     const bool sent = comm_.Ereignislog_löschen();
-    st.req.ReadStateRequest = true;
-    st.req.ClearEventLogRequest = false;
-    st.sw.CommBusy = false;
+    st.req.raise(Request::ReadState);
+    st.req.withdraw(Request::ClearEventLog);
     timers_.WatchdogReset();
     if (sent)
         c_.eventLog->setEreignislog_RichTextBox1(english() ? QStringLiteral("errorlog deleted  !")
                                                     : QStringLiteral("Ereignislog gelöscht !"));
 }
 
-void MainLoop::stepAutoTripFetch()
+void MainLoop::startAutoTripFetch()
 {
-    auto& st = ctx_.state;
-    if (!(st.sw.TripTableBuilt == 0 && st.sw.Online && isFree() && st.req.AutoTripRecordRequest))
-        return;
-    st.sw.CommBusy = true;
-    if (trip()) {
-        comm_.V25_Zustand_anfordern();
-        st.sw.CommBusy = false;
-        return;
-    }
-    st.sw.AutoFetchRunning = 1;
-    comm_.V25_Status_anfordern();   // frees CommBusy itself
+    ctx_.state.sw.AutoFetchRunning = 1;
+    comm_.V25_Status_anfordern();
     timers_.setTimerEnabled(LinkTimer::Timer_FAZ, true);
 }
 
-void MainLoop::stepTerminal()
-{
-    auto& st = ctx_.state;
-    if (st.sw.CommBusy && st.req.TerminalRequest)
-        comm_.Terminal_Emulation();
-}
+void MainLoop::startTerminal() { comm_.Terminal_Emulation(); }
 
-void MainLoop::stepEnd()
+void MainLoop::endTick()
 {
     auto& st = ctx_.state;
     c_.view->setText_Online(st.sw.Online ? QStringLiteral("Online") : QStringLiteral("Offline"));

@@ -1,7 +1,10 @@
 #pragma once
-// The polling loop: one tick walks the request flags in a fixed order and serves each one that
-// is set and allowed, one transfer after the other under CommBusy. While a lift trip runs, the
-// requests that would take the port for something else send the live-state poll instead.
+// The polling loop: one tick walks its table of steps in a fixed order and serves each request
+// that is raised and allowed, one transfer after the other (each request holds the link while
+// it runs). While a lift trip runs, the requests that would take the port for something else
+// send the live-state poll instead.
+#include <optional>
+
 #include "common/app_context.h"
 #include "common/language.h"
 #include "link/link_clients.h"
@@ -24,31 +27,60 @@ public:
     bool tickInProgress() const { return inTick_; }
 
 private:
+    // When a step may run.
+    enum class Gate : std::uint8_t {
+        Always,
+        Polling,            // the cyclic polling runs
+        PollingOffline,     // ... the link is offline and free
+        PollingOnline,      // ... the link is online and free
+        Online,             // online and free, polling or paused
+        TripsStored,        // ... and the converter has trip samples stored
+        NoTripsStored,      // ... and it has none
+        NoTripTable,        // ... and the trip table has not been built
+        Reserved,           // the link is held (by the terminal command)
+    };
+    // What a step does while a lift trip runs: its own work, or the live-state poll in its
+    // place, its request then kept for after the trip or dropped.
+    enum class OnTrip : std::uint8_t { Serve, PollAndKeep, PollAndDrop };
+    struct Step {
+        Gate gate;
+        std::optional<Request> request;   // the step runs only while this is raised
+        OnTrip onTrip;
+        void (MainLoop::*serve)();
+    };
+    static const Step Steps[];
+
+    bool open(Gate gate) const;
     bool isFree() const { return !ctx_.state.sw.CommBusy; }
     bool trip() const { return ctx_.state.sw.TripActive; }
     bool english() const { return ::english(ctx_.state); }
     // Ends a request that has nothing valid to fetch, the automatic fetch included.
     void endTripFetch();
+    QString noRecordsText() const;
 
-    void stepPauseCaption();
-    void stepAutomaticRequests();
-    void stepReconnect();
-    void stepVersions();
-    void stepLiveState();
-    void stepStatus();
-    void stepReadParams();
-    void stepWriteParams();
-    void stepEventLogAll();
-    void stepEventLogRest();
-    void stepTripRecord();
-    void stepNoTripRecord();
-    void stepClearEventLog();
-    void stepAutoTripFetch();
-    void stepTerminal();
-    void stepEnd();
-    // A write refused because a modem call was answered is told (from the tick's timer the box
-    // does not wait, and one of its kind is on screen at a time).
-    void reportModemRefusal();
+    // The live-state poll that a request makes in its place during a trip.
+    void pollLiveStateInstead();
+
+    void showPauseCaption();
+    void raiseAutomaticRequests();
+    void reconnect();
+    void readVersions();
+    void pollLiveState();
+    void pollStatus();
+    void readParams();
+    void writeParams();
+    void readEventLogAll();
+    void readEventLogRest();
+    void fetchTripRecord();
+    void noTripRecord();
+    void clearEventLog();
+    void startAutoTripFetch();
+    void startTerminal();
+    void endTick();
+    // A write refused because a modem call was answered: the edits are discarded and this is
+    // told (from the tick's timer the box does not wait, and one of its kind is on screen at a
+    // time).
+    void refuseWriteForModemCall();
 
     AppContext& ctx_;
     ModulComm& comm_;

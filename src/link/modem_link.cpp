@@ -1,5 +1,6 @@
 #include "link/modem_link.h"
 
+#include "common/link_busy.h"
 #include "common/reporting.h"
 #include "link/terminal_traffic.h"
 
@@ -110,8 +111,8 @@ void ModemLink::openWindow(TerminalWindow w)
     host_.showTerminalWindow(terminalWindowName(w));
     timers_.WatchdogReset();
     timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
-    ctx_.state.sw.CommBusy = true;
-    ctx_.state.req.TerminalRequest = true;
+    LinkBusy::hold(ctx_.state.sw);
+    ctx_.state.req.raise(Request::Terminal);
 }
 
 bool ModemLink::terminalHeld() const
@@ -144,17 +145,17 @@ void ModemLink::releaseLink()
     timers_.Timer_Verzögerung_Parametersatz().setEnabled(true);
     timers_.timer(LinkTimer::Timer_Watchdog).setInterval(100);
     timers_.WatchdogReset();
-    st.req.ReadStateRequest = true;
+    st.req.raise(Request::ReadState);
     st.sw.DeviceIdentified = false;
     st.sw.ParamsLoaded = false;
     st.sw.Online = false;
-    st.sw.CommBusy = false;
+    LinkBusy::release(st.sw);
     // A window closed before the loop served the request must not leave it behind: the loop
     // would later start the terminal mode with no window open and hold the link for good.
-    st.req.TerminalRequest = false;
+    st.req.withdraw(Request::Terminal);
     // The watchdog's restart identifies the converter: a reconnect left from before the call
     // must not identify it a second time in between.
-    st.req.ReconnectRequest = false;
+    st.req.withdraw(Request::Reconnect);
     timers_.setTimerEnabled(LinkTimer::Timer_Reconnect, false);
     timers_.setTimerEnabled(LinkTimer::TerminalTimer, false);
     timers_.timer(LinkTimer::Timer_Hauptprogrammschleife).setInterval(500);

@@ -1,5 +1,6 @@
 #include "link/modul_comm.h"
 
+#include "common/link_busy.h"
 #include "common/win1252.h"
 #include "link/settings_file.h"
 
@@ -52,8 +53,8 @@ void ModulComm::portFailed(const QString& phrase, const AppError& e)
     // The port failed (a device that vanished, a line that refuses the command): the link is
     // identified again, as after a reply that did not come.
     ctx_.state.sw.Online = false;
-    ctx_.state.req.ReconnectRequest = true;
-    ctx_.state.sw.CommBusy = false;
+    ctx_.state.req.raise(Request::Reconnect);
+    LinkBusy::release(ctx_.state.sw);
 }
 
 int ModulComm::waitFor(int count, int limitMs)
@@ -113,13 +114,13 @@ void ModulComm::switchToOtherPort()
 void ModulComm::Schnittstelle_schließen()
 {
     InTransfer inTransfer(depth_);
+    LinkBusy busy(ctx_.state.sw);
     try {
         if (port_.portOpen())
             port_.setPortOpen(false);
     } catch (const AppError& e) {
         report(QStringLiteral("Schnittstelle schließen"), e);
     }
-    ctx_.state.sw.CommBusy = false;
 }
 
 // ---- identification and versions ------------------------------------------------------------
@@ -128,6 +129,7 @@ void ModulComm::Verbindung_prüfen()
 {
     InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
+    LinkBusy busy(st.sw);
     bool identified = false;
     try {
         if (port_.portOpen())
@@ -142,11 +144,8 @@ void ModulComm::Verbindung_prüfen()
             port_.setPortOpen(true);
             port_.output(CmdIdent);
             waitFor(IdentReplyLength, IdentTimeoutMs);
-            if (port_.inBufferCount() >= IdentReplyLength) {
-                st.link.ReceivedReply = port_.input();
-                identified = replyText(st.link.ReceivedReply, 0, IdentReplyLength)
-                                 .startsWith(IdentPrefix);
-            }
+            if (port_.inBufferCount() >= IdentReplyLength)
+                identified = replyText(port_.input(), 0, IdentReplyLength).startsWith(IdentPrefix);
         }
     } catch (const AppError& e) {
         // The number follows its own label in this box.
@@ -169,7 +168,6 @@ void ModulComm::Verbindung_prüfen()
         c_.view->setText_Option1_BackColor(st.colours.yellow);
         c_.view->setText_Option1_ForeColor(st.colours.black);
     }
-    st.sw.CommBusy = false;
 }
 
 void ModulComm::V25_Versionsstring_anfordern()
@@ -181,15 +179,15 @@ void ModulComm::V25_Versionsstring_anfordern()
         if (waitFor(VersionReplyLength, ReplyTimeoutMs) < VersionReplyLength) {
             // A silent converter is identified again, as after a live-state time-out.
             st.sw.Online = false;
-            st.req.ReconnectRequest = true;
+            st.req.raise(Request::Reconnect);
         }
         if (port_.inBufferCount() < VersionReplyLength)
             return;
-        st.link.ReceivedReply = port_.input();
-        st.req.ReadStateRequest = true;
+        const QByteArray reply = port_.input();
+        st.req.raise(Request::ReadState);
         timers_.WatchdogReset();
-        st.link.VersionText1 = replyText(st.link.ReceivedReply, 4, 15);
-        st.link.VersionText2 = replyText(st.link.ReceivedReply, 20, 16);
+        st.link.VersionText1 = replyText(reply, 4, 15);
+        st.link.VersionText2 = replyText(reply, 20, 16);
         c_.view->setText_Version(st.link.VersionText1 + QStringLiteral("   ") + st.link.VersionText2);
     } catch (const AppError& e) {
         portFailed(QStringLiteral("V25 Versionsstring anfordern"), e);
@@ -206,20 +204,20 @@ void ModulComm::V25_Zustand_anfordern()
         openAndSend(CmdState);
         if (waitFor(StateRecordLength, ReplyTimeoutMs) < StateRecordLength) {
             st.sw.Online = false;
-            st.req.ReconnectRequest = true;
+            st.req.raise(Request::Reconnect);
         }
         if (port_.inBufferCount() != StateRecordLength)
             return;
-        st.buf.StateRecordBuffer = port_.input();
+        const QByteArray record = port_.input();
         timers_.WatchdogReset();
         timers_.setTimerEnabled(LinkTimer::Timer_Commcount, false);
         ++st.link.StatePollCount;
-        c_.status->Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
+        c_.status->Statusanzeige_aktualisieren(record);
         if (st.link.StatePollCount == 4) {
             st.link.StatePollCount = 0;
-            st.req.ReadStatusRequest = true;
+            st.req.raise(Request::ReadStatus);
         } else {
-            st.req.ReadStateRequest = true;
+            st.req.raise(Request::ReadState);
         }
         st.sw.Online = true;
         c_.view->setText_Online(QStringLiteral("Online"));
@@ -233,13 +231,14 @@ void ModulComm::V25_Status_anfordern()
 {
     InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
+    LinkBusy busy(st.sw);
     try {
         if (port_.portOpen())
             port_.setPortOpen(false);
         timers_.WatchdogReset();
         openAndSend(CmdStatus);
         if (waitFor(StatusRecordLength, ReplyTimeoutMs) < StatusRecordLength) {
-            st.req.ReconnectRequest = true;
+            st.req.raise(Request::Reconnect);
             st.sw.Online = false;
         }
         st.buf.StatusRecordBuffer = port_.input();
@@ -247,15 +246,14 @@ void ModulComm::V25_Status_anfordern()
         // Fewer than two bytes count as a wrong header: the loop asks again.
         if (r.size() >= 2 && r[0] == '@' && r[1] == 'Y') {
             c_.status->V25_Status_aktualisieren(r);
-            st.req.ReadStateRequest = true;
+            st.req.raise(Request::ReadState);
         } else {
-            st.req.ReadStatusRequest = true;
+            st.req.raise(Request::ReadStatus);
         }
         timers_.WatchdogReset();
     } catch (const AppError& e) {
         portFailed(QStringLiteral("V25 Status anfordern"), e);
     }
-    st.sw.CommBusy = false;
 }
 
 // ---- parameter set --------------------------------------------------------------------------
@@ -271,25 +269,24 @@ void ModulComm::Parametersatz_anfordern()
             ctx_.reporter.show(QStringLiteral("TimeOut: Parametersatz anfordern! "), boxTitle());
         if (port_.inBufferCount() != ParamReadReplyLength)
             return;
-        st.buf.ParamReadReplyBuffer = port_.input();
-        st.buf.ParamLoadBuffer = st.buf.ParamReadReplyBuffer;
+        const QByteArray reply = port_.input();
+        st.buf.ParamReadReplyBuffer = reply;
         timers_.WatchdogReset();
-        c_.parameters->Parameter_einlesen(st.buf.ParamLoadBuffer);
+        c_.parameters->Parameter_einlesen(reply);
     } catch (const AppError& e) {
         portFailed(QStringLiteral("Parametersatz anfordern"), e);
     }
 }
 
-void ModulComm::Parametersatz_senden()
+void ModulComm::Parametersatz_senden(const QByteArray& frame)
 {
     InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
-    st.sw.CommBusy = true;
+    LinkBusy busy(st.sw);
     c_.view->setText_Option1_BackColor(st.colours.orange);
-    if (st.buf.WriteFrameBuffer.size() != WriteFrameLength) {
+    if (frame.size() != WriteFrameLength) {
         // No frame: nothing is sent.
         report(QStringLiteral("Parametersatz senden"), AppError::subscriptOutOfRange());
-        st.sw.CommBusy = false;
         return;
     }
     try {
@@ -298,10 +295,9 @@ void ModulComm::Parametersatz_senden()
         port_.setInputMode(1);
         port_.setOutBufferSize(WriteFrameLength);
         port_.setPortOpen(true);
-        port_.output(st.buf.WriteFrameBuffer);
+        port_.output(frame);
         timers_.WatchdogReset();
-        st.sw.CommBusy = false;
-        st.req.ReadStateRequest = true;
+        st.req.raise(Request::ReadState);
         st.confirm.WriteConfirmPending = true;
         st.confirm.WriteCheckCount = 0;
         st.link.StatePollCount = 0;
@@ -315,10 +311,12 @@ void ModulComm::Parametersatz_senden()
 void ModulComm::Fahrtaufzeichnung_anfordern()
 {
     InTransfer inTransfer(depth_);
+    LinkBusy busy(ctx_.state.sw);
     try {
         openAndSend(CmdTrip);
         timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
         timers_.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, true);
+        busy.handOver();   // to the receive timer
     } catch (const AppError& e) {
         portFailed(QStringLiteral("Fahrtaufzeichnung anfordern"), e);
     }
@@ -328,6 +326,7 @@ void ModulComm::Ereignislog_alle_anfordern()
 {
     InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
+    LinkBusy busy(st.sw);
     try {
         st.link.EventLogBytesSeen = 0;
         st.link.EventLogDataSeen = false;
@@ -336,6 +335,7 @@ void ModulComm::Ereignislog_alle_anfordern()
                                               : QStringLiteral("Einen Moment bitte ........"));
         timers_.WatchdogReset();
         timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
+        busy.handOver();   // to the receive timer
     } catch (const AppError& e) {
         portFailed(QStringLiteral("Ereignislog (alle) anfordern"), e);
     }
@@ -345,9 +345,9 @@ void ModulComm::Ereignislog_Rest_anfordern()
 {
     InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
+    LinkBusy busy(st.sw);
     try {
-        st.req.ReadEventLogRestRequest = false;
-        st.sw.CommBusy = true;
+        st.req.withdraw(Request::ReadEventLogRest);
         st.link.EventLogBytesSeen = 0;
         st.link.EventLogDataSeen = false;
         openAndSend(CmdEventLogRest, EventLogRestInputLen);
@@ -355,6 +355,7 @@ void ModulComm::Ereignislog_Rest_anfordern()
                                               : QStringLiteral("Einen Moment bitte ..."));
         timers_.WatchdogReset();
         timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
+        busy.handOver();   // to the receive timer
     } catch (const AppError& e) {
         portFailed(QStringLiteral("Ereignislog (Rest) anfordern"), e);
     }
@@ -363,10 +364,10 @@ void ModulComm::Ereignislog_Rest_anfordern()
 bool ModulComm::Ereignislog_löschen()
 {
     InTransfer inTransfer(depth_);
+    LinkBusy busy(ctx_.state.sw);
     try {
         if (port_.portOpen())
             port_.setPortOpen(false);
-        ctx_.state.sw.CommBusy = true;
         port_.clearInBuffer();
         port_.setPortOpen(true);
         port_.output(CmdEventLogClear);
@@ -381,18 +382,19 @@ void ModulComm::Terminal_Emulation()
 {
     InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
+    LinkBusy busy(st.sw);
     try {
         if (port_.portOpen())
             port_.setPortOpen(false);
         port_.setInputMode(1);
         port_.setInputLen(0);
         port_.setPortOpen(true);
-        st.req.TerminalRequest = false;
+        st.req.withdraw(Request::Terminal);
         timers_.setTimerEnabled(LinkTimer::TerminalTimer, true);
+        busy.handOver();   // the terminal holds the link until its window closes
     } catch (const AppError& e) {
         report(QStringLiteral("Terminal Emulation"), e);
         // The terminal did not start: the loop may serve other requests again.
-        st.req.TerminalRequest = false;
-        st.sw.CommBusy = false;
+        st.req.withdraw(Request::Terminal);
     }
 }

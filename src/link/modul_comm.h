@@ -1,9 +1,12 @@
 #pragma once
 // The converter's request procedures: each (re)opens the port, writes one command and either
-// waits for the reply against a monotonic deadline and hands it on, or arms the receive timer
-// that collects a long reply. They communicate through the program-wide state; every failure
-// is reported under the title "COM" and the port digit, and no failed request leaves CommBusy
-// set. Every way the link fails ends the same: offline, and the converter identified again
+// waits for the reply against a monotonic deadline and hands it on as an argument, or arms the
+// receive timer that collects a long reply. The identification, the status request, the write,
+// the event log's clear and the port's closing hold the link (CommBusy) while they run and free
+// it at their end; the long receptions and the terminal hand their hold on to their receive
+// timer or window; the version, live-state and parameter reads leave the link as their caller
+// holds it. Every failure is reported under the title "COM" and the port digit, and no failed
+// request leaves the link held. Every way the link fails ends the same: offline, and the converter identified again
 // (a failed identification retries 10 s later; a port that fails in any other request takes
 // the link offline and asks for an identification, as a reply that did not come does).
 #include <QByteArray>
@@ -42,7 +45,7 @@ public:
     void V25_Zustand_anfordern();           // "AZ?"
     void V25_Status_anfordern();            // "AY?"
     void Parametersatz_anfordern();         // "AP?"
-    void Parametersatz_senden();            // the 516-byte write frame
+    void Parametersatz_senden(const QByteArray& frame);   // the 516-byte write frame
     void Fahrtaufzeichnung_anfordern();     // "AZA"
     void Ereignislog_alle_anfordern();      // "AEA"
     void Ereignislog_Rest_anfordern();      // "AEB"

@@ -22,7 +22,7 @@ void PortChoice::choosePort(int digit)
 
 void PortChoice::close()
 {
-    st_.sw.PollingActive = true;
+    st_.sw.setPollingActive(true);
     frame_.setShown(FormName::Schnittstelle, false);
     frame_.setShown(FormName::Statusanzeige, true);
 }

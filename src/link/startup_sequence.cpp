@@ -124,7 +124,7 @@ void StartupSequence::Programmstart_0()
         services_.applyLanguage(st_.sw.LanguageCode == 1 ? 1 : 0);
 
         st_.confirm.WriteSerialNumber = 0;
-        st_.sw.PollingActive = true;
+        st_.sw.setPollingActive(true);
     } catch (const AppError& e) {
         ctx_.reporter.show(failureText(QStringLiteral("Programmstart 0"), e), StartTitle);
     }
@@ -157,8 +157,8 @@ void StartupSequence::StartMainLoop()
             setProgress(StartMoment::NotConnected);
         }
         services_.stopParameterBlink();
-        st_.sw.PollingActive = true;
-        st_.req.ReadStateRequest = true;
+        st_.sw.setPollingActive(true);
+        st_.req.raise(Request::ReadState);
         services_.setMainLoopEnabled(true);
     } catch (const AppError& e) {
         ctx_.reporter.show(failureText(QStringLiteral("StartMainLoop"), e), StartTitle);

@@ -36,7 +36,7 @@ bool LiveStateDecoder::decode(const QByteArray& bytes)
 
     // Automatic trip record at the standstill after a trip.
     if (autoTripRecordDue(state_.sw, ports_.sources->AutoRecordOn()))
-        state_.req.AutoTripRecordRequest = true;
+        state_.req.raise(Request::AutoTripRecord);
 
     updateRecordingField(lang);
     display_.changed();

@@ -40,7 +40,7 @@ void LiveStatus::toggleMainsView()
 
 void LiveStatus::requestStatusAgain()
 {
-    state_.req.ReadStatusRequest = true;
+    state_.req.raise(Request::ReadStatus);
     state_.link.StatePollCount = 0;
     state_.confirm.WriteCheckCount = 0;
 }

@@ -38,7 +38,7 @@ void MainWindowLogic::addCommands(CommandTable& commands)
     add(Ctl::Menü_Info, [this] { model_.setShown(FormName::Programminfo, true); });
     add(Ctl::Command7, [this] {
         showToolWindow(FormName::Schnittstelle, true);
-        st_.sw.PollingActive = false;
+        st_.sw.setPollingActive(false);
     });
     add(Ctl::Menü_Optionen_Schnittstellewählen,
         [this] { showToolWindow(FormName::Schnittstelle, false); });
@@ -61,7 +61,7 @@ void MainWindowLogic::openModemSettings()
     model_.setShown(FormName::Statusanzeige, false);
     model_.setVisible(Ctl::ButtonBar2, true);
     model_.setShown(FormName::Modemeinstellungen, true);
-    st_.sw.PollingActive = false;
+    st_.sw.setPollingActive(false);
 }
 
 bool MainWindowLogic::applyPendingEdits()
@@ -89,9 +89,9 @@ void MainWindowLogic::pageOpen(const QString& form, Ctl ownButton)
     model_.setShown(form, true);
     enablePageButtons(true);
     model_.setEnabled(ownButton, false);
-    st_.sw.PollingActive = false;
+    st_.sw.setPollingActive(false);
     if (!st_.sw.ParamsLoaded)
-        st_.req.ReadParamsRequest = true;
+        st_.req.raise(Request::ReadParams);
 }
 
 void MainWindowLogic::pageSwitch(Ctl button)
@@ -149,13 +149,13 @@ void MainWindowLogic::pageClose()
     model_.setEnabled(Ctl::Menü_Parameter, true);
     model_.setVisible(Ctl::ButtonBar2, false);
     model_.setShown(FormName::Statusanzeige, true);
-    st_.sw.PollingActive = true;
+    st_.sw.setPollingActive(true);
 }
 
 void MainWindowLogic::accept()
 {
     if (applyPendingEdits())
-        st_.req.WriteParamsRequest = true;
+        st_.req.raise(Request::WriteParams);
 }
 
 void MainWindowLogic::discard()
@@ -163,7 +163,7 @@ void MainWindowLogic::discard()
     if (!applyPendingEdits())
         return;
     services_.Parameter_wiederherstellen();
-    st_.req.ReadParamsRequest = true;
+    st_.req.raise(Request::ReadParams);
     services_.stopParameterBlink();
     model_.setBackground(Fld::Text_Option1, st_.colours.green);
 }
@@ -176,13 +176,13 @@ void MainWindowLogic::setPauseCaption(bool paused)
 void MainWindowLogic::pause()
 {
     if (st_.sw.PollingActive) {
-        st_.sw.PollingActive = false;
+        st_.sw.setPollingActive(false);
         services_.setWatchdogEnabled(false);
         if (!st_.sw.Online)
             services_.setReconnectEnabled(false);
         setPauseCaption(true);
     } else {
-        st_.sw.PollingActive = true;
+        st_.sw.setPollingActive(true);
         setPauseCaption(false);
         services_.setWatchdogEnabled(true);
         if (!st_.sw.Online)
@@ -234,7 +234,7 @@ void MainWindowLogic::setLanguage(std::uint8_t code)
     services_.applyLanguage(code);
     st_.sw.ParamSetChanged = true;
     if (st_.sw.ParamsLoaded)
-        st_.req.WriteParamsRequest = true;
+        st_.req.raise(Request::WriteParams);
     else
-        st_.req.ReadParamsRequest = true;
+        st_.req.raise(Request::ReadParams);
 }

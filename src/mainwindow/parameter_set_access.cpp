@@ -14,7 +14,7 @@ bool ProgramStateAccess::paramSetChanged() const
 
 void ProgramStateAccess::requestWrite()
 {
-    state_.req.WriteParamsRequest = true;
+    state_.req.raise(Request::WriteParams);
 }
 
 void ProgramStateAccess::markNextWriteAsSerialNumberWrite()
@@ -24,7 +24,7 @@ void ProgramStateAccess::markNextWriteAsSerialNumberWrite()
 
 void ProgramStateAccess::setPollingActive(bool active)
 {
-    state_.sw.PollingActive = active;
+    state_.sw.setPollingActive(active);
 }
 
 QString changeSource(EditedTextField field)

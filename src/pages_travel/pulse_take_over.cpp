@@ -8,6 +8,6 @@ void takeOverPulses(EditSink& sink, ProgramState& state, std::uint32_t lastTripP
 {
     sink.store(CalibrationPage::Pulses, lastTripPulses);
     sink.settle(CalibrationPage::Pulses);
-    state.req.WriteParamsRequest = true;
-    state.sw.PollingActive = true;
+    state.req.raise(Request::WriteParams);
+    state.sw.setPollingActive(true);
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "common/app_context.h"
+#include "common/link_busy.h"
 #include "parameters/file_replacement.h"
 #include "parameters/parameter_set.h"
 
@@ -83,7 +84,6 @@ bool ParameterFiles::Parameter_Lesen(const QString& path)
     }
     QByteArray buffer(2, '\0');  // the layout of a parameter reply: image byte i at i + 2
     buffer.append(bytes);
-    ctx_.state.buf.ParamLoadBuffer = buffer;
     clients_.timers->WatchdogReset();
     params_.Parameter_einlesen(buffer);
     clients_.timers->WatchdogReset();
@@ -111,8 +111,8 @@ bool ParameterFiles::Parameter_Schreiben(const QString& path, bool backupExistin
         return false;
     }
     clients_.timers->WatchdogReset();
-    ctx_.state.req.ReadStateRequest = true;
-    ctx_.state.sw.CommBusy = false;
+    ctx_.state.req.raise(Request::ReadState);
+    LinkBusy::release(ctx_.state.sw);
     ctx_.reporter.show(QStringLiteral("Parametersatz gespeichert !"),
                        QStringLiteral("Parameter speichern....."));
     return true;
@@ -122,17 +122,17 @@ void ParameterFiles::OpenParameterFile()
 {
     ProgramState& st = ctx_.state;
     clients_.timers->WatchdogReset();
-    st.req.ReadStateRequest = true;
-    st.sw.CommBusy = false;
+    st.req.raise(Request::ReadState);
+    LinkBusy::release(st.sw);
     const QString path = clients_.dialogs->openParameterFile(QString::fromUtf8(Filter));
     const bool loaded = !path.isEmpty() && Parameter_Lesen(path);
     if (!loaded) {
         // Cancelled, or a file that loaded nothing: no question, polling and watchdog back on.
         clients_.timers->WatchdogReset();
         clients_.timers->setWatchdogEnabled(true);
-        st.req.ReadStateRequest = true;
-        st.sw.CommBusy = false;
-        st.sw.PollingActive = true;
+        st.req.raise(Request::ReadState);
+        LinkBusy::release(st.sw);
+        st.sw.setPollingActive(true);
         return;
     }
     clients_.timers->setWatchdogEnabled(false);
@@ -143,12 +143,12 @@ void ParameterFiles::OpenParameterFile()
                            QStringLiteral("Parameter senden ?"), MsgButtons::OkCancel);
     if (answer == MsgResult::Ok) {
         st.sw.ParamSetChanged = true;
-        st.req.WriteParamsRequest = true;
-        st.sw.PollingActive = true;
+        st.req.raise(Request::WriteParams);
+        st.sw.setPollingActive(true);
     } else {
-        st.sw.PollingActive = true;
+        st.sw.setPollingActive(true);
         params_.Parameter_wiederherstellen();
-        st.req.ReadParamsRequest = true;
+        st.req.raise(Request::ReadParams);
         clients_.blink->setBlinking(false);
         clients_.status->setParameterFieldBack(ParameterColour::Loaded);
     }
@@ -159,16 +159,16 @@ void ParameterFiles::SaveParameterFile()
 {
     ProgramState& st = ctx_.state;
     clients_.timers->WatchdogReset();
-    st.req.ReadStateRequest = true;
-    st.sw.CommBusy = false;
+    st.req.raise(Request::ReadState);
+    LinkBusy::release(st.sw);
     clients_.timers->setPollingTimerEnabled(true);
 
     auto finish = [&] {
         clients_.timers->WatchdogReset();
         clients_.timers->setWatchdogEnabled(true);
-        st.req.ReadStateRequest = true;
+        st.req.raise(Request::ReadState);
         clients_.timers->setPollingTimerEnabled(true);
-        st.sw.PollingActive = true;
+        st.sw.setPollingActive(true);
     };
     const QString notSaved = QStringLiteral("Der Parametersatz wurde nicht gespeichert !");
 

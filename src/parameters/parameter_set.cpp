@@ -2,6 +2,7 @@
 
 #include "common/app_context.h"
 #include "common/language.h"
+#include "common/link_busy.h"
 #include "common/win1252.h"
 #include "parameters/derived_values.h"
 #include "parameters/field_table.h"
@@ -111,7 +112,7 @@ void ParameterSet::Parameter_einlesen(const QByteArray& reply)
         // The set is refused before it reaches the image: pages, variables and flags stay.
         clients_.status->setParameterField(statusText(), ParameterColour::Failed,
                                            ParameterColour::Text);
-        ctx_.state.req.ReadParamsRequest = true;
+        ctx_.state.req.raise(Request::ReadParams);
         return;
     }
     image_ = candidate;
@@ -152,7 +153,7 @@ void ParameterSet::takeStatusPulses(const QByteArray& statusRecord)
     statusPulses_ = p;
 }
 
-bool ParameterSet::Parameter_übernehmen()
+std::optional<QByteArray> ParameterSet::Parameter_übernehmen()
 {
     ProgramState& st = ctx_.state;
     const bool en = english(st);
@@ -161,7 +162,7 @@ bool ParameterSet::Parameter_übernehmen()
             en ? QStringLiteral("No parameter set loaded - nothing sent !")
                : QStringLiteral("Kein Parametersatz geladen - nichts gesendet !"),
             en ? QStringLiteral("Data transfer:") : QStringLiteral("Datenübertragung:"));
-        return false;
+        return std::nullopt;
     }
     const PackInputs in{.statusPulses = statusPulses_, .languageCode = st.sw.LanguageCode};
     if (auto failure = validateAll(model_, in)) {
@@ -170,9 +171,9 @@ bool ParameterSet::Parameter_übernehmen()
                                        failure->error.description() + QStringLiteral(" (")
                                            + failure->field + QLatin1Char(')')),
                            QStringLiteral("Modul Parameter übernehmen"));
-        return false;
+        return std::nullopt;
     }
-    st.sw.CommBusy = true;  // cleared by Parametersatz senden
+    LinkBusy::hold(st.sw);  // the frame's sending frees the link
     ParameterImage work = image_;
     encodeAll(model_, work, in);
     work.set(LanguageByte, st.sw.LanguageCode);
@@ -192,6 +193,5 @@ bool ParameterSet::Parameter_übernehmen()
     frame[2] = char(st.confirm.NextSequenceNumber);
     frame[3] = char(takeWriteFrameMarker(st.confirm));
     frame.replace(4, ParameterImage::Size, image_.toByteArray());
-    st.buf.WriteFrameBuffer = frame;
-    return true;
+    return frame;
 }

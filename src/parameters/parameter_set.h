@@ -49,7 +49,7 @@ public:
 
     // ParameterSetService
     void Parameter_einlesen(const QByteArray& reply) override;
-    bool Parameter_übernehmen() override;
+    std::optional<QByteArray> Parameter_übernehmen() override;
     void Parameter_wiederherstellen() override;
 
     // Bytes 18..21 of a controller-status record that passed its header and sum tests; the

@@ -94,7 +94,7 @@ void WriteConfirmation::check()
             ctx_.reporter.show(QStringLiteral("Parametersatz erfolgreich übertragen !"),
                                QStringLiteral("Datenübertragung:"));
         params_.Parameter_wiederherstellen();
-        st.req.ReadParamsRequest = true;
+        st.req.raise(Request::ReadParams);
         st.sw.ParamSetChanged = false;
         clients_.blink->setBlinking(false);
         clients_.status->setParameterFieldBack(ParameterColour::Loaded);

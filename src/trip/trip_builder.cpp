@@ -46,7 +46,7 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
 {
     auto& st = ctx_.state;
     TripMainWindow& main = *c_.mainWindow;
-    st.sw.PollingActive = false;
+    st.sw.setPollingActive(false);
     graph_.setLabel13(QString());
     main.setProgressBar1_Value(1);
     main.setProgressBar1_Visible(true);
@@ -107,7 +107,7 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
     main.setProgressBar1_Visible(false);
     graph_.setProgressVisible(false);
     main.setText_Option3_Visible(true);
-    st.sw.PollingActive = true;
+    st.sw.setPollingActive(true);
 }
 
 void TripBuilder::UseLoadedTripRecord(const QByteArray& fileBytes)
@@ -118,6 +118,13 @@ void TripBuilder::UseLoadedTripRecord(const QByteArray& fileBytes)
     st.buf.TripRecordBuffer = fileBytes;
     st.link.TripSampleCount = st.sw.TripSamplesAvailable;
     Fahrdaten_auswerten_2(st.buf.TripRecordBuffer, st.link.TripRecordLength, TripOrigin::FileLoad);
+}
+
+void TripBuilder::UseReceivedTripRecord(const QByteArray& record, int recordLength,
+                                        TripOrigin origin)
+{
+    ctx_.state.buf.TripRecordBuffer = record;
+    Fahrdaten_auswerten_2(record, recordLength, origin);
 }
 
 void TripBuilder::autoSave(TripOrigin origin)
@@ -147,8 +154,8 @@ void TripBuilder::fail(TripOrigin origin, const QString& statusText, const AppEr
                                  : Phrase + QStringLiteral(" - Fehler ") + QString::number(error.number())
                                        + QStringLiteral(": ") + error.description());
         st.sw.TripTableBuilt = 1;
-        st.req.AutoTripRecordRequest = false;
-        st.sw.PollingActive = true;
+        st.req.withdraw(Request::AutoTripRecord);
+        st.sw.setPollingActive(true);
         return;
     }
     if (!statusText.isEmpty())

@@ -63,6 +63,8 @@ public:
     // A record read from a trip file: it becomes the shown record (TripRecordBuffer and
     // TripRecordLength), its sample count follows from its length, and it is built.
     void UseLoadedTripRecord(const QByteArray& fileBytes);
+    // A record the link received: it becomes the shown record (TripRecordBuffer) and is built.
+    void UseReceivedTripRecord(const QByteArray& record, int recordLength, TripOrigin origin);
 
 private:
     void autoSave(TripOrigin origin);

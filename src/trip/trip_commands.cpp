@@ -41,7 +41,7 @@ void TripCommands::fetch()
 {
     graph_.setCaption(QStringLiteral("Lorvex4 - Fahrtaufzeichnung - Grafik"));
     data_.clear();
-    ctx_.state.req.ReadTripRecordsRequest = true;
+    ctx_.state.req.raise(Request::ReadTripRecords);
     flags_.ManualFetchNoSave = 1;
 }
 
@@ -76,7 +76,7 @@ void TripCommands::back()
         frame_.setVisible(Ctl::ButtonBar3, false);
         show(FormName::Statusanzeige, true);
         show(Grafik, false);
-        ctx_.state.sw.PollingActive = true;
+        ctx_.state.sw.setPollingActive(true);
     } else if (frame_.isShown(Daten)) {
         show(Daten, false);
         show(Grafik, true);

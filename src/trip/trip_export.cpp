@@ -80,7 +80,7 @@ void TripExport::save()
     }
     timers_.WatchdogReset();
     timers_.setWatchdogEnabled(true);
-    ctx_.state.req.ReadStateRequest = true;
+    ctx_.state.req.raise(Request::ReadState);
     timers_.setPollingTimerEnabled(true);
 }
 

@@ -20,11 +20,11 @@ void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, TripFlags& flags,
                 .arg(samples)
                 .arg(maxAutomaticTripSamples()));
         state.sw.TripTableBuilt = 1;
-        state.req.AutoTripRecordRequest = false;
-        state.req.ReadStateRequest = true;
+        state.req.withdraw(Request::AutoTripRecord);
+        state.req.raise(Request::ReadState);
         return;
     }
     state.link.TripSampleCount = state.sw.TripSamplesAvailable;
     state.link.TripRecordLength = tripRecordLength(samples);
-    state.req.ReadTripRecordsRequest = true;
+    state.req.raise(Request::ReadTripRecords);
 }

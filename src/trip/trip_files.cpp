@@ -53,7 +53,7 @@ void TripFiles::resumeLink()
 {
     timers_.WatchdogReset();
     timers_.setWatchdogEnabled(true);
-    ctx_.state.req.ReadStateRequest = true;
+    ctx_.state.req.raise(Request::ReadState);
     timers_.setPollingTimerEnabled(true);
 }
 

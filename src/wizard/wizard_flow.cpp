@@ -36,7 +36,7 @@ void WizardFlow::start()
                            Title, MsgButtons::Ok);
         return;
     }
-    st.sw.PollingActive = false;
+    st.sw.setPollingActive(false);
     frame_.setEnabled(WizardButton, false);
     showPauseButton(frame_, true, st.sw.LanguageCode);
     running_ = true;
@@ -55,7 +55,7 @@ void WizardFlow::leave(const QString& page)
 {
     ProgramState& st = ctx_.state;
     running_ = false;
-    st.sw.PollingActive = true;
+    st.sw.setPollingActive(true);
     frame_.setEnabled(WizardButton, true);
     showPauseButton(frame_, false, st.sw.LanguageCode);
     frame_.setShown(FormName::Statusanzeige, true);
@@ -106,7 +106,7 @@ bool WizardFlow::finish(const QString& page)
     params_.refreshPages();
     ProgramState& st = ctx_.state;
     st.sw.ParamSetChanged = true;
-    st.req.WriteParamsRequest = true;
+    st.req.raise(Request::WriteParams);
     leave(page);
     return true;
 }

@@ -63,8 +63,8 @@ TEST_F(LinkE2E, IdentifiesPollsAndReconnectsAfterSilence)
     EXPECT_EQ(view.Text_Version, "V  4.05.193       ADSP 2.10 SIM   ");
 
     // Polling: the live state every tick, the status after every fourth reply, the set once.
-    st.sw.PollingActive = true;
-    st.req.ReadStateRequest = true;
+    st.sw.setPollingActive(true);
+    st.req.raise(Request::ReadState);
     timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
     ASSERT_TRUE(runUntil([&] { return sim.commands().count("AZ?") >= 9; }, 10000));
     QStringList cmds = sim.commands();

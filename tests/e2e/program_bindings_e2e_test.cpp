@@ -142,7 +142,7 @@ TEST_F(ProgramE2E, WriteCarriesThePulsesOfTheLastValidStatusRecordOnly)
     ASSERT_TRUE(runUntil([&] { return sim.commands().count("AZ?") >= 1; }, 2000));
 
     const int frames = sim.commands().filter(QStringLiteral("Ap<")).size();
-    p->st.req.WriteParamsRequest = true;
+    p->st.req.raise(Request::WriteParams);
     ASSERT_TRUE(runUntil([&] {
         return sim.commands().filter(QStringLiteral("Ap<")).size() > frames;
     }, 4000)) << sim.commands().join(' ').toStdString() << boxTexts().toStdString();

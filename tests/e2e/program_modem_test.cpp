@@ -176,7 +176,7 @@ TEST_F(ProgramModemE2E, EditedModemStringGoesOutWithTheNextWrite)
     sim::fixImageCheckByte(changed);
     sim.setImage(changed);
     sim.clearCommands();
-    p->st.req.ReadParamsRequest = true;
+    p->st.req.raise(Request::ReadParams);
     ASSERT_TRUE(runUntil([&] { return page->box(0)->text() == QStringLiteral("ATZ"); }, 4000))
         << page->box(0)->text().toStdString() << " | " << sim.commands().join(' ').toStdString();
     EXPECT_EQ(page->box(1)->text(), QStringLiteral("ATDT"));

@@ -271,7 +271,7 @@ TEST_F(ProgramRecovery, ClosingTheModemWindowAfterAnAnsweredCallIdentifiesOnce)
 
     // A reconnect came due while the call was taken (the start had found no converter), and
     // the polling loop ticks once more before the watchdog restarts the link.
-    p->st.req.ReconnectRequest = true;
+    p->st.req.raise(Request::Reconnect);
     const IntervalTimer& tick = p->timers.timer(LinkTimer::Timer_Hauptprogrammschleife);
     ASSERT_TRUE(runUntil([&] { return tick.dueAt() - p->ctx.clock.monotonicMs() < 60; }, 2000));
     sim.clearCommands();

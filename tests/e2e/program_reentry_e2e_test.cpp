@@ -23,7 +23,7 @@ TEST_F(ProgramE2E, ABoxOfATickHoldsNeitherThePollingNorTheWatchdog)
     ASSERT_FALSE(p->params.hasAcceptedSet());
 
     const QString refused = QStringLiteral("Kein Parametersatz geladen - nichts gesendet !");
-    p->st.req.WriteParamsRequest = true;
+    p->st.req.raise(Request::WriteParams);
     ASSERT_TRUE(runUntil([&] { return !reporter.boxes.isEmpty(); }, 2000));
     EXPECT_EQ(reporter.boxes.first().text, refused);
     EXPECT_FALSE(reporter.boxes.first().waited);
@@ -42,7 +42,7 @@ TEST_F(ProgramE2E, ABoxOfATickHoldsNeitherThePollingNorTheWatchdog)
     EXPECT_TRUE(p->st.sw.Online);
 
     // Refused again while its box is still there: no second box.
-    p->st.req.WriteParamsRequest = true;
+    p->st.req.raise(Request::WriteParams);
     runFor(1000);
     EXPECT_FALSE(p->st.req.WriteParamsRequest);
     EXPECT_EQ(reporter.boxes.size(), 1) << boxTexts().toStdString();

@@ -67,7 +67,7 @@ TEST_F(ProgramTrip, RecordFetchedOnRequestArrivesWholeAndPollingGoesOn)
     ASSERT_TRUE(runUntil([&] { return p->st.sw.TripSamplesAvailable == Samples; }, 4000));
 
     sim.clearCommands();
-    p->st.req.ReadTripRecordsRequest = true;
+    p->st.req.raise(Request::ReadTripRecords);
     ASSERT_TRUE(runUntil([&] {
         return p->st.buf.TripRecordBuffer.size() == tripRecordLength(Samples) && !p->st.sw.CommBusy;
     }, 10000)) << sim.commands().join(' ').toStdString() << boxTexts().toStdString();
@@ -105,7 +105,7 @@ TEST_F(ProgramTrip, NoStoredSamplesSaysSoAndFetchesNothing)
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(runUntil([&] { return sim.commands().contains(QStringLiteral("AY?")); }, 4000));
     ASSERT_EQ(p->st.sw.TripSamplesAvailable, 0);
-    p->st.req.ReadTripRecordsRequest = true;
+    p->st.req.raise(Request::ReadTripRecords);
     ASSERT_TRUE(runUntil([&] { return !p->st.req.ReadTripRecordsRequest; }, 2000));
     EXPECT_EQ(statusBox("Text_Option3"), QStringLiteral("keine Datensätze vorhanden !"));
     const int polls = sim.commands().count("AZ?");

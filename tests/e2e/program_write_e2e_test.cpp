@@ -61,7 +61,7 @@ TEST_F(ProgramWriteE2E, ChangedTravelCurveValueIsStoredConfirmedAndReadBack)
     // field's range, so only the bytes a write rewrites by design change.
     const QByteArray original = sim.image();
     sim.clearCommands();
-    p->st.req.WriteParamsRequest = true;
+    p->st.req.raise(Request::WriteParams);
     expectConfirmedWrite(0, 0);
     for (int i : differingBytes(original, sim.image()))
         EXPECT_TRUE(RewrittenByDesign.count(i)) << i;
@@ -75,7 +75,7 @@ TEST_F(ProgramWriteE2E, ChangedTravelCurveValueIsStoredConfirmedAndReadBack)
     model.setValue(Var::ParSpeedV0, changed);
     p->st.sw.ParamSetChanged = true;
     sim.clearCommands();
-    p->st.req.WriteParamsRequest = true;
+    p->st.req.raise(Request::WriteParams);
 
     expectConfirmedWrite(1, 1);
     const QByteArray after = sim.image();
@@ -129,7 +129,7 @@ TEST_F(ProgramWriteE2E, SerialNumberAndPasswordTakenOverReachTheImageWithOneMark
     // The next write carries a blank: the mark was used up by the one frame.
     sim.clearCommands();
     p->st.sw.ParamSetChanged = true;
-    p->st.req.WriteParamsRequest = true;
+    p->st.req.raise(Request::WriteParams);
     expectConfirmedWrite(1, 1);
     EXPECT_EQ(sim.lastWriteFrame()[3], ' ');
     writes = sim.commands().filter(QStringLiteral("Ap<"));

@@ -33,7 +33,7 @@ struct EventLogDecoding : ::testing::Test {
         QLocale::setDefault(QLocale::c());
         ctx.clock.setManual(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
         st.link.VersionText1 = QStringLiteral("V  4.05.193    ");
-        st.sw.PollingActive = false;   // as the event-log view leaves it
+        st.sw.setPollingActive(false);   // as the event-log view leaves it
     }
     // The receive timer's hand-over: `seen` bytes counted, `reply` read.
     void receive(const QByteArray& reply, int seen = -1)

@@ -166,8 +166,8 @@ TEST_F(EventLogFileCommandsTest, SavedLogOpensUnchangedIntoTheList)
     log.textBoxVisible = true;
     log.richTextVisible = false;
     log.textBox = QStringLiteral("working");
-    ctx.state.req.ReadEventLogAllRequest = true;
-    ctx.state.req.ReadEventLogRestRequest = true;
+    ctx.state.req.raise(Request::ReadEventLogAll);
+    ctx.state.req.raise(Request::ReadEventLogRest);
 
     files.open();
     EXPECT_EQ(log.richText, copy);
@@ -214,7 +214,7 @@ TEST_F(EventLogFileCommandsTest, OpenCancelledChangesOnlyTheRequests)
 {
     log.label1 = QStringLiteral("status");
     log.textBox = QStringLiteral("working");
-    ctx.state.req.ReadEventLogRestRequest = true;
+    ctx.state.req.raise(Request::ReadEventLogRest);
     dialogs.answer.reset();
     files.open();
     EXPECT_EQ(log.label1, QStringLiteral("status"));

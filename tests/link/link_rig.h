@@ -37,8 +37,8 @@ struct LinkRig {
         st.sw.Online = true;
         st.sw.DeviceIdentified = true;
         st.sw.ParamsLoaded = true;
-        st.sw.PollingActive = true;
-        st.req.ReadStateRequest = true;
+        st.sw.setPollingActive(true);
+        st.req.raise(Request::ReadState);
     }
     void tick() { loop.MainLoopTick(); }
     QStringList log() const { return port.commandLog(); }

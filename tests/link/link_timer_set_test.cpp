@@ -1,6 +1,7 @@
 // The link's timers in virtual time, alone and driving the polling loop.
 #include <gtest/gtest.h>
 
+#include "common/link_busy.h"
 #include "link/link_timer_set.h"
 #include "link_rig.h"
 #include "support/timed_link.h"
@@ -97,7 +98,7 @@ TEST(Watchdog, FiresWhenNotReArmedAndRestarts)
 TEST(Commcount, FiresOnceAndFreesTheLink)
 {
     TimerRig rig;
-    rig.st.sw.CommBusy = true;
+    LinkBusy::hold(rig.st.sw);
     rig.advance(500);
     EXPECT_FALSE(rig.st.sw.CommBusy);
     EXPECT_TRUE(rig.st.req.ReadStateRequest);
@@ -168,7 +169,7 @@ struct TripReception : ::testing::Test {
     void start(int samples)
     {
         rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
-        rig.st.sw.CommBusy = true;
+        LinkBusy::hold(rig.st.sw);
         rig.st.link.TripSampleCount = std::int16_t(samples);
         rig.comm.Fahrtaufzeichnung_anfordern();
     }
@@ -185,7 +186,7 @@ TEST_F(TripReception, ShowsProgressAndHandsOnTheWholeRecord)
     rig.port.arrive(record.mid(2900));
     rig.advance(50);
     EXPECT_EQ(rig.view.Text_Option3, "Datensätze wurden geladen: 100");
-    EXPECT_EQ(rig.st.buf.TripRecordBuffer, record);
+    EXPECT_EQ(rig.seams.tripRecord, record);
     EXPECT_EQ(rig.seams.tripsReceived, 1);
     EXPECT_FALSE(rig.st.sw.CommBusy);
     EXPECT_FALSE(rig.on(LinkTimer::Timer_Grafikdatensätze));
@@ -228,7 +229,7 @@ TEST(EventLogReception, EmptyLogIsShownAfterTheFirstInterval)
 {
     TimerRig rig;
     rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
-    rig.st.sw.CommBusy = true;
+    LinkBusy::hold(rig.st.sw);
     rig.comm.Ereignislog_alle_anfordern();
     rig.advance(799);
     EXPECT_TRUE(rig.st.sw.CommBusy);
@@ -243,7 +244,7 @@ TEST(EventLogReception, StreamingLogIsTaken50MsAfterItsLastByte)
 {
     TimerRig rig;
     rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
-    rig.st.sw.CommBusy = true;
+    LinkBusy::hold(rig.st.sw);
     rig.comm.Ereignislog_alle_anfordern();
     rig.port.arrive(QByteArray(100, 'e'));
     rig.advance(800);
@@ -252,7 +253,7 @@ TEST(EventLogReception, StreamingLogIsTaken50MsAfterItsLastByte)
     EXPECT_TRUE(rig.st.sw.CommBusy);
     rig.advance(50);
     EXPECT_FALSE(rig.st.sw.CommBusy);
-    EXPECT_EQ(rig.st.buf.EventLogReplyBuffer.size(), 290);
+    EXPECT_EQ(rig.seams.eventLog.size(), 290);
     EXPECT_EQ(rig.seams.eventLogsReceived, 1);
     EXPECT_EQ(rig.view.Label1, "Einen Moment bitte ................");
     EXPECT_EQ(rig.timers.timer(LinkTimer::Timer_Rest_Ereignislog).interval(), 800);
@@ -267,7 +268,7 @@ TEST(LinkLoop, SilentConverterIsAskedEveryTenSecondsUntilItAnswers)
     rig.port.answerAlways("AY?", Replies::status());
     rig.port.answerAlways("AP?", Replies::params());
     rig.st.sw.Online = rig.st.sw.DeviceIdentified = rig.st.sw.ParamsLoaded = true;
-    rig.st.sw.PollingActive = true;
+    rig.st.sw.setPollingActive(true);
     rig.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
     rig.advance(2000);
     EXPECT_TRUE(rig.st.sw.Online);

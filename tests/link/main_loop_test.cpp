@@ -1,6 +1,7 @@
 // The polling loop's tick on a scripted converter.
 #include <gtest/gtest.h>
 
+#include "common/link_busy.h"
 #include "link_rig.h"
 
 namespace {
@@ -10,11 +11,11 @@ TEST(Tick, SuccessfulReconnectIsFollowedByVersionStateAndParameterRead)
     LinkRig rig;
     answerPolls(rig.port);
     // As a failed identification and then Timer_Reconnect leave it.
-    rig.st.sw.PollingActive = true;
+    rig.st.sw.setPollingActive(true);
     rig.st.sw.ParamsLoaded = true;
-    rig.st.req.ReadStateRequest = true;
-    rig.st.req.ReconnectRequest = true;
-    rig.st.req.ReadParamsRequest = true;
+    rig.st.req.raise(Request::ReadState);
+    rig.st.req.raise(Request::Reconnect);
+    rig.st.req.raise(Request::ReadParams);
 
     rig.tick();
 
@@ -59,12 +60,13 @@ TEST_P(PauseOfflineTest, WhichRequestsAreServed)
     LinkRig rig;
     answerPolls(rig.port);
     rig.online();
-    rig.st.sw.PollingActive = c.polling;
+    rig.st.sw.setPollingActive(c.polling);
     rig.st.sw.Online = c.online;
-    rig.st.req.ReconnectRequest = c.reconnect;
-    rig.st.req.ReadStatusRequest = true;
-    rig.st.req.ReadParamsRequest = true;
-    rig.st.req.ClearEventLogRequest = true;
+    if (c.reconnect)
+        rig.st.req.raise(Request::Reconnect);
+    rig.st.req.raise(Request::ReadStatus);
+    rig.st.req.raise(Request::ReadParams);
+    rig.st.req.raise(Request::ClearEventLog);
 
     rig.tick();
 
@@ -90,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 // some keep their request for after the trip.
 struct TripCase {
     const char* name;
-    bool RequestFlags::*flag;
+    Request request;
     bool survives;
 };
 void PrintTo(const TripCase& c, std::ostream* os) { *os << c.name; }
@@ -103,32 +105,32 @@ TEST_P(TripTest, LiveStatePollInPlaceOfTheRequest)
     LinkRig rig;
     answerPolls(rig.port, 10);
     rig.online();
-    rig.st.sw.PollingActive = false;   // only the request's own step polls
+    rig.st.sw.setPollingActive(false);   // only the request's own step polls
     rig.st.sw.TripActive = true;
     rig.st.sw.TripSamplesAvailable = 10;
-    rig.st.req.*c.flag = true;
+    rig.st.req.raise(c.request);
 
     rig.tick();
 
     QStringList expected{"AZ?"};
-    if (c.flag == &RequestFlags::ReadTripRecordsRequest || c.flag == &RequestFlags::AutoTripRecordRequest)
+    if (c.request == Request::ReadTripRecords || c.request == Request::AutoTripRecord)
         expected.prepend("AY?");   // the fetch refreshes the stored count first
-    if (c.flag == &RequestFlags::AutoTripRecordRequest)
+    if (c.request == Request::AutoTripRecord)
         expected = QStringList{"AZ?"};
     EXPECT_EQ(rig.log(), expected);
-    EXPECT_EQ(rig.st.req.*c.flag, c.survives);
+    EXPECT_EQ(rig.st.req.raised(c.request), c.survives);
     EXPECT_FALSE(rig.st.sw.CommBusy);
     EXPECT_EQ(rig.seams.packed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, TripTest,
-    ::testing::Values(TripCase{"Params", &RequestFlags::ReadParamsRequest, false},
-                      TripCase{"Write", &RequestFlags::WriteParamsRequest, true},
-                      TripCase{"EventLogAll", &RequestFlags::ReadEventLogAllRequest, false},
-                      TripCase{"EventLogRest", &RequestFlags::ReadEventLogRestRequest, false},
-                      TripCase{"TripRecord", &RequestFlags::ReadTripRecordsRequest, true},
-                      TripCase{"AutoTrip", &RequestFlags::AutoTripRecordRequest, true}),
+    ::testing::Values(TripCase{"Params", Request::ReadParams, false},
+                      TripCase{"Write", Request::WriteParams, true},
+                      TripCase{"EventLogAll", Request::ReadEventLogAll, false},
+                      TripCase{"EventLogRest", Request::ReadEventLogRest, false},
+                      TripCase{"TripRecord", Request::ReadTripRecords, true},
+                      TripCase{"AutoTrip", Request::AutoTripRecord, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Trip, VersionRequestIsAnsweredByALiveStatePollAndDropped)
@@ -138,7 +140,7 @@ TEST(Trip, VersionRequestIsAnsweredByALiveStatePollAndDropped)
     rig.online();
     rig.st.sw.DeviceIdentified = false;
     rig.st.sw.TripActive = true;
-    rig.st.req.ReadVersionRequest = true;
+    rig.st.req.raise(Request::ReadVersion);
     rig.tick();
     EXPECT_EQ(rig.log(), (QStringList{"AZ?", "AZ?"}));
     EXPECT_FALSE(rig.st.req.ReadVersionRequest);
@@ -155,14 +157,14 @@ TEST(Trip, WriteWaitsForTheEndOfTheTrip)
     answerPolls(rig.port);
     rig.online();
     rig.st.sw.TripActive = true;
-    rig.st.req.WriteParamsRequest = true;
+    rig.st.req.raise(Request::WriteParams);
     rig.tick();
     rig.tick();
     EXPECT_EQ(rig.log(), (QStringList{"AZ?", "AZ?", "AZ?", "AZ?"}));
     EXPECT_TRUE(rig.st.req.WriteParamsRequest);
     rig.st.sw.TripActive = false;
     rig.st.link.StatePollCount = 0;
-    rig.st.req.ReadStatusRequest = false;   // raised by the fourth poll of the trip
+    rig.st.req.withdraw(Request::ReadStatus);   // raised by the fourth poll of the trip
     rig.port.outputs.clear();
     rig.tick();
     EXPECT_EQ(rig.log(), (QStringList{"AZ?", "Ap<516>"}));
@@ -213,9 +215,9 @@ TEST(TripFetch, HundredSamplesAreFetchedWholeAndHoldTheLink)
     LinkRig rig;
     answerPolls(rig.port, 100);
     rig.online();
-    rig.st.sw.PollingActive = false;
+    rig.st.sw.setPollingActive(false);
     rig.st.sw.TripSamplesAvailable = 100;
-    rig.st.req.ReadTripRecordsRequest = true;
+    rig.st.req.raise(Request::ReadTripRecords);
     rig.tick();
     EXPECT_EQ(rig.log(), (QStringList{"AY?", "AZA"}));
     EXPECT_EQ(rig.st.link.TripSampleCount, 100);
@@ -223,8 +225,8 @@ TEST(TripFetch, HundredSamplesAreFetchedWholeAndHoldTheLink)
     EXPECT_TRUE(rig.st.sw.CommBusy);
     EXPECT_FALSE(rig.st.req.ReadTripRecordsRequest);
     EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_Grafikdatensätze));
-    rig.st.sw.PollingActive = true;
-    rig.st.req.ReadParamsRequest = true;
+    rig.st.sw.setPollingActive(true);
+    rig.st.req.raise(Request::ReadParams);
     rig.tick();   // the reception holds the port
     EXPECT_EQ(rig.port.outputs.size(), 2);
 }
@@ -245,11 +247,11 @@ TEST_P(TripCountTest, OnlyWhatOneRecordCanHoldIsFetched)
     LinkRig rig;
     answerPolls(rig.port, c.stored);
     rig.online();
-    rig.st.sw.PollingActive = false;
+    rig.st.sw.setPollingActive(false);
     rig.st.sw.TripSamplesAvailable = 5;   // the count before the refresh
     rig.st.sw.AutoFetchRunning = 1;
-    rig.st.req.ReadTripRecordsRequest = true;
-    rig.st.req.AutoTripRecordRequest = true;
+    rig.st.req.raise(Request::ReadTripRecords);
+    rig.st.req.raise(Request::AutoTripRecord);
     rig.st.sw.TripTableBuilt = 1;
     rig.tick();
     EXPECT_EQ(rig.log().contains("AZA"), c.fetched);
@@ -283,11 +285,11 @@ TEST(TripFetch, NoStoredRecordShowsItsTextAndSendsNothing)
         LinkRig rig;
         answerPolls(rig.port);
         rig.online();
-        rig.st.sw.PollingActive = false;
+        rig.st.sw.setPollingActive(false);
         rig.st.sw.LanguageCode = std::uint8_t(lang);
-        rig.st.req.ReadTripRecordsRequest = true;
+        rig.st.req.raise(Request::ReadTripRecords);
         // Raised by Timer_FAZ of an automatic fetch.
-        rig.st.req.AutoTripRecordRequest = true;
+        rig.st.req.raise(Request::AutoTripRecord);
         rig.st.sw.AutoFetchRunning = 1;
         rig.tick();
         EXPECT_TRUE(rig.port.outputs.isEmpty());
@@ -304,8 +306,8 @@ TEST(TripFetch, AutomaticFetchAsksForTheStatusAndStartsTimerFaz)
     LinkRig rig;
     answerPolls(rig.port, 20);
     rig.online();
-    rig.st.sw.PollingActive = false;
-    rig.st.req.AutoTripRecordRequest = true;
+    rig.st.sw.setPollingActive(false);
+    rig.st.req.raise(Request::AutoTripRecord);
     rig.tick();
     EXPECT_EQ(rig.log(), QStringList{"AY?"});
     EXPECT_EQ(rig.st.sw.AutoFetchRunning, 1);
@@ -321,8 +323,8 @@ TEST(EventLogClear, ResultIsShownOnlyAfterTheClearWasSent)
 {
     LinkRig rig;
     rig.online();
-    rig.st.sw.PollingActive = false;
-    rig.st.req.ClearEventLogRequest = true;
+    rig.st.sw.setPollingActive(false);
+    rig.st.req.raise(Request::ClearEventLog);
     rig.tick();
     EXPECT_EQ(rig.log(), QStringList{"AEC"});
     EXPECT_EQ(rig.view.RichTextBox1, "Ereignislog gelöscht !");
@@ -331,9 +333,9 @@ TEST(EventLogClear, ResultIsShownOnlyAfterTheClearWasSent)
 
     LinkRig failing;
     failing.online();
-    failing.st.sw.PollingActive = false;
+    failing.st.sw.setPollingActive(false);
     failing.st.sw.LanguageCode = 1;
-    failing.st.req.ClearEventLogRequest = true;
+    failing.st.req.raise(Request::ClearEventLog);
     failing.port.failOpen(8012, "busy");
     failing.tick();
     EXPECT_TRUE(failing.view.RichTextBox1.isEmpty());
@@ -347,8 +349,8 @@ TEST(EventLogClear, EnglishText)
     LinkRig rig;
     rig.online();
     rig.st.sw.LanguageCode = 1;
-    rig.st.sw.PollingActive = false;
-    rig.st.req.ClearEventLogRequest = true;
+    rig.st.sw.setPollingActive(false);
+    rig.st.req.raise(Request::ClearEventLog);
     rig.tick();
     EXPECT_EQ(rig.view.RichTextBox1, "errorlog deleted  !");
 }
@@ -358,7 +360,7 @@ TEST(EventLogRead, WholeLogHoldsTheLinkForItsReceiveTimer)
     LinkRig rig;
     answerPolls(rig.port);
     rig.online();
-    rig.st.req.ReadEventLogAllRequest = true;
+    rig.st.req.raise(Request::ReadEventLogAll);
     rig.tick();
     EXPECT_EQ(rig.log(), (QStringList{"AZ?", "AEA"}));
     EXPECT_TRUE(rig.st.sw.CommBusy);
@@ -371,9 +373,9 @@ TEST(Write, AfterAnAnsweredModemCallNothingIsSentAndTheEditsAreDiscarded)
 {
     LinkRig rig;
     rig.online();
-    rig.st.sw.PollingActive = false;
+    rig.st.sw.setPollingActive(false);
     rig.st.sw.ModemCallAnswered = 1;
-    rig.st.req.WriteParamsRequest = true;
+    rig.st.req.raise(Request::WriteParams);
     rig.timers.enabled[int(LinkTimer::Timer_Blinklicht_ein)] = true;
     rig.tick();
     EXPECT_TRUE(rig.port.outputs.isEmpty());
@@ -389,10 +391,10 @@ TEST(Write, ASetThatMayNotBeSentSendsNothingAndMarksNothingChanged)
         SCOPED_TRACE(changedBefore);
         LinkRig rig;
         rig.online();
-        rig.st.sw.PollingActive = false;
+        rig.st.sw.setPollingActive(false);
         rig.seams.packingAllowed = false;
         rig.st.sw.ParamSetChanged = changedBefore;
-        rig.st.req.WriteParamsRequest = true;
+        rig.st.req.raise(Request::WriteParams);
         rig.tick();
         EXPECT_EQ(rig.seams.packed, 1);
         EXPECT_TRUE(rig.port.outputs.isEmpty());
@@ -408,8 +410,8 @@ TEST(Terminal, StartsOnlyWithTheLinkReserved)
 {
     LinkRig rig;
     rig.online();
-    rig.st.req.TerminalRequest = true;
-    rig.st.sw.CommBusy = true;   // the terminal command reserves the link
+    rig.st.req.raise(Request::Terminal);
+    LinkBusy::hold(rig.st.sw);   // the terminal command reserves the link
     rig.tick();
     EXPECT_TRUE(rig.timers.on(LinkTimer::TerminalTimer));
     EXPECT_FALSE(rig.st.req.TerminalRequest);
@@ -451,11 +453,11 @@ TEST(Tick, ATickDuringABoxOfAnotherTickReturnsAtOnce)
     ctx.state.sw.Online = true;
     ctx.state.sw.ParamsLoaded = true;
     ctx.state.sw.DeviceIdentified = true;
-    ctx.state.req.ReadParamsRequest = true;   // "AP?" stays unanswered: its box opens
+    ctx.state.req.raise(Request::ReadParams);   // "AP?" stays unanswered: its box opens
     int outputsDuringBox = -1;
     boxes.duringBox = [&] {
         EXPECT_TRUE(loop.tickInProgress());
-        ctx.state.req.ClearEventLogRequest = true;
+        ctx.state.req.raise(Request::ClearEventLog);
         loop.MainLoopTick();
         outputsDuringBox = int(rig.port.outputs.size());
     };
@@ -474,28 +476,28 @@ TEST(Write, AModemRefusalIsToldWithoutHoldingThePolling)
 {
     LinkRig rig;
     rig.online();
-    rig.st.sw.PollingActive = false;
+    rig.st.sw.setPollingActive(false);
     rig.reporter.leaveNoticesOpen(true);   // nobody clicks
     rig.st.sw.ModemCallAnswered = 1;
     IntervalTimer loopTimer(rig.ctx.scheduler, QStringLiteral("loop"), 330, [&] { rig.tick(); });
     loopTimer.setEnabled(true);
 
-    rig.st.req.WriteParamsRequest = true;
+    rig.st.req.raise(Request::WriteParams);
     rig.ctx.scheduler.advance(330);
     ASSERT_EQ(rig.reporter.boxes.size(), 1);
     EXPECT_FALSE(rig.reporter.boxes[0].waited);
     EXPECT_EQ(rig.seams.restored, 1);
     EXPECT_FALSE(rig.st.sw.CommBusy);
 
-    rig.st.req.WriteParamsRequest = true;
-    rig.st.req.ClearEventLogRequest = true;
+    rig.st.req.raise(Request::WriteParams);
+    rig.st.req.raise(Request::ClearEventLog);
     rig.ctx.scheduler.advance(330);
     EXPECT_EQ(rig.seams.restored, 2);
     EXPECT_EQ(rig.reporter.boxes.size(), 1);   // the first is still on screen
     EXPECT_EQ(rig.port.commandLog(), QStringList{QStringLiteral("AEC")});   // no write
 
     rig.reporter.closeNotices();
-    rig.st.req.WriteParamsRequest = true;
+    rig.st.req.raise(Request::WriteParams);
     rig.ctx.scheduler.advance(330);
     EXPECT_EQ(rig.reporter.boxes.size(), 2);
 }
@@ -506,10 +508,10 @@ TEST(Write, AModemRefusalSaysTheSetWasNotSent)
     for (const std::uint8_t language : {std::uint8_t(0), std::uint8_t(1), std::uint8_t(7)}) {
         LinkRig rig;
         rig.online();
-        rig.st.sw.PollingActive = false;
+        rig.st.sw.setPollingActive(false);
         rig.st.sw.LanguageCode = language;
         rig.st.sw.ModemCallAnswered = 1;
-        rig.st.req.WriteParamsRequest = true;
+        rig.st.req.raise(Request::WriteParams);
         rig.tick();
         ASSERT_EQ(rig.reporter.boxes.size(), 1) << int(language);
         if (language == 1) {

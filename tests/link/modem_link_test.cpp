@@ -2,6 +2,7 @@
 // buttons send, what the monitors show, and how closing a window brings the link back.
 #include <gtest/gtest.h>
 
+#include "common/link_busy.h"
 #include "link/modem_link.h"
 #include "support/fake_comm_port.h"
 #include "support/qt_print.h"
@@ -35,15 +36,15 @@ struct ModemRig : TimedLink<FakeCommPort> {
         st.sw.Online = true;
         st.sw.DeviceIdentified = true;
         st.sw.ParamsLoaded = true;
-        st.sw.PollingActive = true;
+        st.sw.setPollingActive(true);
     }
     // What the main window's modem command does.
     void openWindow()
     {
         timers.WatchdogReset();
         timers.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
-        st.sw.CommBusy = true;
-        st.req.TerminalRequest = true;
+        LinkBusy::hold(st.sw);
+        st.req.raise(Request::Terminal);
     }
     void advance(qint64 ms) { ctx.scheduler.advance(ms); }
     int interval(LinkTimer t) { return timers.timer(t).interval(); }
@@ -216,8 +217,8 @@ TEST(ClosingWindow, LinkComesBackAndReadsTheConverterAgain)
         // What the start procedure does: its profile, the identification, polling on.
         ++rig.restarts;
         rig.timers.TimerInit();
-        rig.st.req.ReconnectRequest = true;
-        rig.st.sw.PollingActive = true;
+        rig.st.req.raise(Request::Reconnect);
+        rig.st.sw.setPollingActive(true);
         rig.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
     });
     rig.openWindow();
@@ -241,13 +242,13 @@ TEST(ClosingWindow, AReconnectLeftFromBeforeTheCallDoesNotIdentifyASecondTime)
         ++rig.restarts;
         rig.timers.TimerInit();
         rig.comm.Verbindung_prüfen();
-        rig.st.sw.PollingActive = true;
+        rig.st.sw.setPollingActive(true);
         rig.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
     });
     // The program came up offline before the call: a reconnect is pending and its timer runs.
     rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);   // long over
     rig.st.sw.Online = false;
-    rig.st.req.ReconnectRequest = true;
+    rig.st.req.raise(Request::Reconnect);
     rig.timers.setTimerEnabled(LinkTimer::Timer_Reconnect, true);
     rig.openWindow();
     rig.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
@@ -273,10 +274,10 @@ TEST(ClosingWindow, AnsweredCallInNormalModeRestoresInsteadOfWriting)
     rig.modem.closeWindow(TerminalWindow::Modem);
     EXPECT_EQ(rig.st.sw.ModemCallAnswered, 1);   // closing keeps the call
     rig.st.sw.Online = true;   // the restarted link is up over the modem
-    rig.st.req.ReadStateRequest = false;
+    rig.st.req.withdraw(Request::ReadState);
     rig.st.sw.ParamsLoaded = true;
     rig.st.sw.DeviceIdentified = true;
-    rig.st.req.WriteParamsRequest = true;
+    rig.st.req.raise(Request::WriteParams);
     rig.port.outputs.clear();
     rig.loop.MainLoopTick();
     EXPECT_EQ(rig.seams.restored, 1);
@@ -284,7 +285,7 @@ TEST(ClosingWindow, AnsweredCallInNormalModeRestoresInsteadOfWriting)
     EXPECT_FALSE(rig.st.req.WriteParamsRequest);
 
     rig.modem.Modem_Command_Auflegen();
-    rig.st.req.WriteParamsRequest = true;
+    rig.st.req.raise(Request::WriteParams);
     rig.loop.MainLoopTick();
     EXPECT_EQ(rig.seams.packed, 1);
 }
@@ -316,7 +317,7 @@ TEST(ClosingWindow, HiddenAnyOtherWayStillFreesTheLink)
 
     // A window hidden while the terminal mode is not running changes nothing.
     ModemRig idle;
-    idle.st.sw.CommBusy = true;   // some transfer's, not the terminal's
+    LinkBusy::hold(idle.st.sw);   // some transfer's, not the terminal's
     idle.modem.windowHidden(TerminalWindow::Modem);
     EXPECT_TRUE(idle.st.sw.CommBusy);
     EXPECT_FALSE(idle.timers.Timer_Verzögerung_Parametersatz().isEnabled());

@@ -69,8 +69,9 @@ TEST_F(ModemPageFixture, EditsGoOutWithTheNextWriteFrame)
     page.boxLeft(2, QStringLiteral("07111234567"));
     EXPECT_FALSE(set.image().sumValid());   // the check byte is set by the write, not here
 
-    ASSERT_TRUE(set.Parameter_übernehmen());
-    const QByteArray frame = ctx.state.buf.WriteFrameBuffer;
+    const std::optional<QByteArray> packed = set.Parameter_übernehmen();
+    ASSERT_TRUE(packed);
+    const QByteArray frame = *packed;
     ASSERT_EQ(frame.size(), 516);
     EXPECT_EQ(frame.mid(4 + 240, 16), QByteArray("ATZ             "));
     EXPECT_EQ(frame.mid(4 + 256, 16), before.mid(256, 16));   // untouched string as received

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "common/link_busy.h"
 #include "link_rig.h"
 
 namespace {
@@ -23,7 +24,7 @@ TEST_P(IdentTest, SetsLinkStateFromTheReply)
 {
     const IdentCase& c = GetParam();
     LinkRig rig;
-    rig.st.sw.CommBusy = true;
+    LinkBusy::hold(rig.st.sw);
     rig.st.sw.Online = !c.online;
     rig.port.answerOnce("AV?", c.reply);
     const qint64 t0 = rig.ctx.clock.monotonicMs();
@@ -114,7 +115,7 @@ TEST_P(StateLengthTest, OnlyExactly58BytesAreTaken)
     rig.comm.V25_Zustand_anfordern();
 
     EXPECT_EQ(rig.seams.stateDecoded, c.decoded ? 1 : 0);
-    EXPECT_EQ(rig.st.buf.StateRecordBuffer.size(), c.decoded ? 58 : 0);
+    EXPECT_EQ(rig.seams.stateRecord.size(), c.decoded ? 58 : 0);
     EXPECT_EQ(rig.st.sw.Online, !c.timedOut);
     EXPECT_EQ(rig.st.req.ReconnectRequest, c.timedOut);
     EXPECT_EQ(rig.st.link.StatePollCount, c.decoded ? 1 : 0);
@@ -136,7 +137,7 @@ TEST(LiveState, EveryFourthReplyRaisesTheStatusRequestAndAWriteRestartsTheCount)
     rig.port.answerAlways("AZ?", Replies::state());
     QList<bool> statusRaised;
     auto poll = [&] {
-        rig.st.req.ReadStatusRequest = false;
+        rig.st.req.withdraw(Request::ReadStatus);
         rig.comm.V25_Zustand_anfordern();
         statusRaised << rig.st.req.ReadStatusRequest;
     };
@@ -147,8 +148,7 @@ TEST(LiveState, EveryFourthReplyRaisesTheStatusRequestAndAWriteRestartsTheCount)
 
     poll();
     poll();
-    rig.st.buf.WriteFrameBuffer = QByteArray("Ap") + QByteArray(514, '\0');
-    rig.comm.Parametersatz_senden();
+    rig.comm.Parametersatz_senden(QByteArray("Ap") + QByteArray(514, '\0'));
     EXPECT_EQ(rig.st.link.StatePollCount, 0);
     statusRaised.clear();
     for (int i = 0; i < 4; ++i)
@@ -174,7 +174,7 @@ TEST_P(StatusHeaderTest, DecodesOnlyARecordWithItsHeader)
     const StatusCase& c = GetParam();
     LinkRig rig;
     rig.st.sw.Online = true;
-    rig.st.sw.CommBusy = true;
+    LinkBusy::hold(rig.st.sw);
     rig.port.answerOnce("AY?", c.reply);
     rig.comm.V25_Status_anfordern();
 
@@ -205,7 +205,7 @@ TEST(ParamRead, ExactReplyIsLoaded)
     rig.port.answerOnce("AP?", reply);
     rig.comm.Parametersatz_anfordern();
     EXPECT_EQ(rig.seams.paramsLoaded, 1);
-    EXPECT_EQ(rig.st.buf.ParamLoadBuffer, reply);
+    EXPECT_EQ(rig.seams.paramReply, reply);
     EXPECT_EQ(rig.st.buf.ParamReadReplyBuffer, reply);
     EXPECT_TRUE(rig.reporter.boxes.isEmpty());
 }
@@ -236,11 +236,11 @@ TEST(ParamRead, LongReplyIsDroppedSilently)
 TEST(ParamWrite, SendsTheFrameAndArmsTheConfirmation)
 {
     LinkRig rig;
-    rig.st.buf.WriteFrameBuffer = QByteArray("Ap\x05 ") + QByteArray(512, '\x07');
+    const QByteArray frame = QByteArray("Ap\x05 ") + QByteArray(512, '\x07');
     rig.st.link.StatePollCount = 3;
-    rig.comm.Parametersatz_senden();
+    rig.comm.Parametersatz_senden(frame);
     ASSERT_EQ(rig.port.outputs.size(), 1);
-    EXPECT_EQ(rig.port.outputs[0], rig.st.buf.WriteFrameBuffer);
+    EXPECT_EQ(rig.port.outputs[0], frame);
     EXPECT_EQ(rig.port.outBufferSize, 516);
     EXPECT_EQ(rig.view.Option1Back, rig.st.colours.orange);
     EXPECT_FALSE(rig.st.sw.CommBusy);
@@ -253,8 +253,7 @@ TEST(ParamWrite, SendsTheFrameAndArmsTheConfirmation)
 TEST(ParamWrite, AFrameOfTheWrongLengthIsNotSent)
 {
     LinkRig rig;
-    rig.st.buf.WriteFrameBuffer = QByteArray(515, 'x');
-    rig.comm.Parametersatz_senden();
+    rig.comm.Parametersatz_senden(QByteArray(515, 'x'));
     EXPECT_TRUE(rig.port.outputs.isEmpty());
     ASSERT_EQ(rig.reporter.boxes.size(), 1);
     EXPECT_TRUE(rig.reporter.boxes[0].text.startsWith("Parametersatz senden\r\n9\r\n"));
@@ -289,7 +288,7 @@ TEST(EventLog, WholeLogRequestShowsItsTextAndStartsTheReceiveTimer)
     for (int lang : {0, 1, 7}) {
         LinkRig rig;
         rig.st.sw.LanguageCode = std::uint8_t(lang);
-        rig.st.sw.CommBusy = true;
+        LinkBusy::hold(rig.st.sw);
         rig.st.link.EventLogBytesSeen = 99;
         rig.st.link.EventLogDataSeen = true;
         rig.port.arrive("stale");
@@ -307,7 +306,7 @@ TEST(EventLog, WholeLogRequestShowsItsTextAndStartsTheReceiveTimer)
 TEST(EventLog, NewestPartTakesAtMost1160Bytes)
 {
     LinkRig rig;
-    rig.st.req.ReadEventLogRestRequest = true;
+    rig.st.req.raise(Request::ReadEventLogRest);
     rig.comm.Ereignislog_Rest_anfordern();
     EXPECT_EQ(rig.log(), QStringList{"AEB"});
     EXPECT_EQ(rig.port.inputLen, 1160);
@@ -343,8 +342,7 @@ TEST_P(FailureTest, IsReportedUnderThePortAndFreesTheLink)
     const FailureCase& c = GetParam();
     LinkRig rig;
     rig.st.sw.ComPort = "2";
-    rig.st.sw.CommBusy = true;
-    rig.st.buf.WriteFrameBuffer = QByteArray(516, 'A');
+    LinkBusy::hold(rig.st.sw);
     rig.port.failOpen(8012, "Anschluss geöffnet");
     c.call(rig.comm);
     ASSERT_EQ(rig.reporter.boxes.size(), 1);
@@ -367,7 +365,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Status", [](ModulComm& m) { m.V25_Status_anfordern(); }, "V25 Status anfordern\r\n"},
         FailureCase{"Params", [](ModulComm& m) { m.Parametersatz_anfordern(); },
                     "Parametersatz anfordern\r\n"},
-        FailureCase{"Write", [](ModulComm& m) { m.Parametersatz_senden(); }, "Parametersatz senden\r\n"},
+        FailureCase{"Write", [](ModulComm& m) { m.Parametersatz_senden(QByteArray(516, 'A')); },
+                    "Parametersatz senden\r\n"},
         FailureCase{"Trip", [](ModulComm& m) { m.Fahrtaufzeichnung_anfordern(); },
                     "Fahrtaufzeichnung anfordern\r\n"},
         FailureCase{"EventLogAll", [](ModulComm& m) { m.Ereignislog_alle_anfordern(); },
@@ -410,7 +409,7 @@ TEST(PortClose, ClosesAndFreesWithoutABox)
 {
     LinkRig rig;
     rig.port.setPortOpen(true);
-    rig.st.sw.CommBusy = true;
+    LinkBusy::hold(rig.st.sw);
     rig.comm.Schnittstelle_schließen();
     EXPECT_FALSE(rig.port.portOpen());
     EXPECT_FALSE(rig.st.sw.CommBusy);
@@ -420,8 +419,8 @@ TEST(PortClose, ClosesAndFreesWithoutABox)
 TEST(Terminal, OpensThePortWithoutWritingAndStartsTheTerminalTimer)
 {
     LinkRig rig;
-    rig.st.req.TerminalRequest = true;
-    rig.st.sw.CommBusy = true;
+    rig.st.req.raise(Request::Terminal);
+    LinkBusy::hold(rig.st.sw);
     rig.comm.Terminal_Emulation();
     EXPECT_TRUE(rig.port.portOpen());
     EXPECT_TRUE(rig.port.outputs.isEmpty());

@@ -3,6 +3,7 @@
 // ended. Its boxes never hold it. In virtual time, on a scripted port.
 #include <gtest/gtest.h>
 
+#include "common/link_busy.h"
 #include "link/link_timer_set.h"
 #include "link_rig.h"
 #include "support/timed_link.h"
@@ -23,8 +24,8 @@ struct RecoveryRig : TimedLink<FakeCommPort> {
         answer();
         // Identified, the set loaded, polling.
         st.sw.Online = st.sw.DeviceIdentified = st.sw.ParamsLoaded = true;
-        st.sw.PollingActive = true;
-        st.req.ReadStateRequest = true;
+        st.sw.setPollingActive(true);
+        st.req.raise(Request::ReadState);
         timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
         timers.WatchdogReset();
     }
@@ -166,8 +167,8 @@ TEST(Recovery, AStalledAutomaticTripFetchEndsTheFetchUntilTheNextTrip)
     rig.advance(1000);
     // The automatic fetch after a trip: its status request, Timer_FAZ, then "AZA".
     rig.st.sw.AutoFetchRunning = 1;
-    rig.st.req.AutoTripRecordRequest = true;
-    rig.st.sw.CommBusy = true;
+    rig.st.req.raise(Request::AutoTripRecord);
+    LinkBusy::hold(rig.st.sw);
     rig.st.link.TripSampleCount = 60;
     rig.comm.Fahrtaufzeichnung_anfordern();
     rig.port.arrive(QByteArray(1000, 'x'));   // and then no more
@@ -192,7 +193,7 @@ TEST(Recovery, AStalledAutomaticTripFetchEndsTheFetchUntilTheNextTrip)
 TEST(Recovery, AStalledManualTripFetchLeavesTheAutomaticRecordingAlone)
 {
     RecoveryRig rig;
-    rig.st.sw.CommBusy = true;
+    LinkBusy::hold(rig.st.sw);
     rig.st.link.TripSampleCount = 60;
     rig.comm.Fahrtaufzeichnung_anfordern();
     rig.advance(5200);

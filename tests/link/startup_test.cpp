@@ -302,7 +302,7 @@ TEST_F(Startup, PortPageCloseResumesPollingAndShowsStatusDisplay)
 {
     PortChoice page{ctx, frame, services, seq};
     frame.setShown(FormName::Schnittstelle, true);
-    st.sw.PollingActive = false;
+    st.sw.setPollingActive(false);
     page.close();
     EXPECT_TRUE(st.sw.PollingActive);
     EXPECT_FALSE(frame.isShown(FormName::Schnittstelle));

@@ -62,8 +62,7 @@ struct AutomaticFetch : ::testing::Test {
     {
         StateBytes s;
         s.byte(32, phase);
-        st.buf.StateRecordBuffer = s.b;
-        live.Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
+        live.Statusanzeige_aktualisieren(s.b);
     }
     static QByteArray record(int samples, const char* header = "@I")
     {
@@ -90,7 +89,7 @@ TEST_F(AutomaticFetch, AWholeRecordEndsTheAutomaticFetchUntilTheNextTrip)
 
     // Standstill records ask for nothing more; the next trip clears the mark and its end
     // asks again.
-    st.req.AutoTripRecordRequest = false;
+    st.req.withdraw(Request::AutoTripRecord);
     liveRecord(0);
     EXPECT_FALSE(st.req.AutoTripRecordRequest);
     liveRecord(16);
@@ -110,7 +109,7 @@ TEST_F(AutomaticFetch, AFailedBuildIsSaidAndNotFetchedAgainBeforeTheNextTrip)
         liveRecord(48);
         liveRecord(0);
         ASSERT_TRUE(st.req.AutoTripRecordRequest);
-        st.sw.PollingActive = true;
+        st.sw.setPollingActive(true);
         receive(record(r.samples, r.header).chopped(r.bytesShort), r.samples);
         EXPECT_TRUE(line.Text_Option3.startsWith(QString::fromUtf8(r.says))) << line.Text_Option3.toStdString();
         EXPECT_EQ(yellow, r.bytesShort ? 1 : 0);
@@ -159,7 +158,7 @@ TEST(TripFetchTimer, RefusesMoreSamplesThanARecordHolds)
         Window window;
         timers.setTimerEnabled(LinkTimer::Timer_FAZ, true);
         st.sw.TripSamplesAvailable = std::int16_t(available);
-        st.req.AutoTripRecordRequest = true;
+        st.req.raise(Request::AutoTripRecord);
         st.link.TripRecordLength = 1234;
         Timer_FAZ_Timer(st, timers, flags, window);
         EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));

@@ -23,8 +23,7 @@ struct EfficiencyFixture : ::testing::Test {
         StateBytes s;
         s.byte(2, s0).byte(32, 48).u16(30, vIst).u16(38, vSoll).u16(42, 400).u16(44, current)
             .u16(56, 85);
-        st.buf.StateRecordBuffer = s.b;
-        ls.Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
+        ls.Statusanzeige_aktualisieren(s.b);
     }
     int count() { return ls.efficiency().EfficiencySampleCounter; }
 };

@@ -98,7 +98,7 @@ TEST_F(EventLogViewCommands, EventLogRequestsAgainEmptyAndShowTheTextBox)
         log.textBox = "alt";
         log.richText = "Datei";
         st.req = {};
-        st.sw.PollingActive = true;
+        st.sw.setPollingActive(true);
         timers.enabled[int(LinkTimer::Timer_Rest_Ereignislog)] = false;
         ASSERT_TRUE(commands.run(c.command));
         EXPECT_TRUE(log.textBoxVisible);
@@ -146,7 +146,7 @@ TEST_F(EventLogViewCommands, OpenersByModeTripAndLink)
                                         << c.trip << " online " << c.online);
         commands.run(Ctl::Command13);
         st = ProgramState{};
-        st.sw.PollingActive = true;
+        st.sw.setPollingActive(true);
         st.sw.ServiceMode = c.service;
         st.sw.TripActive = c.trip;
         st.sw.Online = c.online;

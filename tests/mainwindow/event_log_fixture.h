@@ -31,7 +31,7 @@ struct EventLogViewCommands : ::testing::Test {
         ctx.state.colours.setStandard();
         model.arrangeByServiceMode(0);
         model.setShown(FormName::Statusanzeige, true);   // home view, as after the start
-        st.sw.PollingActive = true;
+        st.sw.setPollingActive(true);
     }
     bool enabled(Ctl c) const { return model.control(c).enabled; }
     bool visible(Ctl c) const { return model.control(c).visible; }

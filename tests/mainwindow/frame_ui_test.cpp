@@ -48,7 +48,7 @@ struct FrameUi : ::testing::Test {
             window.registry().registerForm(name, [] { return testForm(); });
         model.arrangeByServiceMode(0);
         model.setShown(FormName::Statusanzeige, true);
-        ctx.state.sw.PollingActive = true;
+        ctx.state.sw.setPollingActive(true);
     }
     QMdiSubWindow* sub(const QString& name) { return window.registry().subWindow(name); }
     template <typename T> T* find(const char* name) { return window.findChild<T*>(QString::fromUtf8(name)); }

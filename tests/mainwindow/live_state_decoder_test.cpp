@@ -15,8 +15,7 @@ struct LiveStateFixture : ::testing::Test {
 
     void feed(const StateBytes& s)
     {
-        st.buf.StateRecordBuffer = s.b;
-        ls.Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
+        ls.Statusanzeige_aktualisieren(s.b);
     }
     QString box(const QString& name) const
     {
@@ -85,10 +84,8 @@ TEST_F(LiveStateFixture, ShortOrLongRecordIsIgnored)
     s.byte(32, 48);
     feed(s);
     ASSERT_TRUE(st.sw.TripActive);
-    st.buf.StateRecordBuffer = QByteArray(57, '\0');
-    ls.Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
-    st.buf.StateRecordBuffer = QByteArray(59, '\0');
-    ls.Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
+    ls.Statusanzeige_aktualisieren(QByteArray(57, '\0'));
+    ls.Statusanzeige_aktualisieren(QByteArray(59, '\0'));
     EXPECT_TRUE(st.sw.TripActive);
     EXPECT_EQ(fakes.main.phaseText, QStringLiteral("Fahrt"));
 }
@@ -144,7 +141,7 @@ TEST_F(LiveStateFixture, AutomaticTripRequestAtTheEndOfATrip)
 
     // The loop takes the request and starts the fetch: no new request while it runs or after
     // the table has been built.
-    st.req.AutoTripRecordRequest = false;
+    st.req.withdraw(Request::AutoTripRecord);
     st.sw.AutoFetchRunning = 1;
     feed(s);
     EXPECT_FALSE(st.req.AutoTripRecordRequest);

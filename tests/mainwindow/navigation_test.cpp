@@ -24,7 +24,7 @@ struct Nav : ::testing::Test {
         ctx.state.colours.setStandard();
         model.arrangeByServiceMode(0);
         model.setShown(Status, true);   // home view, as after the start
-        st.sw.PollingActive = true;
+        st.sw.setPollingActive(true);
     }
     bool enabled(Ctl c) const { return model.control(c).enabled; }
     bool visible(Ctl c) const { return model.control(c).visible; }
@@ -81,7 +81,7 @@ TEST_F(Nav, CloseFromCalibrationReturnsToInstallationPageThenHome)
     // the installation page opens the calibration page (its own command)
     model.setShown(FormName::Anlagenparameter, false);
     model.setShown(FormName::Streckeneichung, true);
-    st.sw.PollingActive = true;   // its take-over button
+    st.sw.setPollingActive(true);   // its take-over button
     commands.run(Ctl::Command_Schließen);
     EXPECT_TRUE(model.isShown(FormName::Anlagenparameter));
     EXPECT_FALSE(model.isShown(FormName::Streckeneichung));
@@ -89,7 +89,7 @@ TEST_F(Nav, CloseFromCalibrationReturnsToInstallationPageThenHome)
     EXPECT_FALSE(enabled(Ctl::Command_AP));
     EXPECT_TRUE(enabled(Ctl::Command_PWD));
     EXPECT_TRUE(st.sw.PollingActive);   // unchanged
-    st.sw.PollingActive = false;
+    st.sw.setPollingActive(false);
     commands.run(Ctl::Command_Schließen);
     EXPECT_EQ(model.view(), MainView::Home);
     EXPECT_TRUE(st.sw.PollingActive);
@@ -162,7 +162,7 @@ TEST_F(Nav, PauseAndResumeByOnlineStateAndLanguage)
         services.calls.clear();
         st.sw.Online = c.online;
         st.sw.LanguageCode = std::uint8_t(c.language);
-        st.sw.PollingActive = true;
+        st.sw.setPollingActive(true);
         commands.run(Ctl::Command_Pause);
         EXPECT_FALSE(st.sw.PollingActive);
         EXPECT_EQ(services.calls, c.pauseCalls);

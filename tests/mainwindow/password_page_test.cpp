@@ -117,7 +117,7 @@ TEST_F(PasswordPageTest, PendingPasswordGoesOutWithTheNextWrite)
 {
     loadSet(QStringLiteral("AB12"));
     page.leaveNewBox(QStringLiteral("n3w"));
-    state.req.WriteParamsRequest = true;
+    state.req.raise(Request::WriteParams);
     const QByteArray frame = set.serveWriteRequest();
     EXPECT_EQ(frame.mid(4 + 220, 4), QByteArray("N3WQ"));
     EXPECT_EQ(frame.at(3), ' ');

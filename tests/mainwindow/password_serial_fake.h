@@ -79,7 +79,7 @@ public:
         const QByteArray password = Win1252::encode(pw.leftJustified(4, ' ', true));
         frame.replace(4 + 212, 8, serial);
         frame.replace(4 + 220, 4, password);
-        state_.req.WriteParamsRequest = false;
+        state_.req.withdraw(Request::WriteParams);
         return frame;
     }
 };

@@ -86,7 +86,7 @@ TEST_F(SerialNumberPageTest, TakeOverMarksExactlyOneFrame)
     EXPECT_EQ(first.at(3), '*');
     EXPECT_EQ(first.mid(4 + 212, 8), QByteArray("NEW12345"));
 
-    state.req.WriteParamsRequest = true;  // the next write, e.g. from the main window
+    state.req.raise(Request::WriteParams);  // the next write, e.g. from the main window
     const QByteArray second = set.serveWriteRequest();
     EXPECT_EQ(second.at(3), ' ');
     EXPECT_EQ(second.mid(4 + 212, 8), QByteArray("NEW12345"));
@@ -100,20 +100,20 @@ TEST_F(SerialNumberPageTest, TakingOverTwiceBeforeTheWriteStillMarksOneFrame)
     page.takeOver();
     page.takeOver();
     EXPECT_EQ(set.serveWriteRequest().at(3), '*');
-    state.req.WriteParamsRequest = true;
+    state.req.raise(Request::WriteParams);
     EXPECT_EQ(set.serveWriteRequest().at(3), ' ');
 }
 
 TEST_F(SerialNumberPageTest, OrdinaryWriteCarriesTheBoxWithABlankMarker)
 {
     loadSet(QStringLiteral("1234    "));
-    state.req.WriteParamsRequest = true;
+    state.req.raise(Request::WriteParams);
     QByteArray frame = set.serveWriteRequest();
     EXPECT_EQ(frame.at(3), ' ');
     EXPECT_EQ(frame.mid(4 + 212, 8), QByteArray("1234    "));
 
     page.leaveBox(QStringLiteral("12ab"));
-    state.req.WriteParamsRequest = true;
+    state.req.raise(Request::WriteParams);
     frame = set.serveWriteRequest();
     EXPECT_EQ(frame.at(3), ' ');
     EXPECT_EQ(frame.mid(4 + 212, 8), QByteArray("12AB____"));
@@ -128,9 +128,9 @@ TEST_F(SerialNumberPageTest, TakeOverWithoutALoadedSetArmsNoMarker)
     EXPECT_TRUE(set.serialEdit.isEmpty());
 
     // A set loaded later and written goes out unmarked.
-    state.req.WriteParamsRequest = false;
+    state.req.withdraw(Request::WriteParams);
     loadSet(QStringLiteral("AAAA1111"));
-    state.req.WriteParamsRequest = true;
+    state.req.raise(Request::WriteParams);
     EXPECT_EQ(set.serveWriteRequest().at(3), ' ');
 }
 
@@ -162,7 +162,7 @@ TEST_F(SerialNumberPageTest, ClosePausesPollingOnlyWhileChangesBlink)
     for (const Case& c : cases) {
         set.blink.on = c.blinking;
         state.sw.ParamSetChanged = c.changed;
-        state.sw.PollingActive = c.pollingBefore;
+        state.sw.setPollingActive(c.pollingBefore);
         page.close();
         EXPECT_EQ(state.sw.PollingActive, c.pollingAfter)
             << c.blinking << c.changed << c.pollingBefore;

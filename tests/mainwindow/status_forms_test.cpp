@@ -47,8 +47,7 @@ TEST_F(FormsFixture, StatusDisplayIsFilledFromARecord)
     s.byte(2, 0x28).byte(4, 0x0D).u16(10, 2500).byte(26, 14).u16(30, 1600).byte(32, 48)
         .u16(36, 1420).u16(38, 1600).u16(42, 380).u16(44, 12).u16(46, 48).u16(48, 15)
         .u16(52, 560).u16(54, 8000).u16(56, 90);
-    st.buf.StateRecordBuffer = s.b;
-    ls.Statusanzeige_aktualisieren(st.buf.StateRecordBuffer);
+    ls.Statusanzeige_aktualisieren(s.b);
 
     const std::pair<const char*, const char*> expected[] = {
         {"Text_vIst", "1,6"},        {"Text_vSoll", "1,6"},     {"Text_Drehzahl", "1420"},

@@ -206,7 +206,7 @@ TEST_F(TravelModuleTest, TakingOverTheLastTripsPulsesRaisesTheWriteWithThemInByt
 
     status(StatusBytes().u32(18, 65536).sealed());
     ASSERT_TRUE(calibration->Command_Impulse_übernehmen()->isEnabled());
-    ctx.state.sw.PollingActive = false;   // a page is open
+    ctx.state.sw.setPollingActive(false);   // a page is open
     calibration->Command_Impulse_übernehmen()->click();
     EXPECT_EQ(calibration->Text_EichungImpulse()->text(), QStringLiteral("65536"));
     EXPECT_TRUE(ctx.state.req.WriteParamsRequest);
@@ -215,8 +215,9 @@ TEST_F(TravelModuleTest, TakingOverTheLastTripsPulsesRaisesTheWriteWithThemInByt
     EXPECT_TRUE(blink.on);
 
     // The write the request raises carries the status record's pulse bytes.
-    ASSERT_TRUE(parameters.set().Parameter_übernehmen());
-    const QByteArray frameBytes = ctx.state.buf.WriteFrameBuffer;
+    const std::optional<QByteArray> frame = parameters.set().Parameter_übernehmen();
+    ASSERT_TRUE(frame);
+    const QByteArray frameBytes = *frame;
     EXPECT_EQ(frameBytes.mid(4 + 92, 4), QByteArray("\x00\x00\x01\x00", 4));
 }
 

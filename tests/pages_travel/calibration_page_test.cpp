@@ -193,7 +193,7 @@ TEST(PulseTakeOver, ThePulsesBecomeThePagesValueAndTheWholeSetIsWritten)
 {
     ParameterRig rig;
     rig.load(calibrationImage(3));
-    rig.state.sw.PollingActive = false;
+    rig.state.sw.setPollingActive(false);
     takeOverPulses(rig.sink, rig.state, 65536);
     EXPECT_EQ(rig.model.value(Var::ParCalibrationPulses), 65536);
     EXPECT_TRUE(rig.state.req.WriteParamsRequest);

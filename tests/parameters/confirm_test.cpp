@@ -1,3 +1,4 @@
+#include "common/link_busy.h"
 #include "param_fakes.h"
 #include "parameters/write_confirmation.h"
 
@@ -51,7 +52,7 @@ struct ConfirmFixture : ParamFixture {
         ctx.state.sw.ParamSetChanged = true;
         ASSERT_TRUE(set.Parameter_übernehmen());
         // what Parametersatz senden does
-        ctx.state.sw.CommBusy = false;
+        LinkBusy::release(ctx.state.sw);
         ctx.state.confirm.WriteConfirmPending = true;
         ctx.state.confirm.WriteCheckCount = 0;
         status.back = ParameterColour::Sending;
@@ -92,7 +93,7 @@ TEST_F(ConfirmFixture, DecisionTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << "->" << (c.after ? *c.after : -1)
                                         << " lang " << c.language);
-        ctx.state.req.ReadParamsRequest = false;
+        ctx.state.req.withdraw(Request::ReadParams);
         sendWrite(std::uint8_t(c.before));
         ctx.state.sw.LanguageCode = std::uint8_t(c.language);
         ctx.state.sw.ParamSetChanged = c.paramSetChanged;
@@ -155,11 +156,11 @@ TEST_F(ConfirmFixture, StatusRequestWaitsWhileThePortIsBusy)
     sendWrite(7);
     conv.counter = 8;
     const qint64 t0 = ctx.clock.monotonicMs();
-    ctx.state.sw.CommBusy = true;  // a long reception is under way
+    LinkBusy::hold(ctx.state.sw);  // a long reception is under way
     ctx.scheduler.advance(1200);
     EXPECT_TRUE(conv.requestsAt.empty());
     EXPECT_TRUE(reporter.boxes.isEmpty());
-    ctx.state.sw.CommBusy = false;
+    LinkBusy::release(ctx.state.sw);
     ctx.scheduler.advance(300);  // next try at 1500 ms
     ASSERT_EQ(conv.requestsAt.size(), 1u);
     EXPECT_EQ(conv.requestsAt[0] - t0, 1500);
@@ -199,7 +200,7 @@ TEST_F(ConfirmFixture, FirstWriteWithoutAnyStatusRecordIsNotConfirmed)
     ASSERT_TRUE(set.Parameter_übernehmen());
     ASSERT_EQ(ctx.state.confirm.SentSequenceNumber, 0);
     ASSERT_EQ(ctx.state.confirm.ReportedSequenceNumber, 0);
-    ctx.state.sw.CommBusy = false;   // what Parametersatz senden does
+    LinkBusy::release(ctx.state.sw);   // what Parametersatz senden does
     ctx.state.confirm.WriteConfirmPending = true;
     ctx.state.confirm.WriteCheckCount = 0;
     reporter.boxes.clear();

@@ -216,7 +216,7 @@ TEST_F(FilesFixture, OpenOnlineAsksToSend)
     ctx.state.sw.Online = true;
     for (MsgResult a : {MsgResult::Ok, MsgResult::Cancel}) {
         ctx.state.req = {};
-        ctx.state.sw.PollingActive = false;
+        ctx.state.sw.setPollingActive(false);
         reporter.boxes.clear();
         reporter.answerNext(a);
         dialogs.openAnswers = {path("f.ap4")};
@@ -238,7 +238,7 @@ TEST_F(FilesFixture, OpenOnlineAsksToSend)
 TEST_F(FilesFixture, OpenOfflineLoadsWithoutAQuestion)
 {
     writeAll(path("f.ap4"), sampleImage().toByteArray() + "trailing bytes are ignored");
-    ctx.state.sw.PollingActive = false;
+    ctx.state.sw.setPollingActive(false);
     dialogs.openAnswers = {path("f.ap4")};
     files.OpenParameterFile();
     EXPECT_EQ(set.image(), sampleImage());

@@ -31,8 +31,9 @@ TEST_F(ParamFixture, WriteFrameByteByByte)
     set.model().setText(Var::SerialNumberBox, "4711");
     set.model().setValue(Var::ParSyncSpeed, 1500);
 
-    ASSERT_TRUE(set.Parameter_übernehmen());
-    const QByteArray f = ctx.state.buf.WriteFrameBuffer;
+    const std::optional<QByteArray> frame = set.Parameter_übernehmen();
+    ASSERT_TRUE(frame);
+    const QByteArray f = *frame;
     ASSERT_EQ(f.size(), 516);
     EXPECT_EQ(f[0], 'A');
     EXPECT_EQ(f[1], 'p');
@@ -59,11 +60,13 @@ TEST_F(ParamFixture, SerialNumberMarkGoesOutOnce)
 {
     load(sampleImage());
     ctx.state.confirm.WriteSerialNumber = 1;
-    ASSERT_TRUE(set.Parameter_übernehmen());
-    EXPECT_EQ(ctx.state.buf.WriteFrameBuffer[3], '*');
+    std::optional<QByteArray> frame = set.Parameter_übernehmen();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ((*frame)[3], '*');
     EXPECT_EQ(ctx.state.confirm.WriteSerialNumber, 0);
-    ASSERT_TRUE(set.Parameter_übernehmen());
-    EXPECT_EQ(ctx.state.buf.WriteFrameBuffer[3], ' ');
+    frame = set.Parameter_übernehmen();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ((*frame)[3], ' ');
 }
 
 TEST_F(ParamFixture, LanguageAndInstallationTextComeFromTheProgram)
@@ -73,8 +76,9 @@ TEST_F(ParamFixture, LanguageAndInstallationTextComeFromTheProgram)
     img.setCheckByte();
     load(img);
     set.model().setText(Var::InstallationTextBox, "HAUS_3");
-    ASSERT_TRUE(set.Parameter_übernehmen());
-    const QByteArray f = ctx.state.buf.WriteFrameBuffer;
+    const std::optional<QByteArray> frame = set.Parameter_übernehmen();
+    ASSERT_TRUE(frame);
+    const QByteArray f = *frame;
     EXPECT_EQ(static_cast<unsigned char>(f[4 + 193]), 7);  // an unknown code goes back
     EXPECT_EQ(f.mid(4 + 224, 16), "HAUS_3          ");
     EXPECT_EQ(set.model().text(Var::ParInstallationText), "HAUS_3");
@@ -86,20 +90,20 @@ TEST_F(ParamFixture, PulsesOnlyFromAStatusRecordThatPassed)
     img.set(92, 1); img.set(93, 2); img.set(94, 3); img.set(95, 4);
     img.setCheckByte();
     load(img);
-    ASSERT_TRUE(set.Parameter_übernehmen());
-    EXPECT_EQ(ctx.state.buf.WriteFrameBuffer.mid(4 + 92, 4), QByteArray("\x01\x02\x03\x04"));
+    std::optional<QByteArray> frame = set.Parameter_übernehmen();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->mid(4 + 92, 4), QByteArray("\x01\x02\x03\x04"));
 
     set.takeStatusPulses(statusRecordWithPulses(0x10, 0x27, 0, 0));
     set.takeStatusPulses(QByteArray(10, 'x'));  // too short: ignored
-    ASSERT_TRUE(set.Parameter_übernehmen());
-    EXPECT_EQ(ctx.state.buf.WriteFrameBuffer.mid(4 + 92, 4), QByteArray("\x10\x27\x00\x00", 4));
+    frame = set.Parameter_übernehmen();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->mid(4 + 92, 4), QByteArray("\x10\x27\x00\x00", 4));
 }
 
 TEST_F(ParamFixture, NoFrameWithoutAnAcceptedSet)
 {
-    ctx.state.buf.WriteFrameBuffer = QByteArray(516, '\x11');
-    EXPECT_FALSE(set.Parameter_übernehmen());
-    EXPECT_EQ(ctx.state.buf.WriteFrameBuffer, QByteArray(516, '\x11'));
+    EXPECT_FALSE(set.Parameter_übernehmen());   // no frame: nothing can go out
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].text, "Kein Parametersatz geladen - nichts gesendet !");
     EXPECT_FALSE(ctx.state.sw.CommBusy);
@@ -117,13 +121,11 @@ TEST_F(ParamFixture, AFieldThatDoesNotFitStopsThePackBeforeAnyByte)
     ctx.state.confirm.SentSequenceNumber = 2;
     ctx.state.confirm.WriteSerialNumber = 1;
     const ParameterImage before = set.image();
-    ctx.state.buf.WriteFrameBuffer = QByteArray(516, '\x11');
     set.model().setText(Var::InstallationTextBox, "NEU");
     set.model().setValue(Var::ParSyncSpeed, 70000);
 
-    EXPECT_FALSE(set.Parameter_übernehmen());
+    EXPECT_FALSE(set.Parameter_übernehmen());   // no frame: nothing can go out
     EXPECT_EQ(set.image(), before);
-    EXPECT_EQ(ctx.state.buf.WriteFrameBuffer, QByteArray(516, '\x11'));
     EXPECT_EQ(ctx.state.confirm.SentSequenceNumber, 2);
     EXPECT_EQ(ctx.state.confirm.WriteSerialNumber, 1);
     EXPECT_FALSE(ctx.state.sw.CommBusy);

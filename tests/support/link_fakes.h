@@ -78,8 +78,9 @@ public:
     void ActivityLampOrange() override { calls << QStringLiteral("lamp orange"); }
 };
 
-// The decoders and the parameter set: count the calls and act as the real ones do on the
-// shared switches (a loaded set, a trip's samples), as far as the link's tests need it.
+// The decoders and the parameter set: count the calls, keep the last reply each was handed, and
+// act as the real ones do on the shared switches (a loaded set, a trip's samples), as far as the
+// link's tests need it.
 class RecordingSeams : public StatusDecoders, public ParameterSetService,
                        public TripRecordReceiver, public EventLogReceiver {
 public:
@@ -89,10 +90,12 @@ public:
         tripsReceived = 0, eventLogsReceived = 0;
     bool packingAllowed = true;
     std::function<void()> onStateRecord;   // e.g. raise TripActive
+    QByteArray stateRecord, paramReply, tripRecord, eventLog;   // the last handed on
 
-    void Statusanzeige_aktualisieren(const QByteArray&) override
+    void Statusanzeige_aktualisieren(const QByteArray& r) override
     {
         ++stateDecoded;
+        stateRecord = r;
         if (onStateRecord)
             onStateRecord();
     }
@@ -102,22 +105,30 @@ public:
         if (r.size() >= 37)   // stored samples, as this test converter reports them
             st.sw.TripSamplesAvailable = std::int16_t(quint8(r[33]) | (quint8(r[34]) << 8));
     }
-    void Parameter_einlesen(const QByteArray&) override
+    void Parameter_einlesen(const QByteArray& r) override
     {
         ++paramsLoaded;
+        paramReply = r;
         st.sw.ParamsLoaded = true;
     }
-    bool Parameter_übernehmen() override
+    std::optional<QByteArray> Parameter_übernehmen() override
     {
         ++packed;
         if (!packingAllowed)
-            return false;
-        st.buf.WriteFrameBuffer = QByteArray("Ap") + QByteArray(514, '\0');
-        return true;
+            return std::nullopt;
+        return QByteArray("Ap") + QByteArray(514, '\0');
     }
     void Parameter_wiederherstellen() override { ++restored; }
-    void tripRecordReceived(const QByteArray&, int) override { ++tripsReceived; }
-    void eventLogReceived(const QByteArray&) override { ++eventLogsReceived; }
+    void tripRecordReceived(const QByteArray& r, int) override
+    {
+        ++tripsReceived;
+        tripRecord = r;
+    }
+    void eventLogReceived(const QByteArray& r) override
+    {
+        ++eventLogsReceived;
+        eventLog = r;
+    }
 };
 
 // The link's clients: the main window's view and the recorded receivers.

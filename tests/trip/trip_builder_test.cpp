@@ -148,7 +148,7 @@ TEST_F(TripBuild, AnAutomaticFetchIsSavedAsTheSettingsSayAndPollingGoesOn)
         saver.records.clear();
         st.start.AutoRecordOn = r.on;
         st.start.AutoRecordMode = r.mode;
-        st.sw.PollingActive = false;
+        st.sw.setPollingActive(false);
         const QByteArray record = tripRecord(travel(4, r.phase));
         build(record, TripOrigin::AutomaticFetch);
         if (r.name) {
@@ -176,7 +176,7 @@ TEST_F(TripBuild, OnlyAnAutomaticFetchSavesAndEveryOtherOriginShowsTheGraph)
         frame.setVisible(Ctl::ButtonBar3, false);
         frame.setVisible(Ctl::ButtonBar1, true);
         frame.setShown(FormName::Statusanzeige, true);
-        st.sw.PollingActive = true;
+        st.sw.setPollingActive(true);
         build(tripRecord(travel(4, 230)), origin);
         EXPECT_TRUE(saver.names.isEmpty()) << int(origin);
         EXPECT_EQ(frame.view(), MainView::Trip) << int(origin);
@@ -192,8 +192,8 @@ TEST_F(TripBuild, AFailedAutomaticBuildSaysSoOnceAndTheTripCountsAsHandled)
     st.start.AutoRecordMode = 1;
     for (int attempt = 0; attempt < 3; ++attempt) {
         st.sw.TripTableBuilt = 0;
-        st.req.AutoTripRecordRequest = true;
-        st.sw.PollingActive = false;
+        st.req.raise(Request::AutoTripRecord);
+        st.sw.setPollingActive(false);
         build(tripRecord(travel(2)), TripOrigin::AutomaticFetch);
         EXPECT_EQ(mainWindow.Text_Option3, "keine Fahrkurve geladen !");
         EXPECT_EQ(st.sw.TripTableBuilt, 1);
@@ -292,11 +292,11 @@ TEST_F(TripBuild, TheFetchTimerForgetsAManualFetchThatEnded)
     st.sw.TripSamplesAvailable = 60;
     // A manual fetch still waiting: the record that comes stays a manual one.
     flags.ManualFetchNoSave = 1;
-    st.req.ReadTripRecordsRequest = true;
+    st.req.raise(Request::ReadTripRecords);
     Timer_FAZ_Timer(st, timers, flags, mainWindow);
     EXPECT_EQ(flags.ManualFetchNoSave, 1);
     // The converter had nothing for it: the fetch ended without a record.
-    st.req.ReadTripRecordsRequest = false;
+    st.req.withdraw(Request::ReadTripRecords);
     Timer_FAZ_Timer(st, timers, flags, mainWindow);
     EXPECT_EQ(flags.ManualFetchNoSave, 0);
     EXPECT_TRUE(st.req.ReadTripRecordsRequest);

@@ -68,7 +68,7 @@ TEST_F(TripCommandsTest, FetchAsksForTheRecordAsAManualFetch)
         trip.back();
         ASSERT_EQ(frame.view(), MainView::Home);
         graph.setCaption("Lorvex4 - Fahrtaufzeichnung - Grafik   /tmp/x.fa4");
-        st.req.ReadTripRecordsRequest = false;
+        st.req.withdraw(Request::ReadTripRecords);
         flags.ManualFetchNoSave = 0;
         ASSERT_TRUE(commands.run(fetch)) << fetch;
         EXPECT_TRUE(st.req.ReadTripRecordsRequest) << fetch;
@@ -79,7 +79,7 @@ TEST_F(TripCommandsTest, FetchAsksForTheRecordAsAManualFetch)
     // From the graph the trip bar's own button fetches; the graph keeps its drawing meanwhile.
     fetchAndShow();
     ASSERT_FALSE(commands.run(Ctl::Command5));   // the home bar is gone
-    st.req.ReadTripRecordsRequest = false;
+    st.req.withdraw(Request::ReadTripRecords);
     ASSERT_TRUE(commands.run(Ctl::Command1));
     EXPECT_TRUE(st.req.ReadTripRecordsRequest);
     EXPECT_TRUE(data.empty());

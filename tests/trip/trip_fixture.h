@@ -179,7 +179,7 @@ struct TripRig : ::testing::Test {
         frame.arrangeByServiceMode(0);
         frame.setShown(FormName::Statusanzeige, true);
         st.sw.Online = true;
-        st.sw.PollingActive = true;
+        st.sw.setPollingActive(true);
     }
 
     void build(const QByteArray& record, TripOrigin origin = TripOrigin::ManualFetch)

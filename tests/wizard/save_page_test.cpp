@@ -25,7 +25,7 @@ struct SavePageTest : ::testing::Test, WizardRig {
         ASSERT_TRUE(dir.isValid());
         acceptSet();
         flow.start();
-        st.sw.PollingActive = false;
+        st.sw.setPollingActive(false);
     }
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 };
@@ -66,7 +66,7 @@ TEST_F(SavePageTest, ResultLineForEachWayTheAnswerEnds)
         reporter.boxes.clear();
         if (c.existing)
             reporter.answerNext(c.overwrite);
-        st.sw.PollingActive = false;
+        st.sw.setPollingActive(false);
 
         if (c.answer == Answer::Yes)
             flow.savePage().yes();

@@ -69,7 +69,7 @@ struct WizardPagesTest : ::testing::Test {
         frame.arrangeByServiceMode(0);
         frame.setShown(FormName::Statusanzeige, true);
         st.sw.Online = true;
-        st.sw.PollingActive = true;
+        st.sw.setPollingActive(true);
         for (const QString& p : {Page001, Page001a, Page002, Page003, Page004, Page005, Page006,
                                  Page007})
             ASSERT_NE(forms.form(p), nullptr);

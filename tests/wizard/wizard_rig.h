@@ -82,7 +82,7 @@ struct WizardRig {
         st.colours.setStandard();
         frame.arrangeByServiceMode(0);
         frame.setShown(FormName::Statusanzeige, true);
-        st.sw.PollingActive = true;
+        st.sw.setPollingActive(true);
         st.sw.Online = true;
     }
 

@@ -123,7 +123,7 @@ void LinkModule::Programmstart_0()
     // The restart identifies the converter itself: a reconnect still pending is dropped, so
     // that a restart asks once.
     timers_.setTimerEnabled(LinkTimer::Timer_Reconnect, false);
-    ctx_.state.req.ReconnectRequest = false;
+    ctx_.state.req.withdraw(Request::Reconnect);
     parameters_.model().setText(Var::SerialNumberEdit, QString());
     startup_.Programmstart_0();
 }
@@ -209,7 +209,6 @@ void LinkModule::V25_Status_anfordern()
 {
     if (ctx_.state.sw.CommBusy || linkBusy())
         return;
-    ctx_.state.sw.CommBusy = true;   // the request frees it
     comm_.V25_Status_anfordern();
 }
 

@@ -31,7 +31,7 @@ void ParametersModule::registerForms(FormRegistry& forms)
 void ParametersModule::addCommands(CommandTable& commands)
 {
     auto open = [this] {
-        ctx_.state.sw.PollingActive = false;
+        ctx_.state.sw.setPollingActive(false);
         files_.OpenParameterFile();
         clients_.timers->WatchdogReset();
     };

@@ -59,7 +59,7 @@ QStringList TripModule::unconnectedClients() const
 
 void TripModule::tripRecordReceived(const QByteArray& record, int expectedLength)
 {
-    builder_.Fahrdaten_auswerten_2(record, expectedLength,
+    builder_.UseReceivedTripRecord(record, expectedLength,
                                    flags_.ManualFetchNoSave ? TripOrigin::ManualFetch
                                                             : TripOrigin::AutomaticFetch);
 }

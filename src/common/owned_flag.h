@@ -1,0 +1,14 @@
+#pragma once
+// A switch that everyone reads as a plain bool and only its owner changes: an assignment
+// anywhere else does not compile.
+template <class Owner>
+class OwnedFlag {
+public:
+    constexpr operator bool() const { return on_; }
+
+private:
+    friend Owner;
+    constexpr void set(bool on) { on_ = on; }
+
+    bool on_ = false;
+};
