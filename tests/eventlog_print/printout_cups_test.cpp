@@ -118,7 +118,10 @@ struct CupsPrinting : ::testing::Test {
         while (t.elapsed() < 60000) {
             const QSet<int> done = completedJobs(queue) - jobsBefore;
             const QSet<QString> made = pdfsIn(folder) - pdfsBefore;
-            if (!done.isEmpty() && !made.isEmpty()) {
+            // cups-pdf may still be writing the PDF when the job counts as done: wait until it
+            // reads as a whole document.
+            if (!done.isEmpty() && !made.isEmpty()
+                && pdf::pages(folder + QLatin1Char('/') + *made.begin()) > 0) {
                 EXPECT_EQ(done.size(), 1);
                 EXPECT_EQ(made.size(), 1);
                 return {ServerDir + QStringLiteral("/spool/d%1-001").arg(*done.begin(), 5, 10, QLatin1Char('0')),
