@@ -152,8 +152,9 @@ TEST_P(FullDiskReplaceTest, AFullDiskLeavesTheEarlierFileAndNoTemporary)
     for (int i = 0; i < 700; ++i)
         earlier.append(char(i * 7));
     const QString target = disk.filePath("earlier.fa4");
-    if (c.earlierFile)
+    if (c.earlierFile) {
         ASSERT_TRUE(disk.place("earlier.fa4", earlier));
+    }
     const QStringList before = disk.entries();
     ASSERT_TRUE(disk.fill(c.room));
 
@@ -166,8 +167,9 @@ TEST_P(FullDiskReplaceTest, AFullDiskLeavesTheEarlierFileAndNoTemporary)
     EXPECT_EQ(r.errorNumber(), 61) << r.errorString().toStdString();
     EXPECT_FALSE(r.errorString().isEmpty());
     EXPECT_EQ(disk.entries(), before);
-    if (c.earlierFile)
+    if (c.earlierFile) {
         EXPECT_EQ(readAll(target), earlier);
+    }
     // With room again the same name takes a new file.
     const auto failure = writeFileReplacing(target, QByteArray(c.bytes, 'N'));
     EXPECT_FALSE(failure) << failure->description().toStdString();
