@@ -68,7 +68,10 @@ int fileErrorNumberOfErrno(int err)
     }
 }
 
-FileReplacement::FileReplacement(const QString& path) : path_(path) {}
+FileReplacement::FileReplacement(const QString& path, Temporary temporary)
+    : path_(path), temporary_(temporary)
+{
+}
 
 FileReplacement::~FileReplacement()
 {
@@ -106,7 +109,7 @@ bool FileReplacement::open()
     const mode_t mode = permissionsFor(target);
     // An unnamed file first: nothing is left at all if the program ends before the commit. It
     // gets its name through /proc, so without /proc the file is named from the start.
-    if (::access("/proc/self/fd", X_OK) == 0)
+    if (temporary_ == Temporary::UnnamedWherePossible && ::access("/proc/self/fd", X_OK) == 0)
         fd_ = ::open(folderOf(path_).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd_ < 0) {
         tempName_ = temporaryPattern(path_);

@@ -21,7 +21,11 @@ constexpr int DiskFull = 61;
 
 class FileReplacement {
 public:
-    explicit FileReplacement(const QString& path);
+    // Where the new bytes wait: an unnamed file where the file system and /proc allow one (the
+    // usual way), or always a hidden named one beside the name (the way without them).
+    enum class Temporary { UnnamedWherePossible, Named };
+
+    explicit FileReplacement(const QString& path, Temporary temporary = Temporary::UnnamedWherePossible);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -43,6 +47,7 @@ private:
     void discard();
 
     QString path_;
+    Temporary temporary_;
     int fd_ = -1;
     QByteArray tempName_;     // the temporary file's name; empty while it has none
     bool failed_ = false;

@@ -41,22 +41,29 @@ struct ReplaceCase {
     QByteArray atName, atBackup;   // what the folder holds once the replacement has gone
 };
 void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
-class ReplaceTest : public ::testing::TestWithParam<ReplaceCase> {};
+using Temporary = FileReplacement::Temporary;
+const char* temporaryName(Temporary t)
+{
+    return t == Temporary::Named ? "Named" : "Unnamed";
+}
+class ReplaceTest : public ::testing::TestWithParam<std::tuple<ReplaceCase, Temporary>> {};
 }
 
 // A save given up at any step (the program ended, the machine went down) leaves a whole file at
 // the chosen name: the old one until the new one has taken its place; no temporary file stays.
 TEST_P(ReplaceTest, TheNameHoldsAWholeFileAfterEveryStep)
 {
-    const ReplaceCase& c = GetParam();
+    const auto& [c, temporary] = GetParam();
     QTemporaryDir dir;
     const QString target = dir.filePath("set.ap4");
     const QString backup = target + ".bak";
     writeAll(target, "OLD");
     writeAll(backup, "OLDER");
     {
-        FileReplacement r(target);
+        FileReplacement r(target, temporary);
         ASSERT_TRUE(r.write("NEW"));
+        // A named temporary waits beside the name, hidden; an unnamed one is not in the folder.
+        EXPECT_EQ(allEntries(dir.path()).size(), temporary == Temporary::Named ? 3 : 2);
         EXPECT_EQ(readAll(target), "OLD");
         EXPECT_EQ(readAll(backup), "OLDER");
         if (c.stop != StopAfter::Write) {
@@ -75,10 +82,14 @@ TEST_P(ReplaceTest, TheNameHoldsAWholeFileAfterEveryStep)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ReplaceTest,
-    ::testing::Values(ReplaceCase{"GivenUpAfterWriting", StopAfter::Write, "OLD", "OLDER"},
-                      ReplaceCase{"GivenUpAfterTheBackup", StopAfter::KeepBackup, "OLD", "OLD"},
-                      ReplaceCase{"Committed", StopAfter::Commit, "NEW", "OLD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(ReplaceCase{"GivenUpAfterWriting", StopAfter::Write, "OLD", "OLDER"},
+                          ReplaceCase{"GivenUpAfterTheBackup", StopAfter::KeepBackup, "OLD", "OLD"},
+                          ReplaceCase{"Committed", StopAfter::Commit, "NEW", "OLD"}),
+        ::testing::Values(Temporary::UnnamedWherePossible, Temporary::Named)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + temporaryName(std::get<1>(info.param));
+    });
 
 TEST(FileReplacementTest, ANewFileNeedsNoBackup)
 {
@@ -126,11 +137,12 @@ struct FullCase {
     int bytes;          // the new file's size
     int room;           // what still fits
     bool earlierFile;   // a file is at the name already
+    Temporary temporary;
 };
 std::string caseName(const FullCase& c)
 {
     return std::string(FullDisk::kindName(c.disk)) + "_" + std::to_string(c.bytes) + "_Room"
-           + std::to_string(c.room) + (c.earlierFile ? "_OverAnEarlierFile" : "_NewName");
+           + std::to_string(c.room) + (c.earlierFile ? "_OverAnEarlierFile_" : "_NewName_") + temporaryName(c.temporary);
 }
 void PrintTo(const FullCase& c, std::ostream* os) { *os << caseName(c); }
 std::string fullCaseName(const ::testing::TestParamInfo<FullCase>& info) { return caseName(info.param); }
@@ -158,7 +170,7 @@ TEST_P(FullDiskReplaceTest, AFullDiskLeavesTheEarlierFileAndNoTemporary)
     const QStringList before = disk.entries();
     ASSERT_TRUE(disk.fill(c.room));
 
-    FileReplacement r(target);
+    FileReplacement r(target, c.temporary);
     EXPECT_FALSE(r.write(QByteArray(c.bytes, 'N')) && r.commit());
     EXPECT_FALSE(r.keepBackup(target + ".bak"));
     EXPECT_FALSE(r.commit());
@@ -178,10 +190,12 @@ TEST_P(FullDiskReplaceTest, AFullDiskLeavesTheEarlierFileAndNoTemporary)
 
 INSTANTIATE_TEST_SUITE_P(
     Disks, FullDiskReplaceTest,
-    ::testing::Values(FullCase{FullDisk::Kind::Tmpfs, 512, 0, true},
-                      FullCase{FullDisk::Kind::Tmpfs, 40000, 8192, true},
-                      FullCase{FullDisk::Kind::Tmpfs, 512, 0, false},
-                      FullCase{FullDisk::Kind::FileSizeLimit, 512, 100, true},
-                      FullCase{FullDisk::Kind::FileSizeLimit, 40000, 8192, true},
-                      FullCase{FullDisk::Kind::FileSizeLimit, 512, 100, false}),
+    ::testing::Values(FullCase{FullDisk::Kind::Tmpfs, 512, 0, true, Temporary::UnnamedWherePossible},
+                      FullCase{FullDisk::Kind::Tmpfs, 40000, 8192, true, Temporary::UnnamedWherePossible},
+                      FullCase{FullDisk::Kind::Tmpfs, 512, 0, false, Temporary::UnnamedWherePossible},
+                      FullCase{FullDisk::Kind::Tmpfs, 40000, 8192, true, Temporary::Named},
+                      FullCase{FullDisk::Kind::FileSizeLimit, 512, 100, true, Temporary::UnnamedWherePossible},
+                      FullCase{FullDisk::Kind::FileSizeLimit, 40000, 8192, true, Temporary::UnnamedWherePossible},
+                      FullCase{FullDisk::Kind::FileSizeLimit, 512, 100, false, Temporary::UnnamedWherePossible},
+                      FullCase{FullDisk::Kind::FileSizeLimit, 512, 100, true, Temporary::Named}),
     fullCaseName);
