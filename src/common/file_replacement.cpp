@@ -71,6 +71,10 @@ int fileErrorNumberOfErrno(int err)
 FileReplacement::FileReplacement(const QString& path, Temporary temporary)
     : path_(path), temporary_(temporary)
 {
+    // A link at the name stays a link: the file it points to is the one replaced.
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        path_ = info.symLinkTarget();
 }
 
 FileReplacement::~FileReplacement()
@@ -106,6 +110,9 @@ bool FileReplacement::fail(int err)
 bool FileReplacement::open()
 {
     const QByteArray target = QFile::encodeName(path_);
+    // A file the user may not write is not replaced either.
+    if (::access(target.constData(), F_OK) == 0 && ::access(target.constData(), W_OK) != 0)
+        return fail(errno);
     const mode_t mode = permissionsFor(target);
     // An unnamed file first: nothing is left at all if the program ends before the commit. It
     // gets its name through /proc, so without /proc the file is named from the start.

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/file_replacement.h"
 #include "support/full_disk.h"
@@ -120,6 +122,36 @@ TEST(FileReplacementTest, PermissionsOfTheReplacedFileStay)
     ::umask(mask);
     EXPECT_EQ(permissionsOf(fresh), mode_t(0644));
     EXPECT_EQ(allEntries(dir.path()), (QStringList{"fresh.txt", "kept.txt"}));
+}
+
+// A name that is a link: the file it points to gets the new bytes, the link stays.
+TEST(FileReplacementTest, ALinkAtTheNameReplacesTheFileItPointsTo)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real.txt");
+    const QString link = dir.filePath("link.txt");
+    writeAll(real, "OLD");
+    ASSERT_TRUE(QFile::link(real, link));
+    EXPECT_FALSE(writeFileReplacing(link, "NEW"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(real), "NEW");
+    EXPECT_EQ(allEntries(dir.path()), (QStringList{"link.txt", "real.txt"}));
+}
+
+// A file its user may not write is refused as "Permission denied" (70) and stays.
+TEST(FileReplacementTest, AReadOnlyFileIsNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    QTemporaryDir dir;
+    const QString kept = dir.filePath("kept.txt");
+    writeAll(kept, "OLD");
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0444), 0);
+    const auto failure = writeFileReplacing(kept, "NEW");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->number(), 70);
+    EXPECT_EQ(readAll(kept), "OLD");
+    EXPECT_EQ(allEntries(dir.path()), QStringList{"kept.txt"});
 }
 
 TEST(FileReplacementTest, AMissingFolderIsPathNotFound)
