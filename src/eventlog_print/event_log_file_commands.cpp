@@ -2,12 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "common/file_replacement.h"
 #include "eventlog_print/event_log_file.h"
 #include "link/link_timers.h"
 #include "common/file_dialogs.h"
-#include "parameters/parameter_files.h"
 
 namespace {
 constexpr DialogId Dialog = DialogId::CommonDialog1;
@@ -47,16 +46,9 @@ void EventLogFileCommands::save()
     timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
     const auto path = dialogs_->showSave(Dialog);
     if (path) {
-        QSaveFile f(*path);
-        const QByteArray bytes = eventLogFileBytes(log_.printCopy);
-        const bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-        if (!ok) {
-            const QFileDevice::FileError error = f.error();
-            const QString why = f.errorString();
-            f.cancelWriting();
+        if (const auto error = writeFileReplacing(*path, eventLogFileBytes(log_.printCopy)))
             reportEventLogFailure(ctx_.reporter, QStringLiteral("Ereignislog speichern"),
-                                  fileErrorNumber(error, *path), why);
-        }
+                                  error->number(), error->description());
     }
     timers_.WatchdogReset();
 }

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 
 #include "common/app_context.h"
+#include "common/file_replacement.h"
 #include "common/link_busy.h"
-#include "parameters/file_replacement.h"
 #include "parameters/parameter_set.h"
 
 namespace {
@@ -106,8 +106,7 @@ bool ParameterFiles::Parameter_Schreiben(const QString& path, bool backupExistin
                     && (!backupExisting || file.keepBackup(path + QStringLiteral(".bak")))
                     && file.commit();
     if (!ok) {
-        reportFailure(QStringLiteral("Parameter Schreiben"), fileErrorNumber(file.error(), path),
-                      file.errorString());
+        reportFailure(QStringLiteral("Parameter Schreiben"), file.errorNumber(), file.errorString());
         return false;
     }
     clients_.timers->WatchdogReset();

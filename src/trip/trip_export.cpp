@@ -1,7 +1,6 @@
 #include "trip/trip_export.h"
 
-#include <QSaveFile>
-
+#include "common/file_replacement.h"
 #include "common/win1252.h"
 #include "parameters/parameter_files.h"
 #include "trip/trip_sample.h"
@@ -68,15 +67,9 @@ void TripExport::save()
         t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         t.replace(QStringLiteral("\n"), LineEnd);
         const QByteArray bytes = Win1252::encode(t);
-        QSaveFile f(*path);
-        if (!(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())) {
-            const QFileDevice::FileError error = f.error();
-            const QString why = f.errorString();
-            f.cancelWriting();
-            ctx_.reporter.show(failureText(QStringLiteral("Kurve speichern: ") + *path,
-                                           fileErrorNumber(error, *path), why),
+        if (const auto error = writeFileReplacing(*path, bytes))
+            ctx_.reporter.show(failureText(QStringLiteral("Kurve speichern: ") + *path, *error),
                                QStringLiteral("Modul Fahrtaufzeichnung"));
-        }
     }
     timers_.WatchdogReset();
     timers_.setWatchdogEnabled(true);

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "common/file_replacement.h"
 #include "parameters/parameter_files.h"
 #include "trip/trip_record.h"
 
@@ -66,12 +66,8 @@ void TripFiles::setCaptions(const QString& path)
 bool TripFiles::WriteTripRecordFile(const QString& path, const QByteArray& record)
 {
     timers_.setWatchdogEnabled(false);
-    QSaveFile f(path);
-    const bool ok = f.open(QIODevice::WriteOnly) && f.write(record) == record.size() && f.commit();
-    if (!ok) {
-        const AppError error = fileError(f, path);
-        f.cancelWriting();
-        reportFailure(QStringLiteral("Fahrtaufzeichnung speichern: ") + path, error);
+    if (const auto error = writeFileReplacing(path, record)) {
+        reportFailure(QStringLiteral("Fahrtaufzeichnung speichern: ") + path, *error);
         timers_.setPollingTimerEnabled(true);
         timers_.WatchdogReset();
         timers_.setWatchdogEnabled(true);

@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 
 #include "param_fakes.h"
-#include "parameters/file_replacement.h"
 #include "parameters/parameter_files.h"
 #include "parameters/parameter_overview.h"
 
@@ -293,63 +292,4 @@ TEST(ParameterOverviewTest, CellsCountColumnByColumn)
     EXPECT_EQ(overviewCellText(513, reply), "513: 255");
     EXPECT_EQ(overviewCellText(overviewCellNumber(14, 25), reply), "");
     EXPECT_EQ(overviewCellText(5, QByteArray()), "");  // nothing received yet
-}
-
-namespace {
-enum class StopAfter { Write, KeepBackup, Commit };
-struct ReplaceCase {
-    const char* name;
-    StopAfter stop;
-    QByteArray atName, atBackup;   // what the folder holds once the replacement has gone
-};
-void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
-class ReplaceTest : public ::testing::TestWithParam<ReplaceCase> {};
-}
-
-// A save given up at any step (the program ended, the machine went down) leaves a whole set at
-// the chosen name: the old one until the new one has taken its place.
-TEST_P(ReplaceTest, TheNameHoldsAWholeFileAfterEveryStep)
-{
-    const ReplaceCase& c = GetParam();
-    QTemporaryDir dir;
-    const QString target = dir.filePath("set.ap4");
-    const QString backup = target + ".bak";
-    writeAll(target, "OLD");
-    writeAll(backup, "OLDER");
-    {
-        FileReplacement r(target);
-        ASSERT_TRUE(r.write("NEW"));
-        EXPECT_EQ(readAll(target), "OLD");
-        EXPECT_EQ(readAll(backup), "OLDER");
-        if (c.stop != StopAfter::Write) {
-            ASSERT_TRUE(r.keepBackup(backup));
-            EXPECT_EQ(readAll(target), "OLD");
-            EXPECT_EQ(readAll(backup), "OLD");
-        }
-        if (c.stop == StopAfter::Commit) {
-            ASSERT_TRUE(r.commit());
-        }
-    }
-    EXPECT_EQ(readAll(target), c.atName);
-    EXPECT_EQ(readAll(backup), c.atBackup);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"set.ap4", "set.ap4.bak"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, ReplaceTest,
-    ::testing::Values(ReplaceCase{"GivenUpAfterWriting", StopAfter::Write, "OLD", "OLDER"},
-                      ReplaceCase{"GivenUpAfterTheBackup", StopAfter::KeepBackup, "OLD", "OLD"},
-                      ReplaceCase{"Committed", StopAfter::Commit, "NEW", "OLD"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(FileReplacementTest, ANewFileNeedsNoBackup)
-{
-    QTemporaryDir dir;
-    const QString target = dir.filePath("new.ap4");
-    FileReplacement r(target);
-    ASSERT_TRUE(r.write("NEW"));
-    ASSERT_TRUE(r.keepBackup(target + ".bak"));
-    ASSERT_TRUE(r.commit());
-    EXPECT_EQ(readAll(target), "NEW");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"new.ap4"});
 }
