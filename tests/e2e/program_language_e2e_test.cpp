@@ -66,15 +66,16 @@ protected:
         auto* f = status ? status->findChild<QGroupBox*>(QString::fromUtf8(name)) : nullptr;
         return f ? f->title() : QStringLiteral("<none>");
     }
-    // A child window's caption and a frame's caption; the tables create the windows hidden.
+    // A child window's caption and a frame's caption; a window created on first use takes the
+    // texts of the language applied last.
     QString caption(const QString& form)
     {
-        QWidget* w = p->mainWindow.registry().existing(form);
+        QWidget* w = p->mainWindow.registry().form(form);
         return w ? w->windowTitle() : QStringLiteral("<none>");
     }
     QString frameTitle(const QString& form, const char* name)
     {
-        QWidget* w = p->mainWindow.registry().existing(form);
+        QWidget* w = p->mainWindow.registry().form(form);
         auto* f = w ? w->findChild<QGroupBox*>(QString::fromUtf8(name)) : nullptr;
         return f ? f->title() : QStringLiteral("<none>");
     }

@@ -1,5 +1,6 @@
 // Konfig Deutsch and Konfig Englisch over windows that carry every control the tables name:
-// switching back and forth, windows created hidden, the failure box and rows left as they were.
+// switching back and forth, windows created later taking the texts, the failure box and rows
+// left as they were.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -137,21 +138,28 @@ TEST_F(TextsModuleTest, GermanOnlyTooltipsAreEmptyAfterAnEnglishStartAndGermanAf
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 
-TEST_F(TextsModuleTest, ApplyingATableCreatesTheWindowsHiddenAndLeavesTheLanguageCode)
+TEST_F(TextsModuleTest, ApplyingATableCreatesNoWindowAndLeavesTheLanguageCode)
 {
     ctx.state.sw.LanguageCode = 2;
-    for (const QString& name : forms.names())
-        ASSERT_EQ(forms.existing(name), nullptr);
+    texts.Konfig_Deutsch();
     texts.Konfig_Englisch();
-    for (const QString& name : forms.names()) {
-        SCOPED_TRACE(name.toStdString());
-        ASSERT_NE(forms.existing(name), nullptr);
-        EXPECT_TRUE(forms.subWindow(name)->isHidden());
-    }
+    for (const QString& name : forms.names())
+        EXPECT_EQ(forms.existing(name), nullptr) << name.toStdString();
     EXPECT_EQ(ctx.state.sw.LanguageCode, 2);
+}
+
+// A window created after the switches shows the table applied last, and stays hidden.
+TEST_F(TextsModuleTest, AWindowCreatedLaterShowsTheLanguageAppliedLast)
+{
+    texts.Konfig_Deutsch();
+    texts.Konfig_Englisch();
+    expectShowing(Language::English);
+    for (const QString& name : forms.names())
+        EXPECT_TRUE(forms.subWindow(name)->isHidden()) << name.toStdString();
     // The subwindow's title follows the window's caption.
     EXPECT_EQ(forms.subWindow(QStringLiteral("Form_Schnittstelle"))->windowTitle(),
               QStringLiteral("Lorvex4 - serial port"));
+    EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 
 TEST_F(TextsModuleTest, AWindowThisProgramDoesNotHaveIsPassedOver)

@@ -138,10 +138,30 @@ QMdiSubWindow* FormRegistry::subWindow(const QString& name)
         it = entries_.find(name);   // the factory may have registered further windows
         it->widget = w;
         it->sub = sub;
+        const auto waiting = std::exchange(it->waiting, {});
+        for (const auto& [key, apply] : waiting)
+            apply(w);
         if (created)
             created(name, w);
+        it = entries_.find(name);
     }
     return it->sub;
+}
+
+void FormRegistry::whenCreated(const QString& name, const QString& key, Apply apply)
+{
+    auto it = entries_.find(name);
+    if (it == entries_.end())
+        return;
+    if (it->widget) {
+        apply(it->widget);
+        return;
+    }
+    auto& waiting = it->waiting;
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                 [&key](const auto& w) { return w.first == key; }),
+                  waiting.end());
+    waiting.emplace_back(key, std::move(apply));
 }
 
 QWidget* FormRegistry::form(const QString& name)

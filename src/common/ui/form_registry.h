@@ -2,13 +2,17 @@
 // The one registry of child windows: each window registers a factory under its form name; the
 // main window creates it on first use (one instance, hidden) as a QMdiArea subwindow, framed and
 // sized by its row in the window frames (common/window_frames.h): a form does not size or frame
-// itself. Closing a subwindow through its title bar never destroys it: the close is handed to
+// itself. A window is created when it is first shown or needed, not at start: what is pushed into
+// a window before then waits (whenCreated) and is applied when it is created. Closing a subwindow through its title bar never destroys it: the close is handed to
 // the window's close handler, which does what the window's own close command does.
 #include <QHash>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "common/window_frames.h"
 
@@ -28,6 +32,10 @@ public:
     void setArea(QMdiArea* area) { area_ = area; }
 
     void registerForm(const QString& name, Factory factory, CloseHandler onClose = {});
+    // A window created with the first language texts rather than on first use: one whose own
+    // state (a caption from a file name) a late replay of those texts would overwrite.
+    void createWithTexts(const QString& name) { withTexts_.insert(name); }
+    bool createdWithTexts(const QString& name) const { return withTexts_.contains(name); }
     void setCloseHandler(const QString& name, CloseHandler onClose);
     bool isRegistered(const QString& name) const { return entries_.contains(name); }
     QStringList names() const { return entries_.keys(); }
@@ -36,6 +44,12 @@ public:
     QWidget* form(const QString& name);                   // creates; nullptr when unregistered
     QMdiSubWindow* subWindow(const QString& name);        // creates; nullptr when unregistered
     void setShown(const QString& name, bool shown);
+
+    // Runs `apply` on the window now when it exists, else when it is created. A later call with
+    // the same key replaces a waiting one, so only the latest state of that kind is applied; the
+    // waiting ones run in the order of their latest call.
+    using Apply = std::function<void(QWidget*)>;
+    void whenCreated(const QString& name, const QString& key, Apply apply);
 
     // The frame the window has (its row, or the default frame).
     WindowFrame frame(const QString& name) const;
@@ -56,9 +70,11 @@ private:
         CloseHandler onClose;
         QMdiSubWindow* sub = nullptr;
         QWidget* widget = nullptr;
+        std::vector<std::pair<QString, Apply>> waiting;
     };
     QMdiArea* area_;
     QHash<QString, Entry> entries_;
+    QSet<QString> withTexts_;
 };
 
 // Moves a shown subwindow back into its area where it sticks out right or below (a window

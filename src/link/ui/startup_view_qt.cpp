@@ -25,8 +25,10 @@ void StartupViewQt::markPortOptions(const QString& comPort)
 {
     if (!forms_)
         return;
-    if (auto* page = qobject_cast<Form_Schnittstelle*>(forms_->form(FormName::Schnittstelle)))
-        page->markOptions(comPort);
+    forms_->whenCreated(FormName::Schnittstelle, QStringLiteral("port"), [comPort](QWidget* w) {
+        if (auto* page = qobject_cast<Form_Schnittstelle*>(w))
+            page->markOptions(comPort);
+    });
 }
 
 void StartupViewQt::clearStatusDisplayFields() { clients_.startupHost->clearStatusDisplayFields(); }

@@ -72,8 +72,12 @@ Form_Hauptfenster::Form_Hauptfenster(AppContext& ctx, FrameModel& model, Command
     setCentralWidget(area_);
     registry_.setArea(area_);
     registry_.defaultClose = [this](const QString& form) { onChildClose(form); };
-    // A window marked shown before it existed appears when it is created.
+    // A window created late takes the place ArrangeWindows gives it; one marked shown before
+    // it existed appears.
     registry_.created = [this](const QString& form, QWidget*) {
+        for (const ChildPlacement& p : childWindowLayout())
+            if (str(p.form) == form)
+                placeChild(p);
         if (model_.isShown(form))
             registry_.setShown(form, true);
     };
@@ -345,27 +349,34 @@ void Form_Hauptfenster::appear()
 
 void Form_Hauptfenster::ArrangeWindows()
 {
-    // The main window's outer position plus 100 twips is the child's place inside the area.
+    // Windows not created yet take their place when they are created (placeChild).
+    for (const ChildPlacement& p : childWindowLayout()) {
+        const QString name = str(p.form);
+        if (registry_.existing(name))
+            placeChild(p);
+    }
+}
+
+// The main window's outer position plus 100 twips is the child's place inside the area.
+void Form_Hauptfenster::placeChild(const ChildPlacement& p)
+{
     const int dpi = logicalDpiX();
     const int leftTw = pxToTwips(x(), dpi) + ChildOffsetTwips;
     const int topTw = pxToTwips(y(), dpi) + ChildOffsetTwips;
-    for (const ChildPlacement& p : childWindowLayout()) {
-        const QString name = str(p.form);
-        try {
-            QMdiSubWindow* sub = registry_.subWindow(name);
-            if (!sub)
-                continue;
-            sub->move(twipsToPx(leftTw, dpi), twipsToPx(topTw, dpi));
-            if (p.widthTwips > 0)
-                registry_.setOuterSize(name, QSize(twipsToPx(p.widthTwips, dpi),
-                                                   twipsToPx(p.heightTwips, dpi)));
-            // A main window moved far right or down would put the child out of sight.
-            keepInsideArea(sub);
-        } catch (const AppError& e) {
-            ctx_.reporter.show(failureText(QStringLiteral("Fenster anordnen"), e),
-                               QStringLiteral("Programmstart"));
+    const QString name = str(p.form);
+    try {
+        QMdiSubWindow* sub = registry_.subWindow(name);
+        if (!sub)
             return;
-        }
+        sub->move(twipsToPx(leftTw, dpi), twipsToPx(topTw, dpi));
+        if (p.widthTwips > 0)
+            registry_.setOuterSize(name, QSize(twipsToPx(p.widthTwips, dpi),
+                                               twipsToPx(p.heightTwips, dpi)));
+        // A main window moved far right or down would put the child out of sight.
+        keepInsideArea(sub);
+    } catch (const AppError& e) {
+        ctx_.reporter.show(failureText(QStringLiteral("Fenster anordnen"), e),
+                           QStringLiteral("Programmstart"));
     }
 }
 

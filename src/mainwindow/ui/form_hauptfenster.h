@@ -10,6 +10,7 @@
 #include "common/ui/language_text_target.h"
 #include "mainwindow/main_window_logic.h"
 
+struct ChildPlacement;
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -47,6 +48,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeChild(const ChildPlacement& p);
     void buildMenus();
     void buildBars();
     void registerOwnForms();

@@ -227,12 +227,13 @@ void MainWindowModule::showStatusSerialNumber(const QString& serial)
 
 void MainWindowModule::setAboutVersionTexts(const QString& version, const QString& built)
 {
-    if (QWidget* about = window_.registry().form(FormName::Programminfo)) {
+    window_.registry().whenCreated(FormName::Programminfo, QStringLiteral("versions"),
+                                   [version, built](QWidget* about) {
         if (auto* l = about->findChild<QLabel*>(QStringLiteral("Label2")))
             l->setText(version);
         if (auto* l = about->findChild<QLabel*>(QStringLiteral("Label7")))
             l->setText(built);
-    }
+    });
 }
 
 // The start procedure empties the status display's boxes: the model (the window only shows

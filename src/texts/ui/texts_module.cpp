@@ -36,13 +36,39 @@ void TextsModule::apply(Language language)
 {
     try {
         for (const AppliedRow& r : languageTable(language)) {
-            applier_.apply(QString::fromUtf16(r.row->window), QString::fromUtf16(r.row->control),
-                           r.row->property, rowValue(*r.value, language, model_));
+            const QString window = QString::fromUtf16(r.row->window);
+            const QString control = QString::fromUtf16(r.row->control);
+            const QVariant value = rowValue(*r.value, language, model_);
+            if (!topWindows_.contains(window) && forms_.isRegistered(window)
+                && !forms_.existing(window) && !forms_.createdWithTexts(window)) {
+                applyWhenCreated(window, control, r.row->property, value, language);
+                continue;
+            }
+            applier_.apply(window, control, r.row->property, value);
         }
     } catch (const AppError& e) {
-        const QString procedure = language == Language::English ? QStringLiteral("Konfig Englisch")
-                                                                : QStringLiteral("Konfig Deutsch");
-        ctx_.reporter.show(failureText(procedure, e), QStringLiteral("Modul Sprache"),
-                           MsgButtons::Ok);
+        report(language, e);
     }
+}
+
+// A child window not created yet takes the row when it is created, with the value the row had
+// now; a later language switch replaces it.
+void TextsModule::applyWhenCreated(const QString& window, const QString& control,
+                                   TextProperty property, const QVariant& value, Language language)
+{
+    const QString key = QStringLiteral("text:%1:%2").arg(control).arg(int(property));
+    forms_.whenCreated(window, key, [this, window, control, property, value, language](QWidget*) {
+        try {
+            applier_.apply(window, control, property, value);
+        } catch (const AppError& e) {
+            report(language, e);
+        }
+    });
+}
+
+void TextsModule::report(Language language, const AppError& e)
+{
+    const QString procedure = language == Language::English ? QStringLiteral("Konfig Englisch")
+                                                            : QStringLiteral("Konfig Deutsch");
+    ctx_.reporter.show(failureText(procedure, e), QStringLiteral("Modul Sprache"), MsgButtons::Ok);
 }

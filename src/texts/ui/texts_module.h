@@ -1,7 +1,8 @@
 #pragma once
 // The language texts as a module: Konfig Deutsch and Konfig Englisch apply the German or the
-// English table to the program's windows. The windows come from the registry (created hidden on
-// first use) and, for the main window and the start window, from the program. A window the
+// English table to the program's windows. The windows come from the registry and, for the main
+// window and the start window, from the program; a child window not created yet takes its rows
+// when it is created. A window the
 // registry does not know is not part of this program, and its rows are passed over.
 #include <QHash>
 #include <QString>
@@ -15,6 +16,7 @@
 class FormRegistry;
 class ParameterModel;
 class QWidget;
+class AppError;
 
 class TextsModule : public Module, public LanguageTexts {
 public:
@@ -36,6 +38,10 @@ public:
     void apply(Language language);
 
 private:
+    void applyWhenCreated(const QString& window, const QString& control, TextProperty property,
+                          const QVariant& value, Language language);
+    void report(Language language, const AppError& e);
+
     AppContext& ctx_;
     FormRegistry& forms_;
     const ParameterModel& model_;

@@ -72,6 +72,9 @@ void TripModule::registerForms(FormRegistry& forms)
                        [this] { return new Form_Fahrtaufzeichnung_Grafik(graph_); }, back);
     forms.registerForm(FormName::Fahrtaufzeichnung_Daten,
                        [this] { return new Form_Fahrtaufzeichnung_Daten(data_); }, back);
+    // Their captions follow the trip file as well as the language.
+    forms.createWithTexts(FormName::Fahrtaufzeichnung_Grafik);
+    forms.createWithTexts(FormName::Fahrtaufzeichnung_Daten);
     forms.registerForm(FormName::Fahrtaufzeichnung_Auswertung, [this] {
         return new Form_Fahrtaufzeichnung_Auswertung(
             evaluationModel_, [this](int button) { commands_.copyToEfficiency(button); });
