@@ -75,28 +75,33 @@ void SettingsFile::Initialisierungsdatei_lesen()
     }
 }
 
+void SettingsFile::writeBytes()
+{
+    Fd f;
+    f.fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (f.fd < 0)
+        throw fileError(errno);
+    const auto& bytes = ctx_.state.SettingsBytes;
+    int done = 0;
+    while (done < SettingsSize) {
+        const ssize_t n = ::pwrite(f.fd, bytes.data() + done, size_t(SettingsSize - done), done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw fileError(errno);
+        }
+        done += int(n);
+    }
+    const int fd = f.fd;
+    f.fd = -1;
+    if (::close(fd) != 0)
+        throw fileError(errno);
+}
+
 bool SettingsFile::Initialisierungsdatei_schreiben()
 {
     try {
-        Fd f;
-        f.fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (f.fd < 0)
-            throw fileError(errno);
-        const auto& bytes = ctx_.state.SettingsBytes;
-        int done = 0;
-        while (done < SettingsSize) {
-            const ssize_t n = ::pwrite(f.fd, bytes.data() + done, size_t(SettingsSize - done), done);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw fileError(errno);
-            }
-            done += int(n);
-        }
-        const int fd = f.fd;
-        f.fd = -1;
-        if (::close(fd) != 0)
-            throw fileError(errno);
+        writeBytes();
         return true;
     } catch (const AppError& e) {
         ctx_.reporter.show(failureText(QStringLiteral("Initialisierungsdatei schreiben"), e),
@@ -105,14 +110,22 @@ bool SettingsFile::Initialisierungsdatei_schreiben()
     }
 }
 
-void SettingsFile::Write_korqmt_Init()
+bool SettingsFile::Write_korqmt_Init()
 {
     static const char defaults[] = "41QMT4001";
     auto& bytes = ctx_.state.SettingsBytes;
     for (int n = 0; n < 9; ++n)
         bytes[size_t(n)] = std::uint8_t(defaults[n]);
     bytes[LanguageByte] = 0;
-    Initialisierungsdatei_schreiben();
+    // The defaults stand in memory either way; a failed write is the defaults' own failure.
+    try {
+        writeBytes();
+        return true;
+    } catch (const AppError& e) {
+        ctx_.reporter.show(failureText(QStringLiteral("Write korqmt Init"), e),
+                           QStringLiteral("Programmstart"));
+        return false;
+    }
 }
 
 bool SettingsFile::hasSignature() const

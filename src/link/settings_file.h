@@ -27,8 +27,9 @@ public:
     // missing file. Reports a failure and returns false; SettingsBytes stay as they are.
     bool Initialisierungsdatei_schreiben();
     // Puts "41QMT4001" and language 0 into offsets 0 to 9 and writes the file; every other
-    // byte keeps its value.
-    void Write_korqmt_Init();
+    // byte keeps its value. A failed write is reported as the defaults' write ("Write korqmt
+    // Init", "Programmstart") and returns false; the defaults stay in SettingsBytes.
+    bool Write_korqmt_Init();
 
     // Offsets 0 to 7 equal the signature.
     bool hasSignature() const;
@@ -36,6 +37,9 @@ public:
     bool hasValidPortDigit() const;
 
 private:
+    // Writes offsets 0 to 254; throws AppError.
+    void writeBytes();
+
     AppContext& ctx_;
     QString path_;
 };

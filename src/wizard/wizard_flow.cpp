@@ -60,6 +60,8 @@ void WizardFlow::leave(const QString& page)
     showPauseButton(frame_, false, st.sw.LanguageCode);
     frame_.setShown(FormName::Statusanzeige, true);
     frame_.setShown(page, false);
+    // The stator picture that page 005 opened goes with the wizard.
+    frame_.setShown(FormName::Statorwiderstand, false);
 }
 
 void WizardFlow::cancel(const QString& page)

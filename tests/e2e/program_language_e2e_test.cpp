@@ -193,4 +193,23 @@ TEST_F(ProgramLanguageE2E, TheConvertersLanguageWinsOverTheSettingsFileWhenTheSe
     EXPECT_EQ(settingsLanguage(), 1);
 }
 
+// A language code other than 0 or 1, in the settings file and in the converter's set: German
+// everywhere, the tick on "Deutsch" and none on "Englisch", before the set arrives and after;
+// the code itself is kept.
+TEST_F(ProgramLanguageE2E, AnUnknownLanguageCodeShowsGermanAndTicksDeutsch)
+{
+    remakeWithSettingsLanguage(2);
+    converterLanguage(7);
+    program->start();
+    EXPECT_EQ(p->st.sw.LanguageCode, 2);
+    EXPECT_TRUE(action("Menü_Parameter_Sprache_Deutsch")->isChecked());
+    EXPECT_FALSE(action("Menü_Parameter_Sprache_Englisch")->isChecked());
+    ASSERT_TRUE(runUntil([&] { return p->st.sw.ParamsLoaded; }, 5000)) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    runFor(300);
+    EXPECT_EQ(p->st.sw.LanguageCode, 7);
+    expectGerman();
+    EXPECT_EQ(settingsLanguage(), 2);
+}
+
 }

@@ -146,6 +146,35 @@ TEST_F(SettingsFixture, MissingFolderIsReportedOnWrite)
     EXPECT_TRUE(reporter.boxes[0].text.startsWith("Initialisierungsdatei schreiben\r\n"));
 }
 
+TEST_F(SettingsFixture, FailedDefaultsWriteIsReportedAsTheDefaults)
+{
+    // A reset to the defaults that cannot be written: one box, the defaults' own phrase and
+    // title; the defaults stand in memory all the same.
+    SettingsFile elsewhere(ctx, dir.filePath("no/such/korqmt4.ini"));
+    bytes[9] = 1;
+    bytes[10] = 2;
+    EXPECT_FALSE(elsewhere.Write_korqmt_Init());
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_EQ(reporter.boxes[0].title, "Programmstart");
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith("Write korqmt Init\r\n"));
+    EXPECT_TRUE(elsewhere.hasSignature());
+    EXPECT_EQ(bytes[8], '1');
+    EXPECT_EQ(bytes[9], 0);
+    EXPECT_EQ(bytes[10], 2);
+}
+
+TEST_F(SettingsFixture, UnreadableAndUnwritableFileReportsTheDefaultsThenTheRead)
+{
+    SettingsFile elsewhere(ctx, dir.filePath("no/such/korqmt4.ini"));
+    elsewhere.Initialisierungsdatei_lesen();
+    ASSERT_EQ(reporter.boxes.size(), 2);
+    EXPECT_EQ(reporter.boxes[0].title, "Programmstart");
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith("Write korqmt Init\r\n"));
+    EXPECT_EQ(reporter.boxes[1].title, "Modul Start");
+    EXPECT_TRUE(reporter.boxes[1].text.startsWith("Initialisierungsdatei lesen\r\n"));
+    EXPECT_TRUE(elsewhere.hasSignature());
+}
+
 TEST(SettingsPath, LivesUnderTheRootFolder)
 {
     const QByteArray old = qgetenv("LORVEX4_ROOT");

@@ -1,4 +1,6 @@
 // The event-log view in the real main window: its title-bar close runs the view's close.
+#include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QToolBar>
@@ -45,4 +47,24 @@ TEST_F(EventLogFrame, TitleBarCloseOfEventLogWorksAfterItsBarIsGone)
     EXPECT_TRUE(sub(FormName::Ereignislog)->isHidden());
     EXPECT_FALSE(sub(FormName::Statusanzeige)->isHidden());
     EXPECT_TRUE(find<QToolButton>("Command3")->isEnabled());
+}
+
+// The reload button's picture is drawn in colour while the button works, so it does not read as
+// a greyed, disabled one.
+TEST_F(EventLogFrame, TheReloadPictureIsInColourWhileItWorks)
+{
+    auto* reload = find<QToolButton>("Command_NeuanfordernRest");
+    ASSERT_NE(reload, nullptr);
+    ASSERT_FALSE(reload->icon().isNull());
+    EXPECT_TRUE(reload->isEnabled());
+    const QImage picture =
+        reload->icon().pixmap(reload->iconSize(), QIcon::Normal).toImage();
+    int coloured = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.alpha() > 128 && c.hsvSaturation() > 100)
+                ++coloured;
+        }
+    EXPECT_GT(coloured, picture.width() * picture.height() / 20);
 }

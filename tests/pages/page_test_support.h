@@ -3,6 +3,7 @@
 // tracker and the pages' sink, a set loaded from a fixture image, and typing into a box.
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -12,6 +13,7 @@
 
 #include "common/program_state.h"
 #include "pages/parameter_edit_sink.h"
+#include "pages/ui/page_widgets.h"
 #include "parameters/change_tracker.h"
 #include "parameters/field_table.h"
 #include "parameters/parameter_clients.h"
@@ -120,3 +122,17 @@ inline void pressButton(QWidget* w, Qt::MouseButton button)
 
 // Moves the bar as the technician does: an arrow click (a completed change).
 inline void moveBar(QScrollBar* bar, int value) { bar->setValue(value); }
+
+// The controls of every frame on `page` that reach over the frame's caption and border line or
+// below its bottom edge, as "frame/control" names.
+inline QStringList controlsOverFrameEdges(const QWidget& page)
+{
+    QStringList out;
+    for (const QGroupBox* frame : page.findChildren<QGroupBox*>()) {
+        const QRect content = frameContentRect(frame);
+        for (const QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->geometry().top() < content.top() || w->geometry().bottom() > content.bottom())
+                out << frame->objectName() + QLatin1Char('/') + w->objectName();
+    }
+    return out;
+}

@@ -132,6 +132,16 @@ TEST_F(CalibrationPageTest, ModeZeroChoosesNoOptionAndKeepsTheInputsOfThePreviou
     EXPECT_EQ(shownInputs(), *CalibrationPage::modeInputs(1));
 }
 
+// "Impulse übernehmen?" and the other controls of the three mode frames clear the frame's
+// caption and border line and end above its bottom edge.
+TEST_F(CalibrationPageTest, EveryControlLiesWithinItsFrame)
+{
+    EXPECT_EQ(controlsOverFrameEdges(page), QStringList());
+    auto* button = page.findChild<QPushButton*>(QStringLiteral("Command_Impulse_übernehmen"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_GE(button->height(), button->fontMetrics().height() * 2);   // room for its two lines
+}
+
 TEST_F(CalibrationPageTest, EntriesAreCheckedAgainstTheShownRanges)
 {
     loadMode(1);

@@ -115,6 +115,13 @@ TEST_F(InstallationPageTest, ShowsTheSetWithEveryControlInItsFrame)
         EXPECT_TRUE(page.minimumBox(n)->text().isEmpty()) << n;
 }
 
+// No caption or box sits on a frame's caption and border line ("Wege im Schacht" has its row
+// of captions right under it), in either language's captions.
+TEST_F(InstallationPageTest, EveryControlLiesBelowItsFramesCaption)
+{
+    EXPECT_EQ(controlsOverFrameEdges(page), QStringList());
+}
+
 TEST_F(InstallationPageTest, EntriesAreCheckedAgainstTheShownRangesWithThePagesMessage)
 {
     const struct {

@@ -400,6 +400,14 @@ TEST_F(ProgramStartLanguage, SettingsByteTwoAppliesGermanAndKeepsTheCode)
     EXPECT_EQ(menuText("Menü_Grafik_Grafik_laden"), QStringLiteral("Grafik &laden"));
     EXPECT_EQ(answerButton(), QStringLiteral("Abheben"));
     EXPECT_TRUE(program->frame().control(Ctl::Menü_Parameter_Sprache_Deutsch).checked);
+    // The menu itself shows the tick on German, none on English.
+    auto* german = program->mainWindow().window().findChild<QAction*>(
+        QStringLiteral("Menü_Parameter_Sprache_Deutsch"));
+    auto* english = program->mainWindow().window().findChild<QAction*>(
+        QStringLiteral("Menü_Parameter_Sprache_Englisch"));
+    ASSERT_TRUE(german && english);
+    EXPECT_TRUE(german->isChecked());
+    EXPECT_FALSE(english->isChecked());
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 

@@ -124,6 +124,27 @@ TEST_F(TripFiles_, CancelWritesNothingSaysNothingAndTheLinkGoesOn)
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 
+// The menu's load entry acts only from the home view; in the trip view it is greyed, and the
+// trip bar's load button loads in its place.
+TEST_F(TripFiles_, TheMenuLoadEntryIsGreyedWhileItCannotAct)
+{
+    EXPECT_TRUE(enabled(Ctl::Menü_Grafik_Grafik_laden));
+    build(tripOf(5));
+    letGraphAppear();
+    ASSERT_FALSE(shown(FormName::Statusanzeige));
+    EXPECT_FALSE(enabled(Ctl::Menü_Grafik_Grafik_laden));
+    EXPECT_FALSE(commands.run(Ctl::Menü_Grafik_Grafik_laden));
+
+    write(path(QStringLiteral("other.fa4")), tripOf(7));
+    dialogs.answer = path(QStringLiteral("other.fa4"));
+    EXPECT_TRUE(commands.run(Ctl::Command14));
+    EXPECT_EQ(data.record(), tripOf(7));
+
+    EXPECT_TRUE(commands.run(Ctl::Command_Grafik_schliessen));
+    ASSERT_TRUE(shown(FormName::Statusanzeige));
+    EXPECT_TRUE(enabled(Ctl::Menü_Grafik_Grafik_laden));
+}
+
 TEST_F(TripFiles_, AFailedWriteIsReportedAndLeavesTheOldFile)
 {
     build(tripOf(5));

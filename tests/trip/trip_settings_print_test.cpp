@@ -1,7 +1,12 @@
 // The recording settings' two boxes with the settings bytes they write, and the graph print
 // command: the notice first, then the capture and the print, a failure said in a box, the
 // watchdog back on every way out.
+#include <QApplication>
+#include <QFontInfo>
+#include <QLineEdit>
+
 #include "support/qt_print.h"
+#include "trip/ui/form_fahrtaufzeichnung_einstellungen.h"
 #include "trip_files_fixture.h"
 
 namespace {
@@ -54,6 +59,16 @@ TEST_F(RecordingSettings, TheStartProcedureTicksTheBoxesOfTheStoredMode)
     EXPECT_EQ(st.SettingsBytes[11], 0);
     settings.setTripFolderText(QStringLiteral("/home/technik/QMT_FAZ"));
     EXPECT_EQ(settings.folder(), QStringLiteral("/home/technik/QMT_FAZ"));
+}
+
+// The folder box shows the program's face at its design size, not a serif stand-in.
+TEST_F(RecordingSettings, TheFolderBoxUsesTheProgramsFont)
+{
+    Form_Fahrtaufzeichnung_Einstellungen window(settings);
+    auto* folder = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(QFontInfo(folder->font()).family(), QFontInfo(QApplication::font()).family());
+    EXPECT_EQ(folder->font().pointSize(), 12);
 }
 
 TEST_F(RecordingSettings, TheHiddenCounterFollowsItsBarAndItsReset)

@@ -204,6 +204,48 @@ TEST_F(TripWindows, TheTableShowsEveryColumnWithHeadingAndUnit)
     EXPECT_EQ(model->rowCount(), 0);
 }
 
+// Every column is as wide as its heading, unit and widest cell: the table needs no sideways
+// scrolling, and the window is never narrower than its design width.
+TEST_F(TripWindows, TheTableColumnsFitTheirContentsWithoutSidewaysScrolling)
+{
+    std::vector<Sample> list;
+    for (int k = 0; k < 12; ++k)
+        list.push_back(Sample()
+                           .timeMs(quint32(123456 + 987 * k))
+                           .distanceMm(65535 - k)
+                           .vIst(65536 - 32768 + k)
+                           .vSoll(1234 + k)
+                           .nMot(65535)
+                           .aSoll(65536 - 1234)
+                           .U(400)
+                           .I(65535)
+                           .fD(50)
+                           .fs(65536 - 15)
+                           .UZK(565)
+                           .fClk(16000)
+                           .cosPhi(65536 - 75)
+                           .s0(0xFF)
+                           .s1(0xFF)
+                           .s2(0xFF)
+                           .phase(230));
+    build(tripRecord(list));
+    Form_Fahrtaufzeichnung_Daten table(data);
+    table.show();
+    QApplication::processEvents();
+
+    QTableView* grid = table.grid();
+    QHeaderView* h = grid->horizontalHeader();
+    ASSERT_EQ(grid->model()->rowCount(), 12);
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        EXPECT_GE(h->sectionSize(c), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c)) << c;
+        EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << c;
+    }
+    EXPECT_LE(h->length(), grid->viewport()->width());
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GE(table.width(), int(std::lround(11565.0 * table.logicalDpiX() / 1440)) - 1);
+    EXPECT_GE(table.width(), grid->geometry().right() + 1);
+}
+
 TEST_F(TripWindows, TheEvaluationShowsItsBoxesAndCopiesInServiceModeOnly)
 {
     QList<int> pressed;

@@ -252,6 +252,25 @@ TEST_F(WizardFlowTest, CancelInEnglishGivesTheEnglishPauseTip)
     EXPECT_EQ(pauseTip(), QStringLiteral("halt"));
 }
 
+// The stator picture that page 005 opens goes with the wizard, by cancel and by finish; a step
+// between the pages leaves it open.
+TEST_F(WizardFlowTest, TheStatorPictureClosesWithTheWizard)
+{
+    const QString picture = FormName::Statorwiderstand;
+    acceptSet();
+    startOn(FormName::Wizzard_005);
+    frame.setShown(picture, true);
+    ASSERT_TRUE(flow.forward(FormName::Wizzard_005));
+    EXPECT_TRUE(frame.isShown(picture));
+    flow.cancel(FormName::Wizzard_006);
+    EXPECT_FALSE(frame.isShown(picture));
+
+    startOn(FormName::Wizzard_007);
+    frame.setShown(picture, true);
+    ASSERT_TRUE(flow.finish(FormName::Wizzard_007));
+    EXPECT_FALSE(frame.isShown(picture));
+}
+
 // The finish commits the copy, raises the write, gives polling and the pause button back and
 // shows the status display; the parameter pages are shown the committed values.
 TEST_F(WizardFlowTest, FinishCommitsThenRaisesTheWrite)

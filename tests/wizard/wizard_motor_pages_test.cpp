@@ -1,7 +1,10 @@
 // The wizard pages 005 to 007: the rating plate with its synchronous speed, slip and colour, the
 // speeds and ramps with their box checks and the rows page 004 enables, the speed controller
 // with its presets, and the finish.
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "common/ui/qcolour.h"
@@ -221,6 +224,15 @@ TEST_F(WizardMotorPagesTest, Page005ShowsTheMeasuringArrangement)
     EXPECT_EQ(changes, (QStringList{QStringLiteral("hidden"), QStringLiteral("shown"),
                                     QStringLiteral("hidden"), QStringLiteral("shown")}));
     EXPECT_TRUE(shown(Page005));
+}
+
+// The terminals note beside the stator resistance shows the program's face at its design size,
+// not a serif stand-in.
+TEST_F(WizardMotorPagesTest, Page005TerminalsNoteUsesTheProgramsFont)
+{
+    QLabel* note = child<QLabel>(Page005, "Label31");
+    EXPECT_EQ(QFontInfo(note->font()).family(), QFontInfo(QApplication::font()).family());
+    EXPECT_DOUBLE_EQ(note->font().pointSizeF(), 9.75);
 }
 
 namespace {

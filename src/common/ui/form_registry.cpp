@@ -87,6 +87,21 @@ void keepInsideArea(QMdiSubWindow* sub)
         sub->move(x, y);
 }
 
+void growSubWindowToHold(QWidget* form)
+{
+    auto* sub = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+    if (!sub || sub->widget() != form)
+        return;
+    const QSize outer = sub->size().expandedTo(outerSizeFor(sub, form->minimumSize()));
+    if (outer == sub->size())
+        return;
+    if (sub->minimumSize() == sub->maximumSize())
+        sub->setFixedSize(outer);
+    else
+        sub->resize(outer);
+    keepInsideArea(sub);
+}
+
 FormRegistry::FormRegistry(QMdiArea* area) : area_(area) {}
 
 FormRegistry::~FormRegistry() = default;
@@ -174,6 +189,8 @@ void FormRegistry::setOuterSize(const QString& name, QSize size)
     QMdiSubWindow* sub = subWindow(name);
     if (!sub)
         return;
+    if (const QWidget* w = sub->widget())
+        size = size.expandedTo(outerSizeFor(sub, w->minimumSize()));
     if (frame(name).fixedBorder)
         sub->setFixedSize(size);
     else

@@ -54,7 +54,8 @@ public:
     // The frame the window has (its row, or the default frame).
     WindowFrame frame(const QString& name) const;
     // Sets the window's outer size (title bar and border included) in pixels; a window with a
-    // fixed border stays fixed at the new size.
+    // fixed border stays fixed at the new size. A form that needs more than the size gives it
+    // (its minimum size) keeps that much.
     void setOuterSize(const QString& name, QSize size);
 
     // Called for a close through the title bar of a window without its own close handler.
@@ -81,3 +82,7 @@ private:
 // larger than the area keeps its top left corner visible). Does nothing while the area is not
 // on screen, since its size means nothing then.
 void keepInsideArea(QMdiSubWindow* sub);
+
+// Grows the subwindow that holds `form`, where it has one, until the form gets its minimum size;
+// it never shrinks it. A window with a fixed border stays fixed at the new size.
+void growSubWindowToHold(QWidget* form);

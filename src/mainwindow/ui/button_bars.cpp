@@ -52,7 +52,7 @@ constexpr BarControlDef Controls[] = {
     {Ctl::Command14, 7320, 120, B, B, u"Laden", "folder-open", u" Grafikdatei laden ", 0},
     {Ctl::Command_Grafik_schliessen, 8760, 120, B, B, u"X", "go-previous", u"", 0xFFC0C0},
     // ButtonBar4: the event-log bar
-    {Ctl::Command_NeuanfordernRest, 240, 120, B, B, u"Neu", "view-refresh", u"", 0},
+    {Ctl::Command_NeuanfordernRest, 240, 120, B, B, u"Neu", "mail-send-receive", u"", 0},
     {Ctl::Command_NeuanfordernAlle, 840, 120, B, B, u"Alle", "edit-select-all", u"", 0},
     {Ctl::Command_LogOpen, 1680, 120, B, B, u"Öffn", "document-open", u"", 0},
     {Ctl::Command_Speichern, 2280, 120, B, B, u"Spei", "document-save", u"", 0},

@@ -7,7 +7,10 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QStylePainter>
+
+#include <algorithm>
 
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
@@ -103,6 +106,39 @@ QGroupBox* pageFrame(const QString& name, const QString& caption, QWidget* paren
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
     return frame;
+}
+
+QRect frameContentRect(const QGroupBox* frame)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = frame->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame;
+    if (!frame->title().isEmpty())
+        option.subControls |= QStyle::SC_GroupBoxLabel;
+    return frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                          QStyle::SC_GroupBoxContents, frame);
+}
+
+void keepBelowCaption(QGroupBox* frame)
+{
+    const QRect content = frameContentRect(frame);
+    const QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    int top = content.bottom();
+    for (const QWidget* w : controls)
+        top = std::min(top, w->y());
+    const int down = content.top() - top;
+    if (controls.isEmpty() || down <= 0)
+        return;
+    for (QWidget* w : controls) {
+        w->move(w->x(), w->y() + down);
+        const int over = w->geometry().bottom() - content.bottom();
+        if (over > 0 && w->minimumHeight() <= w->height() - over)
+            w->resize(w->width(), w->height() - over);
+    }
 }
 
 QPushButton* pageButton(const QString& name, const QString& caption, BgrColour back,

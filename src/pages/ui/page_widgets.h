@@ -5,6 +5,7 @@
 #include "common/colours.h"
 
 class QGroupBox;
+class QRect;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +25,13 @@ QLabel* unitLabel(const QString& name, const QString& text, QWidget* parent);
 QLabel* pageLabel(const QString& name, const QString& text, QWidget* parent);
 // A frame with its objectName and caption.
 QGroupBox* pageFrame(const QString& name, const QString& caption, QWidget* parent);
+// The part of a frame that lies below its caption and inside its border, in the frame's
+// coordinates.
+QRect frameContentRect(const QGroupBox* frame);
+// Moves the frame's controls down together, as far as the highest of them needs to clear the
+// caption and the border line; a control that would then reach over the bottom edge is made
+// shorter. Run after the frame's controls have been placed.
+void keepBelowCaption(QGroupBox* frame);
 // A command button on its design colour, its caption wrapped over as many lines as it needs.
 QPushButton* pageButton(const QString& name, const QString& caption, BgrColour back,
                         QWidget* parent);

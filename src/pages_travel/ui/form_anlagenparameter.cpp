@@ -114,6 +114,10 @@ void Form_Anlagenparameter::build()
     place(Var::ParCarWeight, torque, 3240, 600);
     place(Var::ParDriveInertia, torque, 6240, 600);
 
+    // The design rows begin where the classic frame's caption ended; here they clear it.
+    for (QGroupBox* frame : {tracks, pulses, shaft, signal, button, torque})
+        keepBelowCaption(frame);
+
     // Design positions that are not the minimum.
     const std::pair<Var, int> design[] = {
         {InstallationPage::PulsesPerRev, InstallationPage::PulsesDesignPosition},

@@ -85,6 +85,9 @@ void Form_Streckeneichung::build()
                                  QStringLiteral("Impulse übernehmen?"), ButtonBack, box[2]);
     takeOverButton_->setGeometry(QRect(QPoint(twipsX(box[2], 6120), twipsY(box[2], 240)),
                                        twipsSize(box[2], 1215, 735)));
+    // The design rows begin where the classic frame's caption ended; here they clear it.
+    for (QGroupBox* frame : box)
+        keepBelowCaption(frame);
 }
 
 void Form_Streckeneichung::setPulsesAvailable(bool available)

@@ -8,14 +8,18 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <algorithm>
 
+#include "common/ui/form_registry.h"
 #include "common/ui/twips_widget.h"
 #include "trip/trip_data.h"
 
 namespace {
-// Standard column width of the grid; "vIst" and "vSoll" are 700 twips wide.
+// Standard column width of the grid; "vIst" and "vSoll" are at least 700 twips wide. The grid
+// is 11565 twips wide at design; the window widens where its columns need more.
 constexpr int StandardColumnTwips = 640;
 constexpr int SpeedColumnTwips = 700;
+constexpr int GridTwips = 11565;
 
 // The corner over the "lfd. Nr." column carries that column's heading, as a header section.
 class CornerHeading : public QObject {
@@ -47,11 +51,11 @@ Form_Fahrtaufzeichnung_Daten::Form_Fahrtaufzeichnung_Daten(TripData& data, QWidg
 {
     setObjectName(QStringLiteral("Form_Fahrtaufzeichnung_Daten"));
     setWindowTitle(data_.caption());
-    setFixedSize(twipsSize(this, 11565, 120 + 7215));
+    setFixedSize(twipsSize(this, GridTwips, 120 + 7215));
 
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("Grid1"));
-    grid_->setGeometry(0, twipsY(this, 120), twipsX(this, 11565), twipsY(this, 7215));
+    grid_->setGeometry(0, twipsY(this, 120), twipsX(this, GridTwips), twipsY(this, 7215));
     grid_->setModel(&model_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -76,8 +80,10 @@ Form_Fahrtaufzeichnung_Daten::Form_Fahrtaufzeichnung_Daten(TripData& data, QWidg
     // The model lives longer than this window: its listeners look whether it is still there.
     QPointer<Form_Fahrtaufzeichnung_Daten> self(this);
     data_.listen([self] {
-        if (self)
+        if (self) {
             self->model_.reload();
+            self->fitColumns();
+        }
     });
     data_.listenToCursor([self] {
         if (self)
@@ -87,6 +93,58 @@ Form_Fahrtaufzeichnung_Daten::Form_Fahrtaufzeichnung_Daten(TripData& data, QWidg
         if (self)
             self->setWindowTitle(self->data_.caption());
     });
+    fitColumns();
+}
+
+int Form_Fahrtaufzeichnung_Daten::neededGridWidth() const
+{
+    const QHeaderView* h = grid_->horizontalHeader();
+    // The view gives its row header the larger of its minimum and its size hint.
+    const QHeaderView* v = grid_->verticalHeader();
+    return std::max(v->minimumWidth(), v->sizeHint().width()) + h->length() + 2 * grid_->frameWidth()
+           + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
+}
+
+// Every column as wide as its heading, unit and cells need, so no sample needs sideways
+// scrolling; where the design width cannot hold them, the window grows to.
+void Form_Fahrtaufzeichnung_Daten::fitColumns()
+{
+    QHeaderView* h = grid_->horizontalHeader();
+    grid_->verticalHeader()->setMinimumWidth(std::max(
+        twipsX(this, StandardColumnTwips), grid_->verticalHeader()->sizeHint().width()));
+    const QAbstractItemView* view = grid_;   // the cells' widths, over every row
+    for (int column = 0; column < model_.columnCount(); ++column)
+        h->resizeSection(column,
+                         std::max(view->sizeHintForColumn(column), h->sectionSizeHint(column)));
+    for (int column : {int(TripColumn::vIst), int(TripColumn::vSoll)}) {
+        const int section = TripTableModel::modelColumn(column);
+        h->resizeSection(section, std::max(h->sectionSize(section), twipsX(this, SpeedColumnTwips)));
+    }
+    const int width = std::max(twipsX(this, GridTwips), neededGridWidth());
+    grid_->resize(width, grid_->height());
+    holdGrid();
+}
+
+// The window keeps at least the grid's width, inside its subwindow too.
+void Form_Fahrtaufzeichnung_Daten::holdGrid()
+{
+    const int width = grid_->width();
+    setMaximumWidth(std::max(maximumWidth(), width));
+    setMinimumWidth(width);
+    growSubWindowToHold(this);
+}
+
+void Form_Fahrtaufzeichnung_Daten::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The window's frame may have been set to the design size since the columns were fitted.
+    holdGrid();
+}
+
+void Form_Fahrtaufzeichnung_Daten::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    grid_->resize(std::max(width(), grid_->width()), grid_->height());
 }
 
 void Form_Fahrtaufzeichnung_Daten::showCursor()

@@ -16,8 +16,15 @@ public:
 
     QTableView* grid() const { return grid_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showCursor();
+    void fitColumns();
+    void holdGrid();
+    int neededGridWidth() const;
 
     TripData& data_;
     TripTableModel model_;

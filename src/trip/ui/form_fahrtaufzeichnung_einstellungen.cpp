@@ -1,5 +1,6 @@
 #include "trip/ui/form_fahrtaufzeichnung_einstellungen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -42,7 +43,8 @@ Form_Fahrtaufzeichnung_Einstellungen::Form_Fahrtaufzeichnung_Einstellungen(
     folder_ = place(new QLineEdit(frame2), 360, 480, 8055, 495);
     folder_->setObjectName(QStringLiteral("Text1"));
     folder_->setToolTip(QStringLiteral(" In diese Verzeichnis werden die Fahrtaufzeichnungen gespeichert ! "));
-    QFont folderFont(QStringLiteral("Times New Roman"));
+    // The program's font at the box's design size: no serif stand-in for a missing face.
+    QFont folderFont = QApplication::font();
     folderFont.setPointSize(12);
     folder_->setFont(folderFont);
 

@@ -1,5 +1,6 @@
 #include "wizard/ui/form_wizzard_005.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -91,7 +92,8 @@ void Form_Wizzard_005::build()
     terminals->setAlignment(Qt::AlignCenter);
     terminals->setFrameShape(QFrame::Box);
     terminals->setAutoFillBackground(true);
-    QFont terminalsFont(QStringLiteral("Times New Roman"));
+    // The program's font at the note's design size: no serif stand-in for a missing face.
+    QFont terminalsFont = QApplication::font();
     terminalsFont.setPointSizeF(9.75);
     terminals->setFont(terminalsFont);
     QPalette tp = terminals->palette();
