@@ -10,6 +10,7 @@
 #include "common/ui/module.h"
 #include "parameters/parameter_views.h"
 #include "texts/text_table.h"
+#include "texts/ui/qt_catalogue.h"
 #include "texts/ui/text_applier.h"
 
 class FormRegistry;
@@ -32,8 +33,11 @@ public:
     void Konfig_Deutsch() override { apply(Language::German); }
     void Konfig_Englisch() override { apply(Language::English); }
 
-    // Applies one table; on a failure it stops at that row and reports it under "Modul Sprache".
+    // Applies one table, and Qt's own texts in the same language; on a failure it stops at that
+    // row and reports it under "Modul Sprache".
     void apply(Language language);
+
+    const QtCatalogue& qtCatalogue() const { return qtCatalogue_; }
 
 private:
     AppContext& ctx_;
@@ -41,4 +45,5 @@ private:
     const ParameterModel& model_;
     QHash<QString, QWidget*> topWindows_;
     TextApplier applier_;
+    QtCatalogue qtCatalogue_;
 };
