@@ -4,6 +4,7 @@
 // window while the main window is hidden), and keeps no room for an icon it does not show.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -100,14 +101,17 @@ BoxSeen askAndLook(MessageBoxReporter& reporter, const QString& title, MsgIcon i
     return seen;
 }
 
-// A frame needs the title in its bold font and about a bar's height for each of its icon and
-// three buttons.
+// A frame needs the title in the bold title font and about a bar's height for each of its icon
+// and three buttons; neither font is smaller than the program's own.
 int leastWidthFor(const QString& title)
 {
-    QFont font = QApplication::font("QMdiSubWindowTitleBar");
-    font.setBold(true);
-    const QFontMetrics fm(font);
-    return fm.horizontalAdvance(title) + 4 * fm.height();
+    int least = 0;
+    for (QFont font : {QFontDatabase::systemFont(QFontDatabase::TitleFont), QApplication::font()}) {
+        font.setBold(true);
+        const QFontMetrics fm(font);
+        least = qMax(least, fm.horizontalAdvance(title) + 4 * fm.height());
+    }
+    return least;
 }
 
 TEST(MessageBoxReporterTest, ABoxIsAsWideAsItsTitleNeedsInAFrame)

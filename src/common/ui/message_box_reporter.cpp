@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -28,23 +29,32 @@ protected:
     }
 
 private:
+    static QMargins frameOf(const QWidget* w)
+    {
+        const QRect outer = w->frameGeometry();
+        const QRect inner = w->geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+
     void centreOver(QWidget* anchor)
     {
         if (!anchor)
             return;
-        // The box's frame is not known before it is mapped: it gets the anchor's.
-        const QRect outer = anchor->frameGeometry();
-        const QRect inner = anchor->geometry();
-        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
-        QRect box(QPoint(0, 0), size().grownBy(frame));
-        box.moveCenter(outer.center());
+        // The box's frame is not known before it is mapped: it gets the anchor's, or the
+        // parent's when the anchor has none (the start window).
+        QMargins frame = frameOf(anchor);
+        if (frame.isNull() && parentWidget())
+            frame = frameOf(parentWidget()->window());
+        QRect outer(QPoint(0, 0), size().grownBy(frame));
+        outer.moveCenter(anchor->frameGeometry().center());
         if (QScreen* screen = anchor->screen()) {
             const QRect avail = screen->availableGeometry();
-            box.moveLeft(qMax(avail.left(), qMin(box.left(), avail.right() - box.width() + 1)));
-            box.moveTop(qMax(avail.top(), qMin(box.top(), avail.bottom() - box.height() + 1)));
+            outer.moveLeft(qMax(avail.left(), qMin(outer.left(), avail.right() - outer.width() + 1)));
+            outer.moveTop(qMax(avail.top(), qMin(outer.top(), avail.bottom() - outer.height() + 1)));
         }
-        move(box.topLeft());
+        // The client area's place; the window manager puts its frame around it.
+        setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
     }
 
     std::function<QWidget*()> anchor_;
@@ -87,12 +97,17 @@ void reserveTitleWidth(QMessageBox& msg)
 
 int boxWidthForTitle(const QString& title)
 {
-    QFont font = QApplication::font("QMdiSubWindowTitleBar");
-    font.setBold(true);
-    const QFontMetrics fm(font);
-    // Icon, minimise, maximise and close are each about as wide as the bar is high.
-    const int button = fm.height() + 8;
-    return fm.horizontalAdvance(title) + 4 * button + 4 * fm.averageCharWidth();
+    // The window manager's own font is not known here: the wider of the desktop's title font
+    // and the program's font, bold, is at least as wide as the usual title fonts.
+    int width = 0;
+    for (QFont font : {QFontDatabase::systemFont(QFontDatabase::TitleFont), QApplication::font()}) {
+        font.setBold(true);
+        const QFontMetrics fm(font);
+        // Icon, minimise, maximise and close are each about as wide as the bar is high, and
+        // the margins between and beside them take about two more.
+        width = qMax(width, fm.horizontalAdvance(title) + 6 * fm.height());
+    }
+    return width;
 }
 
 QWidget* MessageBoxReporter::anchorWindow() const
