@@ -3,8 +3,9 @@
 // standstill and during and after a trip, the start window, every child window of the program
 // one by one, the four button bars, a box from the polling standing beside the live windows and
 // boxes with long titles over the start window and the main window, saved under the build
-// folder's "screenshots" (or the folder in LORVEX4_SCREENSHOTS). tools/screenshots.sh runs this on a virtual X server, with and without a window manager, where
-// the pictures are of the whole screen.
+// folder's "screenshots" (or the folder in LORVEX4_SCREENSHOTS). tools/screenshots.sh runs this
+// on a virtual X server, with and without a window manager, where the pictures are of the whole
+// screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
