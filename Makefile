@@ -1,7 +1,7 @@
 # Set-up, build, run and test on Debian. Every target installs what is missing first.
 BUILD ?= build
 PACKAGES := cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
-PACKAGES += adwaita-icon-theme openbox fonts-liberation poppler-utils
+PACKAGES += adwaita-icon-theme openbox fonts-liberation poppler-utils qt6-translations-l10n
 PACKAGES += libcups2-dev cups printer-driver-cups-pdf
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)

@@ -21,6 +21,7 @@ int main(int argc, char** argv)
     MessageBoxReporter reporter;
     Program program(reporter);
     reporter.setParent(&program.mainWindow().window());
+    reporter.setStartWindow(&program.link().startWindow());
     program.start();
     return app.exec();
 }

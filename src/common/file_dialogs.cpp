@@ -12,16 +12,22 @@ DialogSettings designDialogSettings(DialogId id)
         s.fontName = QStringLiteral("Courier");
         break;
     case DialogId::CommonDialog_Grafik_speichern:
+        s.kind = FileKind::TripRecord;
         s.defaultExt = QStringLiteral(".fax");
         s.title = QStringLiteral("Speichern unter ...");
         s.filter = QStringLiteral("*.fa4");
         break;
+    case DialogId::CommonDialog_Grafik_lesen:
+        s.kind = FileKind::TripRecord;
+        break;
     case DialogId::CommonDialog_Datei_speichern:
+        s.kind = FileKind::ParameterSet;
         s.defaultExt = QStringLiteral(".apx");
         s.title = QStringLiteral("Speichern unter");
         s.filter = QStringLiteral("*.apx");
         break;
     case DialogId::CommonDialog_Datei_öffnen:
+        s.kind = FileKind::ParameterSet;
         s.defaultExt = QStringLiteral(".apx");
         s.title = QStringLiteral("Datei öffnen");
         s.filter = QStringLiteral("*.apx");

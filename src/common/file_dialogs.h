@@ -23,10 +23,14 @@ constexpr int NoPageNumbers = 0x8;     // printer dialog: no page range
 constexpr int ReturnDc = 0x100;
 }
 
+// The kind of file a dialog is for: the holder opens the dialog where that kind of file lives.
+enum class FileKind { Other, TripRecord, ParameterSet, EventLog };
+
 struct DialogSettings {
+    FileKind kind = FileKind::Other;
     QString title;
     QString filter;        // "(*.txt) |*.txt|" style: description|pattern pairs
-    QString fileName;
+    QString fileName;      // a name without a folder is proposed in the kind's folder
     QString defaultExt;
     QString fontName;
     int flags = 0;

@@ -11,11 +11,13 @@
 namespace {
 constexpr DialogId Dialog = DialogId::CommonDialog1;
 
-// The dialog as the event-log commands want it: Cancel ends the command, the read-only box
-// hidden, the text filter, no extension added; the save dialog asks before overwriting.
+// The dialog as the event-log commands want it: where event logs were last chosen, Cancel ends
+// the command, the read-only box hidden, the text filter, no extension added; the save dialog
+// asks before overwriting.
 DialogSettings& prepare(FileDialogs& dialogs, const QString& fileName)
 {
     DialogSettings& s = dialogs.settings(Dialog);
+    s.kind = FileKind::EventLog;
     s.cancelError = true;
     s.flags = DialogFlags::HideReadOnly | DialogFlags::OverwritePrompt;
     s.filter = EventLogFileFilter;

@@ -1,10 +1,11 @@
 // Pictures of the program online against the simulator: the main window with its children,
 // the status display, the controller-status window, the wizard pages and the printer dialog, at
 // standstill and during and after a trip, the start window, every child window of the program
-// one by one, the four button bars and a box from the polling standing beside the live windows,
-// saved under the build folder's "screenshots" (or the folder in LORVEX4_SCREENSHOTS).
-// tools/screenshots.sh runs this on a virtual X server, with and without a window manager, where
-// the pictures are of the whole screen.
+// one by one, the four button bars, a box from the polling standing beside the live windows and
+// boxes with long titles over the start window and the main window, saved under the build
+// folder's "screenshots" (or the folder in LORVEX4_SCREENSHOTS). tools/screenshots.sh runs this
+// on a virtual X server, with and without a window manager, where the pictures are of the whole
+// screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -23,7 +24,9 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "common/ui/message_box_reporter.h"
 #include "mainwindow/ui/form_statusanzeige.h"
@@ -667,6 +670,60 @@ TEST_F(ProgramWithRealBoxes, ScreenshotOfABoxFromThePollingBesideTheLiveWindows)
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isVisible());
     save(box, QStringLiteral("box_from_the_polling.png"));
+}
+
+// Looks at the next box that waits for its answer: a picture of the screen, its frame, then
+// its first button.
+void shootNextBox(const QString& file, QRect* frame)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [file, frame, poll] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            QTimer::singleShot(20, *poll);
+            return;
+        }
+        // Time for a window manager to frame it.
+        QTimer::singleShot(400, box, [box, file, frame] {
+            *frame = box->frameGeometry();
+            saveScreen(box, file);
+            box->buttons().first()->click();
+        });
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+// Boxes with long titles, at start over the start window and later over the main window: the
+// whole title fits the box, which stands centred over its window.
+TEST_F(ProgramWithRealBoxes, ScreenshotsOfBoxesWithLongTitlesAtStartAndLater)
+{
+    realBoxes.setParent(&p->mainWindow);
+    realBoxes.setStartWindow(&p->startWindow);
+    program->start();
+    ASSERT_TRUE(runUntil([&] { return p->startWindow.isVisible(); }, 2000));
+    runFor(300);
+    const struct {
+        const char* title;
+        const char* file;
+        QWidget* over;
+    } boxes[] = {
+        {"Modul Start", "box_at_start.png", &p->startWindow},
+        {"Modul Parameter aktualisieren", "box_long_title.png", &p->mainWindow},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.title);
+        if (b.over == &p->mainWindow) {
+            ASSERT_TRUE(waitForMainWindow());
+        }
+        QRect frame;
+        shootNextBox(QString::fromUtf8(b.file), &frame);
+        realBoxes.show(QStringLiteral("Parametersatz senden\r\n8012\r\nx"), QString::fromUtf8(b.title),
+                       MsgButtons::OkCancel);
+        EXPECT_GE(frame.width(), boxWidthForTitle(QString::fromUtf8(b.title)));
+        // Frames of a window manager may differ by a few pixels.
+        const QPoint off = frame.center() - b.over->frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 12) << off.x() << "," << off.y();
+    }
 }
 
 }

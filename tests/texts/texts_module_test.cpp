@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -112,6 +113,24 @@ TEST_F(TextsModuleTest, GermanEnglishGermanShowsTheTableAppliedLast)
     expectShowing(Language::English);
     texts.Konfig_Deutsch();
     expectShowing(Language::German);
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+}
+
+// Qt's own texts (dialog labels, standard buttons) switch with the tables, both ways.
+TEST_F(TextsModuleTest, QtsOwnTextsFollowTheLanguage)
+{
+    auto qtText = [] {
+        return QCoreApplication::translate("QFileDialog", "Look in:").toStdString()
+               + " / " + QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString();
+    };
+    for (int round = 0; round < 2; ++round) {
+        texts.Konfig_Deutsch();
+        EXPECT_TRUE(texts.qtCatalogue().germanInstalled());
+        EXPECT_EQ(qtText(), "Suchen in: / Abbrechen");
+        texts.Konfig_Englisch();
+        EXPECT_FALSE(texts.qtCatalogue().germanInstalled());
+        EXPECT_EQ(qtText(), "Look in: / Cancel");
+    }
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 

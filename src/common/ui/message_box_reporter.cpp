@@ -1,7 +1,123 @@
 #include "common/ui/message_box_reporter.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+#include <functional>
+
+namespace {
+
+// A box that centres itself over the window it belongs to each time it is shown.
+class ReportMessageBox : public QMessageBox {
+public:
+    ReportMessageBox(QWidget* parent, std::function<QWidget*()> anchor)
+        : QMessageBox(parent), anchor_(std::move(anchor))
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);   // sizes the box, then places it over its parent
+        if (!event->spontaneous())
+            centreOver(anchor_ ? anchor_() : nullptr);
+    }
+
+private:
+    static QMargins frameOf(const QWidget* w)
+    {
+        const QRect outer = w->frameGeometry();
+        const QRect inner = w->geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+
+    void centreOver(QWidget* anchor)
+    {
+        if (!anchor)
+            return;
+        // The box's frame is not known before it is mapped: it gets the anchor's, or the
+        // parent's when the anchor has none (the start window).
+        QMargins frame = frameOf(anchor);
+        if (frame.isNull() && parentWidget())
+            frame = frameOf(parentWidget()->window());
+        QRect outer(QPoint(0, 0), size().grownBy(frame));
+        outer.moveCenter(anchor->frameGeometry().center());
+        if (QScreen* screen = anchor->screen()) {
+            const QRect avail = screen->availableGeometry();
+            outer.moveLeft(qMax(avail.left(), qMin(outer.left(), avail.right() - outer.width() + 1)));
+            outer.moveTop(qMax(avail.top(), qMin(outer.top(), avail.bottom() - outer.height() + 1)));
+        }
+        // The client area's place; the window manager puts its frame around it.
+        setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
+    }
+
+    std::function<QWidget*()> anchor_;
+};
+
+// Without an icon the text starts at the margin: the spacer kept for the icon goes, and the
+// text takes its column.
+void dropIconSpace(QMessageBox& msg)
+{
+    auto* grid = qobject_cast<QGridLayout*>(msg.layout());
+    auto* text = msg.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!grid || !text || msg.icon() != QMessageBox::NoIcon)
+        return;
+    for (int i = 0; i < grid->count(); ++i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        QSpacerItem* spacer = grid->itemAt(i)->spacerItem();
+        if (!spacer || column != 0)
+            continue;
+        grid->removeItem(spacer);
+        delete spacer;
+        grid->removeWidget(text);
+        grid->addWidget(text, 0, 0, 1, grid->columnCount());
+        return;
+    }
+}
+
+// The box is at least as wide as its title needs: the button row is given that width less the
+// box's margins, so every layout pass of the box keeps it.
+void reserveTitleWidth(QMessageBox& msg)
+{
+    auto* buttons = msg.findChild<QDialogButtonBox*>();
+    if (!buttons || !msg.layout())
+        return;
+    const QMargins margins = msg.layout()->contentsMargins();
+    buttons->setMinimumWidth(boxWidthForTitle(msg.windowTitle()) - margins.left() - margins.right());
+}
+
+} // namespace
+
+int boxWidthForTitle(const QString& title)
+{
+    // The window manager's own font is not known here: the wider of the desktop's title font
+    // and the program's font, bold, is at least as wide as the usual title fonts.
+    int width = 0;
+    for (QFont font : {QFontDatabase::systemFont(QFontDatabase::TitleFont), QApplication::font()}) {
+        font.setBold(true);
+        const QFontMetrics fm(font);
+        // Icon, minimise, maximise and close are each about as wide as the bar is high, and
+        // the margins between and beside them take about two more.
+        width = qMax(width, fm.horizontalAdvance(title) + 6 * fm.height());
+    }
+    return width;
+}
+
+QWidget* MessageBoxReporter::anchorWindow() const
+{
+    if (parent_ && parent_->window()->isVisible())
+        return parent_->window();
+    if (startWindow_ && startWindow_->isVisible())
+        return startWindow_;
+    return nullptr;
+}
 
 void MessageBoxReporter::setUp(QMessageBox& msg, const ReportBox& box) const
 {
@@ -22,11 +138,13 @@ void MessageBoxReporter::setUp(QMessageBox& msg, const ReportBox& box) const
         msg.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    dropIconSpace(msg);
+    reserveTitleWidth(msg);
 }
 
 MsgResult MessageBoxReporter::ask(const ReportBox& box)
 {
-    QMessageBox msg(parent_);
+    ReportMessageBox msg(parent_, [this] { return anchorWindow(); });
     setUp(msg, box);
     switch (msg.exec()) {
     case QMessageBox::Cancel: return MsgResult::Cancel;
@@ -38,7 +156,7 @@ MsgResult MessageBoxReporter::ask(const ReportBox& box)
 
 void MessageBoxReporter::openNotice(const ReportBox& box)
 {
-    auto* msg = new QMessageBox(parent_);
+    auto* msg = new ReportMessageBox(parent_, [this] { return anchorWindow(); });
     setUp(*msg, box);
     msg->setObjectName(QStringLiteral("notice"));
     msg->setModal(false);

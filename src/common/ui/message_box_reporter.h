@@ -1,6 +1,8 @@
 #pragma once
 // The program's Reporter: a QMessageBox, modal when it waits for its answer, otherwise shown
-// beside the windows without taking the keyboard from them.
+// beside the windows without taking the keyboard from them. Every box is wide enough for a
+// window manager's frame to show its whole title, is centred over the window it belongs to,
+// and leaves no room for an icon it does not show.
 #include "common/reporting.h"
 
 class QMessageBox;
@@ -9,7 +11,14 @@ class QWidget;
 class MessageBoxReporter : public Reporter {
 public:
     explicit MessageBoxReporter(QWidget* parent = nullptr) : parent_(parent) {}
+    // The window the boxes belong to (the main window).
     void setParent(QWidget* parent) { parent_ = parent; }
+    // While the parent is hidden, boxes are centred over this window when it is shown (the
+    // start window at start).
+    void setStartWindow(QWidget* window) { startWindow_ = window; }
+
+    // The window a box shown now is centred over; nullptr when neither is shown.
+    QWidget* anchorWindow() const;
 
 protected:
     MsgResult ask(const ReportBox& box) override;
@@ -19,4 +28,9 @@ private:
     void setUp(QMessageBox& msg, const ReportBox& box) const;
 
     QWidget* parent_;
+    QWidget* startWindow_ = nullptr;
 };
+
+// The width a box needs for a frame to show its whole title: the title in the title bar's bold
+// font, and room for the frame's icon, its three buttons and the margins.
+int boxWidthForTitle(const QString& title);

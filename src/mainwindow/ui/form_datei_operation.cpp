@@ -1,6 +1,7 @@
 #include "mainwindow/ui/form_datei_operation.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -18,21 +19,40 @@ Form_Datei_Operation::Form_Datei_Operation(QWidget* parent) : QWidget(parent)
     hide();
 }
 
+namespace {
+// Qt's own dialog, in the program's language, never the desktop's.
+void useOwnDialog(QFileDialog& dialog) { dialog.setOption(QFileDialog::DontUseNativeDialog, true); }
+}
+
+void Form_Datei_Operation::remember(DialogId id, const QString& path)
+{
+    DialogSettings& s = settings_[id];
+    folders_.chosen(s.kind, path);
+    // A kind with a folder of its own proposes the name again there, wherever it was chosen.
+    s.fileName = s.kind == FileKind::Other ? path : QFileInfo(path).fileName();
+}
+
 std::optional<QString> Form_Datei_Operation::showOpen(DialogId id)
 {
     const DialogSettings& s = settings_[id];
-    const QString path = QFileDialog::getOpenFileName(window(), s.title, s.fileName,
-                                                      qtFilterFromDialogFilter(s.filter));
-    if (path.isEmpty())
+    QFileDialog dialog(window(), s.title, folders_.startPath(s.kind, s.fileName),
+                       qtFilterFromDialogFilter(s.filter));
+    useOwnDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    settings_[id].fileName = path;
+    const QString path = dialog.selectedFiles().first();
+    remember(id, path);
     return path;
 }
 
 std::optional<QString> Form_Datei_Operation::showSave(DialogId id)
 {
     const DialogSettings& s = settings_[id];
-    QFileDialog dialog(window(), s.title, s.fileName, qtFilterFromDialogFilter(s.filter));
+    QFileDialog dialog(window(), s.title, folders_.startPath(s.kind, s.fileName),
+                       qtFilterFromDialogFilter(s.filter));
+    useOwnDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The callers ask themselves unless they set the overwrite prompt.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(s.flags & DialogFlags::OverwritePrompt));
@@ -50,9 +70,10 @@ std::optional<QString> Form_Datei_Operation::showSave(DialogId id)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     // The open dialog's filter lists the file.
-    settings_[id].fileName = withSaveExtension(dialog.selectedFiles().first(),
-                                               dialog.selectedNameFilter(), s.defaultExt);
-    return settings_[id].fileName;
+    const QString path = withSaveExtension(dialog.selectedFiles().first(),
+                                           dialog.selectedNameFilter(), s.defaultExt);
+    remember(id, path);
+    return path;
 }
 
 bool Form_Datei_Operation::showPrinter(DialogId id, QPrinter& printer)

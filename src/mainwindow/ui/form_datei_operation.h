@@ -1,8 +1,10 @@
 #pragma once
-// The hidden dialog holder: file dialogs on QFileDialog, the printer dialog on QPrintDialog.
+// The hidden dialog holder: file dialogs on Qt's own QFileDialog, each opening where its kind
+// of file lives, the printer dialog on QPrintDialog.
 #include <QWidget>
 #include <map>
 
+#include "common/dialog_folders.h"
 #include "common/file_dialogs.h"
 #include "common/ui/printer_dialogs.h"
 
@@ -16,6 +18,12 @@ public:
     std::optional<QString> showSave(DialogId id) override;
     bool showPrinter(DialogId id, QPrinter& printer) override;
 
+    DialogFolders& folders() { return folders_; }
+
 private:
+    // The chosen file's folder and name for the next dialog of its kind.
+    void remember(DialogId id, const QString& path);
+
+    DialogFolders folders_;
     std::map<DialogId, DialogSettings> settings_;
 };

@@ -59,6 +59,8 @@ MainWindowModule::~MainWindowModule() = default;
 
 FileDialogs& MainWindowModule::fileDialogs() { return *dialogs_; }
 
+DialogFolders& MainWindowModule::dialogFolders() { return dialogs_->folders(); }
+
 PrinterDialogs& MainWindowModule::printerDialogs() { return *dialogs_; }
 
 void MainWindowModule::registerForms(FormRegistry& forms)
@@ -149,12 +151,14 @@ void MainWindowModule::setTripBarProgress(int value, int maximum)
 }
 
 namespace {
-// A save dialog as the trip files and the export want it: Cancel ends the command, the
-// read-only box hidden, and a file that is there already is replaced only when confirmed.
+// A save dialog as the trip files and the export want it: in the trip folder, Cancel ends the
+// command, the read-only box hidden, and a file that is there already is replaced only when
+// confirmed.
 std::optional<QString> askSaveName(FileDialogs& dialogs, DialogId id, const QString& filter,
                                    const QString& fileName)
 {
     DialogSettings& s = dialogs.settings(id);
+    s.kind = FileKind::TripRecord;
     s.cancelError = true;
     s.flags = DialogFlags::HideReadOnly | DialogFlags::OverwritePrompt;
     s.filter = filter;
@@ -171,6 +175,7 @@ std::optional<QString> MainWindowModule::saveTripFile(const QString& filter, con
 std::optional<QString> MainWindowModule::openTripFile(const QString& filter)
 {
     DialogSettings& s = dialogs_->settings(DialogId::CommonDialog_Grafik_lesen);
+    s.kind = FileKind::TripRecord;
     s.cancelError = true;
     s.flags = DialogFlags::HideReadOnly;
     s.filter = filter;
@@ -267,13 +272,16 @@ void MainWindowModule::refreshFromModel()
 
 QString MainWindowModule::openParameterFile(const QString& filter)
 {
-    dialogs_->settings(DialogId::CommonDialog_Datei_öffnen).filter = filter;
+    DialogSettings& s = dialogs_->settings(DialogId::CommonDialog_Datei_öffnen);
+    s.kind = FileKind::ParameterSet;
+    s.filter = filter;
     return dialogs_->showOpen(DialogId::CommonDialog_Datei_öffnen).value_or(QString());
 }
 
 QString MainWindowModule::saveParameterFile(const QString& filter, const QString& defaultName)
 {
     DialogSettings& s = dialogs_->settings(DialogId::CommonDialog_Datei_speichern);
+    s.kind = FileKind::ParameterSet;
     s.filter = filter;
     s.fileName = defaultName;
     return dialogs_->showSave(DialogId::CommonDialog_Datei_speichern).value_or(QString());

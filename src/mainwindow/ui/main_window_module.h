@@ -25,6 +25,7 @@
 #include "parameters/parameter_views.h"
 #include "trip/trip_clients.h"
 
+class DialogFolders;
 class FileDialogs;
 class Form_Datei_Operation;
 class PrinterDialogs;
@@ -104,6 +105,8 @@ public:
 
     // The hidden dialog holder's file and printer dialogs.
     FileDialogs& fileDialogs();
+    // Where the file dialogs open (the program tells it the trip folder).
+    DialogFolders& dialogFolders();
     PrinterDialogs& printerDialogs();
 
     Form_Hauptfenster& window() { return window_; }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "common/dialog_folders.h"
 #include "common/frame_names.h"
 #include "common/ui/program_look.h"
 
@@ -82,6 +83,7 @@ void Program::connectModules()
     trip.efficiencyPage = &pagesMotor_.efficiency();
 
     eventLog_.setDialogs(main_.fileDialogs(), main_.printerDialogs());
+    main_.dialogFolders().setTripFolder([this] { return trip_.settings().folder(); });
     texts_.addTopWindow(FormName::Hauptfenster, &main_.window());
     texts_.addTopWindow(FormName::Startseite, &link_.startWindow());
 

@@ -34,6 +34,7 @@ QWidget* TextsModule::window(const QString& name)
 
 void TextsModule::apply(Language language)
 {
+    qtCatalogue_.show(language);
     try {
         for (const AppliedRow& r : languageTable(language)) {
             const QString window = QString::fromUtf16(r.row->window);

@@ -11,6 +11,7 @@
 #include "common/ui/module.h"
 #include "parameters/parameter_views.h"
 #include "texts/text_table.h"
+#include "texts/ui/qt_catalogue.h"
 #include "texts/ui/text_applier.h"
 
 class FormRegistry;
@@ -34,8 +35,11 @@ public:
     void Konfig_Deutsch() override { apply(Language::German); }
     void Konfig_Englisch() override { apply(Language::English); }
 
-    // Applies one table; on a failure it stops at that row and reports it under "Modul Sprache".
+    // Applies one table, and Qt's own texts in the same language; on a failure it stops at that
+    // row and reports it under "Modul Sprache".
     void apply(Language language);
+
+    const QtCatalogue& qtCatalogue() const { return qtCatalogue_; }
 
 private:
     void applyWhenCreated(const QString& window, const QString& control, TextProperty property,
@@ -47,4 +51,5 @@ private:
     const ParameterModel& model_;
     QHash<QString, QWidget*> topWindows_;
     TextApplier applier_;
+    QtCatalogue qtCatalogue_;
 };
