@@ -279,11 +279,12 @@ TEST_F(ProgramEventLog, DuringATripTheListSaysToWaitAndOneRequestAfterItBringsTh
 TEST_F(ProgramEventLog, AFileThatCannotBeReadIsReported)
 {
     startHome();
-    openAndWait(Ctl::Command3);
+    ASSERT_TRUE(p->commands.run(Ctl::Command3));
     FakeDialogs dialogs;
     program->eventLog().setDialogs(dialogs, dialogs);
     dialogs.answer = dir.path();   // a folder: chosen, but not readable as a file
     ASSERT_TRUE(p->commands.run(Ctl::Command_LogOpen));
+    EXPECT_TRUE(log().richText.isEmpty());
     ASSERT_EQ(reporter.boxes.size(), 1) << boxTexts().toStdString();
     EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Modul Ereignislog"));
     EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Ereignislog öffnen\r\n")))
