@@ -79,9 +79,8 @@ void EventLogCommands::open(Ctl from)
         startReception();
     } else {
         if (st_.sw.TripActive) {
-            const QString crlf2 = QStringLiteral("\r\n\r\n");
             st_.start.EventLogRecordCount = 0;
-            log_.setRichText(crlf2 + NotPossible + crlf2 + QStringLiteral("   ... auf Fahrtende warten !"));
+            log_.showEreignislog_TripWait();
             st_.req.raise(Request::ReadState);
             return;
         }

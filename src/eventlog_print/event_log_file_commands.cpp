@@ -70,11 +70,14 @@ void EventLogFileCommands::open()
     log_.setLabel1(eventLogPathForLabel(*path));
     log_.clearTexts();
     QFile f(*path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;   // ends where it stands, as a failed load always has
-    const QString text = eventLogFileText(f.readAll());
-    if (f.error() != QFileDevice::NoError)
+    const bool opened = f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = opened ? f.readAll() : QByteArray();
+    if (!opened || f.error() != QFileDevice::NoError) {
+        reportEventLogFailure(ctx_.reporter, QStringLiteral("Ereignislog öffnen"),
+                              fileErrorNumber(f.error(), *path), f.errorString());
         return;
+    }
+    const QString text = eventLogFileText(bytes);
     log_.setRichText(text);
     log_.setRichTextVisible(true);
     log_.setTextBoxVisible(false);

@@ -20,7 +20,8 @@ public:
     // Saves the print copy (header and records) under the chosen name; Cancel writes nothing
     // and says nothing, a failed write is reported and leaves no partial file.
     void save();
-    // Loads the chosen file into the list; the print copy keeps the last decoded log.
+    // Loads the chosen file into the list; the print copy keeps the last decoded log. A file
+    // that cannot be read leaves the list empty and is reported.
     void open();
 
 private:

@@ -1,5 +1,8 @@
 #include "eventlog_print/event_log_model.h"
 
+const QString EventLogTripWaitText = QStringLiteral(
+    "\r\n\r\nÜbertragung nicht möglich ...\r\n\r\n   ... auf Fahrtende warten !");
+
 void EventLogModel::notify() const
 {
     if (changed)
@@ -21,6 +24,15 @@ void EventLogModel::appendEreignislog_Label1(const QString& more)
 void EventLogModel::setEreignislog_RichTextBox1(const QString& text)
 {
     richText = text;
+    notify();
+}
+
+// The list takes the place of the working box, which would otherwise hide it.
+void EventLogModel::showEreignislog_TripWait()
+{
+    richText = EventLogTripWaitText;
+    richTextVisible = true;
+    textBoxVisible = false;
     notify();
 }
 

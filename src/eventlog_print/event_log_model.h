@@ -7,6 +7,9 @@
 
 #include "link/link_view.h"
 
+// The list's text while a lift trip keeps the log from being read.
+extern const QString EventLogTripWaitText;
+
 class EventLogModel : public EventLogView {
 public:
     QString textBox;            // Text_Ereignislog: trip-data records while a decoding runs
@@ -20,6 +23,7 @@ public:
     void setEreignislog_Label1(const QString& caption) override;
     void appendEreignislog_Label1(const QString& more) override;
     void setEreignislog_RichTextBox1(const QString& text) override;
+    void showEreignislog_TripWait() override;
 
     // Empties the text box and the list.
     void clearTexts();

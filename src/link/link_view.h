@@ -34,6 +34,8 @@ public:
     virtual void setEreignislog_Label1(const QString& /*caption*/) {}
     virtual void appendEreignislog_Label1(const QString& /*more*/) {}
     virtual void setEreignislog_RichTextBox1(const QString& /*text*/) {}
+    // A request refused while a lift trip runs: the list, shown, says to wait for its end.
+    virtual void showEreignislog_TripWait() {}
 };
 
 // Form_Fahrtaufzeichnung_Grafik: progress of a trip-record reception.

@@ -39,8 +39,10 @@ const MainLoop::Step MainLoop::Steps[] = {
     {Gate::PollingOnline, Request::ReadStatus, OnTrip::Serve, &MainLoop::pollStatus},
     {Gate::Online, Request::ReadParams, OnTrip::PollAndDrop, &MainLoop::readParams},
     {Gate::Online, Request::WriteParams, OnTrip::PollAndKeep, &MainLoop::writeParams},
-    {Gate::Online, Request::ReadEventLogAll, OnTrip::PollAndDrop, &MainLoop::readEventLogAll},
-    {Gate::Online, Request::ReadEventLogRest, OnTrip::PollAndDrop, &MainLoop::readEventLogRest},
+    {Gate::Online, Request::ReadEventLogAll, OnTrip::PollThenDecide, &MainLoop::readEventLogAll,
+     &MainLoop::eventLogWaitsForTripEnd},
+    {Gate::Online, Request::ReadEventLogRest, OnTrip::PollThenDecide, &MainLoop::readEventLogRest,
+     &MainLoop::eventLogWaitsForTripEnd},
     {Gate::TripsStored, Request::ReadTripRecords, OnTrip::Serve, &MainLoop::fetchTripRecord},
     {Gate::NoTripsStored, Request::ReadTripRecords, OnTrip::Serve, &MainLoop::noTripRecord},
     {Gate::Online, Request::ClearEventLog, OnTrip::Serve, &MainLoop::clearEventLog},
@@ -68,8 +70,14 @@ void MainLoop::MainLoopTick()
             continue;
         }
         pollLiveStateInstead();   // the request waits until the trip has ended, or is dropped
-        if (step.onTrip == OnTrip::PollAndDrop)
+        if (step.onTrip == OnTrip::PollThenDecide && !trip() && open(step.gate)) {
+            (this->*step.serve)();   // that poll showed the trip over
+            continue;
+        }
+        if (step.onTrip != OnTrip::PollAndKeep)
             req.withdraw(*step.request);
+        if (step.refused)
+            (this->*step.refused)();
     }
 }
 
@@ -197,6 +205,14 @@ void MainLoop::readEventLogRest()
 {
     comm_.Ereignislog_Rest_anfordern();   // its receive timer frees the link
     ctx_.state.req.withdraw(Request::ReadEventLogRest);
+}
+
+// An event-log request refused because a trip runs: the reception its command started would
+// find nothing and call the log empty, so it stops, and the list says to wait.
+void MainLoop::eventLogWaitsForTripEnd()
+{
+    timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, false);
+    c_.eventLog->showEreignislog_TripWait();
 }
 
 void MainLoop::endTripFetch()

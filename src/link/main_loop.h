@@ -40,13 +40,16 @@ private:
         Reserved,           // the link is held (by the terminal command)
     };
     // What a step does while a lift trip runs: its own work, or the live-state poll in its
-    // place, its request then kept for after the trip or dropped.
-    enum class OnTrip : std::uint8_t { Serve, PollAndKeep, PollAndDrop };
+    // place, its request then kept for after the trip or dropped. PollThenDecide asks the live
+    // state first, because the trip flag may be stale while the polling is paused: it serves
+    // the request when that poll shows the trip over, else drops it and runs `refused`.
+    enum class OnTrip : std::uint8_t { Serve, PollAndKeep, PollAndDrop, PollThenDecide };
     struct Step {
         Gate gate;
         std::optional<Request> request;   // the step runs only while this is raised
         OnTrip onTrip;
         void (MainLoop::*serve)();
+        void (MainLoop::*refused)() = nullptr;
     };
     static const Step Steps[];
 
@@ -71,6 +74,7 @@ private:
     void writeParams();
     void readEventLogAll();
     void readEventLogRest();
+    void eventLogWaitsForTripEnd();
     void fetchTripRecord();
     void noTripRecord();
     void clearEventLog();

@@ -2,7 +2,8 @@
 // status display it shows the converter's log, closing or RESET brings the status display back
 // with the polling on, the service menu asks for the whole log, the clear command clears the
 // converter's log and says so afterwards, the save writes the shown log and the print prints
-// it, and a reply cut short is asked for again.
+// it, a reply cut short is asked for again, a trip keeps the log from being read and says so in
+// the list, and a file that cannot be read is reported.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -232,6 +233,62 @@ TEST_F(ProgramEventLog, OlderFirmwareShowsTheOperatingHours)
                              "       RESETs: 00013   BSZ00000:00\r\n"
                              "\r\n"));
     EXPECT_TRUE(log().textBox.isEmpty());
+}
+
+TEST_F(ProgramEventLog, DuringATripTheListSaysToWaitAndOneRequestAfterItBringsTheRecords)
+{
+    startHome();
+    sim.setEventCount(40);
+    sim.setTravelPhase(112);
+    ASSERT_TRUE(runUntil([&] { return p->st.sw.TripActive; }, 3000));
+    sim.clearCommands();
+    const QString wait = QStringLiteral("\n\nÜbertragung nicht möglich ...\n\n   ... auf Fahrtende warten !");
+    QPlainTextEdit* list = nullptr;
+    QPlainTextEdit* box = nullptr;
+    // The text is in the list, and the list is what the window shows.
+    auto waitShown = [&] {
+        return list && box && list->isVisible() && !box->isVisible() && list->toPlainText() == wait;
+    };
+
+    ASSERT_TRUE(p->commands.run(Ctl::Menü_Ereignislog));
+    list = windowText("RichTextBox1");
+    box = windowText("Text_Ereignislog");
+    EXPECT_TRUE(waitShown());
+
+    // Asked again while the trip runs: the live state is asked instead, and the list keeps
+    // saying to wait rather than calling the log empty.
+    ASSERT_TRUE(p->commands.run(Ctl::Command_NeuanfordernRest));
+    ASSERT_TRUE(runUntil([&] {
+        return waitShown() && sim.commands().contains(QStringLiteral("AZ?"))
+               && !p->timers.isTimerEnabled(LinkTimer::Timer_Rest_Ereignislog);
+    }, 3000)) << list->toPlainText().toStdString() << " | " << log().label1.toStdString();
+    EXPECT_FALSE(sim.commands().contains(QStringLiteral("AEB")));
+
+    // The trip has ended while the polling was paused: one request brings the records.
+    sim.setTravelPhase(0);
+    sim.clearCommands();
+    ASSERT_TRUE(p->commands.run(Ctl::Command_NeuanfordernRest));
+    ASSERT_TRUE(runUntil([&] { return listShown() && log().richText.count(QStringLiteral("RESETs: ")) == 40; }, 6000))
+        << log().label1.toStdString() << " | " << sim.commands().join(' ').toStdString();
+    EXPECT_EQ(sim.commands().count(QStringLiteral("AEB")), 1);
+    EXPECT_FALSE(p->st.sw.TripActive);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
+}
+
+TEST_F(ProgramEventLog, AFileThatCannotBeReadIsReported)
+{
+    startHome();
+    ASSERT_TRUE(p->commands.run(Ctl::Command3));
+    FakeDialogs dialogs;
+    program->eventLog().setDialogs(dialogs, dialogs);
+    dialogs.answer = dir.path();   // a folder: chosen, but not readable as a file
+    ASSERT_TRUE(p->commands.run(Ctl::Command_LogOpen));
+    EXPECT_TRUE(log().richText.isEmpty());
+    ASSERT_EQ(reporter.boxes.size(), 1) << boxTexts().toStdString();
+    EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Modul Ereignislog"));
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Ereignislog öffnen\r\n")))
+        << reporter.boxes[0].text.toStdString();
 }
 
 }  // namespace

@@ -133,6 +133,50 @@ INSTANTIATE_TEST_SUITE_P(
                       TripCase{"AutoTrip", Request::AutoTripRecord, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// While the event log is open the polling is paused, so the trip flag can outlast the trip:
+// an event-log request asks the live state first and is served when that shows the trip over;
+// while it still runs the request is dropped, the reception its command started stops, and the
+// list says to wait.
+struct EventLogTripCase {
+    const char* name;
+    Request request;
+    const char* command;
+    bool tripOver;
+};
+void PrintTo(const EventLogTripCase& c, std::ostream* os) { *os << c.name; }
+
+class EventLogDuringTrip : public ::testing::TestWithParam<EventLogTripCase> {};
+
+TEST_P(EventLogDuringTrip, TheLiveStateDecides)
+{
+    const EventLogTripCase& c = GetParam();
+    LinkRig rig;
+    answerPolls(rig.port);
+    rig.online();
+    rig.st.sw.setPollingActive(false);
+    rig.st.sw.TripActive = true;
+    rig.seams.onStateRecord = [&] { rig.st.sw.TripActive = !c.tripOver; };
+    rig.timers.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);   // as the command does
+    rig.st.req.raise(c.request);
+
+    rig.tick();
+
+    const QStringList expected = c.tripOver ? QStringList{"AZ?", c.command} : QStringList{"AZ?"};
+    EXPECT_EQ(rig.log(), expected);
+    EXPECT_FALSE(rig.st.req.raised(c.request));
+    EXPECT_EQ(rig.timers.on(LinkTimer::Timer_Rest_Ereignislog), c.tripOver);
+    EXPECT_EQ(rig.view.calls.count(QStringLiteral("TripWait")), c.tripOver ? 0 : 1);
+    EXPECT_EQ(rig.st.sw.CommBusy, c.tripOver);   // held for the reception until it ends
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, EventLogDuringTrip,
+    ::testing::Values(EventLogTripCase{"AllTripRuns", Request::ReadEventLogAll, "AEA", false},
+                      EventLogTripCase{"AllTripOver", Request::ReadEventLogAll, "AEA", true},
+                      EventLogTripCase{"RestTripRuns", Request::ReadEventLogRest, "AEB", false},
+                      EventLogTripCase{"RestTripOver", Request::ReadEventLogRest, "AEB", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Trip, VersionRequestIsAnsweredByALiveStatePollAndDropped)
 {
     LinkRig rig;

@@ -56,6 +56,7 @@ public:
         RichTextBox1 = t;
         calls << "RichTextBox1=" + t;
     }
+    void showEreignislog_TripWait() override { calls << QStringLiteral("TripWait"); }
     void setOption_Comm1(bool on) override { if (on) Option_Comm = 1; }
     void setOption_Comm2(bool on) override { if (on) Option_Comm = 2; }
 };
