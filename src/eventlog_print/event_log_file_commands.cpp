@@ -6,6 +6,7 @@
 #include "common/file_replacement.h"
 #include "eventlog_print/event_log_file.h"
 #include "link/link_timers.h"
+#include "parameters/parameter_files.h"
 #include "common/file_dialogs.h"
 
 namespace {
