@@ -30,6 +30,20 @@ std::optional<QString> autoRecordFileName(std::uint8_t mode, bool faultTrip, con
     return std::nullopt;
 }
 
+QString freeAutoRecordFileName(const QString& name, const std::function<bool(const QString&)>& taken)
+{
+    if (!taken(name))
+        return name;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot < 0 ? name : name.left(dot);
+    const QString extension = dot < 0 ? QString() : name.mid(dot);
+    for (int n = 2;; ++n) {
+        const QString candidate = base + QLatin1Char('_') + QString::number(n) + extension;
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
 TripBuilder::TripBuilder(AppContext& ctx, TripData& data, TripEvaluation& evaluation,
                          TripGraph& graph, const TripClients& clients, TripFlags& flags)
     : ctx_(ctx), data_(data), evaluation_(evaluation), graph_(graph), c_(clients), flags_(flags),

@@ -34,7 +34,8 @@ public:
     // Makes sure the automatic-recording folder exists (every build asks); throws AppError when
     // it cannot be made.
     virtual void prepareRecordingFolder() {}
-    // Writes the record under `fileName` into that folder and reports its own failures.
+    // Writes the record under `fileName` into that folder (under a free variant of it when
+    // the name is taken) and reports its own failures.
     virtual void saveAutomatically(const QString& /*fileName*/, const QByteArray& /*record*/) {}
 };
 
@@ -43,6 +44,10 @@ QString autoRecordTimeStamp(const QDateTime& now);
 // The name an automatically saved record gets by recording mode (1 every trip, 2 fault trips
 // only); nothing when that mode saves no record of this kind.
 std::optional<QString> autoRecordFileName(std::uint8_t mode, bool faultTrip, const QDateTime& now);
+// `name` when `taken` says no file has it yet, else the first of name_2, name_3, ... (the
+// suffix before the extension) that is free: an automatic save never replaces an earlier file,
+// even of a trip stamped in the same second.
+QString freeAutoRecordFileName(const QString& name, const std::function<bool(const QString&)>& taken);
 
 // Its client slots: the activity lamp, the pause and the automatic save.
 class TripBuilder : public ClientSlots {

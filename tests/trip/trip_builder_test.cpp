@@ -304,6 +304,22 @@ TEST_F(TripBuild, TheFetchTimerForgetsAManualFetchThatEnded)
     EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));
 }
 
+TEST_F(TripBuild, TheFetchTimerAsksNothingMoreWhileTheAutomaticRecordComesIn)
+{
+    RecordingLinkTimers timers;
+    st.sw.TripSamplesAvailable = 60;
+    timers.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, true);
+    // The automatic fetch of the trip is under way: a second one would save it twice.
+    Timer_FAZ_Timer(st, timers, flags, mainWindow);
+    EXPECT_FALSE(st.req.ReadTripRecordsRequest);
+    EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));
+    // A record fetched by hand is not saved: the automatic fetch follows it.
+    flags.ManualFetchNoSave = 1;
+    Timer_FAZ_Timer(st, timers, flags, mainWindow);
+    EXPECT_TRUE(st.req.ReadTripRecordsRequest);
+    EXPECT_EQ(flags.ManualFetchNoSave, 1);
+}
+
 TEST(AutoRecordNames, StampAndNameByModeAndFault)
 {
     const QDateTime t(QDate(2004, 3, 9), QTime(14, 5, 7));
@@ -315,6 +331,36 @@ TEST(AutoRecordNames, StampAndNameByModeAndFault)
     EXPECT_EQ(autoRecordFileName(2, false, t), std::nullopt);
     EXPECT_EQ(autoRecordFileName(0, true, t), std::nullopt);
     EXPECT_EQ(autoRecordFileName(3, true, t), std::nullopt);
+}
+
+TEST(AutoRecordNames, ATakenNameGetsTheFirstFreeSuffixBeforeItsExtension)
+{
+    Clock clock;
+    clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 7)));
+    const QString faz = *autoRecordFileName(1, false, clock.now());
+    const QString fault = *autoRecordFileName(1, true, clock.now());
+    struct Row {
+        QString name;
+        QStringList taken;
+        QString expected;
+    };
+    const Row rows[] = {
+        {faz, {}, "FAZ2004-03-09-14-05-07.fa4"},
+        {faz, {faz}, "FAZ2004-03-09-14-05-07_2.fa4"},
+        {faz, {faz, "FAZ2004-03-09-14-05-07_2.fa4"}, "FAZ2004-03-09-14-05-07_3.fa4"},
+        {faz, {faz, "FAZ2004-03-09-14-05-07_3.fa4"}, "FAZ2004-03-09-14-05-07_2.fa4"},
+        {fault, {fault, faz}, "Fehlerfahrt2004-03-09-14-05-07_2.ff4"},
+        {fault, {faz}, "Fehlerfahrt2004-03-09-14-05-07.ff4"},
+    };
+    for (const Row& r : rows) {
+        const auto taken = [&r](const QString& n) { return r.taken.contains(n); };
+        EXPECT_EQ(freeAutoRecordFileName(r.name, taken), r.expected) << r.taken.join(' ').toStdString();
+    }
+    // One second later the plain name is free again.
+    clock.advanceMs(1000);
+    const QString next = *autoRecordFileName(1, false, clock.now());
+    EXPECT_EQ(freeAutoRecordFileName(next, [&faz](const QString& n) { return n == faz; }),
+              "FAZ2004-03-09-14-05-08.fa4");
 }
 
 }  // namespace
