@@ -60,6 +60,11 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
 {
     auto& st = ctx_.state;
     TripMainWindow& main = *c_.mainWindow;
+    const bool fetched = origin == TripOrigin::AutomaticFetch || origin == TripOrigin::ManualFetch;
+    // The automatic recording still waits for the converter's last trip: it has ended and no
+    // fetch has built it yet. A fetch by hand that takes it saves it as well.
+    const bool awaited = fetched && st.start.AutoRecordOn == 1 && st.sw.TripTableBuilt == 0
+                         && st.req.AutoTripRecordRequest;
     st.sw.setPollingActive(false);
     graph_.setLabel13(QString());
     main.setProgressBar1_Value(1);
@@ -80,7 +85,9 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
     }
 
     lampYellow_();
-    st.sw.TripTableBuilt = 1;
+    // A file or a re-display is not the converter's trip: the one it holds may still be due.
+    if (fetched)
+        st.sw.TripTableBuilt = 1;
     main.setText_Option3(QStringLiteral("Tabelle wird erstellt ....."));
     try {
         data_.clear();
@@ -104,7 +111,7 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
         main.setProgressBar1_Value(40);
         graph_.setProgress(40);
         evaluation_.finish();
-        autoSave(origin);
+        autoSave(origin, awaited);
     } catch (const AppError& e) {
         fail(origin, QString(), e);
         return;
@@ -141,11 +148,12 @@ void TripBuilder::UseReceivedTripRecord(const QByteArray& record, int recordLeng
     Fahrdaten_auswerten_2(record, recordLength, origin);
 }
 
-void TripBuilder::autoSave(TripOrigin origin)
+void TripBuilder::autoSave(TripOrigin origin, bool awaited)
 {
     saver_->prepareRecordingFolder();
     const auto& st = ctx_.state;
-    if (origin != TripOrigin::AutomaticFetch || st.start.AutoRecordOn != 1)
+    const bool recorded = origin == TripOrigin::AutomaticFetch || (origin == TripOrigin::ManualFetch && awaited);
+    if (!recorded || st.start.AutoRecordOn != 1)
         return;
     if (const auto name = autoRecordFileName(st.start.AutoRecordMode, flags_.FaultTripFlag == 1,
                                              ctx_.clock.now()))

@@ -1,8 +1,10 @@
 #pragma once
 // The trip build (Fahrdaten auswerten 2): a record fetched, loaded or shown again is checked,
 // every sample goes into the table and the evaluation, an automatic fetch is saved as the
-// recording settings ask, and then the graph is drawn or, after an automatic fetch, polling
-// resumes. The caller says where the record came from.
+// recording settings ask (so is a fetch by hand of a trip the automatic recording still waits
+// for), and then the graph is drawn or, after an automatic fetch, polling resumes. Only a
+// fetched record marks the converter's trip as built. The caller says where the record came
+// from.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -72,7 +74,7 @@ public:
     void UseReceivedTripRecord(const QByteArray& record, int recordLength, TripOrigin origin);
 
 private:
-    void autoSave(TripOrigin origin);
+    void autoSave(TripOrigin origin, bool awaited);
     void fail(TripOrigin origin, const QString& statusText, const AppError& error);
 
     AppContext& ctx_;

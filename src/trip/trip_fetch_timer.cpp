@@ -14,9 +14,9 @@ void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, TripFlags& flags,
     const bool receiving = timers.isTimerEnabled(LinkTimer::Timer_Grafikdatensätze);
     if (!state.req.ReadTripRecordsRequest && !receiving)
         flags.ManualFetchNoSave = 0;
-    // The automatic fetch of this trip is already coming in: asking again would fetch and
-    // save the trip a second time.
-    if (receiving && flags.ManualFetchNoSave == 0)
+    // The trip has been fetched meanwhile, or its record is coming in (the build saves it
+    // either way): asking again would fetch and save it a second time.
+    if (state.sw.TripTableBuilt == 1 || receiving)
         return;
     const int samples = state.sw.TripSamplesAvailable;
     if (samples > maxAutomaticTripSamples()) {

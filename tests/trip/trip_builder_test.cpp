@@ -304,20 +304,65 @@ TEST_F(TripBuild, TheFetchTimerForgetsAManualFetchThatEnded)
     EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));
 }
 
-TEST_F(TripBuild, TheFetchTimerAsksNothingMoreWhileTheAutomaticRecordComesIn)
+TEST_F(TripBuild, TheFetchTimerAsksNothingMoreOnceTheTripIsFetchedOrComingIn)
 {
-    RecordingLinkTimers timers;
-    st.sw.TripSamplesAvailable = 60;
-    timers.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, true);
-    // The automatic fetch of the trip is under way: a second one would save it twice.
-    Timer_FAZ_Timer(st, timers, flags, mainWindow);
-    EXPECT_FALSE(st.req.ReadTripRecordsRequest);
-    EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));
-    // A record fetched by hand is not saved: the automatic fetch follows it.
-    flags.ManualFetchNoSave = 1;
-    Timer_FAZ_Timer(st, timers, flags, mainWindow);
-    EXPECT_TRUE(st.req.ReadTripRecordsRequest);
-    EXPECT_EQ(flags.ManualFetchNoSave, 1);
+    struct Row {
+        const char* what;
+        bool receiving;
+        std::uint8_t manual, built;
+        bool asks;
+    };
+    const Row rows[] = {
+        {"nothing under way", false, 0, 0, true},
+        {"the automatic record coming in", true, 0, 0, false},
+        {"a record fetched by hand coming in", true, 1, 0, false},
+        {"the trip built meanwhile", false, 0, 1, false},
+    };
+    for (const Row& r : rows) {
+        RecordingLinkTimers timers;
+        timers.setTimerEnabled(LinkTimer::Timer_FAZ, true);
+        timers.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, r.receiving);
+        st.sw.TripSamplesAvailable = 60;
+        st.sw.TripTableBuilt = r.built;
+        flags.ManualFetchNoSave = r.manual;
+        st.req.withdraw(Request::ReadTripRecords);
+        Timer_FAZ_Timer(st, timers, flags, mainWindow);
+        EXPECT_EQ(st.req.ReadTripRecordsRequest, r.asks) << r.what;
+        EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ)) << r.what;
+    }
+}
+
+TEST_F(TripBuild, AFetchByHandOfTheTripTheRecordingWaitsForIsSavedAndShown)
+{
+    st.start.AutoRecordOn = 1;
+    st.start.AutoRecordMode = 1;
+    struct Row {
+        const char* what;
+        TripOrigin origin;
+        bool awaited;          // the trip has ended and the automatic recording waits for it
+        const char* saved;     // nullptr: nothing saved
+        std::uint8_t builtAfter;
+    };
+    const Row rows[] = {
+        {"fetched by hand, awaited", TripOrigin::ManualFetch, true, "FAZ2004-03-09-14-05-07.fa4", 1},
+        {"fetched by hand, already recorded", TripOrigin::ManualFetch, false, nullptr, 1},
+        {"loaded from a file", TripOrigin::FileLoad, true, nullptr, 0},
+        {"shown again", TripOrigin::Redisplay, true, nullptr, 0},
+    };
+    for (const Row& r : rows) {
+        saver.names.clear();
+        st.sw.TripTableBuilt = r.awaited ? 0 : 1;
+        if (r.awaited)
+            st.req.raise(Request::AutoTripRecord);
+        else
+            st.req.withdraw(Request::AutoTripRecord);
+        frame.setShown(FormName::Statusanzeige, true);
+        build(tripRecord(travel(4)), r.origin);
+        EXPECT_EQ(saver.names, r.saved ? QStringList{r.saved} : QStringList{}) << r.what;
+        // A file or a re-display leaves the converter's trip due for its fetch.
+        EXPECT_EQ(st.sw.TripTableBuilt, r.builtAfter) << r.what;
+        EXPECT_EQ(frame.view(), MainView::Trip) << r.what;
+    }
 }
 
 TEST(AutoRecordNames, StampAndNameByModeAndFault)
