@@ -140,4 +140,45 @@ TEST_F(ProgramTripOnce, AModemWindowBetweenATripsEndAndItsFetchLeavesOneFetchAnd
     }
 }
 
+// The event log, a parameter page or the trip's graph fetched by hand, opened after a trip has
+// ended and before its automatic fetch, and closed again: the trip is fetched and saved once.
+TEST_F(ProgramTripOnce, OtherWindowsBetweenATripsEndAndItsFetchLeaveOneFetchAndOneFile)
+{
+    startRecordingAll();
+    struct Case {
+        const char* name;
+        Ctl open, close;
+        bool graphShown;
+    };
+    const Case cases[] = {
+        {"event log", Ctl::Command3, Ctl::Command13, false},
+        {"device page", Ctl::Menü_Parameter_Geräteparameter, Ctl::Command_Schließen, false},
+        {"graph fetched by hand", Ctl::Command5, Ctl::Command_Grafik_schliessen, true},
+    };
+    int samples = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = tripFiles();
+        sim.clearCommands();
+        sim.startScriptedTrip(1200, ++samples);
+        ASSERT_TRUE(runUntil([&] { return p->st.sw.TripActive; }, 3000));
+        ASSERT_TRUE(runUntil([&] { return !p->st.sw.TripActive; }, 5000));
+        ASSERT_TRUE(p->commands.run(c.open));
+        const auto file = waitForNewFile(before);
+        ASSERT_TRUE(file) << tripFiles().join(' ').toStdString() << " | " << boxTexts().toStdString()
+                          << " | " << sim.commands().join(' ').toStdString();
+        if (c.graphShown)
+            ASSERT_TRUE(runUntil([&] { return p->frame.isShown(FormName::Fahrtaufzeichnung_Grafik); }, 3000));
+        else
+            EXPECT_FALSE(p->frame.isShown(FormName::Fahrtaufzeichnung_Grafik));
+        ASSERT_TRUE(p->commands.run(c.close));
+        ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown(); }, 3000));
+        runFor(2500);   // a second fetch of the same trip would have come by now
+        EXPECT_EQ(fetches(), 1) << sim.commands().join(' ').toStdString();
+        EXPECT_EQ(tripFiles().size(), before.size() + 1) << tripFiles().join(' ').toStdString();
+        EXPECT_EQ(readFile(QDir(tripFolder()).filePath(*file)), sim::tripRecord(sim.tripSamples()));
+        EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
+    }
+}
+
 }  // namespace
