@@ -30,7 +30,8 @@ std::optional<QString> autoRecordFileName(std::uint8_t mode, bool faultTrip, con
     return std::nullopt;
 }
 
-QString freeAutoRecordFileName(const QString& name, const std::function<bool(const QString&)>& taken)
+QString freeAutoRecordFileName(const QString& name,
+                               const std::function<bool(const QString&)>& taken)
 {
     if (!taken(name))
         return name;
@@ -152,7 +153,8 @@ void TripBuilder::autoSave(TripOrigin origin, bool awaited)
 {
     saver_->prepareRecordingFolder();
     const auto& st = ctx_.state;
-    const bool recorded = origin == TripOrigin::AutomaticFetch || (origin == TripOrigin::ManualFetch && awaited);
+    const bool recorded = origin == TripOrigin::AutomaticFetch
+                          || (origin == TripOrigin::ManualFetch && awaited);
     if (!recorded || st.start.AutoRecordOn != 1)
         return;
     if (const auto name = autoRecordFileName(st.start.AutoRecordMode, flags_.FaultTripFlag == 1,

@@ -49,7 +49,8 @@ std::optional<QString> autoRecordFileName(std::uint8_t mode, bool faultTrip, con
 // `name` when `taken` says no file has it yet, else the first of name_2, name_3, ... (the
 // suffix before the extension) that is free: an automatic save never replaces an earlier file,
 // even of a trip stamped in the same second.
-QString freeAutoRecordFileName(const QString& name, const std::function<bool(const QString&)>& taken);
+QString freeAutoRecordFileName(const QString& name,
+                               const std::function<bool(const QString&)>& taken);
 
 // Its client slots: the activity lamp, the pause and the automatic save.
 class TripBuilder : public ClientSlots {
