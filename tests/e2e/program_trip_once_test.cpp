@@ -95,18 +95,18 @@ TEST_F(ProgramTripOnce, AModemWindowBetweenATripsEndAndItsFetchLeavesOneFetchAnd
     struct Case {
         const char* name;
         OpenAt openAt;
-        int openMs;   // how long the window stays open
+        int openMs;    // how long the window stays open
+        int samples;   // a longer record takes longer to come in (about 30 ms a sample)
     };
     const Case cases[] = {
-        {"opened at the trip's end, closed after the fetch was asked for", OpenAt::TripEnd, 1500},
-        {"opened while the record comes in", OpenAt::RecordComingIn, 300},
-        {"opened during the trip, closed after its end", OpenAt::TripRunning, 2500},
+        {"opened at the trip's end, closed after the fetch was asked for", OpenAt::TripEnd, 1500, 41},
+        {"opened while the record comes in", OpenAt::RecordComingIn, 300, 120},
+        {"opened during the trip, closed after its end", OpenAt::TripRunning, 2500, 43},
     };
-    int samples = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QStringList before = tripFiles();
-        sim.startScriptedTrip(1500, ++samples);
+        sim.startScriptedTrip(1500, c.samples);
         ASSERT_TRUE(runUntil([&] { return p->st.sw.TripActive; }, 3000));
         if (c.openAt == OpenAt::TripEnd) {
             ASSERT_TRUE(runUntil([&] { return !p->st.sw.TripActive; }, 5000));
