@@ -90,9 +90,11 @@ bool MainLoop::open(Gate gate) const
     case Gate::PollingOffline: return sw.PollingActive && !sw.Online && isFree();
     case Gate::PollingOnline: return sw.PollingActive && sw.Online && isFree();
     case Gate::Online: return sw.Online && isFree();
-    case Gate::TripsStored: return sw.Online && isFree() && sw.TripSamplesAvailable > 0;
-    case Gate::NoTripsStored: return sw.Online && isFree() && sw.TripSamplesAvailable == 0;
-    case Gate::NoTripTable: return sw.TripTableBuilt == 0 && sw.Online && isFree();
+    case Gate::TripsStored:
+        return sw.Online && isFree() && sw.TripSamplesAvailable > 0 && !starting();
+    case Gate::NoTripsStored:
+        return sw.Online && isFree() && sw.TripSamplesAvailable == 0 && !starting();
+    case Gate::NoTripTable: return sw.TripTableBuilt == 0 && sw.Online && isFree() && !starting();
     case Gate::Reserved: return sw.CommBusy;
     }
     return false;
@@ -285,7 +287,21 @@ void MainLoop::startAutoTripFetch()
     timers_.setTimerEnabled(LinkTimer::Timer_FAZ, true);
 }
 
-void MainLoop::startTerminal() { comm_.Terminal_Emulation(); }
+void MainLoop::startTerminal()
+{
+    // The terminal takes the port: a trip record still coming in is asked for again later.
+    putBackTripReception(ctx_.state, timers_);
+    comm_.Terminal_Emulation();
+}
+
+bool putBackTripReception(ProgramState& state, LinkTimers& timers)
+{
+    if (!timers.isTimerEnabled(LinkTimer::Timer_Grafikdatensätze))
+        return false;
+    timers.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, false);
+    state.req.raise(Request::ReadTripRecords);
+    return true;
+}
 
 void MainLoop::endTick()
 {

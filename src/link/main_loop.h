@@ -3,6 +3,7 @@
 // that is raised and allowed, one transfer after the other (each request holds the link while
 // it runs). While a lift trip runs, the requests that would take the port for something else
 // send the live-state poll instead.
+#include <functional>
 #include <optional>
 
 #include "common/app_context.h"
@@ -26,6 +27,13 @@ public:
 
     bool tickInProgress() const { return inTick_; }
 
+    // Whether the start procedure is between its steps (identification, version texts): its
+    // requests go straight to the port, so no trip record is fetched meanwhile.
+    void setStartProcedureRunning(std::function<bool()> running)
+    {
+        startProcedureRunning_ = std::move(running);
+    }
+
 private:
     // When a step may run.
     enum class Gate : std::uint8_t {
@@ -37,6 +45,7 @@ private:
         TripsStored,        // ... and the converter has trip samples stored
         NoTripsStored,      // ... and it has none
         NoTripTable,        // ... and the trip table has not been built
+                            // (the three trip gates also wait for the start procedure)
         Reserved,           // the link is held (by the terminal command)
     };
     // What a step does while a lift trip runs: its own work, or the live-state poll in its
@@ -57,6 +66,7 @@ private:
     bool isFree() const { return !ctx_.state.sw.CommBusy; }
     bool trip() const { return ctx_.state.sw.TripActive; }
     bool english() const { return ::english(ctx_.state); }
+    bool starting() const { return startProcedureRunning_ && startProcedureRunning_(); }
     // Ends a request that has nothing valid to fetch, the automatic fetch included.
     void endTripFetch();
     QString noRecordsText() const;
@@ -90,10 +100,16 @@ private:
     ModulComm& comm_;
     LinkTimers& timers_;
     const LinkClients& c_;
+    std::function<bool()> startProcedureRunning_;
     bool inTick_ = false;
     qint64 clockSecond_ = 0;   // the second the clock text below was worked out for
     QString clockShown_;
 };
+
+// A trip reception that another use of the port cuts short (the terminal mode, a restart):
+// its timer stops and the record is asked for again, to be fetched once the link is back.
+// Nothing is said. False when no reception was running.
+bool putBackTripReception(ProgramState& state, LinkTimers& timers);
 
 // Today's date in the short format, four blanks, and the time of day, as the status display
 // shows the clock.

@@ -30,6 +30,21 @@ std::optional<QString> autoRecordFileName(std::uint8_t mode, bool faultTrip, con
     return std::nullopt;
 }
 
+QString freeAutoRecordFileName(const QString& name,
+                               const std::function<bool(const QString&)>& taken)
+{
+    if (!taken(name))
+        return name;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot < 0 ? name : name.left(dot);
+    const QString extension = dot < 0 ? QString() : name.mid(dot);
+    for (int n = 2;; ++n) {
+        const QString candidate = base + QLatin1Char('_') + QString::number(n) + extension;
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
 TripBuilder::TripBuilder(AppContext& ctx, TripData& data, TripEvaluation& evaluation,
                          TripGraph& graph, const TripClients& clients, TripFlags& flags)
     : ctx_(ctx), data_(data), evaluation_(evaluation), graph_(graph), c_(clients), flags_(flags),
@@ -46,6 +61,11 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
 {
     auto& st = ctx_.state;
     TripMainWindow& main = *c_.mainWindow;
+    const bool fetched = origin == TripOrigin::AutomaticFetch || origin == TripOrigin::ManualFetch;
+    // The automatic recording still waits for the converter's last trip: it has ended and no
+    // fetch has built it yet. A fetch by hand that takes it saves it as well.
+    const bool awaited = fetched && st.start.AutoRecordOn == 1 && st.sw.TripTableBuilt == 0
+                         && st.req.AutoTripRecordRequest;
     st.sw.setPollingActive(false);
     graph_.setLabel13(QString());
     main.setProgressBar1_Value(1);
@@ -66,7 +86,9 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
     }
 
     lampYellow_();
-    st.sw.TripTableBuilt = 1;
+    // A file or a re-display is not the converter's trip: the one it holds may still be due.
+    if (fetched)
+        st.sw.TripTableBuilt = 1;
     main.setText_Option3(QStringLiteral("Tabelle wird erstellt ....."));
     try {
         data_.clear();
@@ -90,7 +112,7 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
         main.setProgressBar1_Value(40);
         graph_.setProgress(40);
         evaluation_.finish();
-        autoSave(origin);
+        autoSave(origin, awaited);
     } catch (const AppError& e) {
         fail(origin, QString(), e);
         return;
@@ -127,11 +149,13 @@ void TripBuilder::UseReceivedTripRecord(const QByteArray& record, int recordLeng
     Fahrdaten_auswerten_2(record, recordLength, origin);
 }
 
-void TripBuilder::autoSave(TripOrigin origin)
+void TripBuilder::autoSave(TripOrigin origin, bool awaited)
 {
     saver_->prepareRecordingFolder();
     const auto& st = ctx_.state;
-    if (origin != TripOrigin::AutomaticFetch || st.start.AutoRecordOn != 1)
+    const bool recorded = origin == TripOrigin::AutomaticFetch
+                          || (origin == TripOrigin::ManualFetch && awaited);
+    if (!recorded || st.start.AutoRecordOn != 1)
         return;
     if (const auto name = autoRecordFileName(st.start.AutoRecordMode, flags_.FaultTripFlag == 1,
                                              ctx_.clock.now()))

@@ -1,8 +1,10 @@
 #pragma once
 // The trip build (Fahrdaten auswerten 2): a record fetched, loaded or shown again is checked,
 // every sample goes into the table and the evaluation, an automatic fetch is saved as the
-// recording settings ask, and then the graph is drawn or, after an automatic fetch, polling
-// resumes. The caller says where the record came from.
+// recording settings ask (so is a fetch by hand of a trip the automatic recording still waits
+// for), and then the graph is drawn or, after an automatic fetch, polling resumes. Only a
+// fetched record marks the converter's trip as built. The caller says where the record came
+// from.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -34,7 +36,8 @@ public:
     // Makes sure the automatic-recording folder exists (every build asks); throws AppError when
     // it cannot be made.
     virtual void prepareRecordingFolder() {}
-    // Writes the record under `fileName` into that folder and reports its own failures.
+    // Writes the record under `fileName` into that folder (under a free variant of it when
+    // the name is taken) and reports its own failures.
     virtual void saveAutomatically(const QString& /*fileName*/, const QByteArray& /*record*/) {}
 };
 
@@ -43,6 +46,11 @@ QString autoRecordTimeStamp(const QDateTime& now);
 // The name an automatically saved record gets by recording mode (1 every trip, 2 fault trips
 // only); nothing when that mode saves no record of this kind.
 std::optional<QString> autoRecordFileName(std::uint8_t mode, bool faultTrip, const QDateTime& now);
+// `name` when `taken` says no file has it yet, else the first of name_2, name_3, ... (the
+// suffix before the extension) that is free: an automatic save never replaces an earlier file,
+// even of a trip stamped in the same second.
+QString freeAutoRecordFileName(const QString& name,
+                               const std::function<bool(const QString&)>& taken);
 
 // Its client slots: the activity lamp, the pause and the automatic save.
 class TripBuilder : public ClientSlots {
@@ -67,7 +75,7 @@ public:
     void UseReceivedTripRecord(const QByteArray& record, int recordLength, TripOrigin origin);
 
 private:
-    void autoSave(TripOrigin origin);
+    void autoSave(TripOrigin origin, bool awaited);
     void fail(TripOrigin origin, const QString& statusText, const AppError& error);
 
     AppContext& ctx_;

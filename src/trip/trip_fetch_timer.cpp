@@ -11,8 +11,13 @@ void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, TripFlags& flags,
                      TripMainWindow& mainWindow)
 {
     timers.setTimerEnabled(LinkTimer::Timer_FAZ, false);
-    if (!state.req.ReadTripRecordsRequest && !timers.isTimerEnabled(LinkTimer::Timer_Grafikdatensätze))
+    const bool receiving = timers.isTimerEnabled(LinkTimer::Timer_Grafikdatensätze);
+    if (!state.req.ReadTripRecordsRequest && !receiving)
         flags.ManualFetchNoSave = 0;
+    // The trip has been fetched meanwhile, or its record is coming in (the build saves it
+    // either way): asking again would fetch and save it a second time.
+    if (state.sw.TripTableBuilt == 1 || receiving)
+        return;
     const int samples = state.sw.TripSamplesAvailable;
     if (samples > maxAutomaticTripSamples()) {
         mainWindow.setText_Option3(

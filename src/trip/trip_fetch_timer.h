@@ -14,7 +14,8 @@ int maxAutomaticTripSamples();
 // The timer's tick: disables the timer, sets TripSampleCount and TripRecordLength from
 // TripSamplesAvailable and raises ReadTripRecordsRequest. A manual fetch that is no longer
 // waiting (the converter had nothing to send) is forgotten, so this record counts as fetched
-// automatically. A count beyond the most a record can hold is refused on the status line and
+// automatically. Once the trip has been fetched, or while its record is coming in, nothing
+// more is asked for. A count beyond the most a record can hold is refused on the status line and
 // the trip counts as handled, so it is not asked for again before the next trip.
 void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, TripFlags& flags,
                      TripMainWindow& mainWindow);

@@ -97,7 +97,10 @@ void TripFiles::prepareRecordingFolder()
 
 void TripFiles::saveAutomatically(const QString& fileName, const QByteArray& record)
 {
-    if (WriteTripRecordFile(QDir(settings_.folder()).filePath(fileName), record))
+    const QDir folder(settings_.folder());
+    const QString name = freeAutoRecordFileName(
+        fileName, [&folder](const QString& n) { return QFileInfo::exists(folder.filePath(n)); });
+    if (WriteTripRecordFile(folder.filePath(name), record))
         settings_.recordSaved();
 }
 

@@ -361,6 +361,42 @@ TEST(TripFetch, AutomaticFetchAsksForTheStatusAndStartsTimerFaz)
     EXPECT_EQ(rig.st.sw.TripSamplesAvailable, 20);
 }
 
+TEST(TripFetch, NoRecordIsFetchedWhileTheStartProcedureIdentifiesTheConverter)
+{
+    LinkRig rig;
+    answerPolls(rig.port, 20);
+    rig.online();
+    rig.st.sw.setPollingActive(false);
+    rig.st.sw.TripSamplesAvailable = 20;
+    bool starting = true;
+    rig.loop.setStartProcedureRunning([&starting] { return starting; });
+    rig.st.req.raise(Request::ReadTripRecords);
+    rig.st.req.raise(Request::AutoTripRecord);
+    rig.tick();
+    EXPECT_TRUE(rig.log().isEmpty()) << rig.log().join(' ').toStdString();
+    EXPECT_FALSE(rig.timers.on(LinkTimer::Timer_FAZ));
+    EXPECT_TRUE(rig.st.req.ReadTripRecordsRequest);
+    starting = false;
+    rig.tick();
+    EXPECT_TRUE(rig.log().contains("AZA")) << rig.log().join(' ').toStdString();
+    EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_Grafikdatensätze));
+}
+
+TEST(TripFetch, ATerminalThatCutsARecordShortAsksForItAgain)
+{
+    LinkRig rig;
+    rig.online();
+    rig.timers.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, true);   // a record coming in
+    LinkBusy::hold(rig.st.sw);
+    rig.st.req.raise(Request::Terminal);   // the modem window opened meanwhile
+    rig.tick();
+    EXPECT_TRUE(rig.timers.on(LinkTimer::TerminalTimer));
+    EXPECT_FALSE(rig.timers.on(LinkTimer::Timer_Grafikdatensätze));
+    EXPECT_TRUE(rig.st.req.ReadTripRecordsRequest);
+    EXPECT_TRUE(rig.st.sw.CommBusy);   // held by the terminal now
+    EXPECT_FALSE(putBackTripReception(rig.st, rig.timers));   // nothing left to put back
+}
+
 // ---- event log, write variants ---------------------------------------------------------------
 
 TEST(EventLogClear, ResultIsShownOnlyAfterTheClearWasSent)

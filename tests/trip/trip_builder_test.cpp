@@ -304,6 +304,67 @@ TEST_F(TripBuild, TheFetchTimerForgetsAManualFetchThatEnded)
     EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));
 }
 
+TEST_F(TripBuild, TheFetchTimerAsksNothingMoreOnceTheTripIsFetchedOrComingIn)
+{
+    struct Row {
+        const char* what;
+        bool receiving;
+        std::uint8_t manual, built;
+        bool asks;
+    };
+    const Row rows[] = {
+        {"nothing under way", false, 0, 0, true},
+        {"the automatic record coming in", true, 0, 0, false},
+        {"a record fetched by hand coming in", true, 1, 0, false},
+        {"the trip built meanwhile", false, 0, 1, false},
+    };
+    for (const Row& r : rows) {
+        RecordingLinkTimers timers;
+        timers.setTimerEnabled(LinkTimer::Timer_FAZ, true);
+        timers.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, r.receiving);
+        st.sw.TripSamplesAvailable = 60;
+        st.sw.TripTableBuilt = r.built;
+        flags.ManualFetchNoSave = r.manual;
+        st.req.withdraw(Request::ReadTripRecords);
+        Timer_FAZ_Timer(st, timers, flags, mainWindow);
+        EXPECT_EQ(st.req.ReadTripRecordsRequest, r.asks) << r.what;
+        EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ)) << r.what;
+    }
+}
+
+TEST_F(TripBuild, AFetchByHandOfTheTripTheRecordingWaitsForIsSavedAndShown)
+{
+    st.start.AutoRecordOn = 1;
+    st.start.AutoRecordMode = 1;
+    struct Row {
+        const char* what;
+        TripOrigin origin;
+        bool awaited;          // the trip has ended and the automatic recording waits for it
+        const char* saved;     // nullptr: nothing saved
+        std::uint8_t builtAfter;
+    };
+    const Row rows[] = {
+        {"fetched by hand, awaited", TripOrigin::ManualFetch, true, "FAZ2004-03-09-14-05-07.fa4", 1},
+        {"fetched by hand, already recorded", TripOrigin::ManualFetch, false, nullptr, 1},
+        {"loaded from a file", TripOrigin::FileLoad, true, nullptr, 0},
+        {"shown again", TripOrigin::Redisplay, true, nullptr, 0},
+    };
+    for (const Row& r : rows) {
+        saver.names.clear();
+        st.sw.TripTableBuilt = r.awaited ? 0 : 1;
+        if (r.awaited)
+            st.req.raise(Request::AutoTripRecord);
+        else
+            st.req.withdraw(Request::AutoTripRecord);
+        frame.setShown(FormName::Statusanzeige, true);
+        build(tripRecord(travel(4)), r.origin);
+        EXPECT_EQ(saver.names, r.saved ? QStringList{r.saved} : QStringList{}) << r.what;
+        // A file or a re-display leaves the converter's trip due for its fetch.
+        EXPECT_EQ(st.sw.TripTableBuilt, r.builtAfter) << r.what;
+        EXPECT_EQ(frame.view(), MainView::Trip) << r.what;
+    }
+}
+
 TEST(AutoRecordNames, StampAndNameByModeAndFault)
 {
     const QDateTime t(QDate(2004, 3, 9), QTime(14, 5, 7));
@@ -315,6 +376,36 @@ TEST(AutoRecordNames, StampAndNameByModeAndFault)
     EXPECT_EQ(autoRecordFileName(2, false, t), std::nullopt);
     EXPECT_EQ(autoRecordFileName(0, true, t), std::nullopt);
     EXPECT_EQ(autoRecordFileName(3, true, t), std::nullopt);
+}
+
+TEST(AutoRecordNames, ATakenNameGetsTheFirstFreeSuffixBeforeItsExtension)
+{
+    Clock clock;
+    clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 7)));
+    const QString faz = *autoRecordFileName(1, false, clock.now());
+    const QString fault = *autoRecordFileName(1, true, clock.now());
+    struct Row {
+        QString name;
+        QStringList taken;
+        QString expected;
+    };
+    const Row rows[] = {
+        {faz, {}, "FAZ2004-03-09-14-05-07.fa4"},
+        {faz, {faz}, "FAZ2004-03-09-14-05-07_2.fa4"},
+        {faz, {faz, "FAZ2004-03-09-14-05-07_2.fa4"}, "FAZ2004-03-09-14-05-07_3.fa4"},
+        {faz, {faz, "FAZ2004-03-09-14-05-07_3.fa4"}, "FAZ2004-03-09-14-05-07_2.fa4"},
+        {fault, {fault, faz}, "Fehlerfahrt2004-03-09-14-05-07_2.ff4"},
+        {fault, {faz}, "Fehlerfahrt2004-03-09-14-05-07.ff4"},
+    };
+    for (const Row& r : rows) {
+        const auto taken = [&r](const QString& n) { return r.taken.contains(n); };
+        EXPECT_EQ(freeAutoRecordFileName(r.name, taken), r.expected) << r.taken.join(' ').toStdString();
+    }
+    // One second later the plain name is free again.
+    clock.advanceMs(1000);
+    const QString next = *autoRecordFileName(1, false, clock.now());
+    EXPECT_EQ(freeAutoRecordFileName(next, [&faz](const QString& n) { return n == faz; }),
+              "FAZ2004-03-09-14-05-08.fa4");
 }
 
 }  // namespace

@@ -50,6 +50,24 @@ TEST_F(TripFiles_, AnAutomaticFetchLeavesTheFileItsModeAsksFor)
     expectLinkResumed("automatic");
 }
 
+TEST_F(TripFiles_, TripsSavedInTheSameSecondKeepEveryFile)
+{
+    st.start.AutoRecordOn = 1;
+    st.start.AutoRecordMode = 1;
+    const QString folder = path(QStringLiteral("QMT_FAZ"));
+    // The clock stands: every build is stamped 2004-03-09-14-05-07.
+    const QByteArray trips[] = {tripOf(5), tripOf(6), tripOf(7)};
+    for (const QByteArray& record : trips)
+        build(record, TripOrigin::AutomaticFetch);
+    const QStringList expected = {"FAZ2004-03-09-14-05-07.fa4", "FAZ2004-03-09-14-05-07_2.fa4",
+                                  "FAZ2004-03-09-14-05-07_3.fa4"};
+    ASSERT_EQ(filesIn(folder), expected);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(read(QDir(folder).filePath(expected[i])), trips[i]) << expected[i].toStdString();
+    EXPECT_EQ(settings.counter(), 3);
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+}
+
 TEST_F(TripFiles_, AFolderThatCannotBeMadeSavesNothingAndSaysSo)
 {
     write(path(QStringLiteral("blocker")), "x");

@@ -6,6 +6,7 @@
 #include "common/frame_model.h"
 #include "common/frame_names.h"
 #include "common/language.h"
+#include "common/link_busy.h"
 #include "common/ui/form_registry.h"
 #include "link/ui/form_modemeinstellungen.h"
 #include "link/ui/form_schnittstelle.h"
@@ -39,6 +40,8 @@ LinkModule::LinkModule(AppContext& ctx, FrameModel& frame, CommandTable& command
             loop_.MainLoopTick();
     });
     timers_.setProgrammstart0([this] { restartWhenFree(); });
+    loop_.setStartProcedureRunning(
+        [this] { return startup_.timer1().isEnabled() || startup_.timer2().isEnabled(); });
     timers_.setProfileTimers({.Startseite_Timer1 = &startup_.timer1(),
                               .Startseite_Timer2 = &startup_.timer2(),
                               .Startseite_Timer_Weiter = &startup_.timerWeiter()});
@@ -124,6 +127,10 @@ void LinkModule::Programmstart_0()
     // that a restart asks once.
     timers_.setTimerEnabled(LinkTimer::Timer_Reconnect, false);
     ctx_.state.req.withdraw(Request::Reconnect);
+    // The restart takes the port: a trip record still coming in is asked for again once the
+    // converter has answered, and the link it held is free for the identification.
+    if (putBackTripReception(ctx_.state, timers_))
+        LinkBusy::release(ctx_.state.sw);
     parameters_.model().setText(Var::SerialNumberEdit, QString());
     startup_.Programmstart_0();
 }
