@@ -1,7 +1,10 @@
-// A whole trip record of 564 samples through the build (table, evaluation, automatic-save
+// A whole trip record of 551 samples through the build (table, evaluation, automatic-save
 // decision) and the painter's geometry, without the one-second pause: what the technician
 // waits for beyond it after "Grafik holen".
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "common/frame_names.h"
 #include "converter_sim.h"
@@ -25,13 +28,17 @@ void BM_TripBuildAndGraph(benchmark::State& state)
     TripEvaluation evaluation(boxes);
     TripGraph graph(ctx, frame, data, clients);
     TripBuilder builder(ctx, data, evaluation, graph, clients, flags);
-    const QByteArray record = sim::tripRecord(sim::scriptedTripSamples(564, 20000));
+    const QByteArray record = sim::tripRecord(sim::scriptedTripSamples(551, 20000));
     for (auto _ : state) {
         builder.Fahrdaten_auswerten_2(record, record.size(), TripOrigin::ManualFetch);
         benchmark::DoNotOptimize(graph.curves().data());
     }
     state.counters["samples"] = data.sampleCount();
 }
-BENCHMARK(BM_TripBuildAndGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TripBuildAndGraph)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 }  // namespace
