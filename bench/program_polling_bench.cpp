@@ -21,7 +21,8 @@
 //   beyond_fixed_ms  less the start-up's fixed delays (100 + 500 + 330 ms) and the paced replies
 //                    of the identification and the version request
 //
-// LORVEX_BENCH_POLL_SECONDS sets the polling window (default 10 s). Under a virtual X server:
+// LORVEX_BENCH_POLL_SECONDS sets the polling window (default 10 s); LORVEX_BENCH_WINDOWS, a
+// regular expression, the windows the `windows` variant opens (default all). Under a virtual X server:
 // QT_QPA_PLATFORM=xcb xvfb-run -a lorvex_bench (make bench does so when xvfb-run is there).
 #include <QApplication>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -146,9 +148,11 @@ void openAndCloseEveryWindow(Program& program)
                                  FormName::Startseite, FormName::Terminal_Emulation,
                                  FormName::Terminalfenster_minimiert, FormName::Datei_Operation,
                                  FormName::Drucker};
+    // LORVEX_BENCH_WINDOWS (a regular expression) narrows them down, to find which one costs.
+    const QRegularExpression only(qEnvironmentVariable("LORVEX_BENCH_WINDOWS", QStringLiteral(".")));
     FrameModel& frame = program.frame();
     for (const QString& name : program.mainWindow().window().registry().names()) {
-        if (skipped.contains(name))
+        if (skipped.contains(name) || !only.match(name).hasMatch())
             continue;
         frame.setShown(name, true);
         serveEvents(60);
