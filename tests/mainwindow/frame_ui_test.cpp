@@ -167,6 +167,32 @@ TEST_F(FrameUi, PageOpenThroughTheButtonShowsThePageSubwindow)
               window.registry().form(FormName::Motorparameter));
 }
 
+TEST_F(FrameUi, AHiddenWindowTakesTheFocusWithIt)
+{
+    // A box left with the focus in a hidden window would take keys and blink unseen.
+    window.registry().registerForm("Form_Eingabe", [] {
+        auto* f = new QWidget;
+        f->resize(200, 100);
+        auto* box = new QLineEdit(f);
+        box->setObjectName("Text1");
+        return f;
+    });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    model.setShown("Form_Eingabe", true);
+    auto* box = window.registry().form("Form_Eingabe")->findChild<QLineEdit*>("Text1");
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+
+    model.setShown("Form_Eingabe", false);
+    QApplication::processEvents();
+    EXPECT_TRUE(sub("Form_Eingabe")->isHidden());
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_NE(QApplication::focusWidget(), box);
+}
+
 TEST_F(FrameUi, TitleBarCloseOfAPageActsAsTheCloseCommand)
 {
     find<QToolButton>("Command4")->click();
