@@ -36,6 +36,11 @@ test: build
 
 bench: build
 	$(BUILD)/lorvex_bench
+	@if command -v xvfb-run >/dev/null; then \
+	  echo "--- under a virtual X server (xcb)"; \
+	  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/lorvex_bench \
+	    --benchmark_filter='BM_ProgramPolling/(steady|windows)|BM_ProgramStartup'; \
+	fi
 
 clean:
 	rm -rf $(BUILD)

@@ -98,6 +98,15 @@ void TimerScheduler::rearm()
     wake_.start(int(std::min<qint64>(wait, std::numeric_limits<int>::max())));
 }
 
+void TimerScheduler::movedLater(IntervalTimer* t, bool wasEnabled, qint64 oldDue)
+{
+    // The wake-up stands for another timer that is due first: it stays as it is.
+    if (!clock_.isManual() && wake_.isActive() && t->due_ >= armedDue_
+        && (!wasEnabled || t->interval_ <= 0 || oldDue != armedDue_))
+        return;
+    rearm();
+}
+
 IntervalTimer::IntervalTimer(TimerScheduler& scheduler, QString name, int intervalMs,
                              std::function<void()> handler)
     : scheduler_(scheduler), name_(std::move(name)), interval_(intervalMs),
@@ -116,6 +125,15 @@ void IntervalTimer::setEnabled(bool on)
     if (on)
         due_ = scheduler_.clock().monotonicMs() + interval_;
     scheduler_.rearm();
+}
+
+void IntervalTimer::restart()
+{
+    const bool was = enabled_;
+    const qint64 oldDue = due_;
+    enabled_ = true;
+    due_ = scheduler_.clock().monotonicMs() + interval_;
+    scheduler_.movedLater(this, was, oldDue);
 }
 
 void IntervalTimer::setInterval(int ms)

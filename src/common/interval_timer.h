@@ -37,6 +37,8 @@ private:
     void add(IntervalTimer* t);
     void remove(IntervalTimer* t);
     void rearm();
+    // t has been moved to a later due time (or enabled) from oldDue.
+    void movedLater(IntervalTimer* t, bool wasEnabled, qint64 oldDue);
     IntervalTimer* earliest(qint64 notAfter) const;
 
     Clock& clock_;
@@ -57,6 +59,9 @@ public:
 
     void setHandler(std::function<void()> handler) { handler_ = std::move(handler); }
     void setEnabled(bool on);
+    // Disabled and enabled again in one step: due an interval from now. A restart that moves the
+    // timer later than the next wake-up costs no re-arming.
+    void restart();
     bool isEnabled() const { return enabled_; }
     void setInterval(int ms);
     int interval() const { return interval_; }

@@ -1,6 +1,7 @@
 #include "common/number_format.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -12,11 +13,29 @@ std::int64_t roundHalfEven(double value)
 }
 
 namespace {
-QLocale plainLocale()
+struct PlainLocaleCache {
+    QLocale source;   // the default locale it was made from
+    QLocale plain;
+    QString point;
+};
+
+PlainLocaleCache& plainCache()
 {
-    QLocale l;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l;
+    static PlainLocaleCache cache = [] {
+        PlainLocaleCache c{QLocale(), QLocale(), QString()};
+        c.plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        c.point = c.plain.decimalPoint();
+        return c;
+    }();
+    // Formatting runs many times a poll: the copy stays until the default locale changes.
+    const QLocale now;
+    if (!(now == cache.source)) {
+        cache.source = now;
+        cache.plain = now;
+        cache.plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        cache.point = cache.plain.decimalPoint();
+    }
+    return cache;
 }
 
 QString stripZeros(QString s, QChar sep)
@@ -31,6 +50,14 @@ QString stripZeros(QString s, QChar sep)
 }
 }
 
+const QLocale& plainLocale() { return plainCache().plain; }
+
+QChar plainDecimalPoint()
+{
+    const QString& p = plainCache().point;
+    return p.isEmpty() ? QLatin1Char('.') : p.at(0);
+}
+
 QString formatFixed(double value, int decimals)
 {
     return formatPattern(value, decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))
@@ -39,8 +66,36 @@ QString formatFixed(double value, int decimals)
 
 QString formatDecimal(double value, int maxDecimals)
 {
-    const QLocale l = plainLocale();
-    return stripZeros(formatFixed(value, maxDecimals), l.decimalPoint().at(0));
+    return stripZeros(formatFixed(value, maxDecimals), plainDecimalPoint());
+}
+
+double roundedAsShown(double value, int decimals)
+{
+    // The text rounds |value|'s shortest decimal D half up: to k + 1 hundredths (for two places)
+    // where D >= (2k + 1) / 200. Rounding a decimal to the nearest double keeps order, and
+    // (2k + 1) / 200.0 is the double nearest that boundary, so D >= boundary exactly when
+    // |value| >= (2k + 1) / 200.0 (equal only when D is the boundary itself, the shortest text
+    // of that double, as long as the doubles there are finer than a tenth of the last place).
+    // The text read back is the double nearest k / 100, which k / 100.0 is.
+    static constexpr double Scales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double scale = Scales[std::clamp(decimals, 0, 9)];
+    const double a = std::fabs(value);
+    if (!std::isfinite(a) || a * scale >= 0x1p48) {
+        // Too coarse for the argument above (or no number): the text itself.
+        double shown = 0;
+        parseDecimal(formatPattern(value, decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))
+                                                       : QStringLiteral("0")),
+                     &shown);
+        return shown;
+    }
+    double k = std::floor(a * scale);
+    while (k > 0 && a < (2 * k - 1) / (2 * scale))
+        --k;
+    while (a >= (2 * k + 1) / (2 * scale))
+        ++k;
+    if (k == 0)
+        return 0.0;
+    return std::signbit(value) ? -(k / scale) : k / scale;
 }
 
 QString formatScaled(std::int64_t value, int divisor)
@@ -109,7 +164,7 @@ QString formatPattern(double value, const QString& pattern)
                       && frac.find_first_not_of('0') == std::string::npos;
     QString out = QString::fromStdString(whole);
     if (decimals > 0)
-        out += plainLocale().decimalPoint() + QString::fromStdString(frac);
+        out += plainCache().point + QString::fromStdString(frac);
     if (value < 0 && !zero)
         out.prepend(QLatin1Char('-'));
     return out;

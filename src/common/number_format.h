@@ -20,8 +20,16 @@ QString formatFixed(double value, int decimals);
 // away from zero on its shortest decimal text, so 1.125 in "0.00" is "1.13" and 1.005 is
 // "1.01". Regional decimal separator, no group separator, never "-0".
 QString formatPattern(double value, const QString& pattern);
+// The number formatPattern's text of value with `decimals` places (0 .. 9) reads back as, found
+// without the text: rounded half away from zero on value's shortest decimal text, never -0.
+double roundedAsShown(double value, int decimals);
 // An integer in converter units shown divided by `divisor` (10, 100, 1000).
 QString formatScaled(std::int64_t value, int divisor);
+
+// The default locale without group separators, and its decimal point; kept until the default
+// locale changes.
+const QLocale& plainLocale();
+QChar plainDecimalPoint();
 
 // Parses a number typed in the regional format (the C format too); false when it is none.
 bool parseDecimal(const QString& text, double* value);

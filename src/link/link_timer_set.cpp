@@ -89,9 +89,8 @@ bool LinkTimerSet::isTimerEnabled(LinkTimer t) const { return timers_[int(t)]->i
 
 void LinkTimerSet::WatchdogReset()
 {
-    IntervalTimer& w = timer(LinkTimer::Timer_Watchdog);
-    w.setEnabled(false);
-    w.setEnabled(true);
+    // A new deadline for the watchdog; the scheduler's one wake-up stays with the polling loop.
+    timer(LinkTimer::Timer_Watchdog).restart();
 }
 
 // ---- profiles --------------------------------------------------------------------------------
@@ -133,9 +132,9 @@ void LinkTimerSet::TimerInitModem()
 
 void LinkTimerSet::lamp(BgrColour colour)
 {
-    blinklicht_->setEnabled(false);
+    // The lamp's "off" is a due time 500 ms on; while polling it moves on before it falls due.
     c_.view->setText_Blinklicht_BackColor(colour);
-    blinklicht_->setEnabled(true);
+    blinklicht_->restart();
 }
 
 void LinkTimerSet::ActivityLampRed()

@@ -46,6 +46,13 @@ int clampPollMs(qint64 ms)
     return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
 }
 
+qint64 monotonicNs()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
 AppError notOpen()
 {
     return AppError(PortNotOpen, QStringLiteral("Operation valid only when the port is open"));
@@ -336,6 +343,7 @@ void PosixCommPort::output(const QByteArray& bytes)
         if (r > 0 && (p.revents & (POLLERR | POLLNVAL)))
             throw AppError::fromErrno(EIO, ErrorNumber::DeviceIo);
     }
+    lastOutputNs_ = monotonicNs();
 }
 
 QByteArray PosixCommPort::input()
@@ -358,6 +366,20 @@ QByteArray PosixCommPort::input()
 int PosixCommPort::waitForCount(int count, qint64 deadlineMs)
 {
     wakeups_ = 0;
+    drain();
+    if (rx_.size() < count && fd_ >= 0 && lastOutputNs_ > 0) {
+        // The reply to the request just written cannot be complete before its bytes have
+        // crossed the line: sleep until the last of them is due, then look once.
+        const qint64 dueNs = lastOutputNs_ + qint64(std::min<qsizetype>(count, inBufferSize_)) * byteTimeUs() * 1000;
+        const qint64 leftNs = (deadlineMs - clock_.monotonicMs()) * 1000000;
+        const qint64 sleepNs = std::min(dueNs - monotonicNs(), leftNs);
+        if (sleepNs > 0) {
+            timespec ts{static_cast<time_t>(sleepNs / 1000000000), static_cast<long>(sleepNs % 1000000000)};
+            ::nanosleep(&ts, nullptr);
+            ++wakeups_;
+        }
+    }
+    // Then only stragglers: a poll for new bytes, and a sleep for those still on the line.
     for (;;) {
         drain();
         if (rx_.size() >= count || fd_ < 0)

@@ -1,7 +1,8 @@
 #pragma once
 // CommPort on a POSIX serial device (termios, raw). The device is opened non-blocking; bytes are
-// drained into an internal receive buffer, so a wait sleeps in poll(2) only for new bytes, and
-// once a reply has begun, for as long as the rest of it takes on the line.
+// drained into an internal receive buffer. A wait after a request sleeps until the reply's last
+// byte is due at the line's speed and looks once; only bytes that come later are waited for in
+// poll(2), each time with a sleep for the rest still on the line.
 #include <QByteArray>
 #include <QString>
 
@@ -60,7 +61,8 @@ public:
     QString openDevicePath() const { return openPath_; }
     // Whether RTS/CTS is active on the open device (false where the device refuses it, e.g. a pty).
     bool hardwareFlowActive() const { return hardwareFlowActive_; }
-    // How often the last waitForCount woke up to new bytes.
+    // How often the last waitForCount woke up: from its sleep until the reply was due, and for
+    // bytes that came later.
     int lastWaitWakeups() const { return wakeups_; }
 
 private:
@@ -93,4 +95,5 @@ private:
     bool keptHardwareFlow_ = false;
     bool keptLineStale_ = false;   // the line settings changed while it was kept
     int wakeups_ = 0;
+    qint64 lastOutputNs_ = 0;   // when the last output was handed to the device (CLOCK_MONOTONIC)
 };

@@ -40,23 +40,28 @@ constexpr ExtremeRow Rows[] = {
 };
 static_assert(std::size(Rows) == 13);
 
-double valueOf(const TripSample& s, Quantity q)
+// The quantities of one sample, each taken once.
+struct SampleValues {
+    double of[7];
+    double operator()(Quantity q) const { return of[int(q)]; }
+};
+
+SampleValues valuesOf(const TripSample& s)
 {
-    switch (q) {
-    case Quantity::CarSpeed: return s.actualSpeed();
-    case Quantity::MotorSpeed: return s.motorSpeed();
-    case Quantity::Power: return s.powerShown();
-    case Quantity::CosPhi: return s.cosPhi();
-    case Quantity::DcLink: return s.dcLinkVoltage();
-    case Quantity::Voltage: return s.motorVoltage();
-    case Quantity::Current: return s.motorCurrent();
-    }
-    return 0;
+    SampleValues v{};
+    v.of[int(Quantity::CarSpeed)] = s.actualSpeed();
+    v.of[int(Quantity::MotorSpeed)] = s.motorSpeed();
+    v.of[int(Quantity::Power)] = s.powerShown();
+    v.of[int(Quantity::CosPhi)] = s.cosPhi();
+    v.of[int(Quantity::DcLink)] = s.dcLinkVoltage();
+    v.of[int(Quantity::Voltage)] = s.motorVoltage();
+    v.of[int(Quantity::Current)] = s.motorCurrent();
+    return v;
 }
 
 bool motorTurning(const TripSample& s) { return s.motorSpeed() > 60 && s.motorSpeed() < 10000; }
 
-bool passes(const ExtremeRow& row, const TripSample& s)
+bool passes(const ExtremeRow& row, const TripSample& s, const SampleValues& values)
 {
     const double a = s.setAcceleration();
     const double v = s.actualSpeed();
@@ -66,7 +71,7 @@ bool passes(const ExtremeRow& row, const TripSample& s)
     case Test::ConstantFastMoving:
         return a == 0 && s.fast() && v > 0.2;
     case Test::ConstantAnySpeed: {
-        const double x = valueOf(s, row.quantity);
+        const double x = values(row.quantity);
         return a == 0 && (s.fast() || s.v3()) && x > 0 && x < row.below && v > 0.2
                && motorTurning(s);
     }
@@ -101,19 +106,21 @@ void TripEvaluation::reset()
 
 void TripEvaluation::addSample(const TripSample& s)
 {
+    const SampleValues values = valuesOf(s);
     for (std::size_t i = 0; i < std::size(Rows); ++i) {
         const ExtremeRow& row = Rows[i];
-        if (!passes(row, s))
+        if (!passes(row, s, values))
             continue;
-        const double x = valueOf(s, row.quantity);
+        const double x = values(row.quantity);
+        // The boxes show the extremes: their texts are made once, in finish().
         Extreme& e = extremes_[i];
         if (x <= e.min) {
             e.min = x;
-            boxes_.setBox(row.minBox, shown(x, row.minShown));
+            e.minSeen = true;
         }
         if (x >= e.max) {
             e.max = x;
-            boxes_.setBox(row.maxBox, shown(x, row.maxShown));
+            e.maxSeen = true;
         }
         switch (row.collect) {
         case Collect::None: break;
@@ -122,7 +129,7 @@ void TripEvaluation::addSample(const TripSample& s)
         case Collect::Current: sumCurrent_.add(x); break;
         }
     }
-    const double P = s.powerShown();
+    const double P = values(Quantity::Power);
     if (s.setAcceleration() == 0 && (s.fast() || s.v3()) && P > 0 && s.cosPhi() < 1
         && motorTurning(s)) {
         ++averageCount_;
@@ -135,6 +142,14 @@ void TripEvaluation::addSample(const TripSample& s)
 
 void TripEvaluation::finish()
 {
+    for (std::size_t i = 0; i < std::size(Rows); ++i) {
+        const ExtremeRow& row = Rows[i];
+        const Extreme& e = extremes_[i];
+        if (e.minSeen)
+            boxes_.setBox(row.minBox, shown(e.min, row.minShown));
+        if (e.maxSeen)
+            boxes_.setBox(row.maxBox, shown(e.max, row.maxShown));
+    }
     if (averageCount_ > 0) {
         const double n = averageCount_;
         boxes_.setBox(4, formatPattern(sumPower_ / n, QStringLiteral("0.00")));

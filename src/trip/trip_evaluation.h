@@ -2,8 +2,8 @@
 // The trip evaluation: every tabulated sample is sorted into constant travel, accelerating and
 // decelerating; per class the extremes of motor speed, car speed, input power, cos φ, DC-link
 // voltage, motor voltage and motor current are kept, and at the end the averages over constant
-// travel are formed. Results go into the evaluation's boxes as soon as a sample gives them (the
-// window is told at the start and at the end). Each average divides its own sum by its own
+// travel are formed. The boxes get their texts at the end, the extremes those of the last sample
+// that reached them (the window is told at the start and at the end). Each average divides its own sum by its own
 // count, and the speed extremes test the sample's own set acceleration.
 #include <array>
 
@@ -27,6 +27,8 @@ private:
     struct Extreme {
         double min = 0;
         double max = 0;
+        bool minSeen = false;   // a sample reached the minimum's start value or went below
+        bool maxSeen = false;
     };
     struct Sum {
         double sum = 0;

@@ -51,9 +51,7 @@ double TripSample::power() const
 
 double TripSample::powerShown() const
 {
-    double shown = 0;
-    parseDecimal(formatPattern(power(), QStringLiteral("0.00")), &shown);
-    return shown;
+    return roundedAsShown(power(), 2);
 }
 
 bool TripSample::signalOn(int column) const

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -190,4 +191,59 @@ TEST(NumberFormat, PatternsRoundHalfAwayFromZeroOnTheDecimalValue)
             << c.value;
     }
     QLocale::setDefault(QLocale::c());
+}
+
+namespace {
+// What the text of value in `decimals` places reads back as.
+double shownThenRead(double value, int decimals)
+{
+    const QString pattern = decimals > 0 ? "0." + QString(decimals, '0') : QStringLiteral("0");
+    double read = 0;
+    EXPECT_TRUE(parseDecimal(formatPattern(value, pattern), &read)) << value;
+    return read;
+}
+
+void expectSameAsText(double value, int decimals)
+{
+    const double numeric = roundedAsShown(value, decimals);
+    const double text = shownThenRead(value, decimals);
+    // Bitwise: also the sign of a zero.
+    EXPECT_TRUE(numeric == text && std::signbit(numeric) == std::signbit(text))
+        << "value " << value << " (" << decimals << " places): numeric " << numeric << ", text "
+        << text;
+}
+}
+
+TEST(NumberFormat, RoundedAsShownEqualsTheTextReadBack)
+{
+    LocaleGuard g(QLocale(QLocale::German, QLocale::Germany));
+    // Halves that the nearest double puts below or above, negatives, zeros, tiny and large.
+    const double edges[] = {0.0, -0.0, 0.005, 0.015, 0.025, 1.005, 1.015, 2.675, 1.125, 0.125,
+                            -0.005, -1.005, -2.675, -0.004, -0.0049999, 0.0049999999999,
+                            0.995, 9.995, 99.995, 999.995, 0.5, 1.5, 2.5, -0.5, 1e-20, 3e-9,
+                            123456.785, 4503599627.375, 1e13 + 0.005, 1e15 + 0.5, 1e20,
+                            0.045, 8.345, 10.075, 1.0000000000000002, 0.29999999999999999};
+    for (int decimals = 0; decimals <= 3; ++decimals)
+        for (double v : edges)
+            expectSameAsText(v, decimals);
+
+    // Every boundary between two shown values up to 30 and its neighbouring doubles.
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        for (int k = 0; k <= 30000 && k / scale <= 30; ++k) {
+            const double b = (2.0 * k + 1) / (2 * scale);
+            for (double v : {b, std::nextafter(b, 0.0), std::nextafter(b, 1e9), -b})
+                expectSameAsText(v, decimals);
+        }
+    }
+}
+
+TEST(NumberFormat, RoundedPowerOfATripSampleEqualsItsText)
+{
+    // √3 · U · I · cos φ / 1000 over the ranges a converter reports.
+    LocaleGuard g(QLocale::c());
+    for (int u = 0; u <= 700; u += 7)
+        for (int i = 0; i <= 400; i += 3)
+            for (int c = 0; c <= 100; c += 9)
+                expectSameAsText(1.73205080756888 * u * i * (c / 100.0) / 1000.0, 2);
 }

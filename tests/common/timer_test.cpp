@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -41,6 +42,23 @@ TEST_F(TimerFixture, DisableThenEnableRestarts)
     EXPECT_EQ(ticks, 0);
     sched->advance(40);
     EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(TimerFixture, RestartIsDisableThenEnable)
+{
+    // Running or not, a restart makes the timer due one interval from now.
+    for (bool runningBefore : {true, false}) {
+        int ticks = 0;
+        IntervalTimer t(*sched, "t", 100, [&] { ++ticks; });
+        t.setEnabled(runningBefore);
+        sched->advance(60);
+        t.restart();
+        EXPECT_TRUE(t.isEnabled());
+        sched->advance(99);
+        EXPECT_EQ(ticks, 0) << runningBefore;
+        sched->advance(1);
+        EXPECT_EQ(ticks, 1) << runningBefore;
+    }
 }
 
 TEST_F(TimerFixture, IntervalChangeKeepsTheDueTime)
@@ -121,26 +139,57 @@ TEST(TimerRealTime, OtherTimersFireWhileAHandlerRunsANestedEventLoop)
     EXPECT_GE(innerDuringOuter, 2);
 }
 
+TEST(TimerRealTime, RestartsOfTheEarliestAndOfALaterTimerKeepEveryDueTime)
+{
+    // A restart that leaves the wake-up where it is must not lose a timer that is due first,
+    // nor one that was due first and now is later.
+    Clock clock;
+    TimerScheduler sched(clock);
+    QElapsedTimer since;
+    qint64 shortAt = -1, longAt = -1;
+    IntervalTimer shortOne(sched, "short", 40, [&] { if (shortAt < 0) shortAt = since.elapsed(); });
+    IntervalTimer longOne(sched, "long", 30, [&] { if (longAt < 0) longAt = since.elapsed(); });
+    since.start();
+    shortOne.setEnabled(true);
+    longOne.setEnabled(true);   // due first
+    longOne.setInterval(120);
+    longOne.restart();          // now due after the short one
+    shortOne.restart();
+    QEventLoop wait;
+    QTimer::singleShot(400, &wait, &QEventLoop::quit);
+    wait.exec();
+    // Both fired, neither before its time, the short one first.
+    EXPECT_GE(shortAt, 40);
+    EXPECT_GE(longAt, 120);
+    EXPECT_LT(shortAt, longAt);
+}
+
 TEST(TimerRealTime, ATimerRestartedOnEveryTickNeitherHoldsBackTheTickNorFires)
 {
     // The polling tick resets the watchdog on every run: the tick keeps its pace and the
     // watchdog, always restarted before its time, never fires.
-    Clock clock;
-    TimerScheduler sched(clock);
-    int ticks = 0;
-    int watchdogFired = 0;
-    IntervalTimer watchdog(sched, "watchdog", 2000, [&] { ++watchdogFired; });
-    IntervalTimer tick(sched, "tick", 20, [&] {
-        ++ticks;
-        watchdog.setEnabled(false);
+    for (bool viaRestart : {false, true}) {
+        Clock clock;
+        TimerScheduler sched(clock);
+        int ticks = 0;
+        int watchdogFired = 0;
+        IntervalTimer watchdog(sched, "watchdog", 2000, [&] { ++watchdogFired; });
+        IntervalTimer tick(sched, "tick", 20, [&] {
+            ++ticks;
+            if (viaRestart) {
+                watchdog.restart();
+            } else {
+                watchdog.setEnabled(false);
+                watchdog.setEnabled(true);
+            }
+        });
         watchdog.setEnabled(true);
-    });
-    watchdog.setEnabled(true);
-    tick.setEnabled(true);
-    QEventLoop wait;
-    QTimer::singleShot(400, &wait, &QEventLoop::quit);
-    wait.exec();
-    EXPECT_GE(ticks, 5);
-    EXPECT_EQ(watchdogFired, 0);
-    EXPECT_TRUE(watchdog.isEnabled());
+        tick.setEnabled(true);
+        QEventLoop wait;
+        QTimer::singleShot(400, &wait, &QEventLoop::quit);
+        wait.exec();
+        EXPECT_GE(ticks, 5) << viaRestart;
+        EXPECT_EQ(watchdogFired, 0) << viaRestart;
+        EXPECT_TRUE(watchdog.isEnabled());
+    }
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "common/frame_names.h"
+#include "common/ui/painted_field.h"
 #include "program/ui/program.h"
 #include "support/control_print.h"
 #include "support/recording_reporter.h"
@@ -138,6 +139,8 @@ protected:
     QString statusBox(const QString& name)
     {
         QWidget* status = p->mainWindow.registry().existing(FormName::Statusanzeige);
+        if (auto* painted = status ? status->findChild<PaintedField*>(name) : nullptr)
+            return painted->text();
         auto* box = status ? status->findChild<QLineEdit*>(name) : nullptr;
         return box ? box->text() : QString();
     }

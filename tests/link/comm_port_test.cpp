@@ -1,3 +1,4 @@
+#include <algorithm>
 // PosixCommPort against the in-process converter simulator over a pty.
 #include <QDir>
 #include <QElapsedTimer>
@@ -125,12 +126,19 @@ TEST_F(CommPortTest, APacedReplyIsCollectedWholeWithoutWakingForEveryByte)
     port.setPortOpen(true);
     for (const auto& [command, length] : {std::pair{"AZ?", 58}, std::pair{"AV?", 30}}) {
         SCOPED_TRACE(command);
-        port.output(command);
-        ASSERT_EQ(port.waitForCount(length, clock.monotonicMs() + 5000), length);
-        EXPECT_EQ(port.input(), sim.replyFor(command));
-        // Once the reply has begun the wait sleeps for the bytes still on the line.
-        EXPECT_GE(port.lastWaitWakeups(), 1);
-        EXPECT_LT(port.lastWaitWakeups(), length / 4);
+        // The wait sleeps until the reply's last byte is due and looks then; a byte that is
+        // late costs one more look. Most replies are collected with one or two.
+        std::vector<int> wakeups;
+        for (int i = 0; i < 9; ++i) {
+            port.output(command);
+            ASSERT_EQ(port.waitForCount(length, clock.monotonicMs() + 5000), length);
+            EXPECT_EQ(port.input(), sim.replyFor(command));
+            EXPECT_GE(port.lastWaitWakeups(), 1);
+            EXPECT_LT(port.lastWaitWakeups(), length / 4);
+            wakeups.push_back(port.lastWaitWakeups());
+        }
+        std::sort(wakeups.begin(), wakeups.end());
+        EXPECT_LE(wakeups[wakeups.size() / 2], 2);
     }
 }
 

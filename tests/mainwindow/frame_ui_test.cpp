@@ -11,6 +11,7 @@
 
 #include "common/frame_names.h"
 #include "common/twips.h"
+#include "common/ui/painted_field.h"
 #include "common/ui/qcolour.h"
 #include "fake_frame_services.h"
 #include "link/child_layout.h"
@@ -86,9 +87,10 @@ TEST_F(FrameUi, FourFixedBarsAndSixStatusFields)
         EXPECT_FALSE(bar->toggleViewAction()->isVisible());
         EXPECT_EQ(bar->isHidden(), i != 1) << i;
     }
-    for (const char* f : {"Text_Anzeige", "Text_Blinklicht", "Text_Online", "Text_Option1",
-                          "Text_Option2", "Text_Option4"})
+    for (const char* f : {"Text_Anzeige", "Text_Online", "Text_Option1", "Text_Option2",
+                          "Text_Option4"})
         EXPECT_NE(find<QLineEdit>(f), nullptr) << f;
+    EXPECT_NE(find<PaintedField>("Text_Blinklicht"), nullptr);
     EXPECT_EQ(find<QLineEdit>("Text_Online")->text(), "Offline");
     model.setText(Fld::Text_Online, "Online");
     EXPECT_EQ(find<QLineEdit>("Text_Online")->text(), "Online");
@@ -111,8 +113,9 @@ struct LookChanges : QObject {
 
 TEST_F(FrameUi, AFieldIsWrittenOnlyWhereItChanged)
 {
-    auto* lamp = find<QLineEdit>("Text_Blinklicht");
+    auto* lamp = find<PaintedField>("Text_Blinklicht");
     auto* online = find<QLineEdit>("Text_Online");
+    ASSERT_NE(lamp, nullptr);
     LookChanges lampLook, onlineLook;
     lamp->installEventFilter(&lampLook);
     online->installEventFilter(&onlineLook);
@@ -122,13 +125,13 @@ TEST_F(FrameUi, AFieldIsWrittenOnlyWhereItChanged)
     EXPECT_EQ(online->text(), "Online");
     EXPECT_EQ(onlineLook.count, 0);
 
-    // A colour change shows, in the field's palette.
+    // A colour change shows in the lamp's own colour; it changes neither palette nor style.
     const BgrColour colours[] = {0x8000, 0x80FF, 0x8000};
     for (BgrColour c : colours) {
         model.setBackground(Fld::Text_Blinklicht, c);
-        EXPECT_EQ(lamp->palette().color(QPalette::Base), toQColor(c));
+        EXPECT_EQ(lamp->background(), toQColor(c));
     }
-    EXPECT_GT(lampLook.count, 0);
+    EXPECT_EQ(lampLook.count, 0);
     const int afterColours = lampLook.count;
     model.setToolTip(Fld::Text_Blinklicht, " COM1 ");
     EXPECT_EQ(lamp->toolTip(), " COM1 ");
@@ -162,6 +165,32 @@ TEST_F(FrameUi, PageOpenThroughTheButtonShowsThePageSubwindow)
     // forms are created once
     EXPECT_EQ(window.registry().form(FormName::Motorparameter),
               window.registry().form(FormName::Motorparameter));
+}
+
+TEST_F(FrameUi, AHiddenWindowTakesTheFocusWithIt)
+{
+    // A box left with the focus in a hidden window would take keys and blink unseen.
+    window.registry().registerForm("Form_Eingabe", [] {
+        auto* f = new QWidget;
+        f->resize(200, 100);
+        auto* box = new QLineEdit(f);
+        box->setObjectName("Text1");
+        return f;
+    });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    model.setShown("Form_Eingabe", true);
+    auto* box = window.registry().form("Form_Eingabe")->findChild<QLineEdit*>("Text1");
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+
+    model.setShown("Form_Eingabe", false);
+    QApplication::processEvents();
+    EXPECT_TRUE(sub("Form_Eingabe")->isHidden());
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_NE(QApplication::focusWidget(), box);
 }
 
 TEST_F(FrameUi, TitleBarCloseOfAPageActsAsTheCloseCommand)

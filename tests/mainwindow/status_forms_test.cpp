@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "common/ui/painted_field.h"
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
 #include "mainwindow/live_status.h"
@@ -25,6 +26,8 @@ struct FormsFixture : ::testing::Test {
 
     QString text(QWidget& form, const char* name)
     {
+        if (auto* painted = form.findChild<PaintedField*>(QString::fromUtf8(name)))
+            return painted->text();
         auto* e = form.findChild<QLineEdit*>(QString::fromUtf8(name));
         EXPECT_NE(e, nullptr) << name;
         return e ? e->text() : QString();
@@ -125,7 +128,13 @@ TEST_F(FormsFixture, AnUnchangedRecordLeavesTheBoxesAloneAndAChangedOneShows)
 TEST_F(FormsFixture, EveryBoxIsACentredReadOnlyDisplayField)
 {
     Form_Statusanzeige form(ls);
+    // The clock paints itself, centred, and takes no input.
+    ASSERT_NE(form.clock(), nullptr);
+    EXPECT_EQ(form.clock()->objectName(), StatusBox::Zeit);
+    EXPECT_EQ(form.clock()->focusPolicy(), Qt::NoFocus);
     for (const QString& name : StatusBox::all()) {
+        if (name == StatusBox::Zeit)
+            continue;
         const QLineEdit* b = form.box(name);
         ASSERT_NE(b, nullptr) << name.toStdString();
         EXPECT_TRUE(b->alignment() & Qt::AlignHCenter) << name.toStdString();

@@ -17,6 +17,7 @@
 
 #include "common/frame_controls.h"
 #include "common/gating.h"
+#include "common/ui/painted_field.h"
 #include "mainwindow/ui/form_hauptfenster.h"
 #include "program/ui/program.h"
 #include "support/control_print.h"
@@ -124,7 +125,8 @@ protected:
             QWidget* w = widgets[0];
             const bool kindMatches =
                 ctlKind(c) == CtlKind::Button  ? qobject_cast<QToolButton*>(w) != nullptr
-                : ctlKind(c) == CtlKind::Field ? qobject_cast<QLineEdit*>(w) != nullptr
+                : ctlKind(c) == CtlKind::Field ? (qobject_cast<QLineEdit*>(w) != nullptr
+                                                  || qobject_cast<PaintedField*>(w) != nullptr)
                                                : qobject_cast<QProgressBar*>(w) != nullptr;
             EXPECT_TRUE(kindMatches) << w->metaObject()->className();
             QToolBar* bar = holderBar(w);
@@ -164,10 +166,12 @@ TEST_F(MainWindowControls, EveryFieldShowsWhatTheModelHoldsForIt)
         program->frame().setToolTip(f, text);
         if (auto* e = qobject_cast<QLineEdit*>(widgets[0]))
             EXPECT_EQ(e->text(), text);
+        else if (auto* p = qobject_cast<PaintedField*>(widgets[0]))
+            EXPECT_EQ(p->text(), text);
         else if (auto* b = qobject_cast<QToolButton*>(widgets[0]))
             EXPECT_EQ(b->text(), text);
         else
-            ADD_FAILURE() << "a field is a line edit or a button: "
+            ADD_FAILURE() << "a field is a line edit, a painted field or a button: "
                           << widgets[0]->metaObject()->className();
         EXPECT_EQ(widgets[0]->toolTip(), text);
     }

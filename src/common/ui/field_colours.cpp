@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include "common/ui/painted_field.h"
 #include "common/ui/qcolour.h"
 
 bool setFieldColours(QWidget* w, BgrColour background, BgrColour foreground)
@@ -11,6 +12,8 @@ bool setFieldColours(QWidget* w, BgrColour background, BgrColour foreground)
         return false;
     const QColor bg = toQColor(background);
     const QColor fg = toQColor(foreground);
+    if (auto* painted = qobject_cast<PaintedField*>(w))
+        return painted->setColours(bg, fg);
     if (qobject_cast<QLineEdit*>(w)) {
         const QPalette& now = w->palette();
         if (now.color(QPalette::Base) == bg && now.color(QPalette::Text) == fg)

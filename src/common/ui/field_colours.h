@@ -1,7 +1,7 @@
 #pragma once
 // Colours of a display field, applied only when they differ from what the widget has, so that
 // a poll that changes nothing leaves the widget alone. A line edit takes them in its palette
-// (base and text); any other widget, whose style may ignore the palette, takes a style sheet,
+// (base and text), a painted field its own two colours; any other widget, whose style may ignore the palette, takes a style sheet,
 // set only when its text changes.
 #include <QWidget>
 

@@ -1,5 +1,6 @@
 #include "common/ui/form_registry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -200,8 +201,15 @@ void FormRegistry::setOuterSize(const QString& name, QSize size)
 void FormRegistry::setShown(const QString& name, bool shown)
 {
     if (!shown) {
-        if (existing(name))
-            entries_[name].sub->hide();
+        if (existing(name)) {
+            QMdiSubWindow* sub = entries_[name].sub;
+            // A box of the window that keeps the focus would go on taking keys and blinking its
+            // cursor while hidden: the focus leaves with the window.
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && sub->isAncestorOf(focus))
+                focus->clearFocus();
+            sub->hide();
+        }
         return;
     }
     QMdiSubWindow* sub = subWindow(name);

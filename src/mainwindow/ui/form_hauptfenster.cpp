@@ -17,6 +17,7 @@
 #include "common/frame_names.h"
 #include "common/twips.h"
 #include "common/ui/field_colours.h"
+#include "common/ui/painted_field.h"
 #include "common/ui/qcolour.h"
 #include "common/ui/theme_icons.h"
 #include "common/ui/twips_widget.h"
@@ -43,6 +44,8 @@ void setWidgetText(QWidget* w, const QString& text)
             l->setText(text);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         showFieldText(e, text);
+    } else if (auto* painted = qobject_cast<PaintedField*>(w)) {
+        painted->setText(text);
     } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
         if (t->toPlainText() != text)
             t->setPlainText(text);
@@ -191,6 +194,13 @@ void Form_Hauptfenster::buildBars()
             break;
         }
         case CtlKind::Field: {
+            if (id == Ctl::Text_Blinklicht) {
+                // The activity lamp changes colour with every transfer: it paints itself.
+                auto* lamp = new PaintedField(panel);
+                lamp->installEventFilter(this);
+                w = lamp;
+                break;
+            }
             auto* e = new QLineEdit(panel);
             e->setReadOnly(true);
             e->setAlignment(Qt::AlignCenter);

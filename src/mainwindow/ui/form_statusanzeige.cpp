@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/field_colours.h"
+#include "common/ui/painted_field.h"
 #include "common/ui/qcolour.h"
 #include "mainwindow/live_status.h"
 #include "mainwindow/ui/status_form_helpers.h"
@@ -95,12 +96,14 @@ Form_Statusanzeige::Form_Statusanzeige(LiveStatus& core, QWidget* parent)
                                       " Versionsnummern der eingesetzten Software "));
         top->addWidget(f, 3);
         f = frame(QStringLiteral("Zeit"), QStringLiteral("Frame2"));
-        QLineEdit* zeit = addBox(f, StatusBox::Zeit, Green, nullptr);
-        QFont bold = zeit->font();
+        // The clock moves every second: it paints itself from cached glyphs.
+        clock_ = new PaintedField(f);
+        clock_->setObjectName(StatusBox::Zeit);
+        QFont bold = clock_->font();
         bold.setBold(true);
-        zeit->setFont(bold);
-        setBoxColours(zeit, Green, 0xFF0000);
-        f->layout()->addWidget(zeit);
+        clock_->setFont(bold);
+        setFieldColours(clock_, Green, 0xFF0000);
+        f->layout()->addWidget(clock_);
         top->addWidget(f, 3);
     }
     outer->addLayout(top);
@@ -210,6 +213,7 @@ void Form_Statusanzeige::showEverything(const StatusDisplayModel& model)
 {
     for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it)
         showBox(it.value(), model.text(it.key()));
+    clock_->setText(model.text(StatusBox::Zeit));
     shownColours_.reset();
     statusDisplayChanged(model);
 }
@@ -218,11 +222,16 @@ void Form_Statusanzeige::statusDisplayChanged(const StatusDisplayModel& model)
 {
     // Only boxes whose text changed are written, and a tooltip or colour only where it differs:
     // every poll and every clock tick comes through here.
-    for (const QString& name : model.changedBoxes())
-        showBox(boxes_.value(name), model.text(name));
+    for (const QString& name : model.changedBoxes()) {
+        if (name == StatusBox::Zeit)
+            clock_->setText(model.text(name));
+        else
+            showBox(boxes_.value(name), model.text(name));
+    }
     const auto& tips = model.toolTipsSetNow();
     for (auto it = tips.cbegin(); it != tips.cend(); ++it) {
-        QLineEdit* b = boxes_.value(it.key());
+        QWidget* b = it.key() == StatusBox::Zeit ? static_cast<QWidget*>(clock_)
+                                                 : boxes_.value(it.key());
         if (b && b->toolTip() != it.value())
             b->setToolTip(it.value());
     }

@@ -9,6 +9,7 @@
 #include "mainwindow/status_display_model.h"
 
 class LiveStatus;
+class PaintedField;
 class QGroupBox;
 class QLineEdit;
 class QProgressBar;
@@ -22,6 +23,7 @@ public:
     void statusDisplayChanged(const StatusDisplayModel& model) override;
 
     QLineEdit* box(const QString& name) const { return boxes_.value(name); }
+    PaintedField* clock() const { return clock_; }
 
     bool takeLanguageRow(const QString& control, TextProperty property,
                          const QVariant& value) override;
@@ -50,6 +52,7 @@ private:
         bool operator==(const ShownColours&) const = default;
     };
     std::optional<ShownColours> shownColours_;
+    PaintedField* clock_ = nullptr;   // Text_Zeit
     QGroupBox* frame17_ = nullptr;
     QProgressBar* progress_ = nullptr;
 };
