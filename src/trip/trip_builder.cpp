@@ -53,8 +53,16 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
     main.setText_Option3_Visible(false);
     graph_.setProgressVisible(true);
     graph_.setProgress(1);
-    sleep_(1000);
+    // The record is shared, not copied; the pause holds the link, so nothing changes it.
+    pause_(1000, [this, record, recordLength, origin] {
+        buildAfterPause(record, recordLength, origin);
+    });
+}
 
+void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, TripOrigin origin)
+{
+    auto& st = ctx_.state;
+    TripMainWindow& main = *c_.mainWindow;
     evaluation_.reset();
     st.sw.AutoFetchRunning = 0;
     flags_.FaultTripFlag = 0;

@@ -108,6 +108,7 @@ TEST_F(TripBuild, ARecordShorterThanItsSamplesIsReportedAndEmptiesTheTable)
     frame.setVisible(Ctl::ButtonBar3, false);
     frame.setShown(FormName::Statusanzeige, true);
     builder.Fahrdaten_auswerten_2(shortRecord, tripRecordLength(5), TripOrigin::ManualFetch);
+    ctx.scheduler.advance(1000);   // the pause is over
     EXPECT_TRUE(data.empty());
     EXPECT_TRUE(reporter.boxes.isEmpty());   // not while the build is under way
     ctx.scheduler.advance(1);
@@ -149,6 +150,8 @@ TEST_F(TripBuild, AnAutomaticFetchIsSavedAsTheSettingsSayAndPollingGoesOn)
         st.start.AutoRecordOn = r.on;
         st.start.AutoRecordMode = r.mode;
         st.sw.setPollingActive(false);
+        // The record is saved once the pause is over, a second later.
+        ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 6)));
         const QByteArray record = tripRecord(travel(4, r.phase));
         build(record, TripOrigin::AutomaticFetch);
         if (r.name) {
@@ -245,6 +248,7 @@ TEST_F(TripBuild, ShowingTheSameRecordAgainGivesTheSameTableAndEvaluation)
     letGraphAppear();
     trip.back();   // leave the graph; the repeat comes from the home view
     ASSERT_TRUE(commands.run(Ctl::Command6));
+    passPause();
     for (int row = 0; row < data.sampleCount() + 2; ++row)
         for (int c = 0; c < TripColumn::Count; ++c)
             EXPECT_EQ(data.cellText(row, c), table[std::size_t(row)][c]) << row << "," << c;
@@ -257,6 +261,7 @@ TEST_F(TripBuild, RepeatBeforeAnyRecordEndsInTheBox)
 {
     ASSERT_TRUE(commands.run(Ctl::Command6));
     ASSERT_TRUE(commands.run(Ctl::Command6));   // again before the box came: still one box
+    ctx.scheduler.advance(1000);   // both pauses are over
     EXPECT_EQ(mainWindow.Text_Option3, "keine Fahrkurve geladen !");
     ctx.scheduler.advance(1);
     ASSERT_EQ(reporter.boxes.size(), 1);
@@ -270,6 +275,7 @@ TEST_F(TripBuild, ALoadedFileBecomesTheShownRecordAndCanBeShownAgain)
     st.sw.TripSamplesAvailable = 400;   // what the converter holds does not matter here
     const QByteArray file = tripRecord(travel(7, 230));
     builder.UseLoadedTripRecord(file);
+    passPause();
     EXPECT_EQ(st.buf.TripRecordBuffer, file);
     EXPECT_EQ(st.link.TripRecordLength, file.size());
     EXPECT_EQ(st.sw.TripSamplesAvailable, 7);
@@ -282,6 +288,7 @@ TEST_F(TripBuild, ALoadedFileBecomesTheShownRecordAndCanBeShownAgain)
     trip.back();
     data.clear();
     ASSERT_TRUE(commands.run(Ctl::Command6));
+    passPause();
     EXPECT_EQ(data.sampleCount(), 7);
     EXPECT_EQ(data.record(), file);
 }

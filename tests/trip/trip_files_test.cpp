@@ -31,6 +31,8 @@ TEST_F(TripFiles_, AnAutomaticFetchLeavesTheFileItsModeAsksFor)
         st.start.AutoRecordOn = 1;
         st.start.AutoRecordMode = r.mode;
         const QByteArray record = tripOf(6, r.lastPhase);
+        // Saved once the pause is over, a second later.
+        ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 6)));
         build(record, TripOrigin::AutomaticFetch);
         // The folder is made whatever the settings say.
         ASSERT_TRUE(QFileInfo(folder).isDir()) << r.mode << r.lastPhase;
@@ -66,6 +68,7 @@ TEST_F(TripFiles_, ManualSaveRoundTripsTheBytesAndPutsTheParameterSetBesideIt)
 {
     const QByteArray record = tripOf(100);
     build(record);
+    ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 7)));   // the names' time
     st.sw.ParamsLoaded = true;
     dialogs.answer = path(QStringLiteral("Fahrt-2004-03-09--14-05-07.fa4"));
     frame.setShown(FormName::Fahrtaufzeichnung_Grafik, true);
@@ -99,6 +102,7 @@ TEST_F(TripFiles_, ManualSaveRoundTripsTheBytesAndPutsTheParameterSetBesideIt)
     // The file loads back into the same table, byte for byte.
     data.clear();
     files.Grafik_Lesen(*dialogs.answer);
+    passPause();
     EXPECT_EQ(data.record(), tripOf(3));
     EXPECT_EQ(data.sampleCount(), 3);
     EXPECT_TRUE(reporter.boxes.isEmpty()) << reporter.boxes.size();
@@ -192,6 +196,7 @@ TEST_F(TripFiles_, ALoadedFaultTripIsShownAndNotSavedAgain)
     dialogs.answer = file;
     frame.setShown(FormName::Statusanzeige, true);
     ASSERT_TRUE(commands.run(Ctl::Command9));
+    passPause();
     letGraphAppear();
     EXPECT_EQ(data.record(), record);
     EXPECT_EQ(flags.FaultTripFlag, 1);
