@@ -167,7 +167,9 @@ TEST_F(ProgramTripFiles, AFetchedTripIsSavedLoadedExportedAndPrinted)
     p->program.trip().data().clear();
     typeIntoNextFileDialog(tripFile);
     ASSERT_TRUE(p->commands.run(Ctl::Command9));
-    // Tabulated after the pause, the window running meanwhile.
+    // Tabulated after the pause, the window running meanwhile; its commands wait.
+    EXPECT_TRUE(p->st.sw.LinkPaused);
+    EXPECT_FALSE(p->commands.run(Ctl::Command9));
     ASSERT_TRUE(runUntil([&] { return !p->st.sw.LinkPaused; }, 3000));
     EXPECT_EQ(p->program.trip().data().record(), record);
     EXPECT_EQ(p->program.trip().graph().caption(),

@@ -68,6 +68,14 @@ TEST_F(ProgramTrip, RecordFetchedOnRequestArrivesWholeAndPollingGoesOn)
 
     sim.clearCommands();
     p->st.req.raise(Request::ReadTripRecords);
+    // Once the record is in, the build pauses for a second: the window runs, nothing is sent.
+    ASSERT_TRUE(runUntil([&] { return bool(p->st.sw.LinkPaused); }, 10000))
+        << sim.commands().join(' ').toStdString() << boxTexts().toStdString();
+    const QStringList beforePause = sim.commands();
+    const qint64 pausedAt = p->ctx.clock.monotonicMs();
+    ASSERT_TRUE(runUntil([&] { return !p->st.sw.LinkPaused; }, 3000));
+    EXPECT_GE(p->ctx.clock.monotonicMs() - pausedAt, 900);
+    EXPECT_EQ(sim.commands(), beforePause);
     ASSERT_TRUE(runUntil([&] {
         return p->st.buf.TripRecordBuffer.size() == tripRecordLength(Samples) && !p->st.sw.CommBusy;
     }, 10000)) << sim.commands().join(' ').toStdString() << boxTexts().toStdString();

@@ -1,5 +1,8 @@
 // The trip build: checks, the table of every sample, the fault phase, the automatic save by
 // origin and settings, the graph or resumed polling, and every way a build can fail.
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "link/link_timers.h"
 #include "support/link_fakes.h"
 #include "trip/trip_fetch_timer.h"
@@ -98,6 +101,59 @@ TEST_F(TripBuild, RecordsThatAreNoTripChangeNothingButSaySo)
         EXPECT_EQ(flags.ManualFetchNoSave, 0) << r.what;
         EXPECT_FALSE(st.sw.PollingActive) << r.what;
         EXPECT_EQ(frame.view(), MainView::Home) << r.what;
+    }
+}
+
+TEST_F(TripBuild, TheTableIsMadeAfterAPauseOfOneSecondInWhichTheWindowRuns)
+{
+    LocaleGuard c(QLocale::c());
+    st.start.AutoRecordOn = 1;
+    st.start.AutoRecordMode = 1;
+    for (const TripOrigin origin : {TripOrigin::AutomaticFetch, TripOrigin::ManualFetch}) {
+        SCOPED_TRACE(int(origin));
+        const QByteArray first = tripRecord(travel(4));
+        build(first);
+        letGraphAppear();
+        trip.back();
+        saver.names.clear();
+        yellow = 0;
+        const QByteArray record = tripRecord(travel(6, 230));
+        ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 6)));
+        builder.Fahrdaten_auswerten_2(record, record.size(), origin);
+
+        // The steps before the pause are done; then the link is held and the window runs.
+        EXPECT_FALSE(st.sw.PollingActive);
+        EXPECT_TRUE(mainWindow.ProgressBar1_Visible);
+        EXPECT_EQ(mainWindow.ProgressBar1, 1);
+        EXPECT_TRUE(st.sw.LinkPaused);
+        EXPECT_TRUE(st.sw.CommBusy);
+        bool posted = false;
+        QTimer::singleShot(0, [&posted] { posted = true; });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(posted);
+        ctx.scheduler.advance(999);
+        EXPECT_EQ(data.record(), first);   // the table is still the last one
+        EXPECT_EQ(yellow, 0);
+        EXPECT_EQ(flags.FaultTripFlag, 0);
+        EXPECT_TRUE(saver.names.isEmpty());
+        EXPECT_EQ(frame.view(), MainView::Home);
+
+        // Then the rest of the build, exactly as before.
+        ctx.scheduler.advance(1);
+        EXPECT_FALSE(st.sw.LinkPaused);
+        EXPECT_FALSE(st.sw.CommBusy);
+        EXPECT_EQ(data.record(), record);
+        EXPECT_EQ(data.sampleCount(), 6);
+        EXPECT_EQ(yellow, 1);
+        EXPECT_EQ(flags.FaultTripFlag, 1);
+        const bool automatic = origin == TripOrigin::AutomaticFetch;
+        EXPECT_EQ(saver.names,
+                  automatic ? QStringList{"Fehlerfahrt2004-03-09-14-05-07.ff4"} : QStringList{});
+        EXPECT_EQ(bool(st.sw.PollingActive), automatic);
+        EXPECT_EQ(frame.view(), automatic ? MainView::Home : MainView::Trip);
+        letGraphAppear();
+        if (!automatic)
+            trip.back();
     }
 }
 
