@@ -49,7 +49,6 @@ public:
     TripFiles& files() { return files_; }
     TripExport& exporter() { return export_; }
     TripOutputCommands& outputs() { return outputs_; }
-    const LinkPause& pause() const { return pause_; }
 
 private:
     // A record the link fetched: by hand when a fetch command asked for it, else automatically.
