@@ -39,7 +39,7 @@ void CommandTable::add(Ctl command, Action action)
 
 bool CommandTable::run(Ctl command) const
 {
-    if (!commandGateOpen(frame_, command))
+    if ((held_ && held_()) || !commandGateOpen(frame_, command))
         return false;
     invoke(command);
     return true;

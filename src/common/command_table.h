@@ -24,12 +24,14 @@ public:
     bool has(Ctl command) const { return bool(actions_[indexOf(command)]); }
 
     // As the command's control: through the gate. Returns whether the gate let it act (a gated
-    // command with no action yet acts as nothing).
+    // command with no action yet acts as nothing). No command acts while `held` says so.
     bool run(Ctl command) const;
+    void setHeld(std::function<bool()> held) { held_ = std::move(held); }
     // Without the gate (a window's own close, the title bar): runs the action if there is one.
     bool invoke(Ctl command) const;
 
 private:
     const FrameModel& frame_;
     std::array<Action, CtlCount> actions_;
+    std::function<bool()> held_;
 };

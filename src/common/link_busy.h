@@ -3,7 +3,8 @@
 // A transfer holds the link with a scoped LinkBusy: set when it starts, cleared on every way
 // out of its scope (its end, a time-out, a failure, an early return). A long reception that
 // keeps the link after its request hands the hold over; the end of its receive timer releases
-// it.
+// it. A pause (LinkPause) holds the link as well: a release during it takes effect when it
+// ends, so nothing else can take the link in between.
 #include "common/program_state.h"
 
 class LinkBusy {
@@ -21,9 +22,40 @@ public:
     void handOver() { sw_ = nullptr; }
 
     // A hold without a scope: the terminal mode, a packed frame waiting to be sent.
-    static void hold(Switches& sw) { sw.CommBusy.set(true); }
-    // The link is free again, whoever held it.
-    static void release(Switches& sw) { sw.CommBusy.set(false); }
+    static void hold(Switches& sw)
+    {
+        sw.CommBusy.set(true);
+        sw.FreeAfterPause.set(false);
+    }
+    // The link is free again, whoever held it (once a pause under way has ended).
+    static void release(Switches& sw)
+    {
+        if (sw.LinkPaused) {
+            sw.FreeAfterPause.set(true);
+            return;
+        }
+        sw.CommBusy.set(false);
+    }
+
+    // A pause begins: the link is held; whoever held it before keeps its hold after the pause.
+    static void beginPause(Switches& sw)
+    {
+        if (sw.LinkPaused)
+            return;
+        sw.FreeAfterPause.set(!sw.CommBusy);
+        sw.CommBusy.set(true);
+        sw.LinkPaused.set(true);
+    }
+    // The pause ends: the link is as its holders left it.
+    static void endPause(Switches& sw)
+    {
+        if (!sw.LinkPaused)
+            return;
+        sw.LinkPaused.set(false);
+        if (sw.FreeAfterPause)
+            sw.CommBusy.set(false);
+        sw.FreeAfterPause.set(false);
+    }
 
 private:
     Switches* sw_;

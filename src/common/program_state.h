@@ -15,6 +15,9 @@ class LinkBusy;
 
 struct Switches {
     OwnedFlag<LinkBusy> CommBusy;   // set and cleared by LinkBusy only
+    // A pause holds the link (LinkPause): nothing is sent and the polling loop does no step.
+    OwnedFlag<LinkBusy> LinkPaused;
+    OwnedFlag<LinkBusy> FreeAfterPause;   // the link is freed when the pause ends
     bool Online = false;
     bool DeviceIdentified = false;
     OwnedFlag<Switches> PollingActive;

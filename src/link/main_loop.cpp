@@ -53,7 +53,8 @@ const MainLoop::Step MainLoop::Steps[] = {
 
 void MainLoop::MainLoopTick()
 {
-    if (inTick_)
+    // A pause holds the link: no step runs until it has ended.
+    if (inTick_ || ctx_.state.sw.LinkPaused)
         return;
     struct Guard {
         bool& flag;

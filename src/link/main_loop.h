@@ -20,7 +20,8 @@ public:
     MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers, const LinkClients& clients);
 
     // The handler of Timer_Hauptprogrammschleife. A tick that finds another in progress (a
-    // message box inside a request runs a nested event loop) returns at once.
+    // message box inside a request runs a nested event loop) returns at once, and so does a
+    // tick while a pause holds the link.
     void MainLoopTick();
     // New Year's and April Fools' greetings in service mode; called at the end of every tick.
     void DateGreetings();

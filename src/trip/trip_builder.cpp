@@ -73,8 +73,22 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
     main.setText_Option3_Visible(false);
     graph_.setProgressVisible(true);
     graph_.setProgress(1);
-    sleep_(1000);
+    // A fetched trip counts as built from here: the fetch timer, which still runs during the
+    // pause, must not ask for it again.
+    if (fetched && checkTripRecord(record, tripSamplesIn(recordLength)) != TripRecordCheck::NotATrip)
+        st.sw.TripTableBuilt = 1;
+    // The record is shared, not copied; the pause holds the link, so nothing changes it.
+    pause_(1000, [this, record, recordLength, origin, awaited] {
+        buildAfterPause(record, recordLength, origin, awaited);
+    });
+}
 
+void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, TripOrigin origin,
+                                  bool awaited)
+{
+    auto& st = ctx_.state;
+    TripMainWindow& main = *c_.mainWindow;
+    const bool fetched = origin == TripOrigin::AutomaticFetch || origin == TripOrigin::ManualFetch;
     evaluation_.reset();
     st.sw.AutoFetchRunning = 0;
     flags_.FaultTripFlag = 0;

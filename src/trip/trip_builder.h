@@ -59,13 +59,17 @@ public:
                 const TripClients& clients, TripFlags& flags);
 
     void setLampYellow(std::function<void()> lamp) { lampYellow_ = std::move(lamp); }
-    // The one-second pause before the table is made (a plain sleep in the program).
-    void setSleep(std::function<void(int)> sleepMs) { sleep_ = std::move(sleepMs); }
+    // The one-second pause before the table is made: holds the link for `ms` and then runs
+    // the rest of the build (the window keeps running meanwhile).
+    using Pause = void(int, std::function<void()>);
+    void setPause(std::function<Pause> pause) { pause_ = std::move(pause); }
     void setSaver(TripRecordSaver* saver) { saver_ = saver; }
 
     // Builds the table of `record`, whose length in bytes is `recordLength` (the sample count
-    // follows from it). A failure asked for by hand is reported in a box once the build has
-    // returned, so a reception that handed the record over is finished and frees the link first.
+    // follows from it). The steps after the pause run when it is over, so the table is there
+    // once the pause has ended. A failure asked for by hand is reported in a box once the build
+    // has ended, so a reception that handed the record over is finished and frees the link
+    // first.
     void Fahrdaten_auswerten_2(const QByteArray& record, int recordLength, TripOrigin origin);
 
     // A record read from a trip file: it becomes the shown record (TripRecordBuffer and
@@ -75,6 +79,10 @@ public:
     void UseReceivedTripRecord(const QByteArray& record, int recordLength, TripOrigin origin);
 
 private:
+    // The steps after the pause; `awaited`: the automatic recording waited for this trip when
+    // the build began.
+    void buildAfterPause(const QByteArray& record, int recordLength, TripOrigin origin,
+                         bool awaited);
     void autoSave(TripOrigin origin, bool awaited);
     void fail(TripOrigin origin, const QString& statusText, const AppError& error);
 
@@ -85,7 +93,7 @@ private:
     const TripClients& c_;
     TripFlags& flags_;
     Required<void()> lampYellow_{this, "lampYellow"};
-    Required<void(int)> sleep_{this, "sleep"};
+    Required<Pause> pause_{this, "pause"};
     Required<TripRecordSaver> saver_{this, "saver"};
     IntervalTimer failureBox_;
     QString failureText_;

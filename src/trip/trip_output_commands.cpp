@@ -53,15 +53,22 @@ void TripOutputCommands::printGraph()
     if (answer != MsgResult::Ok)
         return;
     timers_.setWatchdogEnabled(false);
-    QString why;
-    bool printed = c_.windowPrint->GrabForm(FormName::Fahrtaufzeichnung_Grafik);
-    if (!printed)
-        why = QStringLiteral("Das Grafikfenster ist nicht zu sehen");
-    pause(1000);
-    if (printed) {
-        pause(1000);
-        printed = c_.windowPrint->PrintPictureScaled(&why);
-    }
+    const bool grabbed = c_.windowPrint->GrabForm(FormName::Fahrtaufzeichnung_Grafik);
+    pause_(1000, [this, grabbed] {
+        if (!grabbed) {
+            finishPrint(false, QStringLiteral("Das Grafikfenster ist nicht zu sehen"));
+            return;
+        }
+        pause_(1000, [this] {
+            QString why;
+            const bool printed = c_.windowPrint->PrintPictureScaled(&why);
+            finishPrint(printed, why);
+        });
+    });
+}
+
+void TripOutputCommands::finishPrint(bool printed, const QString& why)
+{
     timers_.WatchdogReset();
     timers_.setWatchdogEnabled(true);
     if (!printed)

@@ -20,8 +20,10 @@ public:
     TripOutputCommands(AppContext& ctx, FrameModel& frame, TripGraph& graph, TripFiles& files,
                        TripExport& exporter, const TripClients& clients, FileCommandTimers& timers);
 
-    // The one-second pauses of the graph print (a plain sleep in the program).
-    void setSleep(std::function<void(int)> sleepMs) { sleep_ = std::move(sleepMs); }
+    // The one-second pauses of the graph print: each holds the link for `ms` and then runs
+    // the print's next step (the window keeps running meanwhile).
+    using Pause = void(int, std::function<void()>);
+    void setPause(std::function<Pause> pause) { pause_ = std::move(pause); }
 
     void addCommands(CommandTable& commands);
 
@@ -31,7 +33,7 @@ public:
     void exportTable();  // Command_Export
 
 private:
-    void pause(int ms) const { sleep_(ms); }
+    void finishPrint(bool printed, const QString& why);
 
     AppContext& ctx_;
     FrameModel& frame_;
@@ -40,5 +42,5 @@ private:
     TripExport& export_;
     const TripClients& c_;
     FileCommandTimers& timers_;
-    Required<void(int)> sleep_{this, "sleep"};
+    Required<Pause> pause_{this, "pause"};
 };

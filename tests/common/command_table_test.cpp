@@ -79,3 +79,15 @@ TEST_F(Commands, InvokeSkipsTheGate)
     EXPECT_FALSE(table.invoke(Ctl::Command5));   // nothing added under this name
     EXPECT_EQ(ran, std::vector<Ctl>{Ctl::Command_Schließen});
 }
+
+TEST_F(Commands, NoCommandActsWhileHeldAndEachActsAgainAfterwards)
+{
+    bool held = true;
+    table.setHeld([&held] { return held; });
+    EXPECT_FALSE(table.run(Ctl::Command4));
+    EXPECT_FALSE(table.run(Ctl::Menü_Hilfe));
+    EXPECT_TRUE(ran.empty());
+    held = false;
+    EXPECT_TRUE(table.run(Ctl::Command4));
+    EXPECT_EQ(ran, std::vector<Ctl>{Ctl::Command4});
+}

@@ -141,6 +141,8 @@ TEST_F(ProgramTripFiles, AFetchedTripIsSavedLoadedExportedAndPrinted)
     // The graph printed through the real path: one landscape page with the window's picture.
     reporter.answerNext(MsgResult::Ok);
     ASSERT_TRUE(p->commands.run(Ctl::Command_Grafik_Drucken));
+    // Printed after its two pauses, the window running meanwhile.
+    ASSERT_TRUE(runUntil([&] { return !queue.files.isEmpty(); }, 5000)) << boxTexts().toStdString();
     ASSERT_EQ(queue.files.size(), 1) << boxTexts().toStdString();
     EXPECT_EQ(pdf::pages(queue.files[0]), 1);
     const QList<QSizeF> pages = pdf::pageSizes(queue.files[0]);
@@ -165,6 +167,10 @@ TEST_F(ProgramTripFiles, AFetchedTripIsSavedLoadedExportedAndPrinted)
     p->program.trip().data().clear();
     typeIntoNextFileDialog(tripFile);
     ASSERT_TRUE(p->commands.run(Ctl::Command9));
+    // Tabulated after the pause, the window running meanwhile; its commands wait.
+    EXPECT_TRUE(p->st.sw.LinkPaused);
+    EXPECT_FALSE(p->commands.run(Ctl::Command9));
+    ASSERT_TRUE(runUntil([&] { return !p->st.sw.LinkPaused; }, 3000));
     EXPECT_EQ(p->program.trip().data().record(), record);
     EXPECT_EQ(p->program.trip().graph().caption(),
               QStringLiteral("Lorvex4 - Fahrtaufzeichnung - Grafik   ") + tripFile);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTimer>
 
 #include "mainwindow/ui/form_statusanzeige.h"
 #include "mainwindow/ui/form_v25_status.h"
@@ -68,6 +69,20 @@ TEST_F(ProgramTrip, RecordFetchedOnRequestArrivesWholeAndPollingGoesOn)
 
     sim.clearCommands();
     p->st.req.raise(Request::ReadTripRecords);
+    // Once the record is in, the build pauses for a second: the window runs, nothing is sent.
+    ASSERT_TRUE(runUntil([&] { return bool(p->st.sw.LinkPaused); }, 10000))
+        << sim.commands().join(' ').toStdString() << boxTexts().toStdString();
+    const QStringList beforePause = sim.commands();
+    const qint64 pausedAt = p->ctx.clock.monotonicMs();
+    int ticksInPause = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ticksInPause += p->st.sw.LinkPaused ? 1 : 0; });
+    ticker.start(10);
+    ASSERT_TRUE(runUntil([&] { return !p->st.sw.LinkPaused; }, 3000));
+    ticker.stop();
+    EXPECT_GE(p->ctx.clock.monotonicMs() - pausedAt, 900);
+    EXPECT_EQ(sim.commands(), beforePause);
+    EXPECT_GT(ticksInPause, 0);   // the window's own timers ran during the pause
     ASSERT_TRUE(runUntil([&] {
         return p->st.buf.TripRecordBuffer.size() == tripRecordLength(Samples) && !p->st.sw.CommBusy;
     }, 10000)) << sim.commands().join(' ').toStdString() << boxTexts().toStdString();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/link_busy.h"
+#include "common/link_pause.h"
 #include "link/link_timer_set.h"
 #include "link_rig.h"
 #include "support/timed_link.h"
@@ -221,6 +222,53 @@ TEST_F(TripReception, AStalledReceptionEndsWithAReportAndFreesTheLink)
     EXPECT_EQ(rig.reporter.boxes[0].title, "COM1");
     EXPECT_EQ(rig.seams.tripsReceived, 0);
     EXPECT_TRUE(rig.st.req.ReadStateRequest);
+}
+
+TEST_F(TripReception, ThePauseOfTheBuildHoldsTheLinkAndThePollingLoopUntilItEnds)
+{
+    LinkPause pause{rig.ctx};
+    bool built = false, busyWhenBuilt = true;
+    rig.seams.onTripRecord = [&] {
+        pause.pause(1000, [&] {
+            built = true;
+            busyWhenBuilt = rig.st.sw.CommBusy;
+        });
+    };
+    answerPolls(rig.port);
+    rig.st.sw.Online = true;
+    rig.st.sw.ParamsLoaded = true;
+    rig.st.sw.DeviceIdentified = true;
+    rig.st.sw.setPollingActive(true);
+    start(10);
+    rig.port.arrive(Replies::tripRecord(10));
+    rig.advance(50);
+    ASSERT_EQ(rig.seams.tripsReceived, 1);
+    EXPECT_TRUE(rig.st.sw.LinkPaused);
+    EXPECT_TRUE(rig.st.sw.CommBusy);
+    EXPECT_TRUE(rig.st.req.ReadStateRequest);
+    EXPECT_TRUE(rig.on(LinkTimer::Timer_Hauptprogrammschleife));
+
+    // The loop's timer keeps ticking for that second, but no step runs and nothing is sent.
+    const QStringList sent = rig.port.commandLog();
+    rig.view.Command_Pause.clear();
+    rig.view.Text_Zeit.clear();
+    rig.advance(999);
+    EXPECT_EQ(rig.port.commandLog(), sent);
+    EXPECT_EQ(rig.view.Command_Pause, QString());
+    EXPECT_EQ(rig.view.Text_Zeit, QString());
+    EXPECT_FALSE(built);
+    EXPECT_TRUE(rig.st.sw.CommBusy);
+
+    // Then the build goes on with the link free, and the next tick polls the live state.
+    rig.advance(1);
+    EXPECT_TRUE(built);
+    EXPECT_FALSE(busyWhenBuilt);   // the reception's release took effect as the pause ended
+    EXPECT_FALSE(rig.st.sw.LinkPaused);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    rig.advance(330);
+    EXPECT_EQ(rig.view.Command_Pause, QStringLiteral("I I"));
+    EXPECT_TRUE(rig.port.commandLog().mid(sent.size()).contains(QStringLiteral("AZ?")))
+        << rig.port.commandLog().join(' ').toStdString();
 }
 
 // ---- event log -------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/frame_names.h"
+#include "common/link_pause.h"
 #include "mainwindow/live_status.h"
 #include "status_test_support.h"
 #include "support/link_fakes.h"
@@ -37,6 +38,7 @@ struct AutomaticFetch : ::testing::Test {
     TripEvaluation evaluation{boxes};
     TripGraph graph{ctx, frame, data, clients};
     TripBuilder builder{ctx, data, evaluation, graph, clients, flags};
+    LinkPause pause{ctx};
     int yellow = 0;
     FakePorts fakes;
     LiveStatus live{st, fakes.ports()};
@@ -45,7 +47,9 @@ struct AutomaticFetch : ::testing::Test {
     {
         st.colours.setStandard();
         fakes.sources.autoOn = 1;
+        ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 7)));
         builder.setLampYellow([this] { ++yellow; });
+        builder.setPause([this](int ms, std::function<void()> then) { pause.pause(ms, std::move(then)); });
         frame.setShown(FormName::Statusanzeige, true);
     }
 
@@ -57,6 +61,7 @@ struct AutomaticFetch : ::testing::Test {
         st.buf.TripRecordBuffer = bytes;
         st.sw.AutoFetchRunning = 0;   // the reception clears it before handing on
         builder.Fahrdaten_auswerten_2(bytes, tripRecordLength(samples), TripOrigin::AutomaticFetch);
+        ctx.scheduler.advance(1000);   // the build goes on after its pause
     }
     void liveRecord(int phase)
     {

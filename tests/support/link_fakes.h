@@ -124,7 +124,10 @@ public:
     {
         ++tripsReceived;
         tripRecord = r;
+        if (onTripRecord)
+            onTripRecord();
     }
+    std::function<void()> onTripRecord;   // what the build does on receipt (e.g. its pause)
     void eventLogReceived(const QByteArray& r) override
     {
         ++eventLogsReceived;

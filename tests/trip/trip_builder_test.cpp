@@ -1,5 +1,8 @@
 // The trip build: checks, the table of every sample, the fault phase, the automatic save by
 // origin and settings, the graph or resumed polling, and every way a build can fail.
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "link/link_timers.h"
 #include "support/link_fakes.h"
 #include "trip/trip_fetch_timer.h"
@@ -101,6 +104,59 @@ TEST_F(TripBuild, RecordsThatAreNoTripChangeNothingButSaySo)
     }
 }
 
+TEST_F(TripBuild, TheTableIsMadeAfterAPauseOfOneSecondInWhichTheWindowRuns)
+{
+    LocaleGuard c(QLocale::c());
+    st.start.AutoRecordOn = 1;
+    st.start.AutoRecordMode = 1;
+    for (const TripOrigin origin : {TripOrigin::AutomaticFetch, TripOrigin::ManualFetch}) {
+        SCOPED_TRACE(int(origin));
+        const QByteArray first = tripRecord(travel(4));
+        build(first);
+        letGraphAppear();
+        trip.back();
+        saver.names.clear();
+        yellow = 0;
+        const QByteArray record = tripRecord(travel(6, 230));
+        ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 6)));
+        builder.Fahrdaten_auswerten_2(record, record.size(), origin);
+
+        // The steps before the pause are done; then the link is held and the window runs.
+        EXPECT_FALSE(st.sw.PollingActive);
+        EXPECT_TRUE(mainWindow.ProgressBar1_Visible);
+        EXPECT_EQ(mainWindow.ProgressBar1, 1);
+        EXPECT_TRUE(st.sw.LinkPaused);
+        EXPECT_TRUE(st.sw.CommBusy);
+        bool posted = false;
+        QTimer::singleShot(0, [&posted] { posted = true; });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(posted);
+        ctx.scheduler.advance(999);
+        EXPECT_EQ(data.record(), first);   // the table is still the last one
+        EXPECT_EQ(yellow, 0);
+        EXPECT_EQ(flags.FaultTripFlag, 0);
+        EXPECT_TRUE(saver.names.isEmpty());
+        EXPECT_EQ(frame.view(), MainView::Home);
+
+        // Then the rest of the build, exactly as before.
+        ctx.scheduler.advance(1);
+        EXPECT_FALSE(st.sw.LinkPaused);
+        EXPECT_FALSE(st.sw.CommBusy);
+        EXPECT_EQ(data.record(), record);
+        EXPECT_EQ(data.sampleCount(), 6);
+        EXPECT_EQ(yellow, 1);
+        EXPECT_EQ(flags.FaultTripFlag, 1);
+        const bool automatic = origin == TripOrigin::AutomaticFetch;
+        EXPECT_EQ(saver.names,
+                  automatic ? QStringList{"Fehlerfahrt2004-03-09-14-05-07.ff4"} : QStringList{});
+        EXPECT_EQ(bool(st.sw.PollingActive), automatic);
+        EXPECT_EQ(frame.view(), automatic ? MainView::Home : MainView::Trip);
+        letGraphAppear();
+        if (!automatic)
+            trip.back();
+    }
+}
+
 TEST_F(TripBuild, ARecordShorterThanItsSamplesIsReportedAndEmptiesTheTable)
 {
     build(tripRecord(travel(4)));
@@ -108,6 +164,7 @@ TEST_F(TripBuild, ARecordShorterThanItsSamplesIsReportedAndEmptiesTheTable)
     frame.setVisible(Ctl::ButtonBar3, false);
     frame.setShown(FormName::Statusanzeige, true);
     builder.Fahrdaten_auswerten_2(shortRecord, tripRecordLength(5), TripOrigin::ManualFetch);
+    ctx.scheduler.advance(1000);   // the pause is over
     EXPECT_TRUE(data.empty());
     EXPECT_TRUE(reporter.boxes.isEmpty());   // not while the build is under way
     ctx.scheduler.advance(1);
@@ -149,6 +206,8 @@ TEST_F(TripBuild, AnAutomaticFetchIsSavedAsTheSettingsSayAndPollingGoesOn)
         st.start.AutoRecordOn = r.on;
         st.start.AutoRecordMode = r.mode;
         st.sw.setPollingActive(false);
+        // The record is saved once the pause is over, a second later.
+        ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 6)));
         const QByteArray record = tripRecord(travel(4, r.phase));
         build(record, TripOrigin::AutomaticFetch);
         if (r.name) {
@@ -245,6 +304,7 @@ TEST_F(TripBuild, ShowingTheSameRecordAgainGivesTheSameTableAndEvaluation)
     letGraphAppear();
     trip.back();   // leave the graph; the repeat comes from the home view
     ASSERT_TRUE(commands.run(Ctl::Command6));
+    passPause();
     for (int row = 0; row < data.sampleCount() + 2; ++row)
         for (int c = 0; c < TripColumn::Count; ++c)
             EXPECT_EQ(data.cellText(row, c), table[std::size_t(row)][c]) << row << "," << c;
@@ -257,6 +317,7 @@ TEST_F(TripBuild, RepeatBeforeAnyRecordEndsInTheBox)
 {
     ASSERT_TRUE(commands.run(Ctl::Command6));
     ASSERT_TRUE(commands.run(Ctl::Command6));   // again before the box came: still one box
+    ctx.scheduler.advance(1000);   // both pauses are over
     EXPECT_EQ(mainWindow.Text_Option3, "keine Fahrkurve geladen !");
     ctx.scheduler.advance(1);
     ASSERT_EQ(reporter.boxes.size(), 1);
@@ -270,6 +331,7 @@ TEST_F(TripBuild, ALoadedFileBecomesTheShownRecordAndCanBeShownAgain)
     st.sw.TripSamplesAvailable = 400;   // what the converter holds does not matter here
     const QByteArray file = tripRecord(travel(7, 230));
     builder.UseLoadedTripRecord(file);
+    passPause();
     EXPECT_EQ(st.buf.TripRecordBuffer, file);
     EXPECT_EQ(st.link.TripRecordLength, file.size());
     EXPECT_EQ(st.sw.TripSamplesAvailable, 7);
@@ -282,6 +344,7 @@ TEST_F(TripBuild, ALoadedFileBecomesTheShownRecordAndCanBeShownAgain)
     trip.back();
     data.clear();
     ASSERT_TRUE(commands.run(Ctl::Command6));
+    passPause();
     EXPECT_EQ(data.sampleCount(), 7);
     EXPECT_EQ(data.record(), file);
 }
@@ -344,7 +407,7 @@ TEST_F(TripBuild, AFetchByHandOfTheTripTheRecordingWaitsForIsSavedAndShown)
         std::uint8_t builtAfter;
     };
     const Row rows[] = {
-        {"fetched by hand, awaited", TripOrigin::ManualFetch, true, "FAZ2004-03-09-14-05-07.fa4", 1},
+        {"fetched by hand, awaited", TripOrigin::ManualFetch, true, "FAZ2004-03-09-14-05-08.fa4", 1},
         {"fetched by hand, already recorded", TripOrigin::ManualFetch, false, nullptr, 1},
         {"loaded from a file", TripOrigin::FileLoad, true, nullptr, 0},
         {"shown again", TripOrigin::Redisplay, true, nullptr, 0},

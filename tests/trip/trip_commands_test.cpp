@@ -29,6 +29,7 @@ struct TripCommandsTest : TripRig {
         st.buf.TripRecordBuffer = r;
         st.link.TripRecordLength = r.size();
         builder.Fahrdaten_auswerten_2(r, r.size(), TripOrigin::ManualFetch);
+        passPause();
         letGraphAppear();
     }
     double parseBox(int n) const
@@ -169,6 +170,7 @@ TEST_F(TripCommandsTest, RepeatAndFetchActOnlyFromTheirBars)
     EXPECT_EQ(sleeps.size(), built);
     ASSERT_TRUE(commands.run(Ctl::Command2));   // the trip bar's repeat
     EXPECT_EQ(sleeps.size(), built + 1);
+    passPause();
     EXPECT_EQ(data.sampleCount(), 12);
     EXPECT_EQ(frame.view(), MainView::Trip);
 }

@@ -96,6 +96,7 @@ TEST_F(TripExport_, TheSaveWritesWindows1252WithCrLfUnderTheProposedName)
 {
     LocaleGuard guard(QLocale::c());
     build(fiveSamples());
+    ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 7)));   // the name's time
     exporter.BuildExportText();
     frame.setShown(FormName::Fahrtaufzeichnung_Export, true);
     dialogs.answer = path(QStringLiteral("Kurve.txt"));

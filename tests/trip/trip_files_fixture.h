@@ -92,7 +92,10 @@ struct TripFilesRig : TripRig {
         clients.windowPrint = &windowPrint;
         dialogs.timers = &timers;
         builder.setSaver(&files);
-        outputs.setSleep([this](int ms) { sleeps << ms; });
+        outputs.setPause([this](int ms, std::function<void()> then) {
+            sleeps << ms;
+            pause.pause(ms, std::move(then));
+        });
         outputs.addCommands(commands);
         files.setSerialNumber([this] { return serial; });
         exporter.setSerialNumber([this] { return serial; });

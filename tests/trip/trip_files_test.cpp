@@ -31,6 +31,8 @@ TEST_F(TripFiles_, AnAutomaticFetchLeavesTheFileItsModeAsksFor)
         st.start.AutoRecordOn = 1;
         st.start.AutoRecordMode = r.mode;
         const QByteArray record = tripOf(6, r.lastPhase);
+        // Saved once the pause is over, a second later.
+        ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 6)));
         build(record, TripOrigin::AutomaticFetch);
         // The folder is made whatever the settings say.
         ASSERT_TRUE(QFileInfo(folder).isDir()) << r.mode << r.lastPhase;
@@ -55,10 +57,13 @@ TEST_F(TripFiles_, TripsSavedInTheSameSecondKeepEveryFile)
     st.start.AutoRecordOn = 1;
     st.start.AutoRecordMode = 1;
     const QString folder = path(QStringLiteral("QMT_FAZ"));
-    // The clock stands: every build is stamped 2004-03-09-14-05-07.
+    // Each build starts a second before 14:05:07 and is stamped after its one-second pause:
+    // every one 2004-03-09-14-05-07.
     const QByteArray trips[] = {tripOf(5), tripOf(6), tripOf(7)};
-    for (const QByteArray& record : trips)
+    for (const QByteArray& record : trips) {
+        ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 6)));
         build(record, TripOrigin::AutomaticFetch);
+    }
     const QStringList expected = {"FAZ2004-03-09-14-05-07.fa4", "FAZ2004-03-09-14-05-07_2.fa4",
                                   "FAZ2004-03-09-14-05-07_3.fa4"};
     ASSERT_EQ(filesIn(folder), expected);
@@ -84,6 +89,7 @@ TEST_F(TripFiles_, ManualSaveRoundTripsTheBytesAndPutsTheParameterSetBesideIt)
 {
     const QByteArray record = tripOf(100);
     build(record);
+    ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 7)));   // the names' time
     st.sw.ParamsLoaded = true;
     dialogs.answer = path(QStringLiteral("Fahrt-2004-03-09--14-05-07.fa4"));
     frame.setShown(FormName::Fahrtaufzeichnung_Grafik, true);
@@ -117,6 +123,7 @@ TEST_F(TripFiles_, ManualSaveRoundTripsTheBytesAndPutsTheParameterSetBesideIt)
     // The file loads back into the same table, byte for byte.
     data.clear();
     files.Grafik_Lesen(*dialogs.answer);
+    passPause();
     EXPECT_EQ(data.record(), tripOf(3));
     EXPECT_EQ(data.sampleCount(), 3);
     EXPECT_TRUE(reporter.boxes.isEmpty()) << reporter.boxes.size();
@@ -156,6 +163,7 @@ TEST_F(TripFiles_, TheMenuLoadEntryIsGreyedWhileItCannotAct)
     write(path(QStringLiteral("other.fa4")), tripOf(7));
     dialogs.answer = path(QStringLiteral("other.fa4"));
     EXPECT_TRUE(commands.run(Ctl::Command14));
+    passPause();
     EXPECT_EQ(data.record(), tripOf(7));
 
     EXPECT_TRUE(commands.run(Ctl::Command_Grafik_schliessen));
@@ -231,6 +239,7 @@ TEST_F(TripFiles_, ALoadedFaultTripIsShownAndNotSavedAgain)
     dialogs.answer = file;
     frame.setShown(FormName::Statusanzeige, true);
     ASSERT_TRUE(commands.run(Ctl::Command9));
+    passPause();
     letGraphAppear();
     EXPECT_EQ(data.record(), record);
     EXPECT_EQ(flags.FaultTripFlag, 1);

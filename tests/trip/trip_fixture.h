@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/command_table.h"
+#include "common/link_pause.h"
 #include "common/number_format.h"
 #include "common/frame_names.h"
 #include "support/control_print.h"
@@ -165,14 +166,18 @@ struct TripRig : ::testing::Test {
     TripCommands trip{ctx, frame, data, graph, builder, boxes, clients, flags};
     CommandTable commands{frame};
     RecordingSaver saver;
-    QList<int> sleeps;
+    LinkPause pause{ctx};
+    QList<int> sleeps;   // every pause asked for, in ms
     int yellow = 0;
 
     TripRig()
     {
         ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 7)));
         st.colours.setStandard();
-        builder.setSleep([this](int ms) { sleeps << ms; });
+        builder.setPause([this](int ms, std::function<void()> then) {
+            sleeps << ms;
+            pause.pause(ms, std::move(then));
+        });
         builder.setLampYellow([this] { ++yellow; });
         builder.setSaver(&saver);
         trip.addCommands(commands);
@@ -187,8 +192,10 @@ struct TripRig : ::testing::Test {
         st.buf.TripRecordBuffer = record;
         st.link.TripRecordLength = record.size();
         builder.Fahrdaten_auswerten_2(record, record.size(), origin);
-        ctx.scheduler.advance(1);   // a failure's box comes once the build has returned
+        passPause();
     }
+    // The build goes on once its pause is over; a failure's box comes after the build.
+    void passPause() { ctx.scheduler.advance(1001); }
     // Timer2 shows the window half a second after a drawing.
     void letGraphAppear() { ctx.scheduler.advance(500); }
     bool visible(Ctl control) const { return frame.control(control).visible; }

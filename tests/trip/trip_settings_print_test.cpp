@@ -120,6 +120,15 @@ TEST_F(GraphPrint, OkCapturesTheGraphWindowPausesAndPrints)
         timers = {};
         timers.watchdog = false;
         commands.invoke(Ctl::Command_Grafik_Drucken);
+        // Grabbed at once, printed after the pauses; the watchdog is off until the end.
+        EXPECT_EQ(windowPrint.calls, r.calls.mid(0, 1)) << r.what;
+        EXPECT_TRUE(st.sw.LinkPaused) << r.what;
+        ctx.scheduler.advance(1000);
+        EXPECT_EQ(windowPrint.calls, r.calls.mid(0, 1)) << r.what;
+        if (r.grabs)
+            EXPECT_FALSE(timers.watchdog) << r.what;   // still between the two pauses
+        ctx.scheduler.advance(1000);
+        EXPECT_FALSE(st.sw.LinkPaused) << r.what;
         EXPECT_EQ(windowPrint.calls, r.calls) << r.what;
         EXPECT_EQ(sleeps, r.pauses) << r.what;
         EXPECT_TRUE(timers.watchdog) << r.what;

@@ -23,6 +23,9 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
 {
     applyProgramLook();
     connectModules();
+    // While a pause holds the link the window runs, but its commands wait (they could start a
+    // transfer or another build in between).
+    commands_.setHeld([this] { return bool(ctx_.state.sw.LinkPaused); });
     // A client left unconnected would fail silently at the first call: name it now.
     if (const QStringList missing = unconnectedClients(); !missing.isEmpty())
         qWarning("Client slots left unconnected: %s",

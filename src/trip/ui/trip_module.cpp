@@ -1,7 +1,5 @@
 #include "trip/ui/trip_module.h"
 
-#include <QThread>
-
 #include "common/command_table.h"
 #include "common/frame_model.h"
 #include "common/frame_names.h"
@@ -18,6 +16,7 @@
 TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
                        ParametersModule& parameters)
     : frame_(frame),
+      pause_(ctx),
       graph_(ctx, frame, data_, clients_),
       builder_(ctx, data_, evaluation_, graph_, clients_, flags_),
       commands_(ctx, frame, data_, graph_, builder_, evaluationModel_, clients_, flags_),
@@ -28,9 +27,13 @@ TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
 {
     LinkTimerSet& timers = link.timers();
     builder_.setLampYellow([&timers] { timers.ActivityLampYellow(); });
-    const auto sleep = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
-    builder_.setSleep(sleep);
-    outputs_.setSleep(sleep);
+    // The pauses before a trip is tabulated and inside the graph print hold the link on the
+    // program's clock; the window keeps running.
+    const auto pause = [this](int ms, std::function<void()> then) {
+        pause_.pause(ms, std::move(then));
+    };
+    builder_.setPause(pause);
+    outputs_.setPause(pause);
     builder_.setSaver(&files_);
     const auto serial = [&parameters] { return parameters.model().text(Var::SerialNumberRead); };
     files_.setSerialNumber(serial);

@@ -7,6 +7,7 @@
 // text and the recording settings the start procedure sets, and runs the automatic fetch's
 // Timer_FAZ.
 #include "common/app_context.h"
+#include "common/link_pause.h"
 #include "common/link_seams.h"
 #include "common/ui/module.h"
 #include "trip/trip_builder.h"
@@ -54,6 +55,7 @@ private:
     void tripRecordReceived(const QByteArray& record, int expectedLength) override;
 
     FrameModel& frame_;
+    LinkPause pause_;
     TripClients clients_;
     TripFlags flags_;
     TripData data_;
