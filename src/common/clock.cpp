@@ -1,6 +1,7 @@
 #include "common/clock.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 
 namespace {
 qint64 systemMonotonicMs()
@@ -36,7 +37,7 @@ qint64 Clock::epochSecond() const
 
 qint64 Clock::monotonicMs() const
 {
-    return manual_ ? manualMono_ : systemMonotonicMs();
+    return manual_ ? manualMono_.load() : systemMonotonicMs();
 }
 
 void Clock::setManual(const QDateTime& start)
@@ -44,6 +45,25 @@ void Clock::setManual(const QDateTime& start)
     manual_ = true;
     manualStart_ = start;
     manualMonoStart_ = manualMono_;
+}
+
+void Clock::holdAtNow()
+{
+    const qint64 mono = systemMonotonicMs();
+    manualStart_ = QDateTime::currentDateTime();
+    manualMono_ = mono;
+    manualMonoStart_ = mono;
+    manual_ = true;
+}
+
+void Clock::sleepMs(qint64 ms)
+{
+    if (ms <= 0)
+        return;
+    if (manual_)
+        advanceMs(ms);
+    else
+        QThread::msleep(static_cast<unsigned long>(ms));
 }
 
 void Clock::advanceMs(qint64 ms)

@@ -1,13 +1,18 @@
 #pragma once
-// The whole program against the converter simulator on a pty, in real time, offscreen: the
-// real Program with a recording reporter and a settings file of its own.
+// The whole program against the converter simulator on a pty, offscreen: the real Program with
+// a recording reporter and a settings file of its own. In real time, or in virtual time after
+// useVirtualTime(): the program's clock stands until the test moves it, the simulator follows
+// the same clock, and waits end on conditions instead of the wall clock.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/frame_names.h"
 #include "program/ui/program.h"
@@ -60,6 +65,9 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<Program> program;
     std::unique_ptr<ProgramParts> p;
+    std::optional<SimLinePeer> linePeer;
+    bool virtualTime = false;
+    static constexpr int SettleLimitMs = 5000;   // real time, for a line that never settles
     int ended = 0;
     QByteArray savedRoot;
 
@@ -87,6 +95,7 @@ protected:
     }
     void TearDown() override
     {
+        sim.setTimeSource({});   // the clock goes with the program
         p.reset();
         program.reset();
         if (savedRoot.isNull())
@@ -98,10 +107,30 @@ protected:
     // The trip folder the start procedure set ("QMT_FAZ" in the test's folder).
     QString tripFolder() const { return dir.filePath(QStringLiteral("QMT_FAZ")); }
 
+    // Virtual time from now on: the program's clock stands at the present and moves only as
+    // runUntil and runFor move it, from one timer to the next, each step once the line has
+    // settled (the simulator has answered all it was sent and its answer has arrived). The
+    // simulator's trips, fault windows and command times follow the same clock; its replies
+    // take no virtual time. Call before program->start().
+    void useVirtualTime()
+    {
+        Clock& clock = p->ctx.clock;
+        clock.holdAtNow();
+        sim.setTimeSource([&clock] { return clock.monotonicMs(); });
+        linePeer.emplace(sim);
+        program->link().port().setLinePeer(&*linePeer);
+        virtualTime = true;
+    }
+    bool inVirtualTime() const { return virtualTime; }
+    // The program's monotonic time in ms (virtual or real), for measuring spans.
+    qint64 nowMs() const { return p->ctx.clock.monotonicMs(); }
+
     // Serves the event loop (and with it every timer of the program) until `done` or the time
-    // is up.
+    // is up (virtual time after useVirtualTime()).
     bool runUntil(const std::function<bool()>& done, int timeoutMs)
     {
+        if (virtualTime)
+            return runUntilInVirtualTime(done, timeoutMs);
         QElapsedTimer t;
         t.start();
         while (!done()) {
@@ -114,6 +143,39 @@ protected:
     void runFor(int ms)
     {
         runUntil([] { return false; }, ms);
+    }
+
+    // Serves the events, then waits (real time) until the simulator has answered everything
+    // the program sent and its answer has reached the port.
+    void settleLine()
+    {
+        QElapsedTimer real;
+        real.start();
+        for (;;) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (program->link().port().lineSettled() || real.elapsed() > SettleLimitMs)
+                break;
+            QThread::usleep(200);
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+
+    bool runUntilInVirtualTime(const std::function<bool()>& done, int timeoutMs)
+    {
+        TimerScheduler& scheduler = p->ctx.scheduler;
+        Clock& clock = p->ctx.clock;
+        const qint64 end = clock.monotonicMs() + timeoutMs;
+        for (;;) {
+            settleLine();
+            if (done())
+                return true;
+            const qint64 now = clock.monotonicMs();
+            if (now >= end)
+                return false;
+            const qint64 due = scheduler.nextDue();
+            clock.setMonotonicMs(due < 0 ? end : std::clamp(due, now, end));
+            scheduler.runDue();
+        }
     }
 
     // Started, identified, the set read and the live state polled.

@@ -77,17 +77,18 @@ TEST_F(ProgramE2E, StartsIdentifiesReadsTheSetAndShowsLiveValues)
 
 TEST_F(ProgramE2E, OfflineAfterSilenceRetriesIdentificationAndRereadsTheSetWhenBack)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
-    // Retry sooner than the profile's 10 s, so the test stays short.
-    constexpr int ReconnectMs = 2000;
-    p->timers.timer(LinkTimer::Timer_Reconnect).setInterval(ReconnectMs);
+    // The profile's reconnect interval.
+    constexpr int ReconnectMs = 10000;
+    ASSERT_EQ(p->timers.timer(LinkTimer::Timer_Reconnect).interval(), ReconnectMs);
 
     sim::Faults silent;
     silent.silent = true;
     sim.setFaults(silent);
     ASSERT_TRUE(runUntil([&] { return !p->st.sw.Online; }, 8000));
     sim.clearCommands();
-    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AV?") >= 3; }, 12000))
+    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AV?") >= 3; }, 3 * (ReconnectMs + 2500)))
         << sim.commands().join(' ').toStdString();
     EXPECT_EQ(p->frame.field(Fld::Text_Online).text, QStringLiteral("Offline"));
     EXPECT_EQ(sim.commands().count("AV?"), sim.commands().size())
@@ -105,7 +106,7 @@ TEST_F(ProgramE2E, OfflineAfterSilenceRetriesIdentificationAndRereadsTheSetWhenB
     ASSERT_TRUE(runUntil([&] {
         return p->st.sw.Online && sim.commands().contains(QStringLiteral("AP?"))
                && sim.commands().count("AZ?") >= 2;
-    }, 8000)) << sim.commands().join(' ').toStdString();
+    }, ReconnectMs + 8000)) << sim.commands().join(' ').toStdString();
     EXPECT_EQ(p->frame.field(Fld::Text_Online).text, QStringLiteral("Online"));
     EXPECT_TRUE(p->st.sw.ParamsLoaded);
     EXPECT_FALSE(p->st.sw.CommBusy);

@@ -1,6 +1,5 @@
 #include "trip/ui/trip_module.h"
 
-#include <QThread>
 
 #include "common/command_table.h"
 #include "common/frame_model.h"
@@ -28,7 +27,7 @@ TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
 {
     LinkTimerSet& timers = link.timers();
     builder_.setLampYellow([&timers] { timers.ActivityLampYellow(); });
-    const auto sleep = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+    const auto sleep = [&ctx](int ms) { ctx.clock.sleepMs(ms); };
     builder_.setSleep(sleep);
     outputs_.setSleep(sleep);
     builder_.setSaver(&files_);
