@@ -88,6 +88,7 @@ protected:
 
 TEST_F(ProgramEventLog, OpeningShowsTheConvertersLogAndLeavingBringsBackThePolling)
 {
+    useVirtualTime();
     const Ctl ways[] = {Ctl::Command13, Ctl::Command_Reset};
     for (Ctl leave : ways) {
         SCOPED_TRACE(leave);
@@ -118,6 +119,7 @@ TEST_F(ProgramEventLog, OpeningShowsTheConvertersLogAndLeavingBringsBackThePolli
 
 TEST_F(ProgramEventLog, ServiceMenuAsksForTheWholeLogOfTheMostRecords)
 {
+    useVirtualTime();
     startHome();
     sim.setEventCount(255);
     enterServiceMode();
@@ -135,6 +137,7 @@ TEST_F(ProgramEventLog, ServiceMenuAsksForTheWholeLogOfTheMostRecords)
 
 TEST_F(ProgramEventLog, ClearSendsTheCommandAndThenSaysSo)
 {
+    useVirtualTime();
     startHome();
     openAndWait(Ctl::Command3);
     sim.clearCommands();
@@ -155,6 +158,7 @@ TEST_F(ProgramEventLog, ClearSendsTheCommandAndThenSaysSo)
 
 TEST_F(ProgramEventLog, SaveWritesTheShownLogWithItsHeader)
 {
+    useVirtualTime();
     startHome();
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     openAndWait(Ctl::Command3);
@@ -201,6 +205,7 @@ TEST_F(ProgramEventLog, SaveWritesTheShownLogWithItsHeader)
 
 TEST_F(ProgramEventLog, ANewestPartCutShortIsAskedForAgainAsAWhole)
 {
+    useVirtualTime();
     sim::Faults f;
     f.truncateBy = 10;
     f.onlyFor = QStringLiteral("AEB");
@@ -217,6 +222,7 @@ TEST_F(ProgramEventLog, ANewestPartCutShortIsAskedForAgainAsAWhole)
 
 TEST_F(ProgramEventLog, OlderFirmwareShowsTheOperatingHours)
 {
+    useVirtualTime();
     sim.setVersionTexts("V  4.05.192", "ADSP 2.10 SIM");
     QList<sim::EventEntry> events = twoEvents();
     events[0].fourHourUnits = 1;

@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QThread>
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +17,7 @@
 #include "support/control_print.h"
 #include "support/recording_reporter.h"
 #include "support/sim_fixture.h"
+#include "support/virtual_time.h"
 
 // The parts of a running program the tests look at, by their short names.
 struct ProgramParts {
@@ -67,7 +66,6 @@ protected:
     std::unique_ptr<ProgramParts> p;
     std::optional<SimLinePeer> linePeer;
     bool virtualTime = false;
-    static constexpr int SettleLimitMs = 5000;   // real time, for a line that never settles
     int ended = 0;
     QByteArray savedRoot;
 
@@ -147,35 +145,10 @@ protected:
 
     // Serves the events, then waits (real time) until the simulator has answered everything
     // the program sent and its answer has reached the port.
-    void settleLine()
-    {
-        QElapsedTimer real;
-        real.start();
-        for (;;) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (program->link().port().lineSettled() || real.elapsed() > SettleLimitMs)
-                break;
-            QThread::usleep(200);
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-
+    void settleLine() { virtual_time::settleLine(program->link().port()); }
     bool runUntilInVirtualTime(const std::function<bool()>& done, int timeoutMs)
     {
-        TimerScheduler& scheduler = p->ctx.scheduler;
-        Clock& clock = p->ctx.clock;
-        const qint64 end = clock.monotonicMs() + timeoutMs;
-        for (;;) {
-            settleLine();
-            if (done())
-                return true;
-            const qint64 now = clock.monotonicMs();
-            if (now >= end)
-                return false;
-            const qint64 due = scheduler.nextDue();
-            clock.setMonotonicMs(due < 0 ? end : std::clamp(due, now, end));
-            scheduler.runDue();
-        }
+        return virtual_time::runUntil(p->ctx.scheduler, program->link().port(), done, timeoutMs);
     }
 
     // Started, identified, the set read and the live state polled.

@@ -154,6 +154,7 @@ protected:
 
 TEST_F(ProgramLanguageE2E, StartedInEnglishTheMenuSwitchesAndTheConverterReceivesTheLanguage)
 {
+    useVirtualTime();
     remakeWithSettingsLanguage(1);
     converterLanguage(1);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
@@ -179,6 +180,7 @@ TEST_F(ProgramLanguageE2E, StartedInEnglishTheMenuSwitchesAndTheConverterReceive
 
 TEST_F(ProgramLanguageE2E, TheConvertersLanguageWinsOverTheSettingsFileWhenTheSetArrives)
 {
+    useVirtualTime();
     remakeWithSettingsLanguage(1);
     converterLanguage(0);
     program->start();

@@ -87,6 +87,7 @@ void expectInside(QWidget* form, const char* file)
 
 TEST_F(ProgramE2E, ScreenshotsOfTheOnlineProgramShowFilledStatusFields)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     // A few status polls, so both records have been decoded.
@@ -129,6 +130,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheOnlineProgramShowFilledStatusFields)
 
 TEST_F(ProgramE2E, ScreenshotsDuringAndAfterATrip)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     auto* status = static_cast<Form_Statusanzeige*>(
@@ -206,6 +208,7 @@ void expectLabelsApart(QWidget* form, const char* file)
 // Every parameter page, the service pages included, then the same pages in English.
 TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     enterServiceMode();
@@ -293,6 +296,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
 // The curve pictures, opened by a right click on a curve-shape option of the travel-curve page.
 TEST_F(ProgramE2E, ScreenshotsOfTheCurvePictures)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     ASSERT_TRUE(p->mainWindow.runCommand(Ctl::Menü_Parameter_Fahrparameter));
@@ -323,6 +327,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheCurvePictures)
 
 TEST_F(ProgramE2E, ScreenshotsOfTheStartWindowEveryChildWindowAndTheBars)
 {
+    useVirtualTime();
     program->start();
     ASSERT_TRUE(runUntil([&] { return p->startWindow.isVisible(); }, 3000));
     runFor(300);
@@ -371,6 +376,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheStartWindowEveryChildWindowAndTheBars)
 // nothing is clipped.
 TEST_F(ProgramE2E, ScreenshotsOfTheWizardPages)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown(); }, 3000));
@@ -428,6 +434,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheWizardPages)
 
 TEST_F(ProgramE2E, ScreenshotOfTheEventLog)
 {
+    useVirtualTime();
     sim.setEventCount(12);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
@@ -446,6 +453,7 @@ TEST_F(ProgramE2E, ScreenshotOfTheEventLog)
 // efficiency page with two runs taken over and its result.
 TEST_F(ProgramE2E, ScreenshotsOfTheStatorPictureAndTheEfficiencyPage)
 {
+    useVirtualTime();
     const LocaleScope locale = german();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
@@ -510,6 +518,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheStatorPictureAndTheEfficiencyPage)
 
 TEST_F(ProgramE2E, ScreenshotOfThePrinterDialog)
 {
+    useVirtualTime();
     FakePrintSystem printSystem;
     p->program.printouts().setPrintSystem(printSystem, printSystem);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
@@ -529,6 +538,7 @@ TEST_F(ProgramE2E, ScreenshotOfThePrinterDialog)
 
 TEST_F(ProgramE2E, ScreenshotsOfTheTripGraphTableAndEvaluation)
 {
+    useVirtualTime();
     constexpr int Samples = 150;
     sim.setTripSamples(sim::scriptedTripSamples(Samples, 8000));
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
@@ -612,6 +622,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheTripGraphTableAndEvaluation)
 
 TEST_F(ProgramE2E, ScreenshotsOfTheMainWindowInBothLanguages)
 {
+    useVirtualTime();
     program->start();
     ASSERT_TRUE(runUntil([&] { return p->st.sw.Online && p->st.sw.ParamsLoaded; }, 5000))
         << boxTexts().toStdString();

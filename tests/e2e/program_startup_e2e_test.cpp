@@ -27,6 +27,7 @@ void expectStatusAfterEveryFourthPoll(const QStringList& polls)
 
 TEST_F(ProgramE2E, StartsIdentifiesReadsTheSetAndShowsLiveValues)
 {
+    useVirtualTime();
     program->start();
     EXPECT_TRUE(p->startWindow.isVisible());
     EXPECT_FALSE(p->mainWindow.isVisible());
@@ -125,6 +126,7 @@ QByteArray noiseBytes(const QList<sim::ReceivedCommand>& log)
 
 TEST_F(ProgramE2E, ExitHangsUpInNormalModeOnly)
 {
+    useVirtualTime();
     struct Case {
         std::uint8_t serviceMode;
         bool hangUp;
@@ -151,6 +153,7 @@ TEST_F(ProgramE2E, ExitHangsUpInNormalModeOnly)
 
 TEST_F(ProgramE2E, ExitThroughTheRunningApplicationHangsUpOnce)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     // As in the real program: the end quits the application, which closes its windows.

@@ -61,6 +61,7 @@ protected:
 
 TEST_F(ProgramTrip, RecordFetchedOnRequestArrivesWholeAndPollingGoesOn)
 {
+    useVirtualTime();
     constexpr int Samples = 551;
     sim.setTripSamples(sim::scriptedTripSamples(Samples, 8000));
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
@@ -102,6 +103,7 @@ TEST_F(ProgramTrip, RecordFetchedOnRequestArrivesWholeAndPollingGoesOn)
 
 TEST_F(ProgramTrip, NoStoredSamplesSaysSoAndFetchesNothing)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(runUntil([&] { return sim.commands().contains(QStringLiteral("AY?")); }, 4000));
     ASSERT_EQ(p->st.sw.TripSamplesAvailable, 0);
@@ -117,6 +119,7 @@ TEST_F(ProgramTrip, NoStoredSamplesSaysSoAndFetchesNothing)
 
 TEST_F(ProgramTrip, LiveDisplayFollowsAScriptedTrip)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     ASSERT_TRUE(runUntil([&] { return phaseText() == QStringLiteral("KORBELMATIK"); }, 2000));
@@ -169,6 +172,7 @@ TEST_F(ProgramTrip, LiveDisplayFollowsAScriptedTrip)
 
 TEST_F(ProgramTrip, AutomaticRecordingFetchesTheTripOnceAfterItsEnd)
 {
+    useVirtualTime();
     setAutomaticRecording(1, 1);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_EQ(p->st.start.AutoRecordOn, 1);
