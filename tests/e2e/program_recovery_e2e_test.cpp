@@ -260,6 +260,7 @@ TEST_F(ProgramRecovery, AParameterReadWithoutAnswerDoesNotStopThePolling)
 
 TEST_F(ProgramRecovery, ClosingTheModemWindowAfterAnAnsweredCallIdentifiesOnce)
 {
+    useVirtualTime();
     reporter.leaveNoticesOpen(false);
     sim.setModemPersona(true, 400);
     program->start();
@@ -279,7 +280,9 @@ TEST_F(ProgramRecovery, ClosingTheModemWindowAfterAnAnsweredCallIdentifiesOnce)
     // the polling loop ticks once more before the watchdog restarts the link.
     p->st.req.raise(Request::Reconnect);
     const IntervalTimer& tick = p->timers.timer(LinkTimer::Timer_Hauptprogrammschleife);
-    ASSERT_TRUE(runUntil([&] { return tick.dueAt() - p->ctx.clock.monotonicMs() < 60; }, 2000));
+    runFor(int(tick.dueAt() - nowMs()) - 30);   // up to 30 ms before the tick
+    ASSERT_LT(tick.dueAt() - nowMs(), 60);
+    ASSERT_GT(tick.dueAt() - nowMs(), 0);
     sim.clearCommands();
     window->button(QStringLiteral("Command_schließen"))->click();
     ASSERT_TRUE(runUntil([&] {

@@ -591,8 +591,15 @@ TEST_F(ProgramE2E, ScreenshotsOfTheTripGraphTableAndEvaluation)
          QStringLiteral("trip_evaluation.png"));
     save(&p->mainWindow, QStringLiteral("main_window_trip_evaluation.png"));
 
-    // The same windows in English.
+    // The same windows in English. The menu sends the set with its new language byte; its
+    // confirmation comes after the converter's next status record, and says so in English.
+    ASSERT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
     p->mainWindow.findChild<QAction*>(QStringLiteral("Menü_Parameter_Sprache_Englisch"))->trigger();
+    ASSERT_TRUE(runUntil([&] { return !reporter.boxes.isEmpty(); }, 8000));
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_TRUE(reporter.boxes[0].text.contains(QStringLiteral("Parameter correct received")))
+        << boxTexts().toStdString();
+    reporter.boxes.clear();
     runFor(300);
     save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Auswertung),
          QStringLiteral("trip_evaluation_english.png"));
@@ -655,6 +662,7 @@ protected:
 
 TEST_F(ProgramWithRealBoxes, ScreenshotOfABoxFromThePollingBesideTheLiveWindows)
 {
+    useVirtualTime();
     realBoxes.setParent(&p->mainWindow);
     ASSERT_TRUE(startAndWaitOnline());
     ASSERT_TRUE(waitForMainWindow());

@@ -202,7 +202,12 @@ bool ConverterSim::idle() const
     int waiting = 0;
     if (::ioctl(masterFd_, FIONREAD, &waiting) == 0 && waiting > 0)
         return false;
-    return !busy_ || writeBlocked_;
+    if (busy_ && !writeBlocked_)
+        return false;
+    // A ring that has come due is sent when the reader next wakes.
+    const qint64 now = nowMs();
+    std::lock_guard<std::mutex> l(mutex_);
+    return !modem_ || !modem_->ringIsDue(now);
 }
 
 qint64 ConverterSim::nowMs() const
