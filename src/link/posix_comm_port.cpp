@@ -424,7 +424,8 @@ bool PosixCommPort::lineSettled()
         return false;
     const quint64 written = peer_->bytesWritten();
     drain();
-    return fd_ < 0 || written - peerWrittenAtMark_ <= readSinceMark_;
+    // A full receive buffer takes nothing more until the program takes some.
+    return fd_ < 0 || rx_.size() >= inBufferSize_ || written - peerWrittenAtMark_ <= readSinceMark_;
 }
 
 int PosixCommPort::waitInVirtualTime(int count, qint64 deadlineMs)

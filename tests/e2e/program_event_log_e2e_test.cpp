@@ -160,9 +160,9 @@ TEST_F(ProgramEventLog, SaveWritesTheShownLogWithItsHeader)
 {
     useVirtualTime();
     startHome();
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime before = p->ctx.clock.now().addSecs(-1);
     openAndWait(Ctl::Command3);
-    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const QDateTime after = p->ctx.clock.now().addSecs(1);
     FakeDialogs dialogs;
     program->eventLog().setDialogs(dialogs, dialogs);
     dialogs.answer = dir.filePath(QStringLiteral("saved-log"));

@@ -119,6 +119,12 @@ protected:
         program->link().port().setLinePeer(&*linePeer);
         virtualTime = true;
     }
+    // Back to waiting in real time, before the program (and with it its clock) goes.
+    void endVirtualTime()
+    {
+        sim.setTimeSource({});
+        virtualTime = false;
+    }
     bool inVirtualTime() const { return virtualTime; }
     // The program's monotonic time in ms (virtual or real), for measuring spans.
     qint64 nowMs() const { return p->ctx.clock.monotonicMs(); }

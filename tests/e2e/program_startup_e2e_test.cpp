@@ -137,6 +137,7 @@ TEST_F(ProgramE2E, ExitHangsUpInNormalModeOnly)
             program = std::make_unique<Program>(reporter, dir.filePath("korqmt4.ini"));
             p = std::make_unique<ProgramParts>(*program);
             program->onEnd = [this] { ++ended; };
+            useVirtualTime();
         }
         ended = 0;
         sim.clearCommands();
@@ -144,6 +145,7 @@ TEST_F(ProgramE2E, ExitHangsUpInNormalModeOnly)
         p->st.sw.ServiceMode = c.serviceMode;
         p->mainWindow.close();   // the close box runs the exit
         EXPECT_EQ(ended, 1);
+        endVirtualTime();
         program.reset();
         runFor(400);
         EXPECT_EQ(noiseBytes(sim.commandLog()).count("+++ATH\r"), c.hangUp ? 1 : 0)
@@ -153,7 +155,6 @@ TEST_F(ProgramE2E, ExitHangsUpInNormalModeOnly)
 
 TEST_F(ProgramE2E, ExitThroughTheRunningApplicationHangsUpOnce)
 {
-    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     // As in the real program: the end quits the application, which closes its windows.

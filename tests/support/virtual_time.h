@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QtGlobal>
 #include <algorithm>
 #include <functional>
 
@@ -24,8 +25,12 @@ inline void settleLine(PosixCommPort& port)
     real.start();
     for (;;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (port.lineSettled() || real.elapsed() > SettleLimitMs)
+        if (port.lineSettled())
             break;
+        if (real.elapsed() > SettleLimitMs) {
+            qWarning("the line did not settle within %d ms (real time)", SettleLimitMs);
+            break;
+        }
         QThread::usleep(200);
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents);

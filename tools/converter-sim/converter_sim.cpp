@@ -503,9 +503,12 @@ void ConverterSim::sendReply(const QByteArray& reply, const Faults& f, std::int6
                 continue;
             }
         }
+        // Counted before the write: the program may read the bytes before write() returns.
+        const quint64 want = quint64(due - sent);
+        bytesWritten_ += want;
         const ssize_t n = ::write(masterFd_, bytes.constData() + sent, static_cast<size_t>(due - sent));
+        bytesWritten_ -= want - (n > 0 ? quint64(n) : 0);
         if (n > 0) {
-            bytesWritten_ += quint64(n);
             sent += n;
             stalledSince = 0;
             continue;
