@@ -154,8 +154,8 @@ protected:
 
 TEST_F(ProgramLanguageE2E, StartedInEnglishTheMenuSwitchesAndTheConverterReceivesTheLanguage)
 {
-    useVirtualTime();
     remakeWithSettingsLanguage(1);
+    useVirtualTime();
     converterLanguage(1);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
@@ -180,8 +180,8 @@ TEST_F(ProgramLanguageE2E, StartedInEnglishTheMenuSwitchesAndTheConverterReceive
 
 TEST_F(ProgramLanguageE2E, TheConvertersLanguageWinsOverTheSettingsFileWhenTheSetArrives)
 {
-    useVirtualTime();
     remakeWithSettingsLanguage(1);
+    useVirtualTime();
     converterLanguage(0);
     program->start();
     // Before the set arrives: the language of the settings file.
