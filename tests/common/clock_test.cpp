@@ -20,3 +20,37 @@ TEST(Clock, ElapsedSecondsWrapAtMidnight)
     EXPECT_EQ(elapsedSecondsOfDay(100, 105), 5);
     EXPECT_EQ(elapsedSecondsOfDay(100, 100), 0);
 }
+
+TEST(Clock, HeldAtNowStandsWithoutAJumpAndMovesOnlyWhenAdvanced)
+{
+    Clock c;
+    const QDateTime wallBefore = QDateTime::currentDateTime();
+    const qint64 monoBefore = c.monotonicMs();
+    c.holdAtNow();
+    EXPECT_TRUE(c.isManual());
+    const qint64 held = c.monotonicMs();
+    EXPECT_GE(held, monoBefore);
+    EXPECT_LT(held - monoBefore, 1000);
+    EXPECT_LE(qAbs(c.now().msecsTo(wallBefore)), 1000);
+    c.sleepMs(0);
+    EXPECT_EQ(c.monotonicMs(), held);
+    c.advanceMs(250);
+    EXPECT_EQ(c.monotonicMs(), held + 250);
+}
+
+TEST(Clock, SleepWaitsInRealTimeAndMovesManualTimeAtOnce)
+{
+    Clock real;
+    const qint64 start = real.monotonicMs();
+    real.sleepMs(30);
+    EXPECT_GE(real.monotonicMs() - start, 30);
+
+    Clock manual;
+    manual.setManual(QDateTime(QDate(2026, 4, 1), QTime(12, 0, 0)));
+    const qint64 m = manual.monotonicMs();
+    const qint64 wall = QDateTime::currentMSecsSinceEpoch();
+    manual.sleepMs(60000);
+    EXPECT_EQ(manual.monotonicMs() - m, 60000);
+    EXPECT_EQ(manual.secondsOfDay(), 12 * 3600 + 60);
+    EXPECT_LT(QDateTime::currentMSecsSinceEpoch() - wall, 1000);   // did not wait the minute
+}
