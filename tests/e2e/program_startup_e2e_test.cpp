@@ -155,6 +155,7 @@ TEST_F(ProgramE2E, ExitHangsUpInNormalModeOnly)
 
 TEST_F(ProgramE2E, ExitThroughTheRunningApplicationHangsUpOnce)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     // As in the real program: the end quits the application, which closes its windows.
@@ -167,6 +168,7 @@ TEST_F(ProgramE2E, ExitThroughTheRunningApplicationHangsUpOnce)
     QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(2); });
     stuck.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
+    endVirtualTime();
     program.reset();
     runFor(400);
     EXPECT_EQ(noiseBytes(sim.commandLog()).count("+++ATH\r"), 1)
