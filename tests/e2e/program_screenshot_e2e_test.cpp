@@ -664,6 +664,14 @@ TEST_F(ProgramWithRealBoxes, ScreenshotOfABoxFromThePollingBesideTheLiveWindows)
 {
     useVirtualTime();
     realBoxes.setParent(&p->mainWindow);
+    // The converter under a stable device name, as a USB adapter's: a pty made again after the
+    // unplug may get another number.
+    const QString device = dir.filePath(QStringLiteral("ttyUSB0"));
+    sim.unplug();
+    sim.setDeviceLink(device);
+    sim.replug();
+    comEnv.reset();
+    comEnv.emplace(1, device);
     ASSERT_TRUE(startAndWaitOnline());
     ASSERT_TRUE(waitForMainWindow());
 
