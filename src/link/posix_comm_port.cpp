@@ -314,11 +314,8 @@ void PosixCommPort::output(const QByteArray& bytes)
 {
     if (fd_ < 0)
         throw notOpen();
-    if (peer_) {
-        // Taken before writing: the peer may read the bytes at once.
-        markPeer();
-        peerReadExpected_ += quint64(bytes.size());
-    }
+    if (peer_)
+        markPeer();   // before writing: the peer may read the bytes at once
     // A line held up by the handshake may delay the output, but not for ever: allow the
     // transfer time of the bytes at the line speed plus two seconds.
     const qint64 allowMs = 2000 + static_cast<qint64>(bytes.size()) * 10 * 1000 / line_.baud;
@@ -328,6 +325,7 @@ void PosixCommPort::output(const QByteArray& bytes)
                                   static_cast<size_t>(bytes.size() - written));
         if (n > 0) {
             written += n;
+            peerReadExpected_ += quint64(n);   // only what reached the line
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -428,6 +426,12 @@ bool PosixCommPort::lineSettled()
     return fd_ < 0 || rx_.size() >= inBufferSize_ || written - peerWrittenAtMark_ <= readSinceMark_;
 }
 
+bool PosixCommPort::settledAfterAMoment()
+{
+    ::poll(nullptr, 0, 1);
+    return lineSettled();
+}
+
 int PosixCommPort::waitInVirtualTime(int count, qint64 deadlineMs)
 {
     // Bound in real time, for a peer that never settles.
@@ -437,8 +441,12 @@ int PosixCommPort::waitInVirtualTime(int count, qint64 deadlineMs)
         drain();
         if (rx_.size() >= count || fd_ < 0 || clock_.monotonicMs() >= deadlineMs)
             return static_cast<int>(rx_.size());
-        if (rx_.size() >= inBufferSize_ || lineSettled()
+        // Settled twice, a moment apart: bytes still passing through the pty are not missed.
+        if (rx_.size() >= inBufferSize_ || (lineSettled() && settledAfterAMoment())
             || QDateTime::currentMSecsSinceEpoch() - realStart > SettleLimitMs) {
+            // The look at the line may have taken the rest of the reply.
+            if (rx_.size() >= count)
+                return static_cast<int>(rx_.size());
             // Nothing more comes before the deadline: the wait runs out.
             clock_.setMonotonicMs(deadlineMs);
             drain();

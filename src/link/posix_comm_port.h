@@ -79,6 +79,7 @@ private:
     qint64 byteTimeUs() const;  // one character on the line at its speed and framing
     void sleepForMissingBytes(int count, qint64 deadlineMs);
     int waitInVirtualTime(int count, qint64 deadlineMs);
+    bool settledAfterAMoment();
     void markPeer();
 
     Clock& clock_;

@@ -479,6 +479,11 @@ TEST_F(VirtualTimePort, AReplyArrivesWholeAndTakesNoVirtualTime)
     port.output("AP?");
     EXPECT_EQ(port.waitForCount(514, t0 + 5000), 514);
     EXPECT_EQ(clock.monotonicMs(), t0);
+    // The simulator settles once its answer is out (a moment later in real time).
+    QElapsedTimer real;
+    real.start();
+    while (!port.lineSettled() && real.elapsed() < 2000)
+        QThread::msleep(1);
     EXPECT_TRUE(port.lineSettled());
 }
 

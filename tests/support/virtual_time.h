@@ -25,8 +25,12 @@ inline void settleLine(PosixCommPort& port)
     real.start();
     for (;;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (port.lineSettled())
-            break;
+        // Settled twice, a moment apart: bytes still passing through the pty are not missed.
+        if (port.lineSettled()) {
+            QThread::usleep(500);
+            if (port.lineSettled())
+                break;
+        }
         if (real.elapsed() > SettleLimitMs) {
             qWarning("the line did not settle within %d ms (real time)", SettleLimitMs);
             break;
