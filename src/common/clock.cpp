@@ -36,7 +36,7 @@ qint64 Clock::epochSecond() const
 
 qint64 Clock::monotonicMs() const
 {
-    return manual_ ? manualMono_ : systemMonotonicMs();
+    return manual_ ? manualMono_.load() : systemMonotonicMs();
 }
 
 void Clock::setManual(const QDateTime& start)
@@ -45,6 +45,16 @@ void Clock::setManual(const QDateTime& start)
     manualStart_ = start;
     manualMonoStart_ = manualMono_;
 }
+
+void Clock::holdAtNow()
+{
+    const qint64 mono = systemMonotonicMs();
+    manualStart_ = QDateTime::currentDateTime();
+    manualMono_ = mono;
+    manualMonoStart_ = mono;
+    manual_ = true;
+}
+
 
 void Clock::advanceMs(qint64 ms)
 {

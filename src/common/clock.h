@@ -3,6 +3,7 @@
 // Tests switch it to manual mode and move it forward themselves.
 #include <QDateTime>
 #include <QtGlobal>
+#include <atomic>
 
 class Clock {
 public:
@@ -16,15 +17,18 @@ public:
 
     // Manual mode for tests: time stands still until advanced.
     void setManual(const QDateTime& start);
+    // Manual mode from the present wall and monotonic time: nothing jumps, time just stands.
+    void holdAtNow();
     bool isManual() const { return manual_; }
     void advanceMs(qint64 ms);      // manual mode only: wall and monotonic time move together
     void setMonotonicMs(qint64 ms); // manual mode only: move forward to an absolute count
 
 private:
-    bool manual_ = false;
+    // The monotonic count may be read from other threads (a simulator on this clock).
+    std::atomic<bool> manual_{false};
     QDateTime manualStart_;
     qint64 manualMonoStart_ = 0;
-    qint64 manualMono_ = 0;
+    std::atomic<qint64> manualMono_{0};
 };
 
 // Seconds elapsed between two seconds-of-day readings, taken modulo one day.

@@ -33,6 +33,12 @@ IntervalTimer* TimerScheduler::earliest(qint64 notAfter) const
     return best;
 }
 
+qint64 TimerScheduler::nextDue() const
+{
+    const IntervalTimer* t = earliest(std::numeric_limits<qint64>::max());
+    return t ? t->due_ : -1;
+}
+
 void TimerScheduler::runDue()
 {
     const quint64 serial = ++fireSerial_;

@@ -29,6 +29,8 @@ public:
     void advance(qint64 ms);
     // Fires every timer whose due time has passed (each at most once).
     void runDue();
+    // The earliest due time of an enabled timer; -1 when none will fire.
+    qint64 nextDue() const;
     // A timer's handler is running (also while it waits in a nested event loop).
     bool handlerRunning() const { return handlersRunning_ > 0; }
 

@@ -33,6 +33,19 @@ public:
     virtual int waitForCount(int count, qint64 deadlineMs) = 0;
 };
 
+// The far end of a line in virtual time (a manual clock, in tests): a simulator that runs on
+// the same clock. With it a wait knows when nothing more can arrive before the clock moves on.
+// Counts are totals since the peer was made.
+class LinePeer {
+public:
+    virtual ~LinePeer() = default;
+    virtual bool present() const = 0;           // its end of the line is there
+    virtual quint64 bytesRead() const = 0;      // taken from the line
+    virtual quint64 bytesWritten() const = 0;   // put on the line
+    // Has answered everything it has read and sends nothing more until the clock moves on.
+    virtual bool idle() const = 0;
+};
+
 // Device path for a port digit: $LORVEX4_COM<n>, else /dev/ttyS<n-1>.
 QString commDevicePath(int digit);
 

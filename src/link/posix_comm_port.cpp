@@ -1,5 +1,6 @@
 #include "link/posix_comm_port.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -284,6 +285,7 @@ qint64 PosixCommPort::drain()
         const ssize_t n = ::read(fd_, chunk, want);
         if (n > 0) {
             total += n;
+            readSinceMark_ += quint64(n);
             if (nullDiscard_) {
                 for (ssize_t i = 0; i < n; ++i)
                     if (chunk[i] != 0)
@@ -319,6 +321,8 @@ void PosixCommPort::output(const QByteArray& bytes)
 {
     if (fd_ < 0)
         throw notOpen();
+    if (peer_)
+        markPeer();   // before writing: the peer may read the bytes at once
     // A line held up by the handshake may delay the output, but not for ever: allow the
     // transfer time of the bytes at the line speed plus two seconds.
     const qint64 allowMs = 2000 + static_cast<qint64>(bytes.size()) * 10 * 1000 / line_.baud;
@@ -328,6 +332,7 @@ void PosixCommPort::output(const QByteArray& bytes)
                                   static_cast<size_t>(bytes.size() - written));
         if (n > 0) {
             written += n;
+            peerReadExpected_ += quint64(n);   // only what reached the line
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -366,6 +371,8 @@ QByteArray PosixCommPort::input()
 int PosixCommPort::waitForCount(int count, qint64 deadlineMs)
 {
     wakeups_ = 0;
+    if (peer_ && clock_.isManual())
+        return waitInVirtualTime(count, deadlineMs);
     drain();
     if (rx_.size() < count && fd_ >= 0 && lastOutputNs_ > 0) {
         // The reply to the request just written cannot be complete before its bytes have
@@ -410,6 +417,69 @@ int PosixCommPort::waitForCount(int count, qint64 deadlineMs)
         }
         ++wakeups_;
         sleepForMissingBytes(count, deadlineMs);
+    }
+}
+
+void PosixCommPort::setLinePeer(LinePeer* peer)
+{
+    peer_ = peer;
+    if (peer_)
+        markPeer();
+}
+
+void PosixCommPort::markPeer()
+{
+    drain();
+    peerReadExpected_ = peer_->bytesRead();
+    peerWrittenAtMark_ = peer_->bytesWritten();
+    readSinceMark_ = 0;
+}
+
+bool PosixCommPort::lineSettled()
+{
+    if (!peer_ || !peer_->present())
+        return true;
+    // In this order: a peer that has read our bytes is busy until its answer is written.
+    if (peer_->bytesRead() < peerReadExpected_ || !peer_->idle())
+        return false;
+    const quint64 written = peer_->bytesWritten();
+    drain();
+    // A full receive buffer takes nothing more until the program takes some.
+    return fd_ < 0 || rx_.size() >= inBufferSize_ || written - peerWrittenAtMark_ <= readSinceMark_;
+}
+
+bool PosixCommPort::settledAfterAMoment()
+{
+    ::poll(nullptr, 0, 1);
+    return lineSettled();
+}
+
+int PosixCommPort::waitInVirtualTime(int count, qint64 deadlineMs)
+{
+    // Bound in real time, for a peer that never settles.
+    constexpr int SettleLimitMs = 5000;
+    const qint64 realStart = QDateTime::currentMSecsSinceEpoch();
+    for (;;) {
+        drain();
+        if (rx_.size() >= count || fd_ < 0 || clock_.monotonicMs() >= deadlineMs)
+            return static_cast<int>(rx_.size());
+        // Settled twice, a moment apart: bytes still passing through the pty are not missed.
+        if (rx_.size() >= inBufferSize_ || (lineSettled() && settledAfterAMoment())
+            || QDateTime::currentMSecsSinceEpoch() - realStart > SettleLimitMs) {
+            // The look at the line may have taken the rest of the reply.
+            if (rx_.size() >= count)
+                return static_cast<int>(rx_.size());
+            // Nothing more comes before the deadline: the wait runs out.
+            clock_.setMonotonicMs(deadlineMs);
+            drain();
+            return static_cast<int>(rx_.size());
+        }
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 1) > 0 && !(p.revents & POLLIN)) {
+            // A hang-up: nothing can arrive.
+            clock_.setMonotonicMs(deadlineMs);
+            return static_cast<int>(rx_.size());
+        }
     }
 }
 

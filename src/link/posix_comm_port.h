@@ -65,6 +65,14 @@ public:
     // bytes that came later.
     int lastWaitWakeups() const { return wakeups_; }
 
+    // Virtual time: with a manual clock and a peer on the same clock, a wait ends at once when
+    // the peer has answered all it was sent and everything it sent has arrived; the clock then
+    // moves to the wait's deadline, as the time would have passed.
+    void setLinePeer(LinePeer* peer);
+    // Everything written has been taken and answered by the peer, and its answer has arrived
+    // (true without a peer). Reads what waits on the device into the receive buffer.
+    bool lineSettled();
+
 private:
     void applyLineSettings();   // throws AppError
     bool takeKeptDevice(const char* path);   // the kept device again, if opened at path and working
@@ -72,6 +80,9 @@ private:
     qint64 drain();             // moves waiting bytes into rx_; returns the bytes read
     qint64 byteTimeUs() const;  // one character on the line at its speed and framing
     void sleepForMissingBytes(int count, qint64 deadlineMs);
+    int waitInVirtualTime(int count, qint64 deadlineMs);
+    bool settledAfterAMoment();
+    void markPeer();
 
     Clock& clock_;
     int fd_ = -1;
@@ -96,4 +107,8 @@ private:
     bool keptLineStale_ = false;   // the line settings changed while it was kept
     int wakeups_ = 0;
     qint64 lastOutputNs_ = 0;   // when the last output was handed to the device (CLOCK_MONOTONIC)
+    LinePeer* peer_ = nullptr;
+    quint64 peerReadExpected_ = 0;    // the peer's read count once it has taken our last output
+    quint64 peerWrittenAtMark_ = 0;   // the peer's write count at our last output
+    quint64 readSinceMark_ = 0;       // bytes read from the device since then
 };

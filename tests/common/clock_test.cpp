@@ -20,3 +20,19 @@ TEST(Clock, ElapsedSecondsWrapAtMidnight)
     EXPECT_EQ(elapsedSecondsOfDay(100, 105), 5);
     EXPECT_EQ(elapsedSecondsOfDay(100, 100), 0);
 }
+
+TEST(Clock, HeldAtNowStandsWithoutAJumpAndMovesOnlyWhenAdvanced)
+{
+    Clock c;
+    const QDateTime wallBefore = QDateTime::currentDateTime();
+    const qint64 monoBefore = c.monotonicMs();
+    c.holdAtNow();
+    EXPECT_TRUE(c.isManual());
+    const qint64 held = c.monotonicMs();
+    EXPECT_GE(held, monoBefore);
+    EXPECT_LT(held - monoBefore, 1000);
+    EXPECT_LE(qAbs(c.now().msecsTo(wallBefore)), 1000);
+    c.advanceMs(250);
+    EXPECT_EQ(c.monotonicMs(), held + 250);
+}
+

@@ -193,3 +193,25 @@ TEST(TimerRealTime, ATimerRestartedOnEveryTickNeitherHoldsBackTheTickNorFires)
         EXPECT_TRUE(watchdog.isEnabled());
     }
 }
+
+namespace {
+TEST_F(TimerFixture, NextDueIsTheEarliestEnabledTimer)
+{
+    EXPECT_EQ(sched->nextDue(), -1);
+    IntervalTimer slow(*sched, QStringLiteral("slow"), 500);
+    IntervalTimer fast(*sched, QStringLiteral("fast"), 120);
+    IntervalTimer never(*sched, QStringLiteral("never"), 0);
+    never.setEnabled(true);
+    EXPECT_EQ(sched->nextDue(), -1);   // interval 0 never fires
+    const qint64 t0 = clock.monotonicMs();
+    slow.setEnabled(true);
+    EXPECT_EQ(sched->nextDue(), t0 + 500);
+    fast.setEnabled(true);
+    EXPECT_EQ(sched->nextDue(), t0 + 120);
+    clock.setMonotonicMs(sched->nextDue());
+    sched->runDue();
+    EXPECT_EQ(sched->nextDue(), t0 + 240);
+    fast.setEnabled(false);
+    EXPECT_EQ(sched->nextDue(), t0 + 500);
+}
+}

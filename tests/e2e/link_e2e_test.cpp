@@ -1,6 +1,6 @@
-// The link against the converter simulator on a pseudo-terminal, in real time.
+// The link against the converter simulator on a pseudo-terminal, in virtual time: the link's
+// clock stands until its timers are run, and the simulator follows the same clock.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,17 +15,20 @@
 #include "support/recording_reporter.h"
 #include "support/sim_fixture.h"
 #include "support/timed_link.h"
+#include "support/virtual_time.h"
 
 namespace {
 
 class LinkE2E : public SimFixture, public TimedLink<PosixCommPort> {
 protected:
+    LinkE2E() : TimedLink(QDateTime::currentDateTime()) {}
+
     void SetUp() override
     {
         SimFixture::SetUp();
+        sim.setTimeSource([this] { return ctx.clock.monotonicMs(); });
+        port.setLinePeer(&peer);
         timers.TimerInit();
-        // Retry sooner than the 10 s of the profile, so the test stays short.
-        timers.timer(LinkTimer::Timer_Reconnect).setInterval(500);
     }
     void TearDown() override
     {
@@ -34,20 +37,15 @@ protected:
             timers.setTimerEnabled(t, false);
         if (port.portOpen())
             port.setPortOpen(false);
+        sim.setTimeSource({});
         SimFixture::TearDown();
     }
+    SimLinePeer peer{sim};
 
-    // Serves the event loop (and with it the link's timers) until `done` or the time is up.
+    // Runs the link's timers in virtual time until `done` or the time is up.
     bool runUntil(const std::function<bool()>& done, int timeoutMs)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > timeoutMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
+        return virtual_time::runUntil(ctx.scheduler, port, done, timeoutMs);
     }
 };
 
@@ -94,12 +92,15 @@ TEST_F(LinkE2E, IdentifiesPollsAndReconnectsAfterSilence)
     ASSERT_TRUE(runUntil([&] { return !st.sw.Online; }, 10000));
     EXPECT_TRUE(runUntil([&] { return view.Text_Online == "Offline"; }, 3000));
     sim.clearCommands();
-    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AV?") >= 2; }, 10000));
+    // One identification every 10 s of the profile.
+    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AV?") >= 2; }, 25000));
     EXPECT_FALSE(st.sw.Online);
+    const QList<sim::ReceivedCommand> tries = sim.commandLog();
+    EXPECT_GE(tries[1].msSinceStart - tries[0].msSinceStart, 10000);
 
     // It answers again: identified, the set is read again and polling resumes.
     sim.clearFaults();
-    ASSERT_TRUE(runUntil([&] { return st.sw.Online; }, 10000));
+    ASSERT_TRUE(runUntil([&] { return st.sw.Online; }, 12000));
     ASSERT_TRUE(runUntil([&] { return seams.paramsLoaded >= 2 && seams.stateDecoded > 10; }, 10000));
     sim.clearCommands();
     ASSERT_TRUE(runUntil([&] { return sim.commands().count("AZ?") >= 2; }, 5000));

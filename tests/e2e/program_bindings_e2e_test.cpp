@@ -18,6 +18,7 @@ namespace {
 
 TEST_F(ProgramE2E, StartProcedureAskedForWhileARestartWaitsRunsOnce)
 {
+    useVirtualTime();
     // A watchdog restart held off for a busy link is pending when the reset (or a port choice,
     // or the freed link) runs the start procedure.
     p->program.link().deferredRestart().setEnabled(true);
@@ -32,6 +33,7 @@ TEST_F(ProgramE2E, StartProcedureAskedForWhileARestartWaitsRunsOnce)
 
 TEST_F(ProgramE2E, StartProcedureArrangesTheTripEvaluationsCopyButtonsByServiceMode)
 {
+    useVirtualTime();
     for (const std::uint8_t mode : {1, 0, 1}) {
         p->frame.arrangeByServiceMode(mode);
         EXPECT_EQ(p->program.trip().evaluation().copyButtonsVisible, mode == 1);
@@ -40,6 +42,7 @@ TEST_F(ProgramE2E, StartProcedureArrangesTheTripEvaluationsCopyButtonsByServiceM
 
 TEST_F(ProgramE2E, DateGreetingsColourTheStatusDisplaysMessageLine)
 {
+    useVirtualTime();
     p->frame.setShown(FormName::Statusanzeige, true);
     QWidget* status = p->mainWindow.registry().existing(FormName::Statusanzeige);
     ASSERT_NE(status, nullptr);
@@ -74,6 +77,7 @@ TEST_F(ProgramE2E, DateGreetingsColourTheStatusDisplaysMessageLine)
 
 TEST_F(ProgramE2E, PrintCommandsPrintAndLeaveTheWatchdogRunning)
 {
+    useVirtualTime();
     FakePrintSystem printSystem;
     p->program.printouts().setPrintSystem(printSystem, printSystem);
     p->frame.setShown(FormName::Statusanzeige, true);
@@ -92,6 +96,7 @@ TEST_F(ProgramE2E, PrintCommandsPrintAndLeaveTheWatchdogRunning)
 
 TEST_F(ProgramE2E, PrinterDialogMakesTheChosenPrinterTheDefault)
 {
+    useVirtualTime();
     FakePrintSystem printSystem;
     p->program.printouts().setPrintSystem(printSystem, printSystem);
     p->frame.setShown(FormName::Statusanzeige, true);
@@ -122,6 +127,7 @@ TEST_F(ProgramE2E, PrinterDialogMakesTheChosenPrinterTheDefault)
 
 TEST_F(ProgramE2E, WriteCarriesThePulsesOfTheLastValidStatusRecordOnly)
 {
+    useVirtualTime();
     sim::StatusInfo info = sim.statusInfo();
     info.encoderPulses = 0x01020304;
     sim.setStatusInfo(info);
@@ -157,6 +163,7 @@ namespace {
 
 TEST_F(ProgramE2E, HeldOffRestartRunsOnceUnderTheShortWatchdogOfAClosedTerminal)
 {
+    useVirtualTime();
     // The watchdog restart was held off for a busy link; meanwhile the closed terminal window
     // has left the watchdog short, due after the held-off restart looks again (both armed with
     // no event served in between, so a loaded machine cannot swap them).

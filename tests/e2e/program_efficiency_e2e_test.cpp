@@ -47,6 +47,7 @@ protected:
 
 TEST_F(ProgramEfficiencyE2E, TheEvaluationsCopyButtonsFillTheRealPageAndTheTripBarShowsIt)
 {
+    useVirtualTime();
     constexpr int Samples = 150;
     sim.setTripSamples(sim::scriptedTripSamples(Samples, 8000));
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();

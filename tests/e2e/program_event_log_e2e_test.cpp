@@ -89,6 +89,7 @@ protected:
 
 TEST_F(ProgramEventLog, OpeningShowsTheConvertersLogAndLeavingBringsBackThePolling)
 {
+    useVirtualTime();
     const Ctl ways[] = {Ctl::Command13, Ctl::Command_Reset};
     for (Ctl leave : ways) {
         SCOPED_TRACE(leave);
@@ -119,6 +120,7 @@ TEST_F(ProgramEventLog, OpeningShowsTheConvertersLogAndLeavingBringsBackThePolli
 
 TEST_F(ProgramEventLog, ServiceMenuAsksForTheWholeLogOfTheMostRecords)
 {
+    useVirtualTime();
     startHome();
     sim.setEventCount(255);
     enterServiceMode();
@@ -136,6 +138,7 @@ TEST_F(ProgramEventLog, ServiceMenuAsksForTheWholeLogOfTheMostRecords)
 
 TEST_F(ProgramEventLog, ClearSendsTheCommandAndThenSaysSo)
 {
+    useVirtualTime();
     startHome();
     openAndWait(Ctl::Command3);
     sim.clearCommands();
@@ -156,10 +159,11 @@ TEST_F(ProgramEventLog, ClearSendsTheCommandAndThenSaysSo)
 
 TEST_F(ProgramEventLog, SaveWritesTheShownLogWithItsHeader)
 {
+    useVirtualTime();
     startHome();
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime before = p->ctx.clock.now().addSecs(-1);
     openAndWait(Ctl::Command3);
-    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const QDateTime after = p->ctx.clock.now().addSecs(1);
     FakeDialogs dialogs;
     program->eventLog().setDialogs(dialogs, dialogs);
     dialogs.answer = dir.filePath(QStringLiteral("saved-log"));
@@ -202,6 +206,7 @@ TEST_F(ProgramEventLog, SaveWritesTheShownLogWithItsHeader)
 
 TEST_F(ProgramEventLog, ANewestPartCutShortIsAskedForAgainAsAWhole)
 {
+    useVirtualTime();
     sim::Faults f;
     f.truncateBy = 10;
     f.onlyFor = QStringLiteral("AEB");
@@ -218,6 +223,7 @@ TEST_F(ProgramEventLog, ANewestPartCutShortIsAskedForAgainAsAWhole)
 
 TEST_F(ProgramEventLog, OlderFirmwareShowsTheOperatingHours)
 {
+    useVirtualTime();
     sim.setVersionTexts("V  4.05.192", "ADSP 2.10 SIM");
     QList<sim::EventEntry> events = twoEvents();
     events[0].fourHourUnits = 1;

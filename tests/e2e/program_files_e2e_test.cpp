@@ -26,6 +26,7 @@ void typeIntoNextFileDialog(const QString& name, QString* filterShown)
 // dialog's filter lists and which loads again.
 TEST_F(ProgramE2E, ParameterSetSavedWithoutTypedExtensionGetsTheFilterExtension)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     reporter.boxes.clear();

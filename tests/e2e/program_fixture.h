@@ -1,6 +1,8 @@
 #pragma once
-// The whole program against the converter simulator on a pty, in real time, offscreen: the
-// real Program with a recording reporter and a settings file of its own.
+// The whole program against the converter simulator on a pty, offscreen: the real Program with
+// a recording reporter and a settings file of its own. In real time, or in virtual time after
+// useVirtualTime(): the program's clock stands until the test moves it, the simulator follows
+// the same clock, and waits end on conditions instead of the wall clock.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/frame_names.h"
 #include "common/ui/painted_field.h"
@@ -15,6 +18,7 @@
 #include "support/control_print.h"
 #include "support/recording_reporter.h"
 #include "support/sim_fixture.h"
+#include "support/virtual_time.h"
 
 // The parts of a running program the tests look at, by their short names.
 struct ProgramParts {
@@ -61,6 +65,8 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<Program> program;
     std::unique_ptr<ProgramParts> p;
+    std::optional<SimLinePeer> linePeer;
+    bool virtualTime = false;
     int ended = 0;
     QByteArray savedRoot;
 
@@ -88,6 +94,7 @@ protected:
     }
     void TearDown() override
     {
+        sim.setTimeSource({});   // the clock goes with the program
         p.reset();
         program.reset();
         if (savedRoot.isNull())
@@ -99,10 +106,36 @@ protected:
     // The trip folder the start procedure set ("QMT_FAZ" in the test's folder).
     QString tripFolder() const { return dir.filePath(QStringLiteral("QMT_FAZ")); }
 
+    // Virtual time from now on: the program's clock stands at the present and moves only as
+    // runUntil and runFor move it, from one timer to the next, each step once the line has
+    // settled (the simulator has answered all it was sent and its answer has arrived). The
+    // simulator's trips, fault windows and command times follow the same clock; its replies
+    // take no virtual time. Call before program->start().
+    void useVirtualTime()
+    {
+        Clock& clock = p->ctx.clock;
+        clock.holdAtNow();
+        sim.setTimeSource([&clock] { return clock.monotonicMs(); });
+        linePeer.emplace(sim);
+        program->link().port().setLinePeer(&*linePeer);
+        virtualTime = true;
+    }
+    // Back to waiting in real time, before the program (and with it its clock) goes.
+    void endVirtualTime()
+    {
+        sim.setTimeSource({});
+        virtualTime = false;
+    }
+    bool inVirtualTime() const { return virtualTime; }
+    // The program's monotonic time in ms (virtual or real), for measuring spans.
+    qint64 nowMs() const { return p->ctx.clock.monotonicMs(); }
+
     // Serves the event loop (and with it every timer of the program) until `done` or the time
-    // is up.
+    // is up (virtual time after useVirtualTime()).
     bool runUntil(const std::function<bool()>& done, int timeoutMs)
     {
+        if (virtualTime)
+            return runUntilInVirtualTime(done, timeoutMs);
         QElapsedTimer t;
         t.start();
         while (!done()) {
@@ -115,6 +148,14 @@ protected:
     void runFor(int ms)
     {
         runUntil([] { return false; }, ms);
+    }
+
+    // Serves the events, then waits (real time) until the simulator has answered everything
+    // the program sent and its answer has reached the port.
+    void settleLine() { virtual_time::settleLine(program->link().port()); }
+    bool runUntilInVirtualTime(const std::function<bool()>& done, int timeoutMs)
+    {
+        return virtual_time::runUntil(p->ctx.scheduler, program->link().port(), done, timeoutMs);
     }
 
     // Started, identified, the set read and the live state polled.

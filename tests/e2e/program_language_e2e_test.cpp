@@ -156,6 +156,7 @@ protected:
 TEST_F(ProgramLanguageE2E, StartedInEnglishTheMenuSwitchesAndTheConverterReceivesTheLanguage)
 {
     remakeWithSettingsLanguage(1);
+    useVirtualTime();
     converterLanguage(1);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
@@ -181,6 +182,7 @@ TEST_F(ProgramLanguageE2E, StartedInEnglishTheMenuSwitchesAndTheConverterReceive
 TEST_F(ProgramLanguageE2E, TheConvertersLanguageWinsOverTheSettingsFileWhenTheSetArrives)
 {
     remakeWithSettingsLanguage(1);
+    useVirtualTime();
     converterLanguage(0);
     program->start();
     // Before the set arrives: the language of the settings file.

@@ -60,6 +60,7 @@ protected:
 
 TEST_F(ProgramModemE2E, AnsweredCallBringsTheLinkUpOverTheModemWithItsProfile)
 {
+    useVirtualTime();
     // The converter's modem calls before the program starts: nothing answers the start's
     // identification, the program comes up offline.
     sim.setModemPersona(true, 400);
@@ -126,6 +127,7 @@ TEST_F(ProgramModemE2E, AnsweredCallBringsTheLinkUpOverTheModemWithItsProfile)
 
 TEST_F(ProgramModemE2E, EditedModemStringGoesOutWithTheNextWrite)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitStatusDisplay());
     ASSERT_TRUE(p->commands.run(Ctl::Menü_Initialisierung));
@@ -185,6 +187,7 @@ TEST_F(ProgramModemE2E, EditedModemStringGoesOutWithTheNextWrite)
 // However a terminal window goes away, the link is freed and the polling comes back.
 TEST_F(ProgramModemE2E, TerminalWindowClosedByAnyPathFreesTheLink)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitStatusDisplay());
     enterServiceMode();
@@ -235,6 +238,7 @@ TEST_F(ProgramModemE2E, TerminalWindowClosedByAnyPathFreesTheLink)
 // A terminal window hidden that was never open does not free the link the other one holds.
 TEST_F(ProgramModemE2E, HidingTheOtherTerminalWindowKeepsTheModemWindowsLink)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitStatusDisplay());
     ASSERT_TRUE(p->commands.run(Ctl::Menü_Optionen_Modemverbindung));
@@ -254,6 +258,7 @@ namespace {
 // The modem window opens with an empty monitor, however much the last session showed.
 TEST_F(ProgramModemE2E, ReopenedModemWindowStartsWithAnEmptyMonitor)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitStatusDisplay());
     ASSERT_TRUE(p->commands.run(Ctl::Command8));

@@ -91,6 +91,7 @@ protected:
 
 TEST_F(ProgramPagesE2E, EachPageShowsTheConvertersSetAndOneWriteCarriesOneChangePerPage)
 {
+    useVirtualTime();
     const QByteArray original = pagesImage();
     sim.setImage(original);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
@@ -178,6 +179,7 @@ TEST_F(ProgramPagesE2E, EachPageShowsTheConvertersSetAndOneWriteCarriesOneChange
 // with the bar's write all the same.
 TEST_F(ProgramPagesE2E, ANewPasswordStillInItsBoxGoesOutWithThePageBarsWrite)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     ASSERT_TRUE(runUntil([&] { return sim.commands().count("AY?") >= 1; }, 4000));

@@ -1,6 +1,7 @@
 // The whole program against a converter, cable or port that misbehaves, with nobody clicking:
 // it comes back by itself once the fault has ended, its boxes never hold the link, and no box
-// is on screen twice. Real time; the bounds allow for a loaded machine.
+// is on screen twice. In virtual time (the modem test in real time): the bounds are the program's
+// own timings.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -11,7 +12,8 @@
 
 namespace {
 
-// Polling again: at most 11 s after the fault's end, plus what a loaded machine may add.
+// Polling again: at most 11 s after the fault's end (10 s reconnect, 1 s identification wait),
+// plus a few polling ticks.
 constexpr int BackWithinMs = 11000 + 1500;
 
 class ProgramRecovery : public ProgramE2E {
@@ -57,14 +59,13 @@ protected:
     // `limitMs`.
     qint64 msUntilPolling(int limitMs)
     {
-        QElapsedTimer t;
-        t.start();
+        const qint64 start = nowMs();
         const int before = sim.commands().count(QStringLiteral("AZ?"));
         if (!runUntil([&] {
                 return p->st.sw.Online && sim.commands().count(QStringLiteral("AZ?")) > before;
             }, limitMs))
             return -1;
-        return t.elapsed();
+        return nowMs() - start;
     }
     // Every box so far was shown without holding the link, one of a kind at a time.
     void expectBoxesHeldNothing()
@@ -78,6 +79,7 @@ protected:
 
 TEST_F(ProgramRecovery, ASettingsPortWithoutDeviceFallsBackToTheOtherPortAtStart)
 {
+    useVirtualTime();
     setSettingsByte(8, '2');   // COM2 chosen, but its device does not exist
     ASSERT_TRUE(startAndWaitOnline(6000)) << boxTexts().toStdString();
     EXPECT_EQ(p->st.sw.ComPort, QStringLiteral("1"));
@@ -96,20 +98,20 @@ TEST_F(ProgramRecovery, ASettingsPortWithoutDeviceFallsBackToTheOtherPortAtStart
 
 TEST_F(ProgramRecovery, AWrongIdentificationForAWhileIsAskedAgainUntilItIsRight)
 {
+    useVirtualTime();
     sim::Faults wrong;
     wrong.wrongIdent = true;
     wrong.onlyFor = QStringLiteral("AV?");
     wrong.forMs = 3000;
     sim.setFaults(wrong);
-    QElapsedTimer sinceFault;
-    sinceFault.start();
+    const qint64 faultFrom = nowMs();
     program->start();
     ASSERT_TRUE(runUntil([&] { return sim.commands().contains(QStringLiteral("AV?")); }, 3000));
     ASSERT_TRUE(runUntil([&] { return !p->linkBusy() && !p->st.sw.CommBusy; }, 3000));
     EXPECT_FALSE(p->st.sw.Online);
     EXPECT_FALSE(sim.commands().contains(QStringLiteral("AZ?")));
 
-    runUntil([&] { return sinceFault.elapsed() >= 3000; }, 4000);
+    runUntil([&] { return nowMs() - faultFrom >= 3000; }, 4000);
     const qint64 back = msUntilPolling(BackWithinMs + 2000);
     ASSERT_GE(back, 0) << sim.commands().join(' ').toStdString();
     EXPECT_LE(back, BackWithinMs);
@@ -119,6 +121,7 @@ TEST_F(ProgramRecovery, AWrongIdentificationForAWhileIsAskedAgainUntilItIsRight)
 
 TEST_F(ProgramRecovery, APortThatCannotBeOpenedIsAskedAgainUntilItCan)
 {
+    useVirtualTime();
     // At first the port's name is a plain file, which is no serial line.
     const QString device = dir.filePath(QStringLiteral("ttyConverter"));
     {
@@ -148,6 +151,7 @@ TEST_F(ProgramRecovery, APortThatCannotBeOpenedIsAskedAgainUntilItCan)
 
 TEST_F(ProgramRecovery, ADeviceRemovedAndRecreatedAtItsPathIsPolledAgain)
 {
+    useVirtualTime();
     moveSimToLink(QStringLiteral("ttyUSB0"));
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
 
@@ -184,6 +188,7 @@ class StalledTrip : public ProgramRecovery, public ::testing::WithParamInterface
 
 TEST_P(StalledTrip, TheAutomaticFetchEndsAfterOneTryAndPollingKeepsItsRate)
 {
+    useVirtualTime();
     setSettingsByte(10, 1);   // record every trip
     setSettingsByte(11, 1);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
@@ -232,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, StalledTrip,
 
 TEST_F(ProgramRecovery, AParameterReadWithoutAnswerDoesNotStopThePolling)
 {
+    useVirtualTime();
     sim::Faults once;
     once.silent = true;
     once.onlyFor = QStringLiteral("AP?");
@@ -254,6 +260,7 @@ TEST_F(ProgramRecovery, AParameterReadWithoutAnswerDoesNotStopThePolling)
 
 TEST_F(ProgramRecovery, ClosingTheModemWindowAfterAnAnsweredCallIdentifiesOnce)
 {
+    useVirtualTime();
     reporter.leaveNoticesOpen(false);
     sim.setModemPersona(true, 400);
     program->start();
@@ -273,7 +280,9 @@ TEST_F(ProgramRecovery, ClosingTheModemWindowAfterAnAnsweredCallIdentifiesOnce)
     // the polling loop ticks once more before the watchdog restarts the link.
     p->st.req.raise(Request::Reconnect);
     const IntervalTimer& tick = p->timers.timer(LinkTimer::Timer_Hauptprogrammschleife);
-    ASSERT_TRUE(runUntil([&] { return tick.dueAt() - p->ctx.clock.monotonicMs() < 60; }, 2000));
+    runFor(int(tick.dueAt() - nowMs()) - 30);   // up to 30 ms before the tick
+    ASSERT_LT(tick.dueAt() - nowMs(), 60);
+    ASSERT_GT(tick.dueAt() - nowMs(), 0);
     sim.clearCommands();
     window->button(QStringLiteral("Command_schließen"))->click();
     ASSERT_TRUE(runUntil([&] {

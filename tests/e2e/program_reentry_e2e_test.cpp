@@ -10,6 +10,7 @@ namespace {
 
 TEST_F(ProgramE2E, ABoxOfATickHoldsNeitherThePollingNorTheWatchdog)
 {
+    useVirtualTime();
     reporter.leaveNoticesOpen(true);   // nobody clicks
     // Every parameter reply fails its sum: no set is accepted, so a write is refused with a box.
     sim::Faults badSet;
@@ -31,12 +32,10 @@ TEST_F(ProgramE2E, ABoxOfATickHoldsNeitherThePollingNorTheWatchdog)
     // Longer than the watchdog's 5 s with the box on screen: polling goes on, no restart.
     sim.clearCommands();
     bool restarted = false;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 6000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    runUntil([&] {
         restarted = restarted || p->st.sw.StartupInProgress != 0;
-    }
+        return false;
+    }, 6000);
     EXPECT_FALSE(restarted);
     EXPECT_GE(sim.commands().count("AZ?"), 10) << sim.commands().join(' ').toStdString();
     EXPECT_TRUE(p->st.sw.Online);

@@ -98,6 +98,7 @@ protected:
 
 TEST_F(ProgramRoundTripE2E, EveryPageShowsTheSetAndOneChangeEachGoesOutAndComesBack)
 {
+    useVirtualTime();
     const QByteArray original = roundTripImage();
     sim.setImage(original);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
@@ -218,6 +219,7 @@ TEST_F(ProgramRoundTripE2E, EveryPageShowsTheSetAndOneChangeEachGoesOutAndComesB
 // shows the means of the last trip; taking them over starts a new measurement.
 TEST_F(ProgramRoundTripE2E, TheLiveStatusWritesTheEfficiencyPagesLastTrip)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     sim::LiveState down;
     down.travelPhase = 48;
@@ -246,6 +248,7 @@ TEST_F(ProgramRoundTripE2E, TheLiveStatusWritesTheEfficiencyPagesLastTrip)
 // whether or not the motor page was opened before.
 TEST_F(ProgramRoundTripE2E, TheDefaultButtonPresetsByTheMotorPagesSlip)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     ASSERT_TRUE(runUntil([&] { return bool(p->st.sw.ParamsLoaded); }, 4000));

@@ -90,6 +90,7 @@ void expectInside(QWidget* form, const char* file)
 
 TEST_F(ProgramE2E, ScreenshotsOfTheOnlineProgramShowFilledStatusFields)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     // A few status polls, so both records have been decoded.
@@ -132,6 +133,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheOnlineProgramShowFilledStatusFields)
 
 TEST_F(ProgramE2E, ScreenshotsDuringAndAfterATrip)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     auto* status = static_cast<Form_Statusanzeige*>(
@@ -209,6 +211,7 @@ void expectLabelsApart(QWidget* form, const char* file)
 // Every parameter page, the service pages included, then the same pages in English.
 TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     enterServiceMode();
@@ -296,6 +299,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheParameterPages)
 // The curve pictures, opened by a right click on a curve-shape option of the travel-curve page.
 TEST_F(ProgramE2E, ScreenshotsOfTheCurvePictures)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     ASSERT_TRUE(p->mainWindow.runCommand(Ctl::Menü_Parameter_Fahrparameter));
@@ -326,6 +330,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheCurvePictures)
 
 TEST_F(ProgramE2E, ScreenshotsOfTheStartWindowEveryChildWindowAndTheBars)
 {
+    useVirtualTime();
     program->start();
     ASSERT_TRUE(runUntil([&] { return p->startWindow.isVisible(); }, 3000));
     runFor(300);
@@ -374,6 +379,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheStartWindowEveryChildWindowAndTheBars)
 // nothing is clipped.
 TEST_F(ProgramE2E, ScreenshotsOfTheWizardPages)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown(); }, 3000));
@@ -431,6 +437,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheWizardPages)
 
 TEST_F(ProgramE2E, ScreenshotOfTheEventLog)
 {
+    useVirtualTime();
     sim.setEventCount(12);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
@@ -449,6 +456,7 @@ TEST_F(ProgramE2E, ScreenshotOfTheEventLog)
 // efficiency page with two runs taken over and its result.
 TEST_F(ProgramE2E, ScreenshotsOfTheStatorPictureAndTheEfficiencyPage)
 {
+    useVirtualTime();
     const LocaleScope locale = german();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
@@ -513,6 +521,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheStatorPictureAndTheEfficiencyPage)
 
 TEST_F(ProgramE2E, ScreenshotOfThePrinterDialog)
 {
+    useVirtualTime();
     FakePrintSystem printSystem;
     p->program.printouts().setPrintSystem(printSystem, printSystem);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
@@ -532,6 +541,7 @@ TEST_F(ProgramE2E, ScreenshotOfThePrinterDialog)
 
 TEST_F(ProgramE2E, ScreenshotsOfTheTripGraphTableAndEvaluation)
 {
+    useVirtualTime();
     constexpr int Samples = 150;
     sim.setTripSamples(sim::scriptedTripSamples(Samples, 8000));
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
@@ -584,8 +594,15 @@ TEST_F(ProgramE2E, ScreenshotsOfTheTripGraphTableAndEvaluation)
          QStringLiteral("trip_evaluation.png"));
     save(&p->mainWindow, QStringLiteral("main_window_trip_evaluation.png"));
 
-    // The same windows in English.
+    // The same windows in English. The menu sends the set with its new language byte; its
+    // confirmation comes after the converter's next status record, and says so in English.
+    ASSERT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
     p->mainWindow.findChild<QAction*>(QStringLiteral("Menü_Parameter_Sprache_Englisch"))->trigger();
+    ASSERT_TRUE(runUntil([&] { return !reporter.boxes.isEmpty(); }, 8000));
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_TRUE(reporter.boxes[0].text.contains(QStringLiteral("Parameter correct received")))
+        << boxTexts().toStdString();
+    reporter.boxes.clear();
     runFor(300);
     save(p->mainWindow.registry().subWindow(FormName::Fahrtaufzeichnung_Auswertung),
          QStringLiteral("trip_evaluation_english.png"));
@@ -615,6 +632,7 @@ TEST_F(ProgramE2E, ScreenshotsOfTheTripGraphTableAndEvaluation)
 
 TEST_F(ProgramE2E, ScreenshotsOfTheMainWindowInBothLanguages)
 {
+    useVirtualTime();
     program->start();
     ASSERT_TRUE(runUntil([&] { return p->st.sw.Online && p->st.sw.ParamsLoaded; }, 5000))
         << boxTexts().toStdString();
@@ -647,7 +665,16 @@ protected:
 
 TEST_F(ProgramWithRealBoxes, ScreenshotOfABoxFromThePollingBesideTheLiveWindows)
 {
+    useVirtualTime();
     realBoxes.setParent(&p->mainWindow);
+    // The converter under a stable device name, as a USB adapter's: a pty made again after the
+    // unplug may get another number.
+    const QString device = dir.filePath(QStringLiteral("ttyUSB0"));
+    sim.unplug();
+    sim.setDeviceLink(device);
+    sim.replug();
+    comEnv.reset();
+    comEnv.emplace(1, device);
     ASSERT_TRUE(startAndWaitOnline());
     ASSERT_TRUE(waitForMainWindow());
 

@@ -27,6 +27,7 @@ void expectStatusAfterEveryFourthPoll(const QStringList& polls)
 
 TEST_F(ProgramE2E, StartsIdentifiesReadsTheSetAndShowsLiveValues)
 {
+    useVirtualTime();
     program->start();
     EXPECT_TRUE(p->startWindow.isVisible());
     EXPECT_FALSE(p->mainWindow.isVisible());
@@ -77,17 +78,18 @@ TEST_F(ProgramE2E, StartsIdentifiesReadsTheSetAndShowsLiveValues)
 
 TEST_F(ProgramE2E, OfflineAfterSilenceRetriesIdentificationAndRereadsTheSetWhenBack)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
-    // Retry sooner than the profile's 10 s, so the test stays short.
-    constexpr int ReconnectMs = 2000;
-    p->timers.timer(LinkTimer::Timer_Reconnect).setInterval(ReconnectMs);
+    // The profile's reconnect interval.
+    constexpr int ReconnectMs = 10000;
+    ASSERT_EQ(p->timers.timer(LinkTimer::Timer_Reconnect).interval(), ReconnectMs);
 
     sim::Faults silent;
     silent.silent = true;
     sim.setFaults(silent);
     ASSERT_TRUE(runUntil([&] { return !p->st.sw.Online; }, 8000));
     sim.clearCommands();
-    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AV?") >= 3; }, 12000))
+    ASSERT_TRUE(runUntil([&] { return sim.commands().count("AV?") >= 3; }, 3 * (ReconnectMs + 2500)))
         << sim.commands().join(' ').toStdString();
     EXPECT_EQ(p->frame.field(Fld::Text_Online).text, QStringLiteral("Offline"));
     EXPECT_EQ(sim.commands().count("AV?"), sim.commands().size())
@@ -105,7 +107,7 @@ TEST_F(ProgramE2E, OfflineAfterSilenceRetriesIdentificationAndRereadsTheSetWhenB
     ASSERT_TRUE(runUntil([&] {
         return p->st.sw.Online && sim.commands().contains(QStringLiteral("AP?"))
                && sim.commands().count("AZ?") >= 2;
-    }, 8000)) << sim.commands().join(' ').toStdString();
+    }, ReconnectMs + 8000)) << sim.commands().join(' ').toStdString();
     EXPECT_EQ(p->frame.field(Fld::Text_Online).text, QStringLiteral("Online"));
     EXPECT_TRUE(p->st.sw.ParamsLoaded);
     EXPECT_FALSE(p->st.sw.CommBusy);
@@ -124,6 +126,7 @@ QByteArray noiseBytes(const QList<sim::ReceivedCommand>& log)
 
 TEST_F(ProgramE2E, ExitHangsUpInNormalModeOnly)
 {
+    useVirtualTime();
     struct Case {
         std::uint8_t serviceMode;
         bool hangUp;
@@ -134,6 +137,7 @@ TEST_F(ProgramE2E, ExitHangsUpInNormalModeOnly)
             program = std::make_unique<Program>(reporter, dir.filePath("korqmt4.ini"));
             p = std::make_unique<ProgramParts>(*program);
             program->onEnd = [this] { ++ended; };
+            useVirtualTime();
         }
         ended = 0;
         sim.clearCommands();
@@ -141,6 +145,7 @@ TEST_F(ProgramE2E, ExitHangsUpInNormalModeOnly)
         p->st.sw.ServiceMode = c.serviceMode;
         p->mainWindow.close();   // the close box runs the exit
         EXPECT_EQ(ended, 1);
+        endVirtualTime();
         program.reset();
         runFor(400);
         EXPECT_EQ(noiseBytes(sim.commandLog()).count("+++ATH\r"), c.hangUp ? 1 : 0)
@@ -150,6 +155,7 @@ TEST_F(ProgramE2E, ExitHangsUpInNormalModeOnly)
 
 TEST_F(ProgramE2E, ExitThroughTheRunningApplicationHangsUpOnce)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     // As in the real program: the end quits the application, which closes its windows.
@@ -162,6 +168,7 @@ TEST_F(ProgramE2E, ExitThroughTheRunningApplicationHangsUpOnce)
     QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(2); });
     stuck.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
+    endVirtualTime();
     program.reset();
     runFor(400);
     EXPECT_EQ(noiseBytes(sim.commandLog()).count("+++ATH\r"), 1)

@@ -89,6 +89,7 @@ protected:
 
 TEST_F(TravelPagesE2E, OneValueChangedOnEachPageReachesTheConverterAlone)
 {
+    useVirtualTime();
     const QByteArray original = inRangeImage();
     sim.setImage(original);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
@@ -148,6 +149,7 @@ TEST_F(TravelPagesE2E, OneValueChangedOnEachPageReachesTheConverterAlone)
 
 TEST_F(TravelPagesE2E, AfterATripThePagesMarkTheDistancesTheConverterFindsTooShort)
 {
+    useVirtualTime();
     QByteArray image = inRangeImage();
     sim::putU16(image, 22, 1000);   // braking distance v2 below the converter's 1300 mm
     sim::putU16(image, 26, 100);    // stopping distance v0 below 120 mm

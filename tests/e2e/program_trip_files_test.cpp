@@ -69,6 +69,7 @@ protected:
 
 TEST_F(ProgramTripFiles, AutomaticRecordingSavesEachTripAsItsModeAsks)
 {
+    useVirtualTime();
     setAutomaticRecording(1, 1);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
@@ -109,6 +110,7 @@ TEST_F(ProgramTripFiles, AutomaticRecordingSavesEachTripAsItsModeAsks)
 
 TEST_F(ProgramTripFiles, AFetchedTripIsSavedLoadedExportedAndPrinted)
 {
+    useVirtualTime();
     FakePrintSystem printers;
     KeepingQueue queue;
     p->program.printouts().setPrintSystem(printers, queue);

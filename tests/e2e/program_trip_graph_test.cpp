@@ -50,6 +50,7 @@ protected:
 
 TEST_F(ProgramTripGraph, FetchShowsTheGraphTableAndEvaluationAndBackResumesPolling)
 {
+    useVirtualTime();
     constexpr int Samples = 120;
     sim.setTripSamples(sim::scriptedTripSamples(Samples, 8000));
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();

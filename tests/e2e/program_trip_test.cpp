@@ -62,6 +62,7 @@ protected:
 
 TEST_F(ProgramTrip, RecordFetchedOnRequestArrivesWholeAndPollingGoesOn)
 {
+    useVirtualTime();
     constexpr int Samples = 551;
     sim.setTripSamples(sim::scriptedTripSamples(Samples, 8000));
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
@@ -77,7 +78,7 @@ TEST_F(ProgramTrip, RecordFetchedOnRequestArrivesWholeAndPollingGoesOn)
     int ticksInPause = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ticksInPause += p->st.sw.LinkPaused ? 1 : 0; });
-    ticker.start(10);
+    ticker.start(0);   // every pass of the event loop
     ASSERT_TRUE(runUntil([&] { return !p->st.sw.LinkPaused; }, 3000));
     ticker.stop();
     EXPECT_GE(p->ctx.clock.monotonicMs() - pausedAt, 900);
@@ -117,6 +118,7 @@ TEST_F(ProgramTrip, RecordFetchedOnRequestArrivesWholeAndPollingGoesOn)
 
 TEST_F(ProgramTrip, NoStoredSamplesSaysSoAndFetchesNothing)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(runUntil([&] { return sim.commands().contains(QStringLiteral("AY?")); }, 4000));
     ASSERT_EQ(p->st.sw.TripSamplesAvailable, 0);
@@ -132,6 +134,7 @@ TEST_F(ProgramTrip, NoStoredSamplesSaysSoAndFetchesNothing)
 
 TEST_F(ProgramTrip, LiveDisplayFollowsAScriptedTrip)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     ASSERT_TRUE(runUntil([&] { return phaseText() == QStringLiteral("KORBELMATIK"); }, 2000));
@@ -184,6 +187,7 @@ TEST_F(ProgramTrip, LiveDisplayFollowsAScriptedTrip)
 
 TEST_F(ProgramTrip, AutomaticRecordingFetchesTheTripOnceAfterItsEnd)
 {
+    useVirtualTime();
     setAutomaticRecording(1, 1);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_EQ(p->st.start.AutoRecordOn, 1);

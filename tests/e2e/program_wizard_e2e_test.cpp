@@ -77,6 +77,7 @@ int u16(const QByteArray& img, int offset)
 
 TEST_F(ProgramWizardE2E, StartedOnlineWalksPages001To004AndCancelsCleanly)
 {
+    useVirtualTime();
     LocaleScope locale = german();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
@@ -157,6 +158,7 @@ TEST_F(ProgramWizardE2E, StartedOnlineWalksPages001To004AndCancelsCleanly)
 
 TEST_F(ProgramWizardE2E, StartedOfflineRefusesAndChangesNothing)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     sim::Faults silent;
@@ -191,6 +193,7 @@ TEST_F(ProgramWizardE2E, StartedOfflineRefusesAndChangesNothing)
 
 TEST_F(ProgramWizardE2E, MotorEnteredAndFinishedIsWrittenOnceWithThePresetsOfItsSlip)
 {
+    useVirtualTime();
     LocaleScope locale = german();
     // The converter holds another motor: 60 Hz, 3 pole pairs, 1150 1/min, and controller values
     // off the presets.

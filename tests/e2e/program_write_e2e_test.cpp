@@ -54,6 +54,7 @@ protected:
 
 TEST_F(ProgramWriteE2E, ChangedTravelCurveValueIsStoredConfirmedAndReadBack)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     // Let a status record arrive, so the counter and the pulse bytes are known.
     ASSERT_TRUE(runUntil([&] { return sim.commands().count("AY?") >= 1; }, 4000));
@@ -98,6 +99,7 @@ TEST_F(ProgramWriteE2E, ChangedTravelCurveValueIsStoredConfirmedAndReadBack)
 
 TEST_F(ProgramWriteE2E, SerialNumberAndPasswordTakenOverReachTheImageWithOneMarkedFrame)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(runUntil([&] { return sim.commands().count("AY?") >= 1; }, 4000));
 

@@ -161,6 +161,7 @@ class WindowFrames : public ProgramE2E {};
 
 TEST_F(WindowFrames, EveryWindowHasItsSizeFrameAndRoomForItsContents)
 {
+    useVirtualTime();
     Form_Hauptfenster& main = p->mainWindow;
     main.appear();
     main.ArrangeWindows();
@@ -209,6 +210,7 @@ TEST_F(WindowFrames, EveryWindowHasItsSizeFrameAndRoomForItsContents)
 // The layout puts every window inside the main window's area, wherever the main window stands.
 TEST_F(WindowFrames, LaidOutWindowsStayInsideTheArea)
 {
+    useVirtualTime();
     Form_Hauptfenster& main = p->mainWindow;
     main.appear();
     QCoreApplication::processEvents();
@@ -237,6 +239,7 @@ TEST_F(WindowFrames, LaidOutWindowsStayInsideTheArea)
 // restarted start procedure shows it once more: behind the open window, never over it.
 TEST_F(WindowFrames, ResetWithTheTerminalOpenKeepsTheTerminalInFront)
 {
+    useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
     enterServiceMode();

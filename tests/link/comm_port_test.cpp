@@ -456,3 +456,104 @@ TEST(CommPortOpen, AnInvalidPortDigitIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// The port in virtual time: a manual clock, and the simulator on the same clock as the far
+// end of the line. A wait ends as soon as nothing more can come before its deadline.
+class VirtualTimePort : public SimFixture {
+protected:
+    void SetUp() override
+    {
+        SimFixture::SetUp();
+        clock.holdAtNow();
+        sim.setTimeSource([this] { return clock.monotonicMs(); });
+        port.setLinePeer(&peer);
+        port.setPortOpen(true);
+    }
+    void TearDown() override
+    {
+        sim.setTimeSource({});
+        SimFixture::TearDown();
+    }
+    Clock clock;
+    PosixCommPort port{clock};
+    SimLinePeer peer{sim};
+};
+
+TEST_F(VirtualTimePort, AReplyArrivesWholeAndTakesNoVirtualTime)
+{
+    const qint64 t0 = clock.monotonicMs();
+    port.output("AP?");
+    EXPECT_EQ(port.waitForCount(514, t0 + 5000), 514);
+    EXPECT_EQ(clock.monotonicMs(), t0);
+    // The simulator settles once its answer is out (a moment later in real time).
+    QElapsedTimer real;
+    real.start();
+    while (!port.lineSettled() && real.elapsed() < 2000)
+        QThread::msleep(1);
+    EXPECT_TRUE(port.lineSettled());
+}
+
+struct UnansweredCase {
+    const char* name;
+    sim::Faults fault;
+    int arrives;
+};
+void PrintTo(const UnansweredCase& c, std::ostream* os) { *os << c.name; }
+
+class VirtualTimeUnanswered : public VirtualTimePort,
+                              public ::testing::WithParamInterface<UnansweredCase> {};
+
+// A reply that does not come, or stops short, ends the wait at once in real time with the
+// clock at the wait's deadline, as if the time had passed.
+TEST_P(VirtualTimeUnanswered, TheWaitRunsOutAtItsDeadlineAtOnce)
+{
+    sim.setFaults(GetParam().fault);
+    QElapsedTimer real;
+    real.start();
+    const qint64 deadline = clock.monotonicMs() + 5000;
+    port.output("AP?");
+    EXPECT_EQ(port.waitForCount(514, deadline), GetParam().arrives);
+    EXPECT_EQ(clock.monotonicMs(), deadline);
+    EXPECT_LT(real.elapsed(), 2000);
+}
+
+sim::Faults unanswered(int stallAfter)
+{
+    sim::Faults f;
+    if (stallAfter < 0)
+        f.silent = true;
+    else
+        f.stallAfter = stallAfter;
+    return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, VirtualTimeUnanswered,
+                         ::testing::Values(UnansweredCase{"Silent", unanswered(-1), 0},
+                                           UnansweredCase{"StallsAfter100Bytes", unanswered(100), 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The simulator's own timing follows the clock: a delayed reply holds the wait in real time
+// until it comes, and no virtual time passes for it.
+TEST_F(VirtualTimePort, ADelayedReplyIsWaitedForNotTimedOut)
+{
+    sim::Faults f;
+    f.delayMs = 200;
+    sim.setFaults(f);
+    const qint64 t0 = clock.monotonicMs();
+    port.output("AY?");
+    EXPECT_EQ(port.waitForCount(37, t0 + 100), 37);
+    EXPECT_EQ(clock.monotonicMs(), t0);
+}
+
+// Once the other end is gone, nothing can arrive.
+TEST_F(VirtualTimePort, AWaitAfterTheOtherSideHasGoneRunsOut)
+{
+    sim.stop();
+    const qint64 deadline = clock.monotonicMs() + 1000;
+    EXPECT_EQ(port.waitForCount(30, deadline), 0);
+    EXPECT_EQ(clock.monotonicMs(), deadline);
+}
+
+}  // namespace

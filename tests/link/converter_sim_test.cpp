@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QSet>
 #include <QThread>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -634,6 +635,75 @@ TEST(SimOptions, WrongArgumentsAreReported)
                                     QStringList{"--delay", "abc"}, QStringList{"--counter", "256"},
                                     QStringList{"--fault-times", "0"}, QStringList{"--link"}})
         EXPECT_FALSE(sim::parseSimOptions(args).error.isEmpty()) << args.join(' ').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The simulator on a test's clock: its trips, fault windows and command times follow that
+// clock, not the wall clock.
+TEST_F(ConverterSimTest, ATimeSourceDrivesTripsFaultWindowsAndCommandTimes)
+{
+    std::atomic<qint64> nowMs{1000000};
+    sim.setTimeSource([&nowMs] { return nowMs.load(); });
+    sim.setTripSamples({});
+    sim.startScriptedTrip(5000, 20);
+    sim::Faults f;
+    f.wrongIdent = true;
+    f.onlyFor = QStringLiteral("AV?");
+    f.forMs = 3000;
+    sim.setFaults(f);
+    sim.clearCommands();
+
+    QThread::msleep(50);   // wall time alone moves nothing
+    EXPECT_NE(request("AZ?", 58)[32], 0);
+    EXPECT_EQ(request("AV?", 30).mid(2, 4), QByteArray("NXR4"));
+
+    nowMs += 3000;
+    EXPECT_EQ(request("AV?", 30).mid(2, 4), QByteArray("NYR4"));
+    EXPECT_NE(request("AZ?", 58)[32], 0);
+    nowMs += 2000;
+    EXPECT_EQ(request("AZ?", 58)[32], 0);
+    EXPECT_EQ(sim::getU16(request("AY?", 37), 33), 20);
+
+    const QList<sim::ReceivedCommand> log = sim.commandLog();
+    ASSERT_EQ(log.size(), 6);
+    EXPECT_EQ(log[1].msSinceStart, log[0].msSinceStart);
+    EXPECT_EQ(log[2].msSinceStart - log[0].msSinceStart, 3000);
+    EXPECT_EQ(log[5].msSinceStart - log[0].msSinceStart, 5000);
+    sim.setTimeSource({});
+}
+
+// What the program's port sees of the simulator in virtual time: it has read every byte sent
+// to it, answered them, and says so only then.
+TEST_F(ConverterSimTest, CountsTheLineAndIsIdleOnlyWhenAllIsAnswered)
+{
+    EXPECT_TRUE(sim.idle());
+    const quint64 read0 = sim.bytesRead();
+    const quint64 written0 = sim.bytesWritten();
+    EXPECT_EQ(request("AY?", 37).size(), 37);
+    EXPECT_EQ(sim.bytesRead() - read0, 3u);
+    EXPECT_EQ(sim.bytesWritten() - written0, 37u);
+    QElapsedTimer real;   // it leaves its busy state a moment after the answer is out
+    real.start();
+    while (!sim.idle() && real.elapsed() < 2000)
+        QThread::msleep(1);
+    EXPECT_TRUE(sim.idle());
+
+    sim::Faults slow;
+    slow.delayMs = 300;
+    sim.setFaults(slow);
+    send("AZ?");
+    QElapsedTimer t;
+    t.start();
+    bool sawBusy = false;
+    while (t.elapsed() < 2000 && port.inBufferCount() < 58) {
+        sawBusy = sawBusy || !sim.idle();
+        QThread::msleep(5);
+    }
+    EXPECT_TRUE(sawBusy);   // while the delayed answer was still to come
+    EXPECT_EQ(port.inBufferCount(), 58);
 }
 
 }  // namespace

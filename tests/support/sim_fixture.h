@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "converter_sim.h"
+#include "link/comm_port.h"
 
 class Clock;
 class CommPort;
@@ -22,6 +23,19 @@ public:
 private:
     QByteArray name_;
     std::optional<QByteArray> previous_;
+};
+
+// The simulator as the far end of the program's port in virtual time.
+class SimLinePeer : public LinePeer {
+public:
+    explicit SimLinePeer(const ConverterSim& sim) : sim_(sim) {}
+    bool present() const override { return sim_.running(); }
+    quint64 bytesRead() const override { return sim_.bytesRead(); }
+    quint64 bytesWritten() const override { return sim_.bytesWritten(); }
+    bool idle() const override { return sim_.idle(); }
+
+private:
+    const ConverterSim& sim_;
 };
 
 // A started simulator (pacing off) with LORVEX4_COM1 pointing at it.

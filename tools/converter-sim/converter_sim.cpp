@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <stdexcept>
 #include <termios.h>
 #include <time.h>
@@ -135,7 +136,7 @@ void ConverterSim::start()
         wakeFds_[1] = wake[1];
         slavePath_ = QString::fromLocal8Bit(name);
         if (startNs_ == 0)
-            startNs_ = monoNs();   // command times count from the first start
+            startNs_ = clockNs();   // command times count from the first start
     }
     running_ = true;
     thread_ = std::thread([this] { readerLoop(); });
@@ -177,9 +178,41 @@ QString ConverterSim::slavePath() const
     return slavePath_;
 }
 
+std::int64_t ConverterSim::clockNs() const
+{
+    std::lock_guard<std::mutex> l(timeMutex_);
+    if (!timeSource_)
+        return monoNs();
+    return timeSource_() * 1000000 + timeOffsetNs_;
+}
+
+void ConverterSim::setTimeSource(std::function<qint64()> monotonicMs)
+{
+    const std::int64_t before = clockNs();
+    std::lock_guard<std::mutex> l(timeMutex_);
+    timeSource_ = std::move(monotonicMs);
+    timeOffsetNs_ = timeSource_ ? before - timeSource_() * 1000000 : 0;
+}
+
+bool ConverterSim::idle() const
+{
+    if (!running_)
+        return true;
+    // In this order: the reader marks itself busy before it takes the waiting bytes.
+    int waiting = 0;
+    if (::ioctl(masterFd_, FIONREAD, &waiting) == 0 && waiting > 0)
+        return false;
+    if (busy_ && !writeBlocked_)
+        return false;
+    // A ring that has come due is sent when the reader next wakes.
+    const qint64 now = nowMs();
+    std::lock_guard<std::mutex> l(mutex_);
+    return !modem_ || !modem_->ringIsDue(now);
+}
+
 qint64 ConverterSim::nowMs() const
 {
-    return (monoNs() - startNs_) / 1000000;
+    return (clockNs() - startNs_) / 1000000;
 }
 
 // --- settings and state accessors ---------------------------------------------------------
@@ -191,13 +224,13 @@ void ConverterSim::setFaults(const Faults& f)
 {
     std::lock_guard<std::mutex> l(mutex_);
     faults_ = f;
-    faultsEndNs_ = f.forMs >= 0 ? monoNs() + static_cast<std::int64_t>(f.forMs) * 1000000 : -1;
+    faultsEndNs_ = f.forMs >= 0 ? clockNs() + static_cast<std::int64_t>(f.forMs) * 1000000 : -1;
 }
 
 Faults ConverterSim::faults() const
 {
     std::lock_guard<std::mutex> l(mutex_);
-    if (faultsEndNs_ >= 0 && monoNs() >= faultsEndNs_)
+    if (faultsEndNs_ >= 0 && clockNs() >= faultsEndNs_)
         return Faults{};
     return faults_;
 }
@@ -470,7 +503,11 @@ void ConverterSim::sendReply(const QByteArray& reply, const Faults& f, std::int6
                 continue;
             }
         }
+        // Counted before the write: the program may read the bytes before write() returns.
+        const quint64 want = quint64(due - sent);
+        bytesWritten_ += want;
         const ssize_t n = ::write(masterFd_, bytes.constData() + sent, static_cast<size_t>(due - sent));
+        bytesWritten_ -= want - (n > 0 ? quint64(n) : 0);
         if (n > 0) {
             sent += n;
             stalledSince = 0;
@@ -486,7 +523,9 @@ void ConverterSim::sendReply(const QByteArray& reply, const Faults& f, std::int6
         else if (monoNs() - stalledSince > static_cast<std::int64_t>(WriteStallGiveUpMs) * 1000000)
             return;
         pollfd p[2] = {{masterFd_, POLLOUT, 0}, {wakeFds_[0], POLLIN, 0}};
+        writeBlocked_ = true;
         ::poll(p, 2, 50);
+        writeBlocked_ = false;
         if (p[1].revents & POLLIN)
             return;
     }
@@ -545,6 +584,7 @@ void ConverterSim::acceptWriteFrame(const QByteArray& frame)
 void ConverterSim::dispatch(const QByteArray& command)
 {
     const std::int64_t commandNs = monoNs();
+    const std::int64_t commandClockNs = clockNs();
     Faults f;
     QByteArray reply;
     {
@@ -553,7 +593,7 @@ void ConverterSim::dispatch(const QByteArray& command)
         if (command == "AEC")
             eventLog_.clear();
         reply = buildReply(command);
-        if (faultsEndNs_ >= 0 && commandNs >= faultsEndNs_) {
+        if (faultsEndNs_ >= 0 && commandClockNs >= faultsEndNs_) {
             faults_ = Faults{};   // the window of the faults has passed
             faultsEndNs_ = -1;
         }
@@ -622,10 +662,12 @@ void ConverterSim::readerLoop()
         const int r = ::poll(p, 2, 100);
         if (!running_ || (r > 0 && (p[1].revents & POLLIN)))
             break;
+        busy_ = true;
         if (r > 0 && (p[0].revents & POLLIN)) {
             for (;;) {
                 const ssize_t n = ::read(masterFd_, buf, sizeof buf);
                 if (n > 0) {
+                    bytesRead_ += quint64(n);
                     const QByteArray data = throughModem(QByteArray(buf, n));
                     if (pending.isEmpty() && !data.isEmpty())
                         pendingSinceMs = nowMs();
@@ -648,6 +690,7 @@ void ConverterSim::readerLoop()
                        pending);
             pending.clear();
         }
+        busy_ = false;
     }
 }
 

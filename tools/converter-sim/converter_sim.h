@@ -68,6 +68,19 @@ public:
     void unplug() { stop(); }
     void replug() { start(); }
 
+    // The time the converter's own timing follows (scripted trips, fault windows, modem rings,
+    // command times): by default the steady clock; in tests the program's clock in ms, so
+    // that both run in the same virtual time. Pacing of the bytes stays real. The count goes
+    // on from where it stood.
+    void setTimeSource(std::function<qint64()> monotonicMs);
+
+    // The line as the program's end sees it in virtual time: bytes taken from and put on the
+    // line since the simulator was made, and whether it has answered everything it has read
+    // (or waits for the program to read its answer).
+    quint64 bytesRead() const { return bytesRead_; }
+    quint64 bytesWritten() const { return bytesWritten_; }
+    bool idle() const;
+
     // Pacing: on by default (about 0.52 ms a byte).
     void setPacing(bool on);
     bool pacing() const;
@@ -147,11 +160,19 @@ private:
     void modemRing();
     void advanceScriptLocked(qint64 nowMs);
     qint64 nowMs() const;
+    std::int64_t clockNs() const;   // the time source, in ns
 
     mutable std::mutex mutex_;
     mutable std::condition_variable commandsChanged_;
     std::thread thread_;
     std::atomic<bool> running_{false};
+    std::atomic<bool> busy_{false};           // reading or answering
+    std::atomic<bool> writeBlocked_{false};   // waiting for the program to read
+    std::atomic<quint64> bytesRead_{0};
+    std::atomic<quint64> bytesWritten_{0};
+    mutable std::mutex timeMutex_;
+    std::function<qint64()> timeSource_;
+    std::int64_t timeOffsetNs_ = 0;
     int masterFd_ = -1;
     int slaveFd_ = -1;
     int wakeFds_[2] = {-1, -1};

@@ -16,6 +16,11 @@ ModemPersona::ModemPersona(int ringIntervalMs, qint64 nowMs)
 {
 }
 
+bool ModemPersona::ringIsDue(qint64 nowMs) const
+{
+    return !hungUp_ && state_ == State::Waiting && nowMs >= nextRingMs_;
+}
+
 QByteArray ModemPersona::ringDue(qint64 nowMs)
 {
     if (hungUp_ || state_ != State::Waiting || nowMs < nextRingMs_)

@@ -25,6 +25,8 @@ public:
     Output feed(const QByteArray& bytes);
     // A RING line when one is due (only while the call waits for its answer); else empty.
     QByteArray ringDue(qint64 nowMs);
+    // Whether ringDue(nowMs) would ring.
+    bool ringIsDue(qint64 nowMs) const;
 
     bool connected() const { return state_ == State::Data; }
     bool hungUp() const { return hungUp_; }

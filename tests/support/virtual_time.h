@@ -1,0 +1,63 @@
+#pragma once
+// Driving a link or the whole program in virtual time against the converter simulator: the
+// clock stands until moved, the simulator follows the same clock, and each step moves the
+// clock to the next timer only once the line has settled (the simulator has answered all it
+// was sent and its answer has arrived at the port).
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QtGlobal>
+#include <algorithm>
+#include <functional>
+
+#include "common/clock.h"
+#include "common/interval_timer.h"
+#include "link/posix_comm_port.h"
+
+namespace virtual_time {
+
+constexpr int SettleLimitMs = 5000;   // real time, for a line that never settles
+
+// Serves the events, then waits (real time) until the line has settled.
+inline void settleLine(PosixCommPort& port)
+{
+    QElapsedTimer real;
+    real.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // Settled twice, a moment apart: bytes still passing through the pty are not missed.
+        if (port.lineSettled()) {
+            QThread::usleep(500);
+            if (port.lineSettled())
+                break;
+        }
+        if (real.elapsed() > SettleLimitMs) {
+            qWarning("the line did not settle within %d ms (real time)", SettleLimitMs);
+            break;
+        }
+        QThread::usleep(200);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Moves the manual clock from timer to timer until `done` or `timeoutMs` of virtual time have
+// passed; the line settles before each look at `done`.
+inline bool runUntil(TimerScheduler& scheduler, PosixCommPort& port,
+                     const std::function<bool()>& done, int timeoutMs)
+{
+    Clock& clock = scheduler.clock();
+    const qint64 end = clock.monotonicMs() + timeoutMs;
+    for (;;) {
+        settleLine(port);
+        if (done())
+            return true;
+        const qint64 now = clock.monotonicMs();
+        if (now >= end)
+            return false;
+        const qint64 due = scheduler.nextDue();
+        clock.setMonotonicMs(due < 0 ? end : std::clamp(due, now, end));
+        scheduler.runDue();
+    }
+}
+
+}  // namespace virtual_time
