@@ -26,9 +26,11 @@ protected:
 
     // Started with "alle Fahrten aufzeichnen", the status display up, and the start's
     // automatic fetch over (the converter holds no trip yet).
-    void startRecordingAll()
+    void startRecordingAll(bool virtualTime = true)
     {
         setAutomaticRecording(1, 1);
+        if (virtualTime)
+            useVirtualTime();
         ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
         ASSERT_TRUE(runUntil([&] {
             return p->mainWindow.isVisible() && p->frame.isShown(FormName::Statusanzeige)
@@ -87,23 +89,28 @@ TEST_F(ProgramTripOnce, EveryTripOfSeveralIsFetchedAndSavedOnce)
 
 // The modem window opened and closed after a trip has ended and before its record is in:
 // closing it restarts the link, and the trip is still fetched and saved once.
-TEST_F(ProgramTripOnce, AModemWindowBetweenATripsEndAndItsFetchLeavesOneFetchAndOneFile)
+enum class OpenAt { TripRunning, TripEnd, RecordComingIn };
+struct ModemCase {
+    const char* name;
+    OpenAt openAt;
+    int openMs;    // how long the window stays open
+    int samples;   // a longer record takes longer to come in (about 30 ms a sample)
+};
+const ModemCase modemCases[] = {
+    {"TripEnd", OpenAt::TripEnd, 1500, 41},                // closed after the fetch was asked for
+    {"RecordComingIn", OpenAt::RecordComingIn, 300, 120},
+    {"TripRunning", OpenAt::TripRunning, 2500, 43},        // closed after the trip's end
+};
+
+class ProgramTripOnceModem : public ProgramTripOnce, public ::testing::WithParamInterface<ModemCase> {};
+
+TEST_P(ProgramTripOnceModem, AModemWindowBetweenATripsEndAndItsFetchLeavesOneFetchAndOneFile)
 {
+    const ModemCase c = GetParam();
     sim.setPacing(true);   // a record comes in over about a second, as on the line
-    startRecordingAll();
-    enum class OpenAt { TripRunning, TripEnd, RecordComingIn };
-    struct Case {
-        const char* name;
-        OpenAt openAt;
-        int openMs;    // how long the window stays open
-        int samples;   // a longer record takes longer to come in (about 30 ms a sample)
-    };
-    const Case cases[] = {
-        {"opened at the trip's end, closed after the fetch was asked for", OpenAt::TripEnd, 1500, 41},
-        {"opened while the record comes in", OpenAt::RecordComingIn, 300, 120},
-        {"opened during the trip, closed after its end", OpenAt::TripRunning, 2500, 43},
-    };
-    for (const Case& c : cases) {
+    // A record cut short by the window needs the line's real pace.
+    startRecordingAll(c.openAt != OpenAt::RecordComingIn);
+    {
         SCOPED_TRACE(c.name);
         const QStringList before = tripFiles();
         sim.startScriptedTrip(1500, c.samples);
@@ -139,6 +146,9 @@ TEST_F(ProgramTripOnce, AModemWindowBetweenATripsEndAndItsFetchLeavesOneFetchAnd
         sim.clearCommands();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OpenAt, ProgramTripOnceModem, ::testing::ValuesIn(modemCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The event log, a parameter page or the trip's graph fetched by hand, opened after a trip has
 // ended and before its automatic fetch, and closed again: the trip is fetched and saved once.
