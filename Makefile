@@ -3,12 +3,27 @@ BUILD ?= build
 PACKAGES := cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
 PACKAGES += adwaita-icon-theme openbox fonts-liberation poppler-utils qt6-translations-l10n
 PACKAGES += libcups2-dev cups printer-driver-cups-pdf
+# libFuzzer for `make fuzz` (without it the fuzz targets run under g++ with a random driver).
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 # Switches of the converter simulator for `make run` (converter-sim --help lists them all).
 SIM ?= --trip-every 30
+# The sanitizer build (make test-sanitize) and the libFuzzer build (make fuzz), each in its own
+# folder; make fuzz runs every fuzz target FUZZ_SECONDS seconds, the test runs each one
+# FUZZ_TEST_SECONDS seconds.
+SAN_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TEST_SECONDS ?= 5
+# A finding ends the test with a report; ASan's leak check runs at every exit.
+SAN_ENV := ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# More ctest switches for the sanitizer run, e.g. SAN_CTEST="-LE e2e" to leave out the
+# end-to-end tests.
+SAN_CTEST ?=
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench clean test-sanitize fuzz
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -34,6 +49,36 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Every library, program and test built with ASan and UBSan, and the whole suite run; the fuzz
+# targets run as tests for FUZZ_TEST_SECONDS each.
+test-sanitize: deps
+	cmake -S . -B $(SAN_BUILD) -G Ninja -DLORVEX_SANITIZE=ON -DLORVEX_FUZZ_TEST_SECONDS=$(FUZZ_TEST_SECONDS)
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	cd $(SAN_BUILD) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) $(SAN_CTEST)
+
+# Each fuzz target for FUZZ_SECONDS seconds under libFuzzer with ASan and UBSan, starting from
+# its seed corpus (inputs it finds are kept in $(FUZZ_BUILD)/corpus, a failing input in
+# $(FUZZ_BUILD)). Without clang the same targets run under g++ with the random driver.
+fuzz: PACKAGES += $(FUZZ_PACKAGES)
+fuzz: deps
+	@set -e; \
+	if command -v clang++ >/dev/null 2>&1; then \
+	  cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DLORVEX_SANITIZE=ON \
+	    -DLORVEX_LIBFUZZER=ON -DLORVEX_PCH=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link; \
+	  dir=$(FUZZ_BUILD); \
+	else \
+	  cmake -S . -B $(SAN_BUILD) -G Ninja -DLORVEX_SANITIZE=ON; \
+	  dir=$(SAN_BUILD); \
+	fi; \
+	cmake --build $$dir -j $(JOBS) --target fuzz_targets; \
+	for target in $$dir/*_fuzz; do \
+	  reader=$$(basename $$target _fuzz); \
+	  echo "== $$reader: $(FUZZ_SECONDS) s"; \
+	  mkdir -p $$dir/corpus/$$reader; \
+	  (cd $$dir && $(SAN_ENV) ./$$(basename $$target) -max_total_time=$(FUZZ_SECONDS) \
+	    corpus/$$reader $(CURDIR)/tests/fuzz/corpus/$$reader); \
+	done
+
 bench: build
 	$(BUILD)/lorvex_bench
 	@if command -v xvfb-run >/dev/null; then \
@@ -43,4 +88,4 @@ bench: build
 	fi
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

@@ -29,6 +29,7 @@ void whenOpen(std::function<void(QDialog*)> look)
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             look(d);
             d->reject();
+            *poll = nullptr;   // the stored poll holds itself; let go so neither leaks
             return;
         }
         QTimer::singleShot(10, *poll);
