@@ -15,6 +15,7 @@
 #include "eventlog_print/line_printer.h"
 #include "fake_print_system.h"
 #include "program_fixture.h"
+#include "support/file_bytes.h"
 #include "support/qt_print.h"
 #include "trip/trip_record.h"
 
@@ -31,11 +32,6 @@ void typeIntoNextFileDialog(const QString& name)
     });
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A print queue that keeps every PDF it is handed.
 struct KeepingQueue : PrintQueue {
@@ -83,26 +79,26 @@ TEST_F(ProgramTripFiles, AutomaticRecordingSavesEachTripAsItsModeAsks)
     ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString() << boxTexts().toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^FAZ") + stamp.pattern() + QStringLiteral("\\.fa4$"))
                     .match(files[0]).hasMatch()) << files[0].toStdString();
-    EXPECT_EQ(readFile(QDir(tripFolder()).filePath(files[0])), sim::tripRecord(sim.tripSamples()));
+    EXPECT_EQ(readAll(QDir(tripFolder()).filePath(files[0])), sim::tripRecord(sim.tripSamples()));
 
     // Mode 1, a fault trip: "Fehlerfahrt<stamp>.ff4".
     ASSERT_TRUE(runTrip(sim::TripKind::Fault));
     const QStringList faults = tripFiles().filter(QStringLiteral("Fehlerfahrt"));
     ASSERT_EQ(faults.size(), 1) << tripFiles().join(' ').toStdString();
     EXPECT_TRUE(faults[0].endsWith(QStringLiteral(".ff4")));
-    EXPECT_EQ(readFile(QDir(tripFolder()).filePath(faults[0])), sim::tripRecord(sim.tripSamples()));
+    EXPECT_EQ(readAll(QDir(tripFolder()).filePath(faults[0])), sim::tripRecord(sim.tripSamples()));
 
     // Mode 2 ("nur bei Störung"), as the technician ticks it on the settings window.
     p->program.trip().settings().setCheck1(true);
     EXPECT_EQ(p->st.SettingsBytes[10], 2);
-    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("korqmt4.ini"))).at(10), 2);
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("korqmt4.ini"))).at(10), 2);
     const int before = tripFiles().size();
     ASSERT_TRUE(runTrip(sim::TripKind::Normal));
     EXPECT_EQ(tripFiles().size(), before) << tripFiles().join(' ').toStdString();   // none
     ASSERT_TRUE(runTrip(sim::TripKind::Fault));
     const QStringList ff4 = tripFiles().filter(QRegularExpression(QStringLiteral("^FAZ.*\\.ff4$")));
     ASSERT_EQ(ff4.size(), 1) << tripFiles().join(' ').toStdString();
-    EXPECT_EQ(readFile(QDir(tripFolder()).filePath(ff4[0])), sim::tripRecord(sim.tripSamples()));
+    EXPECT_EQ(readAll(QDir(tripFolder()).filePath(ff4[0])), sim::tripRecord(sim.tripSamples()));
     EXPECT_EQ(tripFiles().size(), before + 1);
     EXPECT_EQ(p->st.start.SavedRecordCounter, 3);
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
@@ -133,10 +129,10 @@ TEST_F(ProgramTripFiles, AFetchedTripIsSavedLoadedExportedAndPrinted)
     typeIntoNextFileDialog(dir.filePath(QStringLiteral("Fahrt Nord")));
     ASSERT_TRUE(p->commands.run(Ctl::Command_Grafik_speichern));
     const QString tripFile = dir.filePath(QStringLiteral("Fahrt Nord.fa4"));
-    EXPECT_EQ(readFile(tripFile), record) << QDir(dir.path()).entryList().join(' ').toStdString();
+    EXPECT_EQ(readAll(tripFile), record) << QDir(dir.path()).entryList().join(' ').toStdString();
     const QStringList beside = QDir(dir.path()).entryList({QStringLiteral("*.ap4")}, QDir::Files);
     ASSERT_EQ(beside.size(), 1);
-    EXPECT_EQ(readFile(dir.filePath(beside[0])).size(), 512);
+    EXPECT_EQ(readAll(dir.filePath(beside[0])).size(), 512);
     EXPECT_TRUE(p->timers.isTimerEnabled(LinkTimer::Timer_Watchdog));
     EXPECT_TRUE(p->timers.isTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife));
 
@@ -157,7 +153,7 @@ TEST_F(ProgramTripFiles, AFetchedTripIsSavedLoadedExportedAndPrinted)
     ASSERT_TRUE(p->commands.invoke(Ctl::Command_Export));
     typeIntoNextFileDialog(dir.filePath(QStringLiteral("Kurve Nord")));
     ASSERT_TRUE(p->commands.run(Ctl::Command_Grafik_speichern));
-    const QByteArray text = readFile(dir.filePath(QStringLiteral("Kurve Nord.txt")));
+    const QByteArray text = readAll(dir.filePath(QStringLiteral("Kurve Nord.txt")));
     EXPECT_EQ(text.count("\r\n"), 82);
     EXPECT_EQ(text.count(';'), 82 * 33);
     EXPECT_TRUE(text.contains("cm/s\xB2;"));

@@ -9,15 +9,11 @@
 
 #include "link/ui/terminal_forms.h"
 #include "program_fixture.h"
+#include "support/file_bytes.h"
 #include "trip/trip_record.h"
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class ProgramTripOnce : public ProgramE2E {
 protected:
@@ -75,7 +71,7 @@ TEST_F(ProgramTripOnce, EveryTripOfSeveralIsFetchedAndSavedOnce)
             << file->toStdString();
         EXPECT_TRUE(file->endsWith(fault ? QStringLiteral(".ff4") : QStringLiteral(".fa4")))
             << file->toStdString();
-        EXPECT_EQ(readFile(QDir(tripFolder()).filePath(*file)), sim::tripRecord(sim.tripSamples()))
+        EXPECT_EQ(readAll(QDir(tripFolder()).filePath(*file)), sim::tripRecord(sim.tripSamples()))
             << i;
         // One fetch a trip: a second one of an earlier trip would have come by now.
         EXPECT_EQ(fetches(), i + 1) << sim.commands().join(' ').toStdString();
@@ -138,7 +134,7 @@ TEST_P(ProgramTripOnceModem, AModemWindowBetweenATripsEndAndItsFetchLeavesOneFet
                           << " | " << sim.commands().join(' ').toStdString();
         runFor(3000);   // a second fetch of the same trip would have come by now
         EXPECT_EQ(tripFiles().size(), before.size() + 1) << tripFiles().join(' ').toStdString();
-        EXPECT_EQ(readFile(QDir(tripFolder()).filePath(*file)), sim::tripRecord(sim.tripSamples()));
+        EXPECT_EQ(readAll(QDir(tripFolder()).filePath(*file)), sim::tripRecord(sim.tripSamples()));
         // Fetched once after the window closed.
         EXPECT_EQ(fetches(), 1) << sim.commands().join(' ').toStdString();
         EXPECT_TRUE(p->st.sw.DeviceIdentified && p->st.sw.ParamsLoaded);
@@ -186,7 +182,7 @@ TEST_F(ProgramTripOnce, OtherWindowsBetweenATripsEndAndItsFetchLeaveOneFetchAndO
         runFor(2500);   // a second fetch of the same trip would have come by now
         EXPECT_EQ(fetches(), 1) << sim.commands().join(' ').toStdString();
         EXPECT_EQ(tripFiles().size(), before.size() + 1) << tripFiles().join(' ').toStdString();
-        EXPECT_EQ(readFile(QDir(tripFolder()).filePath(*file)), sim::tripRecord(sim.tripSamples()));
+        EXPECT_EQ(readAll(QDir(tripFolder()).filePath(*file)), sim::tripRecord(sim.tripSamples()));
         EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
     }
 }

@@ -34,7 +34,7 @@ struct TripRig {
     {
         ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 7)));
         ctx.state.colours.setStandard();
-        builder.setSleep([](int) {});
+        builder.setPause([](int, std::function<void()> then) { then(); });   // no wait
         builder.setLampYellow([] {});
         builder.setSaver(&files);
         settings.setFolder(scratchPath("QMT_FAZ"));

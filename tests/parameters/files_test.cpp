@@ -6,6 +6,7 @@
 #include "param_fakes.h"
 #include "parameters/parameter_files.h"
 #include "parameters/parameter_overview.h"
+#include "support/file_bytes.h"
 
 namespace {
 struct FakeDialogs : ParameterFileDialogs {
@@ -39,17 +40,6 @@ struct FakeLabel : SaveResultView {
     void setSaveResultText(const QString& t) override { text = t; }
 };
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeAll(const QString& path, const QByteArray& b)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
-}
 
 struct FilesFixture : ParamFixture {
     QTemporaryDir dir;
