@@ -19,9 +19,11 @@ FUZZ_TEST_SECONDS ?= 5
 # A finding ends the test with a report; ASan's leak check runs at every exit.
 SAN_ENV := ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# More ctest switches for the sanitizer run, e.g. SAN_CTEST="-LE e2e" to leave out the
-# end-to-end tests.
-SAN_CTEST ?=
+# The test folders the sanitizer run builds and runs (every one by default); the fuzz targets
+# always. E.g. SAN_FOLDERS="common parameters link trip texts" for the widget-free core's folders.
+SAN_FOLDERS ?= common parameters link trip texts pages pages_travel pages_motor eventlog_print \
+  wizard mainwindow program e2e
+SAN_LABELS := ^($(subst $(eval) ,|,$(strip $(SAN_FOLDERS)))|fuzz)$$
 
 .PHONY: deps configure build run test bench clean test-sanitize fuzz
 
@@ -49,12 +51,14 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Every library, program and test built with ASan and UBSan, and the whole suite run; the fuzz
+# The tests of SAN_FOLDERS and the fuzz targets built with ASan and UBSan and run; the fuzz
 # targets run as tests for FUZZ_TEST_SECONDS each.
 test-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -G Ninja -DLORVEX_SANITIZE=ON -DLORVEX_FUZZ_TEST_SECONDS=$(FUZZ_TEST_SECONDS)
-	cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(SAN_BUILD) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) $(SAN_CTEST)
+	cmake --build $(SAN_BUILD) -j $(JOBS) --target fuzz_targets converter-sim \
+	  $(if $(filter e2e,$(SAN_FOLDERS)),lorvex4) $(addprefix test_,$(SAN_FOLDERS))
+	cd $(SAN_BUILD) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) \
+	  -L '$(SAN_LABELS)'
 
 # Each fuzz target for FUZZ_SECONDS seconds under libFuzzer with ASan and UBSan, starting from
 # its seed corpus (inputs it finds are kept in $(FUZZ_BUILD)/corpus, a failing input in
