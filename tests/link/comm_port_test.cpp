@@ -352,8 +352,9 @@ TEST(CommPortKeptDevice, TheNextOpenReachesTheDeviceNowAtTheName)
         }
         EXPECT_EQ(simRoundTrip(port, clock, "AZ?", 58).left(2), QByteArray("@Z"));
         EXPECT_EQ(answering->commands(), QStringList{QStringLiteral("AZ?")});
-        if (answering != &first)
+        if (answering != &first) {
             EXPECT_TRUE(first.commands().isEmpty());
+        }
     }
 }
 

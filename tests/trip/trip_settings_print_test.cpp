@@ -125,8 +125,9 @@ TEST_F(GraphPrint, OkCapturesTheGraphWindowPausesAndPrints)
         EXPECT_TRUE(st.sw.LinkPaused) << r.what;
         ctx.scheduler.advance(1000);
         EXPECT_EQ(windowPrint.calls, r.calls.mid(0, 1)) << r.what;
-        if (r.grabs)
+        if (r.grabs) {
             EXPECT_FALSE(timers.watchdog) << r.what;   // still between the two pauses
+        }
         ctx.scheduler.advance(1000);
         EXPECT_FALSE(st.sw.LinkPaused) << r.what;
         EXPECT_EQ(windowPrint.calls, r.calls) << r.what;
