@@ -1,26 +1,7 @@
 #include "link/main_loop.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 
 #include "common/link_busy.h"
-
-QString clockText(const QDateTime& now)
-{
-    const QLocale loc = QLocale::system();
-    // The long time format without its time-zone field; worked out again only when the
-    // system's format changes (the clock is written on every tick).
-    static QString longFormat;
-    static QString timeFormat;
-    const QString format = loc.timeFormat(QLocale::LongFormat);
-    if (format != longFormat || timeFormat.isEmpty()) {
-        static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-        longFormat = format;
-        timeFormat = QString(format).remove(zone).trimmed();
-    }
-    return loc.toString(now.date(), QLocale::ShortFormat) + QStringLiteral("    ")
-           + loc.toString(now.time(), timeFormat);
-}
 
 MainLoop::MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers,
                    const LinkClients& clients)
@@ -311,7 +292,7 @@ void MainLoop::endTick()
     // The clock's text is worked out once a second; the ticks in between show it again.
     const qint64 second = ctx_.clock.epochSecond();
     if (second != clockSecond_ || clockShown_.isEmpty()) {
-        clockShown_ = clockText(ctx_.clock.now());
+        clockShown_ = clock_.text(ctx_.clock.now());
         clockSecond_ = second;
     }
     c_.view->setText_Zeit(clockShown_);

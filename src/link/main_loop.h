@@ -8,6 +8,7 @@
 
 #include "common/app_context.h"
 #include "common/language.h"
+#include "link/clock_text.h"
 #include "link/link_clients.h"
 #include "link/link_timers.h"
 #include "link/modul_comm.h"
@@ -105,6 +106,7 @@ private:
     bool inTick_ = false;
     qint64 clockSecond_ = 0;   // the second the clock text below was worked out for
     QString clockShown_;
+    ClockText clock_;
 };
 
 // A trip reception that another use of the port cuts short (the terminal mode, a restart):
@@ -112,6 +114,3 @@ private:
 // Nothing is said. False when no reception was running.
 bool putBackTripReception(ProgramState& state, LinkTimers& timers);
 
-// Today's date in the short format, four blanks, and the time of day, as the status display
-// shows the clock.
-QString clockText(const QDateTime& now);

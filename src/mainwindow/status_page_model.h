@@ -13,9 +13,15 @@ public:
 
 class StatusPageModel {
 public:
-    QString text(const QString& box) const { return texts_.value(box); }
-    QString text(int n) const { return texts_.value(box(n)); }
-    void setText(int n, const QString& text) { texts_.insert(box(n), text); }
+    QString text(const QString& box) const
+    {
+        bool ok = false;
+        const int n = box.startsWith(QLatin1String("Text")) ? box.mid(4).toInt(&ok) : 0;
+        return ok && box == StatusPageModel::box(n) ? texts_.value(n) : QString();
+    }
+    // By number: the page is refreshed with every status reply, without building a name.
+    QString text(int n) const { return texts_.value(n); }
+    void setText(int n, const QString& text) { texts_.insert(n, text); }
     static QString box(int n) { return QStringLiteral("Text%1").arg(n); }
 
     void setView(StatusPageView* v) { view_ = v; }
@@ -26,6 +32,6 @@ public:
     }
 
 private:
-    QHash<QString, QString> texts_;
+    QHash<int, QString> texts_;   // by box number
     StatusPageView* view_ = nullptr;
 };

@@ -107,6 +107,30 @@ TEST_F(Field, AChangeRepaintsTheFieldAlone)
     EXPECT_FALSE(field->testAttribute(Qt::WA_PendingUpdate));
 }
 
+TEST_F(Field, AColourShownAgainOrANewSizeLooksAsAFreshField)
+{
+    // The panel of each colour is kept; what shows must be what a new field draws.
+    auto looksFresh = [&](const char* what) {
+        PaintedField fresh;
+        fresh.resize(field->size());
+        fresh.setText(field->text());
+        fresh.setColours(field->background(), field->foreground());
+        EXPECT_EQ(field->grab().toImage(), fresh.grab().toImage()) << what;
+    };
+    field->setText("1");
+    setFieldColours(field, 0x8000, 0xFFFFFF);
+    looksFresh("green");
+    setFieldColours(field, 0x80FF, 0xFFFFFF);
+    looksFresh("orange");
+    setFieldColours(field, 0x8000, 0xFFFFFF);
+    looksFresh("green again");
+    window.resize(420, 120);
+    settle();
+    looksFresh("wider");
+    field->setEnabled(false);
+    looksFresh("disabled");
+}
+
 TEST_F(Field, AsHighAsALineEditOfItsFont)
 {
     QLineEdit same;

@@ -662,7 +662,7 @@ TEST(Tick, ClockTextIsDateFourBlanksTime)
     EXPECT_TRUE(rig.view.Text_Zeit.contains("    "));
     EXPECT_TRUE(rig.view.Text_Zeit.contains("05:07")) << rig.view.Text_Zeit.toStdString();
     EXPECT_FALSE(rig.view.Text_Zeit.trimmed().endsWith(' '));
-    EXPECT_EQ(rig.view.Text_Zeit, clockText(rig.ctx.clock.now()));
+    EXPECT_EQ(rig.view.Text_Zeit, ClockText().text(rig.ctx.clock.now()));
 
     // Ticks within the second show the same time; the next second shows the next.
     rig.ctx.clock.advanceMs(900);

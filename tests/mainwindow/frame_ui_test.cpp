@@ -87,10 +87,10 @@ TEST_F(FrameUi, FourFixedBarsAndSixStatusFields)
         EXPECT_FALSE(bar->toggleViewAction()->isVisible());
         EXPECT_EQ(bar->isHidden(), i != 1) << i;
     }
-    for (const char* f : {"Text_Anzeige", "Text_Online", "Text_Option1", "Text_Option2",
-                          "Text_Option4"})
+    for (const char* f : {"Text_Anzeige", "Text_Online", "Text_Option2", "Text_Option4"})
         EXPECT_NE(find<QLineEdit>(f), nullptr) << f;
-    EXPECT_NE(find<PaintedField>("Text_Blinklicht"), nullptr);
+    for (const char* f : {"Text_Blinklicht", "Text_Option1"})
+        EXPECT_NE(find<PaintedField>(f), nullptr) << f;
     EXPECT_EQ(find<QLineEdit>("Text_Online")->text(), "Offline");
     model.setText(Fld::Text_Online, "Online");
     EXPECT_EQ(find<QLineEdit>("Text_Online")->text(), "Online");
@@ -132,6 +132,17 @@ TEST_F(FrameUi, AFieldIsWrittenOnlyWhereItChanged)
         EXPECT_EQ(lamp->background(), toQColor(c));
     }
     EXPECT_EQ(lampLook.count, 0);
+    // So does the blinking "Parameter" field, its white text kept.
+    auto* parameter = find<PaintedField>("Text_Option1");
+    ASSERT_NE(parameter, nullptr);
+    LookChanges parameterLook;
+    parameter->installEventFilter(&parameterLook);
+    for (BgrColour c : {0x8000u, 0xC0FFC0u, 0x8000u}) {
+        model.setBackground(Fld::Text_Option1, c);
+        EXPECT_EQ(parameter->background(), toQColor(c));
+        EXPECT_EQ(parameter->foreground(), toQColor(0xFFFFFF));
+    }
+    EXPECT_EQ(parameterLook.count, 0);
     const int afterColours = lampLook.count;
     model.setToolTip(Fld::Text_Blinklicht, " COM1 ");
     EXPECT_EQ(lamp->toolTip(), " COM1 ");
@@ -217,7 +228,8 @@ TEST_F(FrameUi, ClosingTheMainWindowTakesTheExitPath)
 
 TEST_F(FrameUi, DoubleClickOnParameterFieldDiscards)
 {
-    QLineEdit* field = find<QLineEdit>("Text_Option1");
+    auto* field = find<PaintedField>("Text_Option1");
+    ASSERT_NE(field, nullptr);
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), field->mapToGlobal(QPointF(5, 5)),
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(field, &dbl);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -47,26 +48,48 @@ const PaintedField::Glyph& PaintedField::glyph(QChar c)
     return *it;
 }
 
+const QPixmap& PaintedField::panel(int lineWidth)
+{
+    // The style's line-edit panel is costly to draw (rounded, antialiased): it is drawn once
+    // for each background colour and size and then copied.
+    const QRgb key = background_.rgba();
+    auto it = panels_.find(key);
+    const qreal ratio = devicePixelRatioF();
+    if (it == panels_.end() || it->deviceIndependentSize() != QSizeF(size())
+        || it->devicePixelRatio() != ratio) {
+        if (panels_.size() >= 8)
+            panels_.clear();
+        QPixmap pixmap((QSizeF(size()) * ratio).toSize());
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(background_);
+        QPainter p(&pixmap);
+        QStyleOptionFrame option;
+        option.initFrom(this);
+        option.rect = rect();
+        option.lineWidth = lineWidth;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+        option.palette.setColor(QPalette::Base, background_);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, this);
+        p.end();
+        it = panels_.insert(key, pixmap);
+    }
+    return *it;
+}
+
 void PaintedField::paintEvent(QPaintEvent*)
 {
     ++paints_;
     QPainter p(this);
-    p.fillRect(rect(), background_);
-    QStyleOptionFrame panel;
-    panel.initFrom(this);
-    panel.rect = rect();
-    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
-    panel.midLineWidth = 0;
-    panel.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
-    panel.palette.setColor(QPalette::Base, background_);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    const int lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    p.drawPixmap(0, 0, panel(lineWidth));
 
     if (text_.isEmpty())
         return;
     qreal width = 0;
     for (QChar c : text_)
         width += glyph(c).advance;
-    const QRectF area = QRectF(rect()).adjusted(panel.lineWidth + 1, 0, -panel.lineWidth - 1, 0);
+    const QRectF area = QRectF(rect()).adjusted(lineWidth + 1, 0, -lineWidth - 1, 0);
     const QFontMetricsF metrics(font());
     qreal x = area.left() + std::max<qreal>(0, (area.width() - width) / 2);
     const qreal y = (height() - metrics.height()) / 2;
@@ -85,6 +108,11 @@ void PaintedField::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange) {
         glyphs_.clear();
         updateGeometry();
+        update();
+    }
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange
+        || event->type() == QEvent::EnabledChange) {
+        panels_.clear();
         update();
     }
     QWidget::changeEvent(event);

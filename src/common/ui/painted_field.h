@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QPixmap>
 #include <QStaticText>
 #include <QString>
 #include <QWidget>
@@ -40,10 +41,12 @@ private:
         qreal advance = 0;
     };
     const Glyph& glyph(QChar c);
+    const QPixmap& panel(int lineWidth);
 
     QString text_;
     QColor background_ = Qt::white;
     QColor foreground_ = Qt::black;
     QHash<char16_t, Glyph> glyphs_;
+    QHash<QRgb, QPixmap> panels_;   // the panel drawn in each background colour
     int paints_ = 0;
 };

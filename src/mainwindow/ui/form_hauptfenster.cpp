@@ -194,11 +194,12 @@ void Form_Hauptfenster::buildBars()
             break;
         }
         case CtlKind::Field: {
-            if (id == Ctl::Text_Blinklicht) {
-                // The activity lamp changes colour with every transfer: it paints itself.
-                auto* lamp = new PaintedField(panel);
-                lamp->installEventFilter(this);
-                w = lamp;
+            if (id == Ctl::Text_Blinklicht || id == Ctl::Text_Option1) {
+                // The activity lamp changes colour with every transfer, the "Parameter" field
+                // twice in 1.5 s while edits are unsent: they paint themselves.
+                auto* painted = new PaintedField(panel);
+                painted->installEventFilter(this);
+                w = painted;
                 break;
             }
             auto* e = new QLineEdit(panel);
