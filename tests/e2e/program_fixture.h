@@ -170,6 +170,16 @@ protected:
     {
         return runUntil([&] { return p->mainWindow.isVisible(); }, timeoutMs);
     }
+    // The converter's stored trip of `samples` samples fetched by hand ("Grafik holen") until its
+    // graph shows.
+    bool fetchGraphByHand(int samples)
+    {
+        return runUntil([&] { return p->st.sw.TripSamplesAvailable == samples; }, 4000)
+               && p->commands.run(Ctl::Command5) && runUntil([&] {
+                      QWidget* w = p->mainWindow.registry().existing(FormName::Fahrtaufzeichnung_Grafik);
+                      return w && w->isVisible();
+                  }, 15000);
+    }
     // Service mode, as the start procedure arranges it for the service key chord.
     void enterServiceMode()
     {

@@ -95,12 +95,7 @@ protected:
         ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
         ASSERT_TRUE(waitForMainWindow());
         if (save == Save::TripFile || save == Save::TripExport) {
-            ASSERT_TRUE(runUntil([&] { return p->st.sw.TripSamplesAvailable == 80; }, 4000));
-            ASSERT_TRUE(p->commands.run(Ctl::Command5));
-            ASSERT_TRUE(runUntil([&] {
-                QWidget* w = p->mainWindow.registry().existing(FormName::Fahrtaufzeichnung_Grafik);
-                return w && w->isVisible();
-            }, 15000)) << boxTexts().toStdString();
+            ASSERT_TRUE(fetchGraphByHand(80)) << boxTexts().toStdString();
             ASSERT_FALSE(p->program.trip().data().record().isEmpty());
             if (save == Save::TripExport) {
                 ASSERT_TRUE(p->commands.invoke(Ctl::Command_Export));

@@ -113,12 +113,7 @@ TEST_F(ProgramTripFiles, AFetchedTripIsSavedLoadedExportedAndPrinted)
     sim.setTripSamples(sim::scriptedTripSamples(80, 8000));
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(waitForMainWindow());
-    ASSERT_TRUE(runUntil([&] { return p->st.sw.TripSamplesAvailable == 80; }, 4000));
-    ASSERT_TRUE(p->commands.run(Ctl::Command5));
-    ASSERT_TRUE(runUntil([&] {
-        QWidget* w = p->mainWindow.registry().existing(FormName::Fahrtaufzeichnung_Grafik);
-        return w && w->isVisible();
-    }, 15000)) << boxTexts().toStdString();
+    ASSERT_TRUE(fetchGraphByHand(80)) << boxTexts().toStdString();
     runFor(300);   // painted
     const QByteArray record = sim::tripRecord(sim.tripSamples());
     ASSERT_EQ(p->program.trip().data().record(), record);

@@ -8,6 +8,7 @@
 
 #include "trip/trip_export.h"
 #include "trip/trip_files.h"
+#include "support/file_bytes.h"
 #include "trip/trip_output_commands.h"
 #include "trip/trip_recording_settings.h"
 #include "trip_fixture.h"
@@ -108,17 +109,8 @@ struct TripFilesRig : TripRig {
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    static QByteArray read(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static void write(const QString& file, const QByteArray& bytes)
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
+    static QByteArray read(const QString& file) { return readAll(file); }
+    static void write(const QString& file, const QByteArray& bytes) { writeAll(file, bytes); }
     QStringList filesIn(const QString& folder) const
     {
         return QDir(folder).entryList(QDir::Files, QDir::Name);
