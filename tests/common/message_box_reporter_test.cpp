@@ -15,6 +15,7 @@
 
 #include "common/app_context.h"
 #include "common/ui/message_box_reporter.h"
+#include "support/modal_watch.h"
 
 namespace {
 
@@ -82,21 +83,14 @@ BoxSeen askAndLook(MessageBoxReporter& reporter, const QString& title, MsgIcon i
                    const QString& text = QStringLiteral("Parametersatz senden\r\n8012\r\nx"))
 {
     BoxSeen seen;
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [&seen, poll] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
+    whenModalOpen<QMessageBox>([&seen](QMessageBox* box) {
         seen.title = box->windowTitle();
         seen.geometry = box->frameGeometry();
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
             seen.textLeft = label->geometry().left();
         seen.margin = box->layout()->contentsMargins().left();
         box->button(QMessageBox::No)->click();
-    };
-    QTimer::singleShot(0, *poll);
+    });
     EXPECT_EQ(reporter.show(text, title, MsgButtons::YesNo, icon), MsgResult::No);
     return seen;
 }

@@ -13,6 +13,7 @@
 
 #include "program_fixture.h"
 #include "trip/trip_files.h"
+#include "support/modal_watch.h"
 
 namespace {
 
@@ -23,13 +24,7 @@ struct Seen {
 // Looks at the next file dialog, then picks `choose` in it or, without one, cancels it.
 void answerNextFileDialog(Seen& seen, const QString& choose = QString())
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [&seen, choose, poll] {
-        auto* f = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!f) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
+    whenModalOpen<QFileDialog>([&seen, choose](QFileDialog* f) {
         seen.folder = f->directory().absolutePath();
         if (auto* l = f->findChild<QLabel*>(QStringLiteral("lookInLabel")))
             seen.lookIn = l->text();
@@ -41,8 +36,7 @@ void answerNextFileDialog(Seen& seen, const QString& choose = QString())
             f->selectFile(choose);
             QMetaObject::invokeMethod(f, "accept");
         }
-    };
-    QTimer::singleShot(0, *poll);
+    });
 }
 
 TEST_F(ProgramE2E, FileDialogsOpenWhereTheirFilesLiveInTheProgramsLanguage)

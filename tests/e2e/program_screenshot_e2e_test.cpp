@@ -39,6 +39,7 @@
 #include "pages/page_test_support.h"
 #include "support/qt_print.h"
 #include "trip/ui/trip_picture.h"
+#include "support/modal_watch.h"
 
 namespace {
 
@@ -703,21 +704,14 @@ TEST_F(ProgramWithRealBoxes, ScreenshotOfABoxFromThePollingBesideTheLiveWindows)
 // its first button.
 void shootNextBox(const QString& file, QRect* frame)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [file, frame, poll] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
-            QTimer::singleShot(20, *poll);
-            return;
-        }
+    whenModalOpen<QMessageBox>([file, frame](QMessageBox* box) {
         // Time for a window manager to frame it.
         QTimer::singleShot(400, box, [box, file, frame] {
             *frame = box->frameGeometry();
             saveScreen(box, file);
             box->buttons().first()->click();
         });
-    };
-    QTimer::singleShot(0, *poll);
+    }, 20);
 }
 
 // Boxes with long titles, at start over the start window and later over the main window: the

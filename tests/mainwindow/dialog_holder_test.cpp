@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "mainwindow/ui/form_datei_operation.h"
+#include "support/modal_watch.h"
 #include "texts/ui/qt_catalogue.h"
 
 namespace {
@@ -24,17 +25,10 @@ namespace {
 // Runs `look` on the modal dialog as soon as it is open, then cancels it.
 void whenOpen(std::function<void(QDialog*)> look)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [look, poll] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            look(d);
-            d->reject();
-            *poll = nullptr;   // the stored poll holds itself; let go so neither leaks
-            return;
-        }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    whenModalOpen<QDialog>([look](QDialog* d) {
+        look(d);
+        d->reject();
+    });
 }
 
 TEST(DialogHolder, SaveDialogAsksBeforeOverwritingWhenTheCallerWantsIt)
@@ -153,21 +147,15 @@ TEST(DialogHolder, FileDialogsAreQtsOwnInTheLanguageOfQtsTexts)
 // cancels it.
 void whenFileDialogOpen(FileDialogView& seen, const QString& choose = QString())
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [&seen, choose, poll] {
-        if (auto* f = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            seen = lookAt(f);
-            if (choose.isEmpty()) {
-                f->reject();
-            } else {
-                f->selectFile(choose);
-                QMetaObject::invokeMethod(f, "accept");
-            }
-            return;
+    whenModalOpen<QFileDialog>([&seen, choose](QFileDialog* f) {
+        seen = lookAt(f);
+        if (choose.isEmpty()) {
+            f->reject();
+        } else {
+            f->selectFile(choose);
+            QMetaObject::invokeMethod(f, "accept");
         }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    });
 }
 
 TEST(DialogHolder, FileDialogsOpenInTheFolderOfTheirKind)
