@@ -68,7 +68,7 @@ fuzz: deps
 	@set -e; \
 	if command -v clang++ >/dev/null 2>&1; then \
 	  cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DLORVEX_SANITIZE=ON \
-	    -DLORVEX_LIBFUZZER=ON -DLORVEX_PCH=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link; \
+	    -DLORVEX_LIBFUZZER=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link; \
 	  dir=$(FUZZ_BUILD); \
 	else \
 	  cmake -S . -B $(SAN_BUILD) -G Ninja -DLORVEX_SANITIZE=ON; \
