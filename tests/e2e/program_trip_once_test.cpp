@@ -22,11 +22,10 @@ protected:
 
     // Started with "alle Fahrten aufzeichnen", the status display up, and the start's
     // automatic fetch over (the converter holds no trip yet).
-    void startRecordingAll(bool virtualTime = true)
+    void startRecordingAll()
     {
         setAutomaticRecording(1, 1);
-        if (virtualTime)
-            useVirtualTime();
+        useVirtualTime();
         ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
         ASSERT_TRUE(runUntil([&] {
             return p->mainWindow.isVisible() && p->frame.isShown(FormName::Statusanzeige)
@@ -94,7 +93,7 @@ struct ModemCase {
 };
 const ModemCase modemCases[] = {
     {"TripEnd", OpenAt::TripEnd, 1500, 41},                // closed after the fetch was asked for
-    {"RecordComingIn", OpenAt::RecordComingIn, 300, 120},
+    {"RecordComingIn", OpenAt::RecordComingIn, 300, 41},    // half the record is in
     {"TripRunning", OpenAt::TripRunning, 2500, 43},        // closed after the trip's end
 };
 
@@ -104,8 +103,15 @@ TEST_P(ProgramTripOnceModem, AModemWindowBetweenATripsEndAndItsFetchLeavesOneFet
 {
     const ModemCase c = GetParam();
     sim.setPacing(true);   // a record comes in over about a second, as on the line
-    // A record cut short by the window needs the line's real pace.
-    startRecordingAll(c.openAt != OpenAt::RecordComingIn);
+    if (c.openAt == OpenAt::RecordComingIn) {
+        // The first fetch's record stops half-way, so the window finds it coming in.
+        sim::Faults half;
+        half.onlyFor = QStringLiteral("AZA");
+        half.stallAfter = 2 + c.samples * 58 / 2;
+        half.times = 1;
+        sim.setFaults(half);
+    }
+    startRecordingAll();
     {
         SCOPED_TRACE(c.name);
         const QStringList before = tripFiles();
@@ -115,8 +121,11 @@ TEST_P(ProgramTripOnceModem, AModemWindowBetweenATripsEndAndItsFetchLeavesOneFet
             ASSERT_TRUE(runUntil([&] { return !p->st.sw.TripActive; }, 5000));
         } else if (c.openAt == OpenAt::RecordComingIn) {
             ASSERT_TRUE(runUntil([&] {
-                return p->timers.isTimerEnabled(LinkTimer::Timer_Grafikdatensätze);
+                return p->timers.isTimerEnabled(LinkTimer::Timer_Grafikdatensätze)
+                       && program->link().port().inBufferCount() > 0;
             }, 8000)) << sim.commands().join(' ').toStdString();
+            runFor(200);   // the receive timer has seen the first half, and waits for more
+            ASSERT_TRUE(p->timers.isTimerEnabled(LinkTimer::Timer_Grafikdatensätze));
         }
         ASSERT_TRUE(p->commands.run(Ctl::Command8));
         auto* window = qobject_cast<Form_Terminalfenster_minimiert*>(
