@@ -24,6 +24,8 @@
 // LORVEX_BENCH_POLL_SECONDS sets the polling window (default 10 s); LORVEX_BENCH_WINDOWS, a
 // regular expression, the windows the `windows` variant opens (default all). Under a virtual X server:
 // QT_QPA_PLATFORM=xcb xvfb-run -a lorvex_bench (make bench does so when xvfb-run is there).
+// Instructions of the polling windows alone: valgrind --tool=callgrind --collect-atstart=no
+// --separate-threads=yes lorvex_bench --benchmark_filter=BM_ProgramPolling/steady.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -51,6 +53,12 @@
 #include "support/recording_reporter.h"
 #include "support/sim_fixture.h"
 #include "wire_trace.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 namespace {
 
@@ -174,7 +182,9 @@ PollRun measureWindow(int seconds)
     const std::int64_t wall0 = wiretrace::monoNs();
     const std::int64_t cpu0 = wiretrace::threadCpuNs();
     wiretrace::start();
+    CALLGRIND_TOGGLE_COLLECT;   // under callgrind --collect-atstart=no: the polling window only
     serveEvents(seconds * 1000);
+    CALLGRIND_TOGGLE_COLLECT;
     const std::vector<wiretrace::Transfer> trace = wiretrace::stop();
     const double cpuMs = double(wiretrace::threadCpuNs() - cpu0) / 1e6;
     const double wallMs = double(wiretrace::monoNs() - wall0) / 1e6;

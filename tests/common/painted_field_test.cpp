@@ -112,6 +112,7 @@ TEST_F(Field, AColourShownAgainOrANewSizeLooksAsAFreshField)
     // The panel of each colour is kept; what shows must be what a new field draws.
     auto looksFresh = [&](const char* what) {
         PaintedField fresh;
+        fresh.setFont(field->font());
         fresh.resize(field->size());
         fresh.setText(field->text());
         fresh.setColours(field->background(), field->foreground());
@@ -124,6 +125,19 @@ TEST_F(Field, AColourShownAgainOrANewSizeLooksAsAFreshField)
     looksFresh("orange");
     setFieldColours(field, 0x8000, 0xFFFFFF);
     looksFresh("green again");
+    field->setText("12:00:01");
+    looksFresh("new text");
+    field->setText("1");
+    looksFresh("text again");
+    setFieldColours(field, 0x8000, 0xFF);
+    looksFresh("other text colour");
+    for (const char* t : {"a", "b", "c", "d", "e", "1"})   // more faces than are kept
+        field->setText(t);
+    looksFresh("text again after many");
+    QFont bold = field->font();
+    bold.setBold(true);
+    field->setFont(bold);
+    looksFresh("bold");
     window.resize(420, 120);
     settle();
     looksFresh("wider");
