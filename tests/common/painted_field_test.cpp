@@ -107,9 +107,9 @@ TEST_F(Field, AChangeRepaintsTheFieldAlone)
     EXPECT_FALSE(field->testAttribute(Qt::WA_PendingUpdate));
 }
 
-TEST_F(Field, AColourShownAgainOrANewSizeLooksAsAFreshField)
+TEST_F(Field, WhatItShowedBeforeOrANewFontOrSizeLooksAsAFreshField)
 {
-    // The panel of each colour is kept; what shows must be what a new field draws.
+    // Panels and glyphs are kept; what shows must be what a new field draws.
     auto looksFresh = [&](const char* what) {
         PaintedField fresh;
         fresh.setFont(field->font());
@@ -131,7 +131,7 @@ TEST_F(Field, AColourShownAgainOrANewSizeLooksAsAFreshField)
     looksFresh("text again");
     setFieldColours(field, 0x8000, 0xFF);
     looksFresh("other text colour");
-    for (const char* t : {"a", "b", "c", "d", "e", "1"})   // more faces than are kept
+    for (const char* t : {"a", "b", "c", "d", "e", "1"})   // glyphs of several texts kept
         field->setText(t);
     looksFresh("text again after many");
     QFont bold = field->font();
