@@ -158,9 +158,10 @@ TEST(TimerRealTime, RestartsOfTheEarliestAndOfALaterTimerKeepEveryDueTime)
     QEventLoop wait;
     QTimer::singleShot(400, &wait, &QEventLoop::quit);
     wait.exec();
-    // Both fired, neither before its time, the short one first.
-    EXPECT_GE(shortAt, 40);
-    EXPECT_GE(longAt, 120);
+    // Both fired, neither before its time, the short one first. The program's clock counts
+    // whole milliseconds, so a due time can fall up to 1 ms before this test's own count.
+    EXPECT_GE(shortAt, 40 - 1);
+    EXPECT_GE(longAt, 120 - 1);
     EXPECT_LT(shortAt, longAt);
 }
 
