@@ -37,12 +37,53 @@ void CommandTable::add(Ctl command, Action action)
         slot = std::move(action);
 }
 
-bool CommandTable::run(Ctl command) const
+bool CommandTable::run(Ctl command)
 {
-    if ((held_ && held_()) || !commandGateOpen(frame_, command))
+    if (isHeld() || !waiting_.empty()) {
+        waiting_.push_back(command);
+        if (!isHeld())
+            scheduleWaiting();
+        return false;
+    }
+    if (!commandGateOpen(frame_, command))
         return false;
     invoke(command);
     return true;
+}
+
+void CommandTable::holdEnded()
+{
+    if (!waiting_.empty())
+        scheduleWaiting();
+}
+
+void CommandTable::scheduleWaiting()
+{
+    if (scheduled_)
+        return;
+    scheduled_ = true;
+    QMetaObject::invokeMethod(&events_, [this] {
+        scheduled_ = false;
+        runWaiting();
+    }, Qt::QueuedConnection);
+}
+
+void CommandTable::runWaiting()
+{
+    // A waiting command may open a box or a dialog whose event loop serves this call again: the
+    // outer call goes on with the rest, in order.
+    if (runningWaiting_)
+        return;
+    runningWaiting_ = true;
+    // A command that holds the table again (a pause of its own) leaves the rest waiting for the
+    // end of that hold.
+    while (!waiting_.empty() && !isHeld()) {
+        const Ctl command = waiting_.front();
+        waiting_.pop_front();
+        if (commandGateOpen(frame_, command))
+            invoke(command);
+    }
+    runningWaiting_ = false;
 }
 
 bool CommandTable::invoke(Ctl command) const

@@ -2,7 +2,9 @@
 // The one table of the program's commands: an identity (the control that gives the command, see
 // common/frame_controls.h) and what it does. Each module adds its own commands; the main
 // window's controls run them through the gate of the gating table.
+#include <QObject>
 #include <array>
+#include <deque>
 #include <functional>
 
 #include "common/frame_controls.h"
@@ -23,15 +25,27 @@ public:
     void add(Ctl command, Action action);
     bool has(Ctl command) const { return bool(actions_[indexOf(command)]); }
 
-    // As the command's control: through the gate. Returns whether the gate let it act (a gated
-    // command with no action yet acts as nothing). No command acts while `held` says so.
-    bool run(Ctl command) const;
+    // As the command's control: through the gate. Returns whether it acted now (a gated command
+    // with no action yet acts as nothing). While `held` says so, a command waits instead: once
+    // holdEnded() has been called, the waiting commands run from the event loop, as clicks are
+    // served, each once and in the order given, each through the gate as it stands then. A
+    // command given while others still wait goes behind them.
+    bool run(Ctl command);
     void setHeld(std::function<bool()> held) { held_ = std::move(held); }
+    void holdEnded();
     // Without the gate (a window's own close, the title bar): runs the action if there is one.
     bool invoke(Ctl command) const;
 
 private:
+    bool isHeld() const { return held_ && held_(); }
+    void scheduleWaiting();
+    void runWaiting();
+
     const FrameModel& frame_;
     std::array<Action, CtlCount> actions_;
     std::function<bool()> held_;
+    std::deque<Ctl> waiting_;
+    bool scheduled_ = false;
+    bool runningWaiting_ = false;
+    QObject events_;   // the waiting commands' calls from the event loop go with the table
 };

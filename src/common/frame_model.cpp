@@ -37,6 +37,7 @@ FrameModel::FrameModel()
     pause.toolTip = QStringLiteral("Pause");
     pause.background = 0xFF8080;
     fieldAt(Fld::Command_Pause) = pause;
+    greyByGating();
 }
 
 void FrameModel::setShown(const QString& form, bool shown)
@@ -44,6 +45,8 @@ void FrameModel::setShown(const QString& form, bool shown)
     if (shown_.contains(form) && shown_.value(form) == shown)
         return;
     shown_[form] = shown;
+    if (form == FormName::Statusanzeige)
+        greyByGating();
     if (windowChanged)
         windowChanged(form);
     for (const auto& listener : windowListeners_)
@@ -177,8 +180,17 @@ void FrameModel::arrangeByServiceMode(std::uint8_t serviceMode)
             break;
         }
     }
+    greyByGating();
     for (const auto& listener : modeListeners_)
         listener(serviceMode);
+}
+
+void FrameModel::greyByGating()
+{
+    const MainView now = view();
+    for (const GatingRow& row : gatingTable())
+        if (row.greyedWhileRefused)
+            setEnabled(row.command, conditionHolds(row, now, arrangedMode_));
 }
 
 QList<QString> FrameModel::shownWindows() const

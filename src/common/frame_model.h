@@ -66,6 +66,9 @@ public:
     QList<QString> shownWindows() const;
 
 private:
+    // The controls the gating table greys while they cannot act, set again whenever the status
+    // display or the arranged service mode (what the table's conditions look at) changes.
+    void greyByGating();
     void notifyControl(Ctl c);
     void notifyField(Fld f);
 

@@ -58,9 +58,10 @@ constexpr GatingRow Rows[] = {
     {Ctl::Command5, H::Bar1, W::StatusDisplayVisible},
     {Ctl::Command6, H::Bar1, W::StatusDisplayVisible},
     {Ctl::Command9, H::Bar1, W::StatusDisplayVisible},
-    {Ctl::Menü_Grafik_Grafik_holen, H::Menu, W::StatusDisplayVisible},
-    {Ctl::Menü_Grafik_letzte_Grafik, H::Menu, W::StatusDisplayVisible},
-    {Ctl::Menü_Grafik_Grafik_laden, H::Menu, W::StatusDisplayVisible},
+    // greyed alike outside the home view (the trip bar's twins serve the trip view)
+    {Ctl::Menü_Grafik_Grafik_holen, H::Menu, W::StatusDisplayVisible, true},
+    {Ctl::Menü_Grafik_letzte_Grafik, H::Menu, W::StatusDisplayVisible, true},
+    {Ctl::Menü_Grafik_Grafik_laden, H::Menu, W::StatusDisplayVisible, true},
     {Ctl::Command1, H::Bar3, W::Always},
     {Ctl::Command2, H::Bar3, W::Always},
     {Ctl::Command14, H::Bar3, W::Always},

@@ -22,6 +22,9 @@ struct GatingRow {
     Ctl command;
     CommandHost host;
     ActsWhen when;
+    // Its control is greyed while its condition fails in the current view (else it stays
+    // enabled and does nothing).
+    bool greyedWhileRefused = false;
 };
 
 std::span<const GatingRow> gatingTable();

@@ -17,6 +17,9 @@ public:
     // unless another pause still runs.
     void pause(int ms, std::function<void()> then);
     bool active() const { return !waiting_.empty(); }
+    // Called once the last pause has ended and the work after it has run (not while that work
+    // has started another pause): whoever waited for the link may go on.
+    void setWhenEnded(std::function<void()> ended) { whenEnded_ = std::move(ended); }
 
 private:
     struct Waiting {
@@ -29,4 +32,5 @@ private:
     AppContext& ctx_;
     IntervalTimer timer_;
     std::vector<Waiting> waiting_;   // in due order
+    std::function<void()> whenEnded_;
 };

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <system_error>
 
 std::int64_t roundHalfEven(double value)
 {
@@ -121,13 +123,29 @@ bool parseDecimal(const QString& text, double* value)
 }
 
 namespace {
+// The shortest decimal text of a (non-negative) double in fixed notation. Most fit a short
+// buffer; the longest (1e308 has 309 whole digits, the smallest subnormal 324 places) go to one
+// that holds any double's exact text: 309 whole digits, the point and 1074 places.
+std::string shortestFixed(double a)
+{
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed);
+    if (res.ec == std::errc())
+        return std::string(buf, res.ptr);
+    constexpr std::size_t Longest = 2 + std::numeric_limits<double>::max_exponent10 + 1
+                                    + std::numeric_limits<double>::digits
+                                    - std::numeric_limits<double>::min_exponent;
+    std::string text(Longest, '\0');
+    res = std::to_chars(text.data(), text.data() + text.size(), a, std::chars_format::fixed);
+    text.resize(res.ec == std::errc() ? std::size_t(res.ptr - text.data()) : 0);
+    return text;
+}
+
 // The digits of |value| rounded half away from zero to `decimals` places, taken from its
 // shortest decimal text: {integer digits, fraction digits}.
 std::pair<std::string, std::string> roundedDigits(double value, int decimals)
 {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
-    std::string text(buf, res.ptr);
+    const std::string text = shortestFixed(std::fabs(value));
     const std::size_t dot = text.find('.');
     std::string whole = dot == std::string::npos ? text : text.substr(0, dot);
     std::string frac = dot == std::string::npos ? std::string() : text.substr(dot + 1);

@@ -174,6 +174,8 @@ constexpr TextRow passwordPage[] = {
     {Passwort, u"Label1", row::Caption, T(u"altes Paßwort"), T(u"old Password")},
     {Passwort, u"Label2", row::Caption, T(u"neues Paßwort"), T(u"new Password")},
     {Passwort, u"Label_Paßwort", row::Caption, T(u"Das Paßwort wurde geändert!"), T(u"The password has been changed!")},
+    // The box that shows the masked passwords.
+    {Passwort, u"Check_Paßwort_anzeigen", row::Caption, T(u"Paßwort anzeigen"), T(u"show Password")},
 };
 
 constexpr TextRow helpWindow[] = {

@@ -8,17 +8,6 @@ TripOutputCommands::TripOutputCommands(AppContext& ctx, FrameModel& frame, TripG
     : ctx_(ctx), frame_(frame), graph_(graph), files_(files), export_(exporter), c_(clients),
       timers_(timers)
 {
-    // The menu's load entry acts only from the home view: it is greyed while it cannot act (the
-    // trip bar's own load button serves the trip view).
-    const auto greyLoadEntry = [&frame] {
-        frame.setEnabled(Ctl::Menü_Grafik_Grafik_laden,
-                         frame.isShown(FormName::Statusanzeige));
-    };
-    greyLoadEntry();
-    frame.listenToWindows([greyLoadEntry](const QString& form) {
-        if (form == FormName::Statusanzeige)
-            greyLoadEntry();
-    });
 }
 
 void TripOutputCommands::addCommands(CommandTable& commands)

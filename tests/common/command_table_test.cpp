@@ -2,6 +2,8 @@
 // a window's own close runs it without the gate.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <functional>
 #include <vector>
 
 #include "common/command_table.h"
@@ -80,14 +82,81 @@ TEST_F(Commands, InvokeSkipsTheGate)
     EXPECT_EQ(ran, std::vector<Ctl>{Ctl::Command_Schließen});
 }
 
-TEST_F(Commands, NoCommandActsWhileHeldAndEachActsAgainAfterwards)
+// A command given while the table is held waits: once the hold has ended it runs from the event
+// loop, each one once, in the order given, through the gate as it stands then.
+TEST_F(Commands, CommandsGivenWhileHeldRunAfterwardsOnceInOrderThroughTheGateThen)
+{
+    struct Case {
+        const char* what;
+        std::vector<Ctl> given;
+        std::function<void(FrameModel&)> meanwhile;   // what changes before the hold ends
+        std::vector<Ctl> ran;
+    };
+    const Case cases[] = {
+        {"all still allowed", {Ctl::Menü_Hilfe, Ctl::Command4, Ctl::Menü_Hilfe},
+         [](FrameModel&) {}, {Ctl::Menü_Hilfe, Ctl::Command4, Ctl::Menü_Hilfe}},
+        {"the home view left meanwhile", {Ctl::Command4, Ctl::Menü_Hilfe, Ctl::Menü_Parameter_Störstop},
+         [](FrameModel& f) { f.setShown(FormName::Statusanzeige, false); }, {Ctl::Menü_Hilfe}},
+        {"a page opened meanwhile", {Ctl::Command_Schließen, Ctl::Command4},
+         [](FrameModel& f) {
+             f.setShown(FormName::Statusanzeige, false);
+             f.setVisible(Ctl::ButtonBar2, true);
+         },
+         {Ctl::Command_Schließen}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameModel frame;
+        CommandTable table{frame};
+        frame.arrangeByServiceMode(0);
+        frame.setShown(FormName::Statusanzeige, true);
+        std::vector<Ctl> ran;
+        for (Ctl cmd : {Ctl::Command4, Ctl::Menü_Parameter_Störstop, Ctl::Command_Schließen, Ctl::Menü_Hilfe})
+            table.add(cmd, [&ran, cmd] { ran.push_back(cmd); });
+        bool held = true;
+        table.setHeld([&held] { return held; });
+        for (Ctl cmd : c.given)
+            EXPECT_FALSE(table.run(cmd)) << ctlName(cmd).toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ran.empty());
+        c.meanwhile(frame);
+        held = false;
+        table.holdEnded();
+        EXPECT_TRUE(ran.empty());   // from the event loop, as a click is served
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ran, c.ran);
+        QCoreApplication::processEvents();
+        table.holdEnded();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ran, c.ran);   // each once
+    }
+}
+
+// A waiting command that holds the table again (another pause) keeps the rest waiting until that
+// hold has ended; a command given while some still wait goes behind them.
+TEST_F(Commands, AHoldAgainKeepsTheRestWaitingBehindIt)
 {
     bool held = true;
-    table.setHeld([&held] { return held; });
-    EXPECT_FALSE(table.run(Ctl::Command4));
-    EXPECT_FALSE(table.run(Ctl::Menü_Hilfe));
-    EXPECT_TRUE(ran.empty());
+    CommandTable holding{frame};
+    std::vector<Ctl> order;
+    holding.setHeld([&held] { return held; });
+    holding.add(Ctl::Command4, [&] { order.push_back(Ctl::Command4); held = true; });
+    holding.add(Ctl::Menü_Hilfe, [&] { order.push_back(Ctl::Menü_Hilfe); });
+    holding.add(Ctl::Menü_Info, [&] { order.push_back(Ctl::Menü_Info); });
+    EXPECT_FALSE(holding.run(Ctl::Command4));
+    EXPECT_FALSE(holding.run(Ctl::Menü_Hilfe));
     held = false;
-    EXPECT_TRUE(table.run(Ctl::Command4));
-    EXPECT_EQ(ran, std::vector<Ctl>{Ctl::Command4});
+    holding.holdEnded();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, std::vector<Ctl>{Ctl::Command4});   // it holds again: the help waits
+    EXPECT_FALSE(holding.run(Ctl::Menü_Info));            // goes behind the help
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, std::vector<Ctl>{Ctl::Command4});
+    held = false;
+    holding.holdEnded();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, (std::vector<Ctl>{Ctl::Command4, Ctl::Menü_Hilfe, Ctl::Menü_Info}));
+    // Nothing waits any more: a command acts at once again.
+    EXPECT_TRUE(holding.run(Ctl::Menü_Info));
+    EXPECT_EQ(order.size(), 4u);
 }

@@ -104,4 +104,23 @@ TEST_F(Pause, WhatFollowsAPauseMayPauseAgain)
     EXPECT_EQ(done, QStringList{"second free"});
 }
 
+// Whoever waits for the link (the commands given meanwhile) is told once the last pause and the
+// work after it are done, with the link as the pause left it; not while a pause follows.
+TEST_F(Pause, TellsWhenTheLastPauseAndItsWorkAreDone)
+{
+    pause.setWhenEnded([this] { done << QStringLiteral("ended") + (sw.LinkPaused ? " paused" : ""); });
+    pause.pause(1000, [this] {
+        done << QStringLiteral("first");
+        pause.pause(500, mark("second"));
+    });
+    ctx.scheduler.advance(1000);
+    EXPECT_EQ(done, QStringList{"first"});
+    ctx.scheduler.advance(500);
+    EXPECT_EQ(done, (QStringList{"first", "second free", "ended"}));
+    pause.pause(300, {});
+    ctx.scheduler.advance(300);
+    EXPECT_EQ(done.size(), 4);
+    EXPECT_EQ(done.last(), QStringLiteral("ended"));
+}
+
 }  // namespace

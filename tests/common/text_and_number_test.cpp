@@ -1,4 +1,9 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -191,6 +196,55 @@ TEST(NumberFormat, PatternsRoundHalfAwayFromZeroOnTheDecimalValue)
             << c.value;
     }
     QLocale::setDefault(QLocale::c());
+}
+
+// Numbers whose decimal text is longer than a short buffer are shown whole and correct in either
+// locale: a huge one with all its whole digits, as the C library prints the same places (a
+// double that large is a whole number, and its text is exact), a tiny one rounded to the places.
+TEST(NumberFormat, LongNumbersAreShownWholeAndCorrect)
+{
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* tiny;   // the text of a tiny value; a huge one's is the C library's
+    };
+    const Case cases[] = {
+        {1e300, "0.00", nullptr},
+        {-1e300, "#0.0", nullptr},
+        {1e300, "0000", nullptr},
+        {1.5e70, "0", nullptr},
+        {-2.5e200, "0.000", nullptr},
+        {1.7976931348623157e308, "0.0", nullptr},
+        {1e-70, "0.00", "0.00"},
+        {-1e-70, "0.000", "0.000"},   // never "-0"
+        {5e-324, "#.0", ".0"},
+        {4.5e-66, "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        std::string expected;
+        if (c.tiny) {
+            expected = c.tiny;
+        } else {
+            const qsizetype point = QString::fromLatin1(c.pattern).indexOf('.');
+            const int places = point < 0 ? 0 : int(std::strlen(c.pattern) - std::size_t(point) - 1);
+            std::vector<char> text(std::size_t(std::snprintf(nullptr, 0, "%.*f", places, c.value)) + 1);
+            std::snprintf(text.data(), text.size(), "%.*f", places, c.value);
+            expected = text.data();
+            ASSERT_GT(expected.size(), 64u);
+        }
+        QLocale::setDefault(QLocale::c());
+        EXPECT_EQ(formatPattern(c.value, QString::fromLatin1(c.pattern)).toStdString(), expected)
+            << c.value;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        std::replace(expected.begin(), expected.end(), '.', ',');
+        EXPECT_EQ(formatPattern(c.value, QString::fromLatin1(c.pattern)).toStdString(), expected)
+            << c.value;
+    }
+    QLocale::setDefault(QLocale::c());
+    // Read back from its text: the value itself.
+    for (double huge : {1e300, -2.5e200, 1.7976931348623157e308})
+        EXPECT_EQ(roundedAsShown(huge, 2), huge);
 }
 
 namespace {

@@ -2,8 +2,12 @@
 // request, the live display while a scripted trip runs, and the automatic fetch at its end.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QLineEdit>
 #include <QTimer>
+#include <memory>
+#include <vector>
 
 #include "mainwindow/ui/form_statusanzeige.h"
 #include "mainwindow/ui/form_v25_status.h"
@@ -113,6 +117,72 @@ TEST_F(ProgramTrip, RecordFetchedOnRequestArrivesWholeAndPollingGoesOn)
     }, 3000)) << statusBox("Text_UZK").toStdString();
     EXPECT_EQ(sim.commands().count("AZA"), 1);
     EXPECT_TRUE(p->st.sw.Online);
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
+}
+
+// Clicks on the main window during the pause before a trip is tabulated are not lost: they run
+// after it, once each, in the order given, each through the gate as it stands then. Here the
+// repeat ("geladene Grafik anzeigen") pauses again, so the about box waits behind it, and the
+// pause button, clicked last, meets the trip view its repeat opened, where the home bar is
+// hidden, and does nothing.
+TEST_F(ProgramTrip, ClicksDuringTheTripPauseRunAfterItInOrder)
+{
+    useVirtualTime();
+    constexpr int Samples = 40;
+    sim.setTripSamples(sim::scriptedTripSamples(Samples, 8000));
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(runUntil([&] {
+        return p->st.sw.TripSamplesAvailable == Samples && p->frame.statusDisplayShown()
+               && !p->st.sw.StartupInProgress;
+    }, 8000));
+
+    // When the about box shows, on the program's clock, and whether a pause holds the link then.
+    struct Shown {
+        qint64 at;
+        bool inPause;
+    };
+    auto aboutShown = std::make_shared<std::vector<Shown>>();
+    p->frame.listenToWindows([this, aboutShown](const QString& form) {
+        if (form == FormName::Programminfo && p && p->frame.isShown(form))
+            aboutShown->push_back({p->ctx.clock.monotonicMs(), bool(p->st.sw.LinkPaused)});
+    });
+
+    p->st.req.raise(Request::ReadTripRecords);   // not by hand: tabulated, no graph
+    ASSERT_TRUE(runUntil([&] { return bool(p->st.sw.LinkPaused); }, 10000))
+        << sim.commands().join(' ').toStdString() << boxTexts().toStdString();
+    const qint64 pausedAt = nowMs();
+    const bool polling = p->st.sw.PollingActive;
+    auto* repeat = p->mainWindow.findChild<QAbstractButton*>(QStringLiteral("Command6"));
+    auto* pauseButton = p->mainWindow.findChild<QAbstractButton*>(QStringLiteral("Command_Pause"));
+    auto* about = p->mainWindow.findChild<QAction*>(QStringLiteral("Menü_Info"));
+    ASSERT_TRUE(repeat && pauseButton && about);
+    repeat->click();
+    about->trigger();
+    pauseButton->click();
+    QCoreApplication::processEvents();
+    // Nothing acts during the pause.
+    EXPECT_TRUE(aboutShown->empty());
+    EXPECT_EQ(bool(p->st.sw.PollingActive), polling);
+    EXPECT_EQ(p->frame.view(), MainView::Home);
+
+    ASSERT_TRUE(runUntil([&] {
+        return !p->st.sw.LinkPaused && !aboutShown->empty()
+               && p->frame.isShown(FormName::Fahrtaufzeichnung_Grafik);
+    }, 5000));
+    // The about box after the repeat's own pause: two pauses of a second, not three.
+    ASSERT_EQ(aboutShown->size(), 1u);
+    EXPECT_FALSE(aboutShown->front().inPause);
+    EXPECT_GE(aboutShown->front().at - pausedAt, 2000);
+    EXPECT_LT(aboutShown->front().at - pausedAt, 3000);
+    EXPECT_TRUE(p->frame.isShown(FormName::Programminfo));
+    EXPECT_EQ(p->frame.view(), MainView::Trip);
+    // The trip view stops the polls; the pause button, met there, did not start them again.
+    EXPECT_FALSE(p->st.sw.PollingActive);
+    runFor(1000);
+    EXPECT_FALSE(p->st.sw.PollingActive);
+    EXPECT_EQ(aboutShown->size(), 1u);
+    EXPECT_EQ(p->program.trip().data().sampleCount(), Samples);
+    EXPECT_EQ(sim.commands().count("AZA"), 1);
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 

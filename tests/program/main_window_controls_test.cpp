@@ -13,9 +13,11 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "common/frame_controls.h"
+#include "common/frame_names.h"
 #include "common/gating.h"
 #include "common/ui/painted_field.h"
 #include "mainwindow/ui/form_hauptfenster.h"
@@ -229,4 +231,63 @@ TEST_F(MainWindowControls, EveryGatedCommandHasAnActionAndEveryActionAGatingRow)
             EXPECT_NE(findGating(c), nullptr) << c << " has an action no control reaches";
         }
     }
+}
+
+// The menu's three graph commands ("Grafik holen", "letzte Grafik anzeigen", "Grafikdatei
+// laden ...") act only from the home view: outside it they are greyed alike and refused, and
+// enabled again once the status display is back.
+TEST_F(MainWindowControls, TheThreeGraphMenuEntriesAreGreyedAlikeOutsideTheHomeView)
+{
+    FrameModel& frame = program->frame();
+    CommandTable& commands = program->commands();
+    ProgramState& st = program->state();
+    const Ctl entries[] = {Ctl::Menü_Grafik_Grafik_holen, Ctl::Menü_Grafik_letzte_Grafik,
+                           Ctl::Menü_Grafik_Grafik_laden};
+    const auto expectEntries = [&](bool enabled) {
+        for (Ctl e : entries) {
+            const QList<QAction*> actions = named<QAction>(ctlName(e));
+            ASSERT_EQ(actions.size(), 1) << e;
+            EXPECT_EQ(actions[0]->isEnabled(), enabled) << e;
+        }
+    };
+    struct View {
+        const char* what;
+        std::function<void()> open;
+        std::function<void()> back;
+    };
+    const View views[] = {
+        {"page", [&] { commands.run(Ctl::Command4); }, [&] { commands.run(Ctl::Command_Schließen); }},
+        {"event log", [&] { commands.run(Ctl::Command3); }, [&] { commands.run(Ctl::Command13); }},
+        {"tool window",
+         [&] {
+             frame.setShown(FormName::Statusanzeige, false);
+             frame.setShown(FormName::Schnittstelle, true);
+         },
+         [&] { showHomeInsteadOf(frame, FormName::Schnittstelle); }},
+        {"trip graph",
+         [&] {
+             frame.setVisible(Ctl::ButtonBar1, false);
+             frame.setVisible(Ctl::ButtonBar3, true);
+             frame.setShown(FormName::Statusanzeige, false);
+             frame.setShown(FormName::Fahrtaufzeichnung_Grafik, true);
+         },
+         [&] { commands.run(Ctl::Command_Grafik_schliessen); }},
+    };
+    frame.arrangeByServiceMode(0);
+    frame.setShown(FormName::Statusanzeige, true);
+    expectEntries(true);
+    for (const View& v : views) {
+        SCOPED_TRACE(v.what);
+        v.open();
+        ASSERT_NE(frame.view(), MainView::Home);
+        expectEntries(false);
+        st.req = {};
+        for (Ctl e : entries)
+            EXPECT_FALSE(commands.run(e)) << e;
+        EXPECT_FALSE(st.req.ReadTripRecordsRequest);
+        v.back();
+        ASSERT_EQ(frame.view(), MainView::Home);
+        expectEntries(true);
+    }
+    EXPECT_TRUE(reporter.boxes.isEmpty());
 }

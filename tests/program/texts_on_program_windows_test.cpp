@@ -233,6 +233,31 @@ TEST_F(ProgramTexts, BothDirectionsWithEveryWindowCreatedAndTheGermanOnlyTooltip
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
 
+// The password page's own box that shows the masked passwords speaks the language shown, as the
+// page's labels beside it do.
+TEST_F(ProgramTexts, ThePasswordPagesShowBoxFollowsTheLanguage)
+{
+    QWidget* page = program->forms().form(QStringLiteral("Form_Paßwort"));
+    ASSERT_NE(page, nullptr);
+    auto* box = page->findChild<QAbstractButton*>(QStringLiteral("Check_Paßwort_anzeigen"));
+    auto* label = page->findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_TRUE(box && label);
+    const struct {
+        void (TextsModule::*apply)();
+        const char* label;
+        const char* box;
+    } cases[] = {
+        {&TextsModule::Konfig_Englisch, "new Password", "show Password"},
+        {&TextsModule::Konfig_Deutsch, "neues Paßwort", "Paßwort anzeigen"},
+        {&TextsModule::Konfig_Englisch, "new Password", "show Password"},
+    };
+    for (const auto& c : cases) {
+        (program->texts().*c.apply)();
+        EXPECT_EQ(label->text().toStdString(), c.label);
+        EXPECT_EQ(box->text().toStdString(), c.box);
+    }
+}
+
 TEST_F(ProgramTexts, ATableNeverShowsAWindow)
 {
     program->texts().Konfig_Englisch();

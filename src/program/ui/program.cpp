@@ -24,8 +24,9 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
     applyProgramLook();
     connectModules();
     // While a pause holds the link the window runs, but its commands wait (they could start a
-    // transfer or another build in between).
+    // transfer or another build in between); they run once the pause is over.
     commands_.setHeld([this] { return bool(ctx_.state.sw.LinkPaused); });
+    trip_.linkPause().setWhenEnded([this] { commands_.holdEnded(); });
     // A client left unconnected would fail silently at the first call: name it now.
     if (const QStringList missing = unconnectedClients(); !missing.isEmpty())
         qWarning("Client slots left unconnected: %s",

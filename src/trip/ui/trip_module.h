@@ -39,6 +39,8 @@ public:
     TripRecordReceiver& receiver() { return *this; }
     TripProgressView& progressView() { return graph_; }
     TripRecordingSettings& settings() { return settings_; }
+    // The pauses that hold the link before a trip is tabulated and inside the graph print.
+    LinkPause& linkPause() { return pause_; }
 
     TripFlags& flags() { return flags_; }
     TripData& data() { return data_; }
