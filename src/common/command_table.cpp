@@ -7,7 +7,7 @@ bool commandGateOpen(const FrameModel& frame, Ctl command)
     // A bar's control can be reached while the bar is shown, whatever the view: after a reset
     // from the event-log view its bar stays until the start procedure hides it.
     const GatingRow* row = findGating(command);
-    if (!row)
+    if (!row || frame.heldByStart(command))
         return false;
     const std::optional<Ctl> bar = hostBar(row->host);
     if (bar && !frame.control(*bar).visible)

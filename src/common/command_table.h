@@ -12,7 +12,8 @@
 class FrameModel;
 
 // True when the command may act now: it has a gating row, its bar is shown, its condition holds
-// in the current view, and its control (and the menus that hold it) is visible and enabled.
+// in the current view, its control (and the menus that hold it) is visible and enabled, and it
+// does not open a view while the start procedure runs.
 bool commandGateOpen(const FrameModel& frame, Ctl command);
 
 class CommandTable {

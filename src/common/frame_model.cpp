@@ -2,6 +2,15 @@
 
 #include "common/frame_names.h"
 
+namespace {
+// The windows of the trip view, which ButtonBar3 serves.
+const QString* const TripWindows[] = {
+    &FormName::Fahrtaufzeichnung_Grafik, &FormName::Fahrtaufzeichnung_Daten,
+    &FormName::Fahrtaufzeichnung_Auswertung, &FormName::Fahrtaufzeichnung_Export,
+    &FormName::Wirkungsgradbestimmung,
+};
+}
+
 FrameModel::FrameModel()
 {
     auto at = [this](Ctl c) -> ControlState& { return controls_[indexOf(c)]; };
@@ -154,6 +163,46 @@ MainView FrameModel::view() const
         if (isShown(QString::fromUtf16(page)))
             return MainView::Wizard;
     return MainView::Tool;
+}
+
+void FrameModel::setStartRunning(bool running)
+{
+    if (startRunning_ == running)
+        return;
+    startRunning_ = running;
+    for (Ctl c : viewOpeningCommands())
+        notifyControl(c);
+}
+
+bool FrameModel::barWindowShown(Ctl bar) const
+{
+    switch (bar) {
+    case Ctl::ButtonBar2:
+        for (const char16_t* page : pageCloseOrder())
+            if (isShown(QString::fromUtf16(page)))
+                return true;
+        return false;
+    case Ctl::ButtonBar3:
+        for (const QString* form : TripWindows)
+            if (isShown(*form))
+                return true;
+        return false;
+    case Ctl::ButtonBar4:
+        return isShown(FormName::Ereignislog);
+    default:
+        return false;
+    }
+}
+
+bool FrameModel::viewInsteadOfHome() const
+{
+    for (Ctl bar : {Ctl::ButtonBar2, Ctl::ButtonBar3, Ctl::ButtonBar4})
+        if (barWindowShown(bar))
+            return true;
+    for (const char16_t* page : wizardPages())
+        if (isShown(QString::fromUtf16(page)))
+            return true;
+    return false;
 }
 
 void FrameModel::arrangeByServiceMode(std::uint8_t serviceMode)

@@ -50,6 +50,20 @@ public:
 
     MainView view() const;
 
+    // Whether the start procedure runs (from its first step until the status display is back).
+    // Meanwhile the commands that open a view do not act and are shown greyed; their own
+    // enabled state is kept apart and holds again afterwards.
+    void setStartRunning(bool running);
+    bool startRunning() const { return startRunning_; }
+    bool heldByStart(Ctl c) const { return startRunning_ && opensView(c); }
+
+    // A window of the view that `bar` serves is shown: ButtonBar2 a parameter page, the
+    // calibration or the modem settings page; ButtonBar3 a trip window or the efficiency page;
+    // ButtonBar4 the event log.
+    bool barWindowShown(Ctl bar) const;
+    // A page, the event log, a trip window or a wizard page stands where the status display is.
+    bool viewInsteadOfHome() const;
+
     // Shows, hides, enables and disables as the start procedure does for the given mode.
     void arrangeByServiceMode(std::uint8_t serviceMode);
     std::uint8_t arrangedServiceMode() const { return arrangedMode_; }
@@ -78,6 +92,7 @@ private:
     std::array<ControlState, CtlCount> controls_{};
     std::array<FieldState, FldCount> fields_{};
     std::uint8_t arrangedMode_ = 0;
+    bool startRunning_ = false;
 };
 
 // A tool window hidden and the status display shown again (its close command, its title bar).

@@ -93,6 +93,33 @@ constexpr GatingRow Rows[] = {
     {Ctl::Command_Reset, H::Bar1, W::Always},
 };
 
+constexpr Ctl ViewOpeners[] = {
+    // parameter pages and the modem settings page (ButtonBar2)
+    Ctl::Command4,
+    Ctl::Menü_Parameter_Anlagenparameter,
+    Ctl::Menü_Parameter_Motorparameter,
+    Ctl::Menü_Parameter_Geräteparameter,
+    Ctl::Menü_Parameter_Fahrparameter,
+    Ctl::Menü_Parameter_Drehzahlregler,
+    Ctl::Menü_Parameter_Störstop,
+    Ctl::Menü_Parameter_AnlageText,
+    Ctl::Menü_Parameter_Paßwort,
+    Ctl::Menü_Initialisierung,
+    // event log (ButtonBar4)
+    Ctl::Command3,
+    Ctl::Menü_Ereignislog,
+    Ctl::Menü_KSM_Ereignis_alle,
+    // trip graph (ButtonBar3)
+    Ctl::Command5,
+    Ctl::Command6,
+    Ctl::Command9,
+    Ctl::Menü_Grafik_Grafik_holen,
+    Ctl::Menü_Grafik_letzte_Grafik,
+    Ctl::Menü_Grafik_Grafik_laden,
+    // wizard
+    Ctl::Command_Wizard,
+};
+
 using E = ModeEffect;
 constexpr ModeRow ModeRows[] = {
     {Ctl::Menü_KSM, E::HideDisable, E::ShowEnable},
@@ -167,6 +194,16 @@ bool conditionHolds(const GatingRow& row, MainView view, std::uint8_t arrangedSe
     case ActsWhen::StatusDisplayServiceMenu:
         return view == MainView::Home && arrangedServiceMode == 1;
     }
+    return false;
+}
+
+std::span<const Ctl> viewOpeningCommands() { return ViewOpeners; }
+
+bool opensView(Ctl command)
+{
+    for (Ctl c : ViewOpeners)
+        if (c == command)
+            return true;
     return false;
 }
 

@@ -42,6 +42,13 @@ bool conditionHolds(const GatingRow& row, MainView view, std::uint8_t arrangedSe
 // (the mode of the last run of the start procedure). A control without a row never acts.
 bool commandActs(Ctl command, MainView view, std::uint8_t arrangedServiceMode);
 
+// The commands that open a view with a bar of its own (a parameter page, the modem settings
+// page, the event log, the trip graph) or the wizard. They act only once the start procedure
+// has ended: its timed steps hide the bars, read the set again, resume the polling and show the
+// status display, which would leave a view opened meanwhile without its bar or its values.
+std::span<const Ctl> viewOpeningCommands();
+bool opensView(Ctl command);
+
 // Visibility set by every run of the start procedure, by service mode.
 enum class ModeEffect { Left, Show, Hide, ShowEnable, HideDisable };
 struct ModeRow {

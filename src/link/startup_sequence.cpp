@@ -78,8 +78,16 @@ void StartupSequence::loadStartWindow()
     }
 }
 
+void StartupSequence::updateRunning()
+{
+    frame_.setStartRunning(inStartProcedure_ || timer1_.isEnabled() || timer2_.isEnabled()
+                           || timerWeiter_.isEnabled() || timerHauptfenster_.isEnabled());
+}
+
 void StartupSequence::Programmstart_0()
 {
+    inStartProcedure_ = true;
+    frame_.setStartRunning(true);
     try {
         frame_.arrangeByServiceMode(st_.sw.ServiceMode);
 
@@ -128,6 +136,8 @@ void StartupSequence::Programmstart_0()
     } catch (const AppError& e) {
         ctx_.reporter.show(failureText(QStringLiteral("Programmstart 0"), e), StartTitle);
     }
+    inStartProcedure_ = false;
+    updateRunning();
 }
 
 void StartupSequence::Programmstart_1()
@@ -169,21 +179,26 @@ void StartupSequence::onTimer1()
 {
     timer1_.setEnabled(false);
     Programmstart_1();
+    updateRunning();
 }
 
 void StartupSequence::onTimer2()
 {
     timer2_.setEnabled(false);
     StartMainLoop();
+    updateRunning();
 }
 
 void StartupSequence::onTimerWeiter()
 {
     timerWeiter_.setEnabled(false);
     try {
-        frame_.setVisible(Ctl::ButtonBar2, false);
-        frame_.setVisible(Ctl::ButtonBar3, false);
-        frame_.setVisible(Ctl::ButtonBar4, false);
+        // A bar goes only when no window of its view is shown: a view that stood open when the
+        // start procedure ran (a page under the watchdog, the event log that RESET leaves) keeps
+        // the bar it is worked and closed with.
+        for (Ctl bar : {Ctl::ButtonBar2, Ctl::ButtonBar3, Ctl::ButtonBar4})
+            if (!frame_.barWindowShown(bar))
+                frame_.setVisible(bar, false);
         view_.ArrangeWindows();
         view_.hideStartWindow();
         services_.stopParameterBlink();
@@ -193,13 +208,18 @@ void StartupSequence::onTimerWeiter()
     } catch (const AppError& e) {
         reportStartWindow(QStringLiteral("Startseite, Timer Weiter"), e, QString());
     }
+    updateRunning();
 }
 
 void StartupSequence::onTimerHauptfenster()
 {
     timerHauptfenster_.setEnabled(false);
     view_.showMainWindow();
-    frame_.setShown(FormName::Statusanzeige, true);
+    // The status display comes back unless a view has taken its place; it returns when that
+    // view is closed.
+    if (!frame_.viewInsteadOfHome())
+        frame_.setShown(FormName::Statusanzeige, true);
+    updateRunning();
 }
 
 void StartupSequence::startWindowKeyDown(int key, Qt::KeyboardModifiers modifiers)

@@ -3,6 +3,8 @@
 //   Programmstart 0 -> 100 ms Programmstart 1 (identification) -> 500 ms StartMainLoop;
 //   3 s after the start procedure Timer_Weiter (layout, start window away), 1 s later the main
 //   window and the status display appear. Each timer is a one-shot that disables itself first.
+// From the start procedure until the last of these steps (or until a failed step leaves the
+// rest unstarted) the frame knows the start is running.
 #include <QString>
 
 #include "common/app_context.h"
@@ -38,6 +40,8 @@ private:
     void onTimerWeiter();
     void onTimerHauptfenster();
     void setProgress(StartMoment moment);
+    // Tells the frame whether the start procedure or one of its timed steps is still to end.
+    void updateRunning();
     void reportStartWindow(const QString& phrase, const AppError& e, const QString& title);
 
     AppContext& ctx_;
@@ -49,4 +53,5 @@ private:
     IntervalTimer timer2_;
     IntervalTimer timerWeiter_;
     IntervalTimer timerHauptfenster_;
+    bool inStartProcedure_ = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -52,6 +53,22 @@ TEST_F(Commands, GateDecidesWhetherTheActionRuns)
         {Ctl::Menü_Hilfe, [](FrameModel& f) { f.setShown(FormName::Statusanzeige, false); }, true},
         // no gating row (a status field, shown and enabled): never through the gate
         {Ctl::Text_Online, [](FrameModel&) {}, false},
+        // while the start procedure runs nothing opens a view; the rest acts as before
+        {Ctl::Command4, [](FrameModel& f) { f.setStartRunning(true); }, false},
+        {Ctl::Menü_Parameter_Störstop, [](FrameModel& f) { f.setStartRunning(true); }, false},
+        {Ctl::Menü_Hilfe, [](FrameModel& f) { f.setStartRunning(true); }, true},
+        {Ctl::Command_Schließen,
+         [](FrameModel& f) {
+             f.setVisible(Ctl::ButtonBar2, true);
+             f.setStartRunning(true);
+         },
+         true},
+        {Ctl::Command4,
+         [](FrameModel& f) {
+             f.setStartRunning(true);
+             f.setStartRunning(false);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ctlName(c.command).toStdString());
@@ -159,4 +176,36 @@ TEST_F(Commands, AHoldAgainKeepsTheRestWaitingBehindIt)
     // Nothing waits any more: a command acts at once again.
     EXPECT_TRUE(holding.run(Ctl::Menü_Info));
     EXPECT_EQ(order.size(), 4u);
+}
+
+// The start procedure's hold is kept apart from the controls' own enabled state: it greys the
+// commands that open a view and, once it ends, leaves each as the rest of the program set it.
+TEST(StartHold, HoldsTheViewOpenersAndGivesBackTheirOwnState)
+{
+    FrameModel frame;
+    frame.setShown(FormName::Statusanzeige, true);
+    frame.setEnabled(Ctl::Command_Wizard, false);   // e.g. English texts
+    std::vector<Ctl> notified;
+    frame.controlChanged = [&notified](Ctl c) { notified.push_back(c); };
+
+    frame.setStartRunning(true);
+    for (Ctl c : viewOpeningCommands()) {
+        EXPECT_TRUE(frame.heldByStart(c)) << ctlName(c).toStdString();
+        EXPECT_NE(std::find(notified.begin(), notified.end(), c), notified.end())
+            << ctlName(c).toStdString() << " not redrawn";
+    }
+    for (Ctl c : {Ctl::Command_Reset, Ctl::Command_Pause, Ctl::Menü_Hilfe, Ctl::Command7,
+                  Ctl::Command_Schließen, Ctl::Command13, Ctl::Command_Grafik_schliessen})
+        EXPECT_FALSE(frame.heldByStart(c)) << ctlName(c).toStdString();
+    EXPECT_TRUE(frame.control(Ctl::Command4).enabled);   // its own state is untouched
+
+    notified.clear();
+    frame.setStartRunning(true);   // no change, nothing redrawn
+    EXPECT_TRUE(notified.empty());
+
+    frame.setStartRunning(false);
+    EXPECT_FALSE(frame.heldByStart(Ctl::Command4));
+    EXPECT_TRUE(frame.control(Ctl::Command4).enabled);
+    EXPECT_FALSE(frame.control(Ctl::Command_Wizard).enabled);
+    frame.controlChanged = nullptr;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/frame_names.h"
 #include "fake_startup.h"
 #include "link/port_choice.h"
@@ -278,6 +280,92 @@ TEST_F(Startup, FailureInStartProcedureIsReportedAndLeavesTimedStepsUnstarted)
     EXPECT_EQ(reporter.boxes[0].title, "Programmstart");
     EXPECT_FALSE(s.timer1().isEnabled());
     EXPECT_FALSE(s.timerWeiter().isEnabled());
+    // With no step to come the start is over: the commands that open a view act again.
+    EXPECT_FALSE(frame.startRunning());
+}
+
+// The frame knows the start procedure runs from its first step until the main window and the
+// status display are back, also when a step ends in a box; a second run while one is under
+// way keeps it running until the last step.
+TEST_F(Startup, TheFrameKnowsTheStartRunsUntilItsLastStep)
+{
+    services.fileBytes = settingsFile('1', 0);
+    bool runningInProcedure = false;
+    services.onLanguage = [&] { runningInProcedure = frame.startRunning(); };
+    seq.loadStartWindow();
+    EXPECT_TRUE(runningInProcedure);
+    EXPECT_TRUE(frame.startRunning());
+    advance(3700);   // identification (700 ms), versions, layout at t0 + 3000
+    EXPECT_EQ(st.sw.StartupInProgress, 0);
+    EXPECT_TRUE(frame.startRunning());   // the main window is still to come
+    advance(1000);
+    EXPECT_TRUE(view.calls.contains("showMain"));
+    EXPECT_FALSE(frame.startRunning());
+
+    // RESET during a run: running on until the last step of both is over.
+    seq.Programmstart_0();
+    advance(2000);
+    seq.Programmstart_0();   // a timer already running keeps its due time
+    advance(1500);           // the second run's steps are done, the main window still to come
+    EXPECT_TRUE(frame.startRunning());
+    advance(1000);
+    EXPECT_FALSE(frame.startRunning());
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+}
+
+// The layout step hides a bar only when no window of its view is shown, and the status display
+// comes back only where no view has taken its place.
+TEST_F(Startup, BarsAndStatusDisplayFollowTheViewsShownWhenTheStartEnds)
+{
+    struct Case {
+        const char* what;
+        QStringList shown;
+        std::vector<Ctl> barsKept;
+        bool statusDisplay;
+    };
+    const Case cases[] = {
+        {"nothing open", {}, {}, true},
+        {"installation page", {FormName::Anlagenparameter}, {Ctl::ButtonBar2}, false},
+        {"calibration page", {FormName::Streckeneichung}, {Ctl::ButtonBar2}, false},
+        {"modem settings page", {FormName::Modemeinstellungen}, {Ctl::ButtonBar2}, false},
+        {"trip table", {FormName::Fahrtaufzeichnung_Daten}, {Ctl::ButtonBar3}, false},
+        {"efficiency page", {FormName::Wirkungsgradbestimmung}, {Ctl::ButtonBar3}, false},
+        // RESET shows the status display and leaves the event log open
+        {"event log beside home", {FormName::Ereignislog, FormName::Statusanzeige},
+         {Ctl::ButtonBar4}, true},
+        {"wizard page", {FormName::Wizzard_004}, {}, false},
+        // a tool window stands beside the status display
+        {"port page", {FormName::Schnittstelle}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingReporter rep;
+        AppContext cx{rep};
+        cx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0, 300)));
+        FrameModel fr;
+        FakeStartupServices sv{cx.state};
+        sv.fileBytes = settingsFile('1', 0);
+        FakeStartupView vw;
+        StartupSequence s{cx, fr, sv, vw};
+        for (Ctl bar : {Ctl::ButtonBar2, Ctl::ButtonBar3, Ctl::ButtonBar4})
+            fr.setVisible(bar, true);
+        for (const QString& form : c.shown)
+            fr.setShown(form, true);
+
+        s.Programmstart_0();
+        cx.scheduler.advance(3000);
+        for (Ctl bar : {Ctl::ButtonBar2, Ctl::ButtonBar3, Ctl::ButtonBar4}) {
+            const bool kept =
+                std::find(c.barsKept.begin(), c.barsKept.end(), bar) != c.barsKept.end();
+            EXPECT_EQ(fr.control(bar).visible, kept) << ctlName(bar).toStdString();
+        }
+        EXPECT_TRUE(vw.calls.contains("ArrangeWindows"));
+        cx.scheduler.advance(1000);
+        EXPECT_TRUE(vw.calls.contains("showMain"));
+        EXPECT_EQ(fr.statusDisplayShown(), c.statusDisplay);
+        for (const QString& form : c.shown)
+            EXPECT_TRUE(fr.isShown(form)) << form.toStdString();
+    }
 }
 
 TEST_F(Startup, PortChoiceWritesByteEightStopsLoopAndRestarts)

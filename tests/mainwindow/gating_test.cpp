@@ -113,3 +113,19 @@ TEST(GatingTableShape, EachRowsHostHoldsItsControl)
     for (const ModeRow& r : serviceModeTable())
         EXPECT_NE(ctlKind(r.element), CtlKind::Command) << ctlName(r.element).toStdString();
 }
+
+// The commands the start procedure holds back are the home view's openings of a view: each
+// has a gating row that lets it act from home only.
+TEST(GatingTableShape, ViewOpenersActFromHomeOnly)
+{
+    ASSERT_FALSE(viewOpeningCommands().empty());
+    for (Ctl c : viewOpeningCommands()) {
+        SCOPED_TRACE(ctlName(c).toStdString());
+        const GatingRow* row = findGating(c);
+        ASSERT_NE(row, nullptr);
+        EXPECT_NE(row->when, ActsWhen::Always);
+        EXPECT_TRUE(opensView(c));
+    }
+    EXPECT_FALSE(opensView(Ctl::Command_Reset));
+    EXPECT_FALSE(opensView(Ctl::Command7));
+}

@@ -298,15 +298,17 @@ void Form_Hauptfenster::applyControl(Ctl id)
         bar->setVisible(c.visible);
         return;
     }
+    // Greyed also while the start procedure holds it back.
+    const bool enabled = c.enabled && !model_.heldByStart(id);
     if (QAction* a = actions_[indexOf(id)]) {
         a->setVisible(c.visible);
-        a->setEnabled(c.enabled);
+        a->setEnabled(enabled);
         if (a->isCheckable())
             a->setChecked(c.checked);
     }
     if (QWidget* w = barWidgets_[indexOf(id)]) {
         w->setVisible(c.visible);
-        w->setEnabled(c.enabled);
+        w->setEnabled(enabled);
     }
 }
 

@@ -5,7 +5,7 @@
 #include "parameters/ui/parameters_module.h"
 
 PageModule::PageModule(AppContext& ctx, ParametersModule& parameters)
-    : ctx_(ctx), sink_(parameters.model(), parameters.changes(), ctx.state)
+    : ctx_(ctx), parameters_(parameters), sink_(parameters.model(), parameters.changes(), ctx.state)
 {
 }
 
@@ -15,8 +15,10 @@ void PageModule::registerPage(FormRegistry& forms, const QString& form, PageFact
     pages_ << form;
     forms.registerForm(form, [this, make] {
         PageForm* page = make(sink_, ctx_.reporter);
-        // Until a set is loaded a page shows its design state.
-        if (ctx_.state.sw.ParamsLoaded)
+        // Until a set has been accepted a page shows its design state; after that the model,
+        // which keeps the last set also while a restart waits for the next one (the pages
+        // opened before show the same).
+        if (parameters_.set().hasAcceptedSet())
             page->load();
         return page;
     });

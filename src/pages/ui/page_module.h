@@ -34,12 +34,13 @@ public:
 
 protected:
     using PageFactory = std::function<PageForm*(EditSink&, Reporter&)>;
-    // Registers a page; created once a set is loaded, it shows the set at once.
+    // Registers a page; created once a set has been accepted, it shows the model at once.
     void registerPage(FormRegistry& forms, const QString& form, PageFactory make);
 
     AppContext& ctx_;
 
 private:
+    ParametersModule& parameters_;
     ParameterEditSink sink_;
     FormRegistry* forms_ = nullptr;
     QStringList pages_;
