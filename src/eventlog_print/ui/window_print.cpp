@@ -66,7 +66,7 @@ bool WindowPrint::PrintPictureScaled(QString* why)
     try {
         queue_->submit(destination, file, documentTitle());
     } catch (const AppError& e) {
-        return fail(e.description());
+        return fail(e.description(false));   // the reasons of this print are German words
     }
     return true;
 }
