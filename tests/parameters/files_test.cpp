@@ -315,6 +315,15 @@ TEST_F(FilesFixture, FilesOfAnotherSizeThanASetsAreRefusedNamingTheFile)
         EXPECT_TRUE(timers.watchdog);
         EXPECT_TRUE(ctx.state.sw.PollingActive);
     }
+    // In English the same refusal.
+    ctx.state.sw.LanguageCode = 1;
+    reporter.boxes.clear();
+    dialogs.openAnswers = {path("short.ap4")};
+    files.OpenParameterFile();
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_TRUE(reporter.boxes[0].text.endsWith(
+        QStringLiteral("\r\n321\r\nThe file is not a parameter set (511 bytes instead of 512)")))
+        << reporter.boxes[0].text.toStdString();
 }
 
 // A file that cannot be read is described in the program's language from the error table, the

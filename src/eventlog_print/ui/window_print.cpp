@@ -48,7 +48,7 @@ bool WindowPrint::PrintPictureScaled(QString* why)
         return fail(QStringLiteral("Es ist kein Standard-Drucker eingerichtet"));
     QTemporaryDir folder;
     if (!folder.isValid())
-        return fail(QStringLiteral("Kein Platz für den Druckauftrag: ") + folder.errorString());
+        return fail(QStringLiteral("Kein Platz für den Druckauftrag (") + folder.errorString() + QLatin1Char(')'));
     const QString file = folder.filePath(QStringLiteral("Grafik.pdf"));
     const auto orientation = pictureOrientation(picture_.size()) == PageOrientation::Landscape
                                  ? QPageLayout::Landscape
