@@ -3,16 +3,23 @@
 // program-wide state. The program makes one; tests make a fresh one each.
 #include "common/clock.h"
 #include "common/interval_timer.h"
+#include "common/language.h"
 #include "common/program_state.h"
 #include "common/reporting.h"
 
 struct AppContext {
-    // Boxes raised from the scheduler's timers are shown without waiting (see Reporter).
+    // Boxes raised from the scheduler's timers are shown without waiting (see Reporter); the
+    // reporter speaks the language the state says.
     explicit AppContext(Reporter& r) : reporter(r)
     {
         reporter.setTimerHandlerProbe([this] { return scheduler.handlerRunning(); });
+        reporter.setLanguageProbe([this] { return english(state); });
     }
-    ~AppContext() { reporter.setTimerHandlerProbe({}); }
+    ~AppContext()
+    {
+        reporter.setTimerHandlerProbe({});
+        reporter.setLanguageProbe({});
+    }
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 

@@ -12,7 +12,8 @@
 #include <unistd.h>
 
 namespace {
-const QString BackupFailed = QStringLiteral("Sicherungsdatei kann nicht angelegt werden");
+const ErrorWords BackupFailed{QStringLiteral("Sicherungsdatei kann nicht angelegt werden"),
+                              QStringLiteral("The backup file cannot be made")};
 constexpr int NameAttempts = 100;
 
 QByteArray folderOf(const QString& path)
@@ -49,25 +50,6 @@ mode_t permissionsFor(const QByteArray& path)
 }
 }
 
-int fileErrorNumberOfErrno(int err)
-{
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-        return ErrorNumber::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return ErrorNumber::PermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return ErrorNumber::DiskFull;
-    default:
-        return ErrorNumber::DeviceIo;
-    }
-}
-
 FileReplacement::FileReplacement(const QString& path, Temporary temporary)
     : path_(path), temporary_(temporary)
 {
@@ -93,18 +75,17 @@ void FileReplacement::discard()
     tempName_.clear();
 }
 
-bool FileReplacement::fail(int number, const QString& why)
+bool FileReplacement::fail(const AppError& error)
 {
     failed_ = true;
-    errorNumber_ = number;
-    errorString_ = why;
+    error_ = error;
     discard();
     return false;
 }
 
 bool FileReplacement::fail(int err)
 {
-    return fail(fileErrorNumberOfErrno(err), QString::fromLocal8Bit(std::strerror(err)));
+    return fail(AppError::ofFile(err, path_));
 }
 
 bool FileReplacement::open()
@@ -166,13 +147,13 @@ bool FileReplacement::keepBackup(const QString& backupPath)
     ::unlink(to.constData());
     if (::link(from.constData(), to.constData()) != 0 && !QFile::copy(path_, second)) {
         QFile::remove(second);
-        return fail(ErrorNumber::DeviceIo, BackupFailed);
+        return fail(AppError(ErrorNumber::DeviceIo, BackupFailed));
     }
     if (std::rename(to.constData(), QFile::encodeName(backupPath).constData()) != 0) {
         const int err = errno;
         ::unlink(to.constData());
-        return fail(fileErrorNumberOfErrno(err),
-                    BackupFailed + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err)));
+        return fail(AppError(errorNumberOfErrno(err, backupPath), BackupFailed,
+                             QString::fromLocal8Bit(std::strerror(err))));
     }
     return true;
 }

@@ -15,10 +15,6 @@
 
 #include "common/reporting.h"
 
-namespace ErrorNumber {
-constexpr int DiskFull = 61;
-}
-
 class FileReplacement {
 public:
     // Where the new bytes wait: an unnamed file where the file system and /proc allow one (the
@@ -35,15 +31,13 @@ public:
     bool keepBackup(const QString& backupPath);
     bool commit();
 
-    // The failure: its run-time error number and the system's description.
-    int errorNumber() const { return errorNumber_; }
-    const QString& errorString() const { return errorString_; }
-    AppError error() const { return AppError(errorNumber_, errorString_); }
+    // The failure: its run-time error number, described by the error table and the system.
+    const AppError& error() const { return error_; }
 
 private:
     bool open();
     bool fail(int errnoValue);
-    bool fail(int number, const QString& why);
+    bool fail(const AppError& error);
     void discard();
 
     QString path_;
@@ -52,13 +46,9 @@ private:
     QByteArray tempName_;     // the temporary file's name; empty while it has none
     bool failed_ = false;
     bool committed_ = false;
-    int errorNumber_ = 0;
-    QString errorString_;
+    AppError error_{0, QString()};
 };
 
 // Writes `bytes` as the whole file at `path` through a FileReplacement. Nothing on success,
 // else the failure, with the earlier file at the name unchanged and no temporary file left.
 std::optional<AppError> writeFileReplacing(const QString& path, const QByteArray& bytes);
-
-// The run-time error number of a failed file operation's errno.
-int fileErrorNumberOfErrno(int errnoValue);

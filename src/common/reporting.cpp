@@ -3,32 +3,45 @@
 #include <cstring>
 
 AppError::AppError(int number, QString description)
-    : std::runtime_error(description.toStdString()), number_(number),
-      description_(std::move(description))
+    : AppError(number, ErrorWords{description, description})
 {
 }
 
-AppError AppError::overflow() { return AppError(ErrorNumber::Overflow, QStringLiteral("Überlauf")); }
-
-AppError AppError::subscriptOutOfRange()
+AppError::AppError(int number, ErrorWords words, QString detail)
+    : std::runtime_error(words.german.toStdString()), number_(number), words_(std::move(words)),
+      detail_(std::move(detail))
 {
-    return AppError(ErrorNumber::SubscriptOutOfRange,
-                    QStringLiteral("Index außerhalb des gültigen Bereichs"));
 }
 
-AppError AppError::divisionByZero()
+QString AppError::description(bool english) const
 {
-    return AppError(ErrorNumber::DivisionByZero, QStringLiteral("Division durch Null"));
+    const QString& words = english ? words_.english : words_.german;
+    if (detail_.isEmpty())
+        return words;
+    if (words.isEmpty())
+        return detail_;
+    return words + QStringLiteral(" (") + detail_ + QLatin1Char(')');
 }
 
-AppError AppError::typeMismatch()
+AppError AppError::numbered(int number, QString detail)
 {
-    return AppError(ErrorNumber::TypeMismatch, QStringLiteral("Typen unverträglich"));
+    return AppError(number, ErrorWords{errorText(number, false), errorText(number, true)},
+                    std::move(detail));
 }
+
+AppError AppError::overflow() { return numbered(ErrorNumber::Overflow); }
+AppError AppError::subscriptOutOfRange() { return numbered(ErrorNumber::SubscriptOutOfRange); }
+AppError AppError::divisionByZero() { return numbered(ErrorNumber::DivisionByZero); }
+AppError AppError::typeMismatch() { return numbered(ErrorNumber::TypeMismatch); }
 
 AppError AppError::fromErrno(int errnoValue, int number)
 {
-    return AppError(number, QString::fromLocal8Bit(std::strerror(errnoValue)));
+    return numbered(number, QString::fromLocal8Bit(std::strerror(errnoValue)));
+}
+
+AppError AppError::ofFile(int errnoValue, const QString& path)
+{
+    return fromErrno(errnoValue, errorNumberOfErrno(errnoValue, path));
 }
 
 QString failureText(const QString& contextPhrase, int number, const QString& description)

@@ -13,6 +13,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "common/error_texts.h"
+
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgResult { Ok, Cancel, Yes, No };
@@ -37,6 +39,10 @@ public:
 
     // Tells whether a timer handler is running now (the program's timer scheduler answers).
     void setTimerHandlerProbe(std::function<bool()> probe) { inTimerHandler_ = std::move(probe); }
+    // Tells whether the program shows English (the program's state answers), for the parts
+    // that report through this reporter without the state at hand. German without a probe.
+    void setLanguageProbe(std::function<bool()> probe) { english_ = std::move(probe); }
+    bool english() const { return english_ && english_(); }
 
     // Boxes shown without waiting that are on screen, and those queued behind a modal box.
     const QList<ReportBox>& onScreen() const { return onScreen_; }
@@ -55,47 +61,53 @@ private:
     void openQueued();
 
     std::function<bool()> inTimerHandler_;
+    std::function<bool()> english_;
     QList<ReportBox> onScreen_;
     QList<ReportBox> queued_;
     int modalDepth_ = 0;
 };
 
-// Run-time error numbers the program reports (the conventional numbering).
-namespace ErrorNumber {
-constexpr int Overflow = 6;
-constexpr int SubscriptOutOfRange = 9;
-constexpr int DivisionByZero = 11;
-constexpr int TypeMismatch = 13;
-constexpr int FileNotFound = 53;
-constexpr int PermissionDenied = 70;
-constexpr int PathNotFound = 76;
-constexpr int DeviceIo = 57;
-constexpr int InvalidPortNumber = 8002;
-constexpr int PortOpenFailed = 8012;
-}
-
 // A failure carrying an error number and its description, caught by the procedure that
-// reports it.
+// reports it. The description is in German and in English; the box takes the one of the
+// language shown. An error of the table (error_texts.h) is described by its number's text, the
+// system's own words (the C library's, the print system's) in brackets after it.
+struct ErrorWords {
+    QString german;
+    QString english;
+};
+
 class AppError : public std::runtime_error {
 public:
+    // Described by the program's own words, the same in every language.
     AppError(int number, QString description);
-    int number() const { return number_; }
-    const QString& description() const { return description_; }
+    // Described by the program's own words in both languages; `detail` follows in brackets.
+    AppError(int number, ErrorWords words, QString detail = QString());
 
+    int number() const { return number_; }
+    QString description(bool english) const;
+    // The system's own words, empty when there are none.
+    const QString& detail() const { return detail_; }
+
+    // Described by the table's text of `number`.
+    static AppError numbered(int number, QString detail = QString());
     static AppError overflow();
     static AppError subscriptOutOfRange();
     static AppError divisionByZero();
     static AppError typeMismatch();
+    // `number` described by the table, the C library's text of errnoValue in brackets.
     static AppError fromErrno(int errnoValue, int number);
+    // A failed operation on the file at `path`: its number from errnoValue.
+    static AppError ofFile(int errnoValue, const QString& path);
 
 private:
     int number_;
-    QString description_;
+    ErrorWords words_;
+    QString detail_;
 };
 
 // The failure report's text: context phrase, CR LF, error number, CR LF, description.
 QString failureText(const QString& contextPhrase, int number, const QString& description);
-inline QString failureText(const QString& contextPhrase, const AppError& e)
+inline QString failureText(const QString& contextPhrase, const AppError& e, bool english)
 {
-    return failureText(contextPhrase, e.number(), e.description());
+    return failureText(contextPhrase, e.number(), e.description(english));
 }

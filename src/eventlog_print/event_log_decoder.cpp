@@ -81,6 +81,6 @@ void EventLogDecoder::RestEreignislog_anzeigen(const QByteArray& reply)
     log_.setAll(box, false, list, true, header + list, complete || whole > 0 ? QString() : emptyText);
     if (!complete) {
         const AppError e = AppError::subscriptOutOfRange();
-        reportFailure(e.number(), e.description());
+        reportFailure(e.number(), e.description(english(ctx_.state)));
     }
 }

@@ -1,12 +1,9 @@
 #include "eventlog_print/event_log_file_commands.h"
 
-#include <QFile>
-#include <QFileInfo>
-
+#include "common/file_reading.h"
 #include "common/file_replacement.h"
 #include "eventlog_print/event_log_file.h"
 #include "link/link_timers.h"
-#include "parameters/parameter_files.h"
 #include "common/file_dialogs.h"
 
 namespace {
@@ -34,6 +31,12 @@ void reportEventLogFailure(Reporter& reporter, const QString& phrase, int number
     reporter.show(failureText(phrase, number, description), QStringLiteral("Modul Ereignislog"));
 }
 
+void reportEventLogFailure(Reporter& reporter, const QString& phrase, const AppError& error,
+                           bool english)
+{
+    reportEventLogFailure(reporter, phrase, error.number(), error.description(english));
+}
+
 EventLogFileCommands::EventLogFileCommands(AppContext& ctx, EventLogModel& log,
                                            LinkTimers& timers,
                                            std::function<QString()> serialNumber)
@@ -50,8 +53,8 @@ void EventLogFileCommands::save()
     const auto path = dialogs_->showSave(Dialog);
     if (path) {
         if (const auto error = writeFileReplacing(*path, eventLogFileBytes(log_.printCopy)))
-            reportEventLogFailure(ctx_.reporter, QStringLiteral("Ereignislog speichern"),
-                                  error->number(), error->description());
+            reportEventLogFailure(ctx_.reporter, QStringLiteral("Ereignislog speichern: ") + *path,
+                                  *error, english(ctx_.state));
     }
     timers_.WatchdogReset();
 }
@@ -70,12 +73,12 @@ void EventLogFileCommands::open()
         return;
     log_.setLabel1(eventLogPathForLabel(*path));
     log_.clearTexts();
-    QFile f(*path);
-    const bool opened = f.open(QIODevice::ReadOnly);
-    const QByteArray bytes = opened ? f.readAll() : QByteArray();
-    if (!opened || f.error() != QFileDevice::NoError) {
-        reportEventLogFailure(ctx_.reporter, QStringLiteral("Ereignislog öffnen"),
-                              fileErrorNumber(f.error(), *path), f.errorString());
+    QByteArray bytes;
+    try {
+        bytes = readWholeFile(*path);
+    } catch (const AppError& e) {
+        reportEventLogFailure(ctx_.reporter, QStringLiteral("Ereignislog öffnen: ") + *path, e,
+                              english(ctx_.state));
         return;
     }
     const QString text = eventLogFileText(bytes);

@@ -35,3 +35,6 @@ private:
 // A failed write or print of the event log: the convention's box under the module's title.
 void reportEventLogFailure(Reporter& reporter, const QString& phrase, int number,
                            const QString& description);
+// The same for an error, described in the language shown.
+void reportEventLogFailure(Reporter& reporter, const QString& phrase, const AppError& error,
+                           bool english);

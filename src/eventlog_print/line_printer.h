@@ -10,10 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "common/error_texts.h"
+
 // Error numbers of printing: the printer failed; no printer information (no default printer).
 namespace PrintErrorNumber {
-constexpr int PrinterError = 482;
-constexpr int NoPrinter = 484;
+constexpr int PrinterError = ErrorNumber::PrinterError;
+constexpr int NoPrinter = ErrorNumber::NoPrinter;
 }
 
 struct PrintFont {

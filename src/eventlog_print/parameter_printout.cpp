@@ -174,7 +174,7 @@ void ParameterPrintout::print()
         if (printer)
             printer->abort();
         timers_.WatchdogReset();
-        ctx_.reporter.show(failureText(QStringLiteral("Parameter drucken"), e),
+        ctx_.reporter.show(failureText(QStringLiteral("Parameter drucken"), e, english(ctx_.state)),
                            QStringLiteral("Modul Parameter drucken"), MsgButtons::Ok);
     }
 }

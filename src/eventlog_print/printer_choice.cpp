@@ -22,7 +22,7 @@ bool PrinterChoice::load()
         loaded_ = true;
     } catch (const AppError& e) {
         names_.clear();
-        reporter_.show(failureText(QStringLiteral("Druckerliste lesen"), e), title(), MsgButtons::Ok);
+        reporter_.show(failureText(QStringLiteral("Druckerliste lesen"), e, reporter_.english()), title(), MsgButtons::Ok);
     }
     return loaded_;
 }
@@ -36,7 +36,7 @@ void PrinterChoice::choose(int index)
         printers_->setUserDefault(chosen);
     } catch (const AppError& e) {
         reporter_.show(QStringLiteral("SetPrinterFailed. Error code: ") + QString::number(e.number())
-                           + QStringLiteral("\r\n") + e.description(),
+                           + QStringLiteral("\r\n") + e.description(reporter_.english()),
                        title(), MsgButtons::Ok);
         return;
     }

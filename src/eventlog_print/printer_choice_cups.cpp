@@ -51,6 +51,9 @@ const CupsApi& cupsApi()
     return api;
 }
 
+const ErrorWords NoAnswer{QStringLiteral("CUPS antwortet nicht"),
+                          QStringLiteral("CUPS does not answer")};
+
 bool cupsAvailable() { return cupsApi().loadError.isEmpty(); }
 
 // The print system as the calls below use it; throws when libcups cannot be loaded.
@@ -58,18 +61,17 @@ const CupsApi& cups()
 {
     const CupsApi& api = cupsApi();
     if (!api.loadError.isEmpty())
-        throw AppError(PrintErrorNumber::NoPrinter,
-                       QStringLiteral("CUPS antwortet nicht: ") + api.loadError);
+        throw AppError(PrintErrorNumber::NoPrinter, NoAnswer, api.loadError);
     return api;
 }
 
-AppError cupsFailure(const QString& context)
+// The print system's last error: its number, what the program was doing, and the print
+// system's own words in brackets.
+AppError cupsFailure(const ErrorWords& context)
 {
     const char* what = cups().cupsLastErrorString();
-    QString text = context;
-    if (what && *what)
-        text += QStringLiteral(": ") + QString::fromLocal8Bit(what);
-    return AppError(int(cups().cupsLastError()), text);
+    return AppError(int(cups().cupsLastError()), context,
+                    what && *what ? QString::fromLocal8Bit(what) : QString());
 }
 
 QString destName(const cups_dest_t& d)
@@ -110,7 +112,7 @@ QStringList CupsPrinters::printers()
 {
     DestList list;
     if (list.failed())
-        throw cupsFailure(QStringLiteral("CUPS antwortet nicht"));
+        throw cupsFailure(NoAnswer);
     QStringList names;
     for (int i = 0; i < list.count; ++i)
         names.append(destName(list.dests[i]));
@@ -121,7 +123,7 @@ void CupsPrinters::setUserDefault(const QString& printer)
 {
     DestList list;
     if (list.failed())
-        throw cupsFailure(QStringLiteral("CUPS antwortet nicht"));
+        throw cupsFailure(NoAnswer);
     const QByteArray name = printer.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
     const QByteArray instance = printer.section(QLatin1Char('/'), 1).toLocal8Bit();
     cups_dest_t* chosen = cups().cupsGetDest(name.constData(), instance.isEmpty() ? nullptr : instance.constData(),
@@ -132,7 +134,8 @@ void CupsPrinters::setUserDefault(const QString& printer)
     for (int i = 0; i < list.count; ++i)
         list.dests[i].is_default = &list.dests[i] == chosen;
     if (cups().cupsSetDests2(CUPS_HTTP_DEFAULT, list.count, list.dests) != 0)
-        throw cupsFailure(QStringLiteral("Die Druckereinstellungen können nicht gespeichert werden"));
+        throw cupsFailure({QStringLiteral("Die Druckereinstellungen können nicht gespeichert werden"),
+                           QStringLiteral("The printer settings cannot be saved")});
 }
 
 PrinterDirectory::EffectiveDefault CupsPrinters::effectiveDefault()
@@ -174,5 +177,6 @@ void CupsPrinters::submit(const QString& destination, const QString& pdfPath, co
                                    title.toUtf8().constData(), dest->num_options, dest->options);
     cups().cupsFreeDests(1, dest);
     if (job == 0)
-        throw cupsFailure(QStringLiteral("Der Druckauftrag wurde nicht angenommen"));
+        throw cupsFailure({QStringLiteral("Der Druckauftrag wurde nicht angenommen"),
+                           QStringLiteral("The print job was not accepted")});
 }

@@ -237,7 +237,7 @@ void MainLoop::fetchTripRecord()
         c_.view->setText_Option3(noRecordsText());
     else   // the whole record would not fit the input buffer: refuse it
         ctx_.reporter.show(failureText(QStringLiteral("Fahrtaufzeichnung anfordern"),
-                                       AppError::overflow()),
+                                       AppError::overflow(), english()),
                            comm_.boxTitle());
 }
 

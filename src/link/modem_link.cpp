@@ -39,11 +39,11 @@ bool ModemLink::send(const QByteArray& bytes)
 {
     try {
         if (!port_.portOpen())
-            throw AppError(8018, QStringLiteral("Port nicht geöffnet"));
+            throw AppError::numbered(ErrorNumber::PortNotOpen);
         port_.output(bytes);
         return true;
     } catch (const AppError& e) {
-        ctx_.reporter.show(failureText(QStringLiteral("Terminal Emulation"), e),
+        ctx_.reporter.show(failureText(QStringLiteral("Terminal Emulation"), e, english(ctx_.state)),
                            QStringLiteral("Terminal Emulation"));
         return false;
     }

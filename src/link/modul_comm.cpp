@@ -44,7 +44,7 @@ QString ModulComm::boxTitle() const { return QStringLiteral("COM") + ctx_.state.
 
 void ModulComm::report(const QString& phrase, const AppError& e)
 {
-    ctx_.reporter.show(failureText(phrase, e), boxTitle());
+    ctx_.reporter.show(failureText(phrase, e, english()), boxTitle());
 }
 
 void ModulComm::portFailed(const QString& phrase, const AppError& e)
@@ -149,7 +149,7 @@ void ModulComm::Verbindung_prüfen()
         }
     } catch (const AppError& e) {
         // The number follows its own label in this box.
-        QString text = failureText(QStringLiteral("Verbindung prüfen; "), e);
+        QString text = failureText(QStringLiteral("Verbindung prüfen; "), e, english());
         text.replace(text.indexOf(QLatin1String("\r\n")), 2, QStringLiteral("\r\nFehlernummer: "));
         ctx_.reporter.show(text, boxTitle());
     }

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int InvalidPropertyValue = 380;
-constexpr int PortNotOpen = 8018;
 constexpr int ReadChunk = 4096;
 
 speed_t speedFor(int baud)
@@ -56,7 +54,7 @@ qint64 monotonicNs()
 
 AppError notOpen()
 {
-    return AppError(PortNotOpen, QStringLiteral("Operation valid only when the port is open"));
+    return AppError::numbered(ErrorNumber::PortNotOpen);
 }
 
 }  // namespace
@@ -101,15 +99,15 @@ PosixCommPort::~PosixCommPort()
 void PosixCommPort::setCommPort(int digit)
 {
     if (digit < 1 || digit > 99)
-        throw AppError(ErrorNumber::InvalidPortNumber, QStringLiteral("Invalid port number"));
+        throw AppError::numbered(ErrorNumber::InvalidPortNumber);
     // A port whose device does not exist is refused here, as the port set-up expects, so that
     // it can fall back to the other port.
     const QByteArray path = QFile::encodeName(commDevicePath(digit));
     if (::access(path.constData(), F_OK) != 0) {
         const int err = errno;
-        throw AppError(ErrorNumber::InvalidPortNumber,
-                       QFile::decodeName(path) + QStringLiteral(": ")
-                           + QString::fromLocal8Bit(std::strerror(err)));
+        throw AppError::numbered(ErrorNumber::InvalidPortNumber,
+                                 QFile::decodeName(path) + QStringLiteral(": ")
+                                     + QString::fromLocal8Bit(std::strerror(err)));
     }
     digit_ = digit;
 }
@@ -118,7 +116,7 @@ void PosixCommPort::setSettings(const QString& settings)
 {
     LineSettings parsed;
     if (!parseLineSettings(settings, &parsed))
-        throw AppError(InvalidPropertyValue, QStringLiteral("Invalid property value"));
+        throw AppError::numbered(ErrorNumber::InvalidPropertyValue);
     settingsText_ = settings;
     line_ = parsed;
     keptLineStale_ = true;
@@ -129,7 +127,7 @@ void PosixCommPort::setSettings(const QString& settings)
 void PosixCommPort::setHandshaking(int mode)
 {
     if (mode < 0 || mode > 3)
-        throw AppError(InvalidPropertyValue, QStringLiteral("Invalid property value"));
+        throw AppError::numbered(ErrorNumber::InvalidPropertyValue);
     handshaking_ = mode;
     keptLineStale_ = true;
     if (fd_ >= 0)
@@ -139,7 +137,7 @@ void PosixCommPort::setHandshaking(int mode)
 void PosixCommPort::setInBufferSize(int bytes)
 {
     if (bytes <= 0)
-        throw AppError(InvalidPropertyValue, QStringLiteral("Invalid property value"));
+        throw AppError::numbered(ErrorNumber::InvalidPropertyValue);
     inBufferSize_ = bytes;
 }
 
@@ -170,8 +168,12 @@ void PosixCommPort::setPortOpen(bool open)
     do {
         fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        throw AppError::fromErrno(errno, ErrorNumber::PortOpenFailed);
+    if (fd < 0) {
+        const int err = errno;
+        throw AppError::numbered(ErrorNumber::PortOpenFailed,
+                                 QString::fromLocal8Bit(name.c_str()) + QStringLiteral(": ")
+                                     + QString::fromLocal8Bit(std::strerror(err)));
+    }
     fd_ = fd;
     try {
         applyLineSettings();

@@ -3,28 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 const QString ModulStart = QStringLiteral("Modul Start");
-
-AppError fileError(int err)
-{
-    switch (err) {
-    case ENOENT:
-        return AppError::fromErrno(err, ErrorNumber::FileNotFound);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return AppError::fromErrno(err, ErrorNumber::PermissionDenied);
-    case ENOTDIR:
-        return AppError::fromErrno(err, ErrorNumber::PathNotFound);
-    default:
-        return AppError::fromErrno(err, ErrorNumber::DeviceIo);
-    }
-}
 
 // Closes a descriptor when it goes out of scope.
 struct Fd {
@@ -47,13 +30,19 @@ QString SettingsFile::defaultPath()
     return QDir(root).filePath(QString::fromLatin1(FileName));
 }
 
+void SettingsFile::report(const QString& phrase, const AppError& e, const QString& title)
+{
+    ctx_.reporter.show(failureText(phrase + QStringLiteral(": ") + path_, e, english(ctx_.state)),
+                       title);
+}
+
 void SettingsFile::Initialisierungsdatei_lesen()
 {
     try {
         Fd f;
         f.fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
         if (f.fd < 0)
-            throw fileError(errno);
+            throw AppError::ofFile(errno, path_);
         std::uint8_t data[SettingsSize] = {};
         int got = 0;
         while (got < SettingsSize) {
@@ -61,7 +50,7 @@ void SettingsFile::Initialisierungsdatei_lesen()
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
-                throw fileError(errno);
+                throw AppError::ofFile(errno, path_);
             }
             if (n == 0)
                 break;   // a short file: the offsets it lacks stay 0
@@ -70,8 +59,7 @@ void SettingsFile::Initialisierungsdatei_lesen()
         std::copy(std::begin(data), std::end(data), ctx_.state.SettingsBytes.begin());
     } catch (const AppError& e) {
         Write_korqmt_Init();
-        ctx_.reporter.show(failureText(QStringLiteral("Initialisierungsdatei lesen"), e),
-                           ModulStart);
+        report(QStringLiteral("Initialisierungsdatei lesen"), e, ModulStart);
     }
 }
 
@@ -80,7 +68,7 @@ void SettingsFile::writeBytes()
     Fd f;
     f.fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (f.fd < 0)
-        throw fileError(errno);
+        throw AppError::ofFile(errno, path_);
     const auto& bytes = ctx_.state.SettingsBytes;
     int done = 0;
     while (done < SettingsSize) {
@@ -88,14 +76,14 @@ void SettingsFile::writeBytes()
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw fileError(errno);
+            throw AppError::ofFile(errno, path_);
         }
         done += int(n);
     }
     const int fd = f.fd;
     f.fd = -1;
     if (::close(fd) != 0)
-        throw fileError(errno);
+        throw AppError::ofFile(errno, path_);
 }
 
 bool SettingsFile::Initialisierungsdatei_schreiben()
@@ -104,8 +92,7 @@ bool SettingsFile::Initialisierungsdatei_schreiben()
         writeBytes();
         return true;
     } catch (const AppError& e) {
-        ctx_.reporter.show(failureText(QStringLiteral("Initialisierungsdatei schreiben"), e),
-                           ModulStart);
+        report(QStringLiteral("Initialisierungsdatei schreiben"), e, ModulStart);
         return false;
     }
 }
@@ -122,8 +109,7 @@ bool SettingsFile::Write_korqmt_Init()
         writeBytes();
         return true;
     } catch (const AppError& e) {
-        ctx_.reporter.show(failureText(QStringLiteral("Write korqmt Init"), e),
-                           QStringLiteral("Programmstart"));
+        report(QStringLiteral("Write korqmt Init"), e, QStringLiteral("Programmstart"));
         return false;
     }
 }

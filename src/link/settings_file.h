@@ -37,6 +37,8 @@ public:
     bool hasValidPortDigit() const;
 
 private:
+    // The box of a failed read or write: the phrase and the file, the number, its description.
+    void report(const QString& phrase, const AppError& e, const QString& title);
     // Writes offsets 0 to 254; throws AppError.
     void writeBytes();
 

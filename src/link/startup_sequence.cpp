@@ -9,10 +9,10 @@ constexpr char Signature[] = "41QMT400";
 const QString StartTitle = QStringLiteral("Programmstart");
 
 // Boxes of the start window read: phrase, line break, number " - ", line break, description.
-QString startWindowFailureText(const QString& phrase, const AppError& e)
+QString startWindowFailureText(const QString& phrase, const AppError& e, bool english)
 {
     return phrase + QStringLiteral("\r\n") + QString::number(e.number()) + QStringLiteral(" - ")
-           + QStringLiteral("\r\n") + e.description();
+           + QStringLiteral("\r\n") + e.description(english);
 }
 
 QString defaultTripFolder()
@@ -37,7 +37,7 @@ StartupSequence::StartupSequence(AppContext& ctx, FrameModel& frame, StartupServ
 
 void StartupSequence::reportStartWindow(const QString& phrase, const AppError& e, const QString& title)
 {
-    ctx_.reporter.show(startWindowFailureText(phrase, e), title, MsgButtons::Ok);
+    ctx_.reporter.show(startWindowFailureText(phrase, e, english(st_)), title, MsgButtons::Ok);
 }
 
 void StartupSequence::setProgress(StartMoment moment)
@@ -134,7 +134,7 @@ void StartupSequence::Programmstart_0()
         st_.confirm.WriteSerialNumber = 0;
         st_.sw.setPollingActive(true);
     } catch (const AppError& e) {
-        ctx_.reporter.show(failureText(QStringLiteral("Programmstart 0"), e), StartTitle);
+        ctx_.reporter.show(failureText(QStringLiteral("Programmstart 0"), e, english(st_)), StartTitle);
     }
     inStartProcedure_ = false;
     updateRunning();
@@ -151,7 +151,7 @@ void StartupSequence::Programmstart_1()
         services_.Verbindung_prüfen();
         timer2_.setEnabled(true);
     } catch (const AppError& e) {
-        ctx_.reporter.show(failureText(QStringLiteral("Programmstart 1"), e), StartTitle);
+        ctx_.reporter.show(failureText(QStringLiteral("Programmstart 1"), e, english(st_)), StartTitle);
     }
 }
 
@@ -171,7 +171,7 @@ void StartupSequence::StartMainLoop()
         st_.req.raise(Request::ReadState);
         services_.setMainLoopEnabled(true);
     } catch (const AppError& e) {
-        ctx_.reporter.show(failureText(QStringLiteral("StartMainLoop"), e), StartTitle);
+        ctx_.reporter.show(failureText(QStringLiteral("StartMainLoop"), e, english(st_)), StartTitle);
     }
 }
 

@@ -58,7 +58,7 @@ std::optional<double> slipPercentOfText(const QString& text)
 
 QString presetFailureTitle() { return QStringLiteral("Modul Wizard"); }
 
-QString presetFailureText(const QString& procedure)
+QString presetFailureText(const QString& procedure, bool english)
 {
-    return failureText(procedure, AppError::typeMismatch());
+    return failureText(procedure, AppError::typeMismatch(), english);
 }

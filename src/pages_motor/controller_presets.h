@@ -38,4 +38,4 @@ std::optional<double> slipPercentOfText(const QString& text);
 // A slip text that is no number is reported under this title, with the procedure's name, the
 // error number and its description; nothing is set then.
 QString presetFailureTitle();
-QString presetFailureText(const QString& procedure);
+QString presetFailureText(const QString& procedure, bool english);

@@ -119,7 +119,7 @@ void EfficiencyPage::calculate(bool report)
         // The result keeps what it showed; moving a bar before both runs are in says nothing,
         // the take-over of the loaded run says why no result came.
         if (report)
-            reporter_.show(failureText(QStringLiteral("Wirkungsgrad berechnen"), e),
+            reporter_.show(failureText(QStringLiteral("Wirkungsgrad berechnen"), e, reporter_.english()),
                            QStringLiteral("Modul Wizard"));
     }
 }

@@ -22,7 +22,7 @@ std::int64_t ByteCodec::CnvByte2Par(int index, int width)
             v = v * 256 + image_.at(index + i);
         return v;
     } catch (const AppError& e) {
-        report("CnvByte2Par", false, e.number(), e.description());
+        report("CnvByte2Par", false, e.number(), e.description(reporter_.english()));
         return 0;
     }
 }
@@ -35,7 +35,7 @@ QString ByteCodec::CnvByte2String(int first, int last)
             bytes.append(char(image_.at(i)));
         return Win1252::decode(bytes);
     } catch (const AppError& e) {
-        report("CnvByte2String", false, e.number(), e.description());
+        report("CnvByte2String", false, e.number(), e.description(reporter_.english()));
         return QString();
     }
 }
@@ -53,7 +53,7 @@ void ByteCodec::CnvPar2Byte(std::int64_t value, int index, int width)
             image_.set(index + 1, std::uint8_t(high));
         }
     } catch (const AppError& e) {
-        report("CnvPar2Byte", true, e.number(), e.description());
+        report("CnvPar2Byte", true, e.number(), e.description(reporter_.english()));
     }
 }
 
@@ -66,7 +66,7 @@ void ByteCodec::CnvPar2String(const QString& text, int first, int last)
             image_.set(i, k < bytes.size() ? std::uint8_t(bytes[k]) : 32);
         }
     } catch (const AppError& e) {
-        report("CnvPar2String", true, e.number(), e.description());
+        report("CnvPar2String", true, e.number(), e.description(reporter_.english()));
     }
 }
 
@@ -74,7 +74,7 @@ std::int64_t ByteCodec::ShiftRight(std::int64_t value, int bits)
 {
     if (bits < 0 || bits >= 31) {
         const AppError e = AppError::overflow();
-        report("ShiftRight", true, e.number(), e.description());
+        report("ShiftRight", true, e.number(), e.description(reporter_.english()));
         return 0;
     }
     return value / (std::int64_t(1) << bits);  // truncates toward zero

@@ -5,27 +5,21 @@
 #include <QFileInfo>
 
 #include "common/app_context.h"
+#include "common/file_reading.h"
 #include "common/file_replacement.h"
 #include "common/link_busy.h"
 #include "parameters/parameter_set.h"
 
 namespace {
-constexpr int InputPastEndOfFile = 62;
-constexpr int PathFileAccessError = 75;
-}
-
-int fileErrorNumber(QFileDevice::FileError e, const QString& path)
+// A file of another size than the image's is no parameter set, whatever its bytes.
+AppError notAParameterSet(qint64 size)
 {
-    if (!QFileInfo(path).absoluteDir().exists())
-        return ErrorNumber::PathNotFound;
-    switch (e) {
-    case QFileDevice::PermissionsError:
-        return ErrorNumber::PermissionDenied;
-    case QFileDevice::OpenError:
-        return QFileInfo::exists(path) ? PathFileAccessError : ErrorNumber::FileNotFound;
-    default:
-        return ErrorNumber::DeviceIo;
-    }
+    return AppError(ErrorNumber::InvalidFileFormat,
+                    ErrorWords{QStringLiteral("Die Datei ist kein Parametersatz (%1 Bytes statt %2)")
+                                   .arg(size).arg(ParameterImage::Size),
+                               QStringLiteral("The file is not a parameter set (%1 bytes instead of %2)")
+                                   .arg(size).arg(ParameterImage::Size)});
+}
 }
 
 QString parameterFileTimestamp(const QDateTime& t)
@@ -57,29 +51,23 @@ ParameterFiles::ParameterFiles(AppContext& ctx, ParameterSet& params,
 {
 }
 
-void ParameterFiles::reportFailure(const QString& phrase, int number, const QString& description)
+void ParameterFiles::reportFailure(const QString& phrase, const QString& path, const AppError& error)
 {
-    ctx_.reporter.show(failureText(phrase, number, description), QStringLiteral("Modul COM"));
+    ctx_.reporter.show(failureText(phrase + QStringLiteral(": ") + path, error, english(ctx_.state)),
+                       QStringLiteral("Modul COM"));
 }
 
 bool ParameterFiles::Parameter_Lesen(const QString& path)
 {
     clients_.timers->setWatchdogEnabled(false);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        reportFailure(QStringLiteral("Parameter Lesen"), fileErrorNumber(f.error(), path),
-                      f.errorString());
-        return false;
-    }
-    const QByteArray bytes = f.read(ParameterImage::Size);
-    if (f.error() != QFileDevice::NoError) {
-        reportFailure(QStringLiteral("Parameter Lesen"), ErrorNumber::DeviceIo, f.errorString());
-        return false;
-    }
-    f.close();
-    if (bytes.size() < ParameterImage::Size) {
-        reportFailure(QStringLiteral("Parameter Lesen"), InputPastEndOfFile,
-                      QStringLiteral("Einlesen hinter Dateiende"));
+    QByteArray bytes;
+    try {
+        const FileContents file = readFileUpTo(path, ParameterImage::Size);
+        if (file.size != ParameterImage::Size)
+            throw notAParameterSet(file.size);
+        bytes = file.bytes;
+    } catch (const AppError& e) {
+        reportFailure(QStringLiteral("Parameter Lesen"), path, e);
         return false;
     }
     QByteArray buffer(2, '\0');  // the layout of a parameter reply: image byte i at i + 2
@@ -106,7 +94,7 @@ bool ParameterFiles::Parameter_Schreiben(const QString& path, bool backupExistin
                     && (!backupExisting || file.keepBackup(path + QStringLiteral(".bak")))
                     && file.commit();
     if (!ok) {
-        reportFailure(QStringLiteral("Parameter Schreiben"), file.errorNumber(), file.errorString());
+        reportFailure(QStringLiteral("Parameter Schreiben"), path, file.error());
         return false;
     }
     clients_.timers->WatchdogReset();

@@ -5,9 +5,9 @@
 // that is renamed into place. The old file stays at its name until the new one replaces it, so
 // neither a failed nor an interrupted save loses a set.
 #include <QDateTime>
-#include <QFileDevice>
 #include <QString>
 
+#include "common/reporting.h"
 #include "parameters/parameter_clients.h"
 
 struct AppContext;
@@ -15,8 +15,6 @@ class ParameterSet;
 
 // "yyyy-MM-dd--HH-mm-ss" of the given local time.
 QString parameterFileTimestamp(const QDateTime& t);
-// The error number of a failed file access (path not found, permission denied, ...).
-int fileErrorNumber(QFileDevice::FileError error, const QString& path);
 // Keeps only 0-9, A-Z, a-z, "_" and "-" of a text taken from converter data.
 QString sanitiseFileNamePart(const QString& s);
 // The save dialog's proposal: the serial number (sanitised), " - " and the time stamp.
@@ -34,7 +32,8 @@ public:
     void SaveParameterFile();
 
     // Reads the file and loads it; true when the set was accepted. Reports a file that cannot
-    // be read, is shorter than 512 bytes or fails its sum; such a file loads nothing.
+    // be read whole, is not of the image's 512 bytes or fails its sum; such a file loads
+    // nothing, and one that is not of 512 bytes changes nothing at all.
     bool Parameter_Lesen(const QString& path);
     // Writes the image (check byte recomputed) through a temporary file; with backupExisting
     // an existing file is also kept as path + ".bak" (replacing an older backup) before the new
@@ -45,7 +44,8 @@ public:
     const QString& ParamFileName() const { return paramFileName_; }
 
 private:
-    void reportFailure(const QString& phrase, int number, const QString& description);
+    // The box of a failed file: the phrase and the file, the error number, its description.
+    void reportFailure(const QString& phrase, const QString& path, const AppError& error);
 
     AppContext& ctx_;
     ParameterSet& params_;

@@ -122,7 +122,7 @@ void ParameterSet::Parameter_einlesen(const QByteArray& reply)
     try {
         decodeImage(LoadKind::Read);
     } catch (const AppError& e) {
-        ctx_.reporter.show(failureText(QStringLiteral("Parameter einlesen"), e),
+        ctx_.reporter.show(failureText(QStringLiteral("Parameter einlesen"), e, english(ctx_.state)),
                            QStringLiteral("Modul Parameter aktualisieren"));
         return;
     }
@@ -136,7 +136,7 @@ void ParameterSet::Parameter_wiederherstellen()
     try {
         decodeImage(LoadKind::Restore);
     } catch (const AppError& e) {
-        ctx_.reporter.show(failureText(QStringLiteral("Parameter wiederherstellen"), e),
+        ctx_.reporter.show(failureText(QStringLiteral("Parameter wiederherstellen"), e, english(ctx_.state)),
                            QStringLiteral("Modul Parameter aktualisieren"));
         return;
     }
@@ -168,7 +168,7 @@ std::optional<QByteArray> ParameterSet::Parameter_übernehmen()
     if (auto failure = validateAll(model_, in)) {
         ctx_.reporter.show(failureText(QStringLiteral("Parameter übernehmen"),
                                        failure->error.number(),
-                                       failure->error.description() + QStringLiteral(" (")
+                                       failure->error.description(english(ctx_.state)) + QStringLiteral(" (")
                                            + failure->field + QLatin1Char(')')),
                            QStringLiteral("Modul Parameter übernehmen"));
         return std::nullopt;

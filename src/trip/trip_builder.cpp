@@ -133,7 +133,7 @@ void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, Tr
     }
     flags_.ManualFetchNoSave = 0;
 
-    main.setText_Option3(QString());
+    main.setText_Option3(saver_->statusNote());
     if (origin != TripOrigin::AutomaticFetch) {
         graph_.DrawTripGraph();
         return;
@@ -190,7 +190,7 @@ void TripBuilder::fail(TripOrigin origin, const QString& statusText, const AppEr
         main.setText_Option3(!statusText.isEmpty()
                                  ? statusText
                                  : Phrase + QStringLiteral(" - Fehler ") + QString::number(error.number())
-                                       + QStringLiteral(": ") + error.description());
+                                       + QStringLiteral(": ") + error.description(english(st)));
         st.sw.TripTableBuilt = 1;
         st.req.withdraw(Request::AutoTripRecord);
         st.sw.setPollingActive(true);
@@ -200,6 +200,6 @@ void TripBuilder::fail(TripOrigin origin, const QString& statusText, const AppEr
         main.setText_Option3(statusText);
     if (failureBox_.isEnabled())
         return;   // one box at a time
-    failureText_ = failureText(Phrase, error);
+    failureText_ = failureText(Phrase, error, english(st));
     failureBox_.setEnabled(true);
 }

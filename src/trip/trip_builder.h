@@ -39,6 +39,9 @@ public:
     // Writes the record under `fileName` into that folder (under a free variant of it when
     // the name is taken) and reports its own failures.
     virtual void saveAutomatically(const QString& /*fileName*/, const QByteArray& /*record*/) {}
+    // What the message line says once a build has ended: empty, or the trips the automatic
+    // recording could not save.
+    virtual QString statusNote() const { return QString(); }
 };
 
 // year-month-day-hour-minute-second, e.g. 2004-03-09-14-05-07.

@@ -68,7 +68,7 @@ void TripExport::save()
         t.replace(QStringLiteral("\n"), LineEnd);
         const QByteArray bytes = Win1252::encode(t);
         if (const auto error = writeFileReplacing(*path, bytes))
-            ctx_.reporter.show(failureText(QStringLiteral("Kurve speichern: ") + *path, *error),
+            ctx_.reporter.show(failureText(QStringLiteral("Kurve speichern: ") + *path, *error, english(ctx_.state)),
                                QStringLiteral("Modul Fahrtaufzeichnung"));
     }
     timers_.WatchdogReset();

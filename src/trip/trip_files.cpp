@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "common/file_reading.h"
 #include "common/file_replacement.h"
 #include "parameters/parameter_files.h"
 #include "trip/trip_record.h"
@@ -12,11 +17,37 @@ namespace {
 const QString BoxTitle = QStringLiteral("Modul COM");
 const QString GraphCaption = QStringLiteral("Lorvex4 - Fahrtaufzeichnung - Grafik");
 const QString TableCaption = QStringLiteral("Lorvex4 - Fahrtaufzeichnung - Daten");
-constexpr int InputPastEndOfFile = 62;
 
-AppError fileError(const QFileDevice& f, const QString& path)
+AppError notATrip()
 {
-    return AppError(fileErrorNumber(f.error(), path), f.errorString());
+    return AppError(ErrorNumber::InvalidFileFormat,
+                    ErrorWords{QStringLiteral("Die Datei enthält keine Fahrtaufzeichnung"),
+                               QStringLiteral("The file holds no trip record")});
+}
+
+// A file ending inside a sample was cut short: the format is the header and whole samples.
+AppError cutShort(qint64 size)
+{
+    return AppError(
+        ErrorNumber::InvalidFileFormat,
+        ErrorWords{QStringLiteral("Die Fahrtaufzeichnung ist unvollständig (%1 Bytes, keine ganze Zahl von Messwerten)")
+                       .arg(size),
+                   QStringLiteral("The trip record is incomplete (%1 bytes, not a whole number of samples)")
+                       .arg(size)});
+}
+
+// The trip's header and sample count as the file's length gives them, or why it holds none.
+void checkTripFile(const QByteArray& bytes)
+{
+    const qint64 size = bytes.size();
+    if (size == 0)
+        throw AppError::numbered(ErrorNumber::InputPastEndOfFile);
+    if (size < TripHeaderSize || bytes[0] != '@' || bytes[1] != 'I')
+        throw notATrip();
+    if ((size - TripHeaderSize) % TripSampleSize != 0)
+        throw cutShort(size);
+    if (checkTripRecord(bytes, int((size - TripHeaderSize) / TripSampleSize)) != TripRecordCheck::Valid)
+        throw notATrip();
 }
 }
 
@@ -46,7 +77,7 @@ TripFiles::TripFiles(AppContext& ctx, TripData& data, TripGraph& graph, TripBuil
 
 void TripFiles::reportFailure(const QString& phrase, const AppError& error)
 {
-    ctx_.reporter.show(failureText(phrase, error), BoxTitle);
+    ctx_.reporter.show(failureText(phrase, error, english(ctx_.state)), BoxTitle);
 }
 
 void TripFiles::resumeLink()
@@ -65,13 +96,26 @@ void TripFiles::setCaptions(const QString& path)
 
 bool TripFiles::WriteTripRecordFile(const QString& path, const QByteArray& record)
 {
+    if (const auto error = writeRecord(path, record)) {
+        reportFailure(savePhrase(path), *error);
+        return false;
+    }
+    return true;
+}
+
+QString TripFiles::savePhrase(const QString& path)
+{
+    return QStringLiteral("Fahrtaufzeichnung speichern: ") + path;
+}
+
+std::optional<AppError> TripFiles::writeRecord(const QString& path, const QByteArray& record)
+{
     timers_.setWatchdogEnabled(false);
-    if (const auto error = writeFileReplacing(path, record)) {
-        reportFailure(QStringLiteral("Fahrtaufzeichnung speichern: ") + path, *error);
+    if (auto error = writeFileReplacing(path, record)) {
         timers_.setPollingTimerEnabled(true);
         timers_.WatchdogReset();
         timers_.setWatchdogEnabled(true);
-        return false;
+        return error;
     }
     setCaptions(path);
     graph_.setLabel13(QStringLiteral("Grafik gespeichert !"));
@@ -79,20 +123,26 @@ bool TripFiles::WriteTripRecordFile(const QString& path, const QByteArray& recor
     timers_.setPollingTimerEnabled(true);
     timers_.WatchdogReset();
     timers_.setWatchdogEnabled(true);
-    return true;
+    return std::nullopt;
 }
 
 void TripFiles::prepareRecordingFolder()
 {
     const QString folder = settings_.folder();
     if (folder.isEmpty())
-        throw AppError(ErrorNumber::PathNotFound, QStringLiteral("Kein Zielverzeichnis angegeben"));
+        throw AppError(ErrorNumber::PathNotFound,
+                       ErrorWords{QStringLiteral("Kein Zielverzeichnis angegeben"),
+                                  QStringLiteral("No target folder given")});
     if (QFileInfo(folder).isDir())
         return;
     // One level, as the folder box names it.
-    if (!QDir().mkdir(folder))
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
+        const int err = errno;
         throw AppError(ErrorNumber::PathNotFound,
-                       QStringLiteral("Das Verzeichnis kann nicht angelegt werden: ") + folder);
+                       ErrorWords{QStringLiteral("Das Verzeichnis kann nicht angelegt werden: ") + folder,
+                                  QStringLiteral("The folder cannot be made: ") + folder},
+                       QString::fromLocal8Bit(std::strerror(err)));
+    }
 }
 
 void TripFiles::saveAutomatically(const QString& fileName, const QByteArray& record)
@@ -100,8 +150,37 @@ void TripFiles::saveAutomatically(const QString& fileName, const QByteArray& rec
     const QDir folder(settings_.folder());
     const QString name = freeAutoRecordFileName(
         fileName, [&folder](const QString& n) { return QFileInfo::exists(folder.filePath(n)); });
-    if (WriteTripRecordFile(folder.filePath(name), record))
+    const QString path = folder.filePath(name);
+    const auto error = writeRecord(path, record);
+    if (!error) {
+        unsaved_ = 0;
         settings_.recordSaved();
+        return;
+    }
+    // Only a new reason is said in a box; trips failing for the one already said are counted.
+    const bool sameReason = unsaved_ > 0 && lastFailure_ && error->number() == lastFailure_->number()
+                            && error->description(false) == lastFailure_->description(false);
+    if (!sameReason) {
+        unsaved_ = 0;
+        reportFailure(savePhrase(path), *error);
+    }
+    lastFailure_ = error;
+    ++unsaved_;
+}
+
+QString TripFiles::statusNote() const
+{
+    if (unsaved_ == 0 || !lastFailure_)
+        return QString();
+    const bool en = english(ctx_.state);
+    const QString reason = lastFailure_->description(en);
+    if (en)
+        return (unsaved_ == 1 ? QStringLiteral("1 trip not saved: ")
+                              : QStringLiteral("%1 trips not saved: ").arg(unsaved_))
+               + reason;
+    return (unsaved_ == 1 ? QStringLiteral("1 Fahrt nicht gespeichert: ")
+                          : QStringLiteral("%1 Fahrten nicht gespeichert: ").arg(unsaved_))
+           + reason;
 }
 
 void TripFiles::SaveTripRecordFile()
@@ -139,23 +218,15 @@ void TripFiles::Grafik_Lesen(const QString& path)
     graph_.setProgressVisible(true);
     QByteArray bytes;
     try {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            throw fileError(f, path);
-        if (f.size() > MaxTripFileBytes)
+        const FileContents file = readFileUpTo(path, MaxTripFileBytes);
+        if (file.size > MaxTripFileBytes)
             throw AppError::overflow();
-        bytes = f.readAll();
-        if (f.error() != QFileDevice::NoError)
-            throw fileError(f, path);
-        if (bytes.isEmpty())
-            throw AppError(InputPastEndOfFile, QStringLiteral("Einlesen hinter Dateiende"));
-        if (checkTripRecord(bytes, tripSamplesIn(int(bytes.size()))) != TripRecordCheck::Valid)
-            throw AppError(ErrorNumber::DeviceIo,
-                           QStringLiteral("Die Datei enthält keine Fahrtaufzeichnung"));
+        bytes = file.bytes;
+        checkTripFile(bytes);
     } catch (const AppError& e) {
         main.setProgressBar1_Visible(false);
         graph_.setProgressVisible(false);
-        reportFailure(QStringLiteral("Grafik Lesen"), e);
+        reportFailure(QStringLiteral("Grafik Lesen: ") + path, e);
         timers_.WatchdogReset();
         timers_.setWatchdogEnabled(true);
         timers_.setPollingTimerEnabled(true);

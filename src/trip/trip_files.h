@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "common/app_context.h"
 #include "parameters/parameter_views.h"
@@ -54,18 +55,26 @@ public:
     // Cancel says nothing.
     void Grafik_Auswahl_Schreiben();
     // Grafik Lesen: reads the file and, when it holds a trip record, builds it. A file that
-    // cannot be read, is empty, longer than a record can be or holds no trip is reported and
-    // leaves the shown trip as it was.
+    // cannot be read, is empty, longer than a record can be, ends inside a sample or holds no
+    // trip is reported naming it and leaves the shown trip as it was.
     void Grafik_Lesen(const QString& path);
     // WriteTripRecordFile: `record` into the file at `path`; the captions then name the file.
     // A failure is reported and leaves any file of that name as it was.
     bool WriteTripRecordFile(const QString& path, const QByteArray& record);
 
-    // TripRecordSaver: the automatic save into the settings window's folder.
+    // TripRecordSaver: the automatic save into the settings window's folder. A failed save is
+    // said in a box once for its reason: while the following saves fail for the same reason,
+    // the trips not saved are only counted, for the message line; the next save that works
+    // ends the count.
     void prepareRecordingFolder() override;
     void saveAutomatically(const QString& fileName, const QByteArray& record) override;
+    QString statusNote() const override;
 
 private:
+    // Writes the file and, when that worked, names it in the captions; the link goes on
+    // either way. The failure, if any.
+    std::optional<AppError> writeRecord(const QString& path, const QByteArray& record);
+    static QString savePhrase(const QString& path);
     void resumeLink();
     void setCaptions(const QString& path);
     void reportFailure(const QString& phrase, const AppError& error);
@@ -79,4 +88,6 @@ private:
     TripRecordingSettings& settings_;
     std::function<bool(const QString&)> writeParameterFile_;
     std::function<QString()> serialNumber_;
+    int unsaved_ = 0;                       // automatic saves failed in a row
+    std::optional<AppError> lastFailure_;   // the reason of the last of them
 };

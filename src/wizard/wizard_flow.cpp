@@ -99,7 +99,7 @@ bool WizardFlow::finish(const QString& page)
         return false;
     if (auto failure = commitWorkingCopy(copies_, params_.model())) {
         ctx_.reporter.show(failureText(QStringLiteral("Wizard Fertigstellen"), failure->error.number(),
-                                       failure->error.description() + QStringLiteral(" (")
+                                       failure->error.description(english(ctx_.state)) + QStringLiteral(" (")
                                            + failure->copy + QLatin1Char(')')),
                            QStringLiteral("Modul Wizard"), MsgButtons::Ok);
         return false;

@@ -10,7 +10,7 @@ bool applyControllerPresets(WizardCopies& copies, const QString& slipText, Repor
 {
     const std::optional<double> slip = slipPercentOfText(slipText);
     if (!slip) {
-        reporter.show(presetFailureText(QStringLiteral("Wizard Berechnen_DRegler")),
+        reporter.show(presetFailureText(QStringLiteral("Wizard Berechnen_DRegler"), reporter.english()),
                       presetFailureTitle(), MsgButtons::Ok);
         return false;
     }

@@ -150,7 +150,8 @@ TEST(FileReplacementTest, AMissingFolderIsPathNotFound)
     const auto failure = writeFileReplacing(dir.filePath("no/such/file.txt"), "NEW");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->number(), 76);
-    EXPECT_FALSE(failure->description().isEmpty());
+    EXPECT_TRUE(failure->description(false).startsWith("Pfad nicht gefunden ("));
+    EXPECT_TRUE(failure->description(true).startsWith("Path not found ("));
 }
 
 namespace {
@@ -198,15 +199,16 @@ TEST_P(FullDiskReplaceTest, AFullDiskLeavesTheEarlierFileAndNoTemporary)
     EXPECT_FALSE(r.commit());
     disk.release();
 
-    EXPECT_EQ(r.errorNumber(), 61) << r.errorString().toStdString();
-    EXPECT_FALSE(r.errorString().isEmpty());
+    EXPECT_EQ(r.error().number(), 61) << r.error().description(false).toStdString();
+    EXPECT_TRUE(r.error().description(false).startsWith("Datenträger voll (")) << r.error().description(false).toStdString();
+    EXPECT_TRUE(r.error().description(true).startsWith("Disk full (")) << r.error().description(true).toStdString();
     EXPECT_EQ(disk.entries(), before);
     if (c.earlierFile) {
         EXPECT_EQ(readAll(target), earlier);
     }
     // With room again the same name takes a new file.
     const auto failure = writeFileReplacing(target, QByteArray(c.bytes, 'N'));
-    EXPECT_FALSE(failure) << failure->description().toStdString();
+    EXPECT_FALSE(failure) << failure->description(false).toStdString();
     EXPECT_EQ(readAll(target), QByteArray(c.bytes, 'N'));
 }
 

@@ -61,12 +61,18 @@ TEST(Colours, BgrLiteralsSplitIntoTheirParts)
 
 TEST(FailureText, PhraseNumberAndDescriptionOnTheirOwnLines)
 {
-    EXPECT_EQ(failureText("Parametersatz senden", AppError::overflow()),
+    EXPECT_EQ(failureText("Parametersatz senden", AppError::overflow(), false),
               QStringLiteral("Parametersatz senden\r\n6\r\nÜberlauf"));
-    EXPECT_EQ(failureText("x", AppError::subscriptOutOfRange()),
+    EXPECT_EQ(failureText("Parametersatz senden", AppError::overflow(), true),
+              QStringLiteral("Parametersatz senden\r\n6\r\nOverflow"));
+    EXPECT_EQ(failureText("x", AppError::subscriptOutOfRange(), false),
               QStringLiteral("x\r\n9\r\nIndex außerhalb des gültigen Bereichs"));
-    EXPECT_EQ(AppError::fromErrno(ENOENT, ErrorNumber::PortOpenFailed).description(),
-              QStringLiteral("No such file or directory"));
+    const AppError port = AppError::fromErrno(ENOENT, ErrorNumber::PortOpenFailed);
+    EXPECT_EQ(port.description(false),
+              QStringLiteral("Die Schnittstelle kann nicht geöffnet werden (No such file or directory)"));
+    EXPECT_EQ(port.description(true), QStringLiteral("The port cannot be opened (No such file or directory)"));
+    // The program's own words stand as they are in every language.
+    EXPECT_EQ(AppError(57, QStringLiteral("eigene Worte")).description(true), QStringLiteral("eigene Worte"));
 }
 
 namespace {

@@ -293,7 +293,8 @@ TEST_F(ProgramEventLog, AFileThatCannotBeReadIsReported)
     EXPECT_TRUE(log().richText.isEmpty());
     ASSERT_EQ(reporter.boxes.size(), 1) << boxTexts().toStdString();
     EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Modul Ereignislog"));
-    EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Ereignislog öffnen\r\n")))
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Ereignislog öffnen: ") + dir.path()
+                                                  + QStringLiteral("\r\n75\r\nPfad/Datei-Zugriffsfehler (")))
         << reporter.boxes[0].text.toStdString();
 }
 

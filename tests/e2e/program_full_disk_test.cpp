@@ -40,16 +40,15 @@ enum class Save { ParameterSet, TripFile, TripExport, EventLog };
 struct SaveCase {
     Save save;
     const char* fileName;      // the earlier file, chosen again in the save dialog
-    const char* phrase;        // the failure box's text begins with it (the path follows where "+")
-    bool pathInPhrase;
+    const char* phrase;        // the failure box's text begins with it and the file's path
     const char* title;
 };
 
 const SaveCase Saves[] = {
-    {Save::ParameterSet, "Anlage.ap4", "Parameter Schreiben", false, "Modul COM"},
-    {Save::TripFile, "Fahrt.fa4", "Fahrtaufzeichnung speichern: ", true, "Modul COM"},
-    {Save::TripExport, "Kurve.txt", "Kurve speichern: ", true, "Modul Fahrtaufzeichnung"},
-    {Save::EventLog, "Errorlog.txt", "Ereignislog speichern", false, "Modul Ereignislog"},
+    {Save::ParameterSet, "Anlage.ap4", "Parameter Schreiben: ", "Modul COM"},
+    {Save::TripFile, "Fahrt.fa4", "Fahrtaufzeichnung speichern: ", "Modul COM"},
+    {Save::TripExport, "Kurve.txt", "Kurve speichern: ", "Modul Fahrtaufzeichnung"},
+    {Save::EventLog, "Errorlog.txt", "Ereignislog speichern: ", "Modul Ereignislog"},
 };
 
 struct DiskCase {
@@ -162,10 +161,11 @@ TEST_P(ProgramFullDisk, AFailedSaveLeavesTheEarlierFileAndNoTemporaryAndSaysSo)
         if (!b.text.startsWith(QStringLiteral("Die Datei ist bereits vorhanden!")))
             failures << b;
     ASSERT_EQ(failures.size(), 1) << boxTexts().toStdString();
-    const QString phrase = QString::fromUtf8(c.phrase) + (c.pathInPhrase ? path : QString());
-    EXPECT_TRUE(failures[0].text.startsWith(phrase + QStringLiteral("\r\n61\r\n")))
+    const QString phrase = QString::fromUtf8(c.phrase) + path;
+    // Said in the program's language, the system's reason in brackets after it.
+    EXPECT_TRUE(failures[0].text.startsWith(phrase + QStringLiteral("\r\n61\r\nDatenträger voll (")))
         << failures[0].text.toStdString();
-    EXPECT_GT(failures[0].text.size(), phrase.size() + 4);   // the system's reason follows
+    EXPECT_TRUE(failures[0].text.endsWith(QLatin1Char(')'))) << failures[0].text.toStdString();
     EXPECT_EQ(failures[0].title, QString::fromUtf8(c.title));
     // The link goes on after the failed save.
     EXPECT_TRUE(p->timers.isTimerEnabled(LinkTimer::Timer_Watchdog));
@@ -177,5 +177,70 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(saveName(std::get<0>(info.param).save)) + "_"
                + FullDisk::kindName(std::get<1>(info.param).kind);
     });
+
+
+// Automatic recording into a trip folder on a full disk, trip after trip: the saves fail
+// cleanly (nothing left in the folder, polling goes on), one box says so however many trips
+// fail for the same reason, and the status display's message line counts the trips not saved.
+class ProgramFullDiskRecording : public ProgramE2E, public ::testing::WithParamInterface<DiskCase> {
+protected:
+    bool runTrip()
+    {
+        const int fetches = sim.commands().count(QStringLiteral("AZA"));
+        sim.startScriptedTrip(2500, 40);
+        if (!runUntil([&] { return p->st.sw.TripActive; }, 3000))
+            return false;
+        return runUntil([&] {
+            return sim.commands().count(QStringLiteral("AZA")) > fetches && p->st.sw.TripTableBuilt == 1
+                   && !p->st.sw.CommBusy && !p->st.sw.TripActive && p->st.sw.PollingActive;
+        }, 15000);
+    }
+};
+
+TEST_P(ProgramFullDiskRecording, TripsNotSavedAreSaidOnceAndCounted)
+{
+    const DiskCase d = GetParam();
+    QString why;
+    if (d.kind == FullDisk::Kind::Tmpfs && !FullDisk::tmpfsPossible(&why))
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << why.toStdString();
+    useVirtualTime();
+    setAutomaticRecording(1, 1);
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(waitForMainWindow());
+    FullDisk disk(d.kind);
+    ASSERT_TRUE(disk.ready()) << disk.why().toStdString();
+    p->program.trip().settings().setFolder(disk.folder());
+    reporter.leaveNoticesOpen(true);   // nobody clicks the boxes away
+    reporter.boxes.clear();
+    ASSERT_TRUE(disk.fill(d.room));
+
+    for (int trip = 1; trip <= 5; ++trip) {
+        ASSERT_TRUE(runTrip()) << trip << ": " << boxTexts().toStdString();
+        EXPECT_TRUE(statusBox(QStringLiteral("Text_Option3"))
+                        .startsWith(QString::number(trip) + (trip == 1 ? QStringLiteral(" Fahrt ")
+                                                                       : QStringLiteral(" Fahrten "))
+                                    + QStringLiteral("nicht gespeichert")))
+            << trip << ": " << statusBox(QStringLiteral("Text_Option3")).toStdString();
+    }
+    disk.release();
+    EXPECT_TRUE(disk.entries().isEmpty()) << disk.entries().join(' ').toStdString();
+    ASSERT_EQ(reporter.boxes.size(), 1) << boxTexts().toStdString();
+    EXPECT_EQ(reporter.onScreen().size(), 1);
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Fahrtaufzeichnung speichern: ")
+                                                  + disk.folder()));
+    EXPECT_TRUE(reporter.boxes[0].text.contains(QStringLiteral("\r\n61\r\nDatenträger voll")))
+        << reporter.boxes[0].text.toStdString();
+
+    // Room again: the next trip is saved and the count goes.
+    ASSERT_TRUE(runTrip()) << boxTexts().toStdString();
+    EXPECT_EQ(disk.entries().size(), 1) << disk.entries().join(' ').toStdString();
+    EXPECT_EQ(statusBox(QStringLiteral("Text_Option3")), QString());
+    EXPECT_EQ(reporter.boxes.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, ProgramFullDiskRecording, ::testing::ValuesIn(Disks),
+                         [](const ::testing::TestParamInfo<DiskCase>& info) {
+                             return std::string(FullDisk::kindName(info.param.kind));
+                         });
 
 }  // namespace

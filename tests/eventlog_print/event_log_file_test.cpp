@@ -151,7 +151,8 @@ TEST_F(EventLogFileCommandsTest, FailedSaveIsReportedAndLeavesNoFile)
     dialogs.answer = path("missing/log.txt");
     files.save();
     ASSERT_EQ(reporter.boxes.size(), 1);
-    EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Ereignislog speichern\r\n76\r\n")))
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Ereignislog speichern: ") + path("missing/log.txt")
+                                                  + QStringLiteral("\r\n76\r\nPfad nicht gefunden (")))
         << reporter.boxes[0].text.toStdString();
     EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Modul Ereignislog"));
     EXPECT_FALSE(QFile::exists(path("missing/log.txt")));
@@ -207,6 +208,23 @@ TEST_F(EventLogFileCommandsTest, OpenShowsThePathInTheStatusLine)
         EXPECT_EQ(log.label1, c.label);
         EXPECT_EQ(log.richText, QStringLiteral("Änderung\r\n"));
         QFile::remove(c.path);
+    }
+}
+
+// A file that cannot be opened is named and described in the language shown.
+TEST_F(EventLogFileCommandsTest, AFileThatCannotBeOpenedIsNamedAndDescribed)
+{
+    for (const std::uint8_t language : {0, 1}) {
+        ctx.state.sw.LanguageCode = language;
+        reporter.boxes.clear();
+        dialogs.answer = path("gone.txt");
+        files.open();
+        ASSERT_EQ(reporter.boxes.size(), 1);
+        EXPECT_TRUE(reporter.boxes[0].text.startsWith(
+            QStringLiteral("Ereignislog öffnen: ") + path("gone.txt") + QStringLiteral("\r\n53\r\n")
+            + (language == 1 ? QStringLiteral("File not found (") : QStringLiteral("Datei nicht gefunden ("))))
+            << reporter.boxes[0].text.toStdString();
+        EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Modul Ereignislog"));
     }
 }
 

@@ -169,6 +169,12 @@ TEST_F(PdfPrintout, WithoutADefaultPrinterNothingIsPrintedAndTheBoxSaysWhy)
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].text,
               QStringLiteral("Parameter drucken\r\n484\r\nEs ist kein Standard-Drucker eingerichtet"));
+    // In English the reason is English.
+    ctx.state.sw.LanguageCode = 1;
+    reporter.boxes.clear();
+    printout.print();
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_EQ(reporter.boxes[0].text, QStringLiteral("Parameter drucken\r\n484\r\nNo default printer is set up"));
 }
 
 }  // namespace

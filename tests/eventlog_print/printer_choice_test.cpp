@@ -4,13 +4,16 @@
 // and OK / ESC hiding it through the frame.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "common/command_table.h"
 #include "common/frame_model.h"
 #include "common/frame_names.h"
 #include "eventlog_print/printer_choice.h"
+#include "eventlog_print/printer_choice_cups.h"
 #include "eventlog_print/ui/form_drucker.h"
 #include "support/qt_print.h"
 #include "support/recording_reporter.h"
@@ -198,3 +201,27 @@ TEST(FormDrucker, OkReportsTheSelectedRowAndEscNothing)
 }
 
 }  // namespace
+
+// A print system that does not answer is said in the language shown, the print system's own
+// words in brackets after it.
+TEST(CupsPrinterList, APrintSystemThatDoesNotAnswerIsSaidInTheLanguageShown)
+{
+    QTemporaryDir dir;
+    const QByteArray saved = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", QFile::encodeName(dir.filePath(QStringLiteral("no-cupsd.sock"))));
+    CupsPrinters cups;
+    try {
+        const QStringList names = cups.printers();
+        ADD_FAILURE() << "a print system answered: " << names.join(' ').toStdString();
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.description(false).startsWith(QStringLiteral("CUPS antwortet nicht")))
+            << e.description(false).toStdString();
+        EXPECT_TRUE(e.description(true).startsWith(QStringLiteral("CUPS does not answer")))
+            << e.description(true).toStdString();
+        EXPECT_FALSE(e.description(false).contains(QStringLiteral(": "))) << e.description(false).toStdString();
+    }
+    if (saved.isNull())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", saved);
+}

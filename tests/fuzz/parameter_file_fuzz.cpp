@@ -1,5 +1,5 @@
-// Parameter-set files (".ap4"): a file is loaded exactly when it holds 512 bytes or more whose
-// first 512 sum to 0 modulo 256; a refused file leaves the image and every variable as they
+// Parameter-set files (".ap4"): a file is loaded exactly when it holds 512 bytes, no more and no
+// fewer, that sum to 0 modulo 256; a refused file leaves the image and every variable as they
 // were. A loaded set saved again gives the image's bytes, and that file loads to the same
 // variables. Option bit 0 makes the sum valid first.
 #include "parameter_rig.h"
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in.options & 1)
         fuzz::sealSum(file, 0, ParameterImage::Size, ParameterImage::CheckByteIndex);
 
-    bool valid = file.size() >= ParameterImage::Size;
+    bool valid = file.size() == ParameterImage::Size;
     if (valid) {
         unsigned sum = 0;
         for (int i = 0; i < ParameterImage::Size; ++i)
@@ -32,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(rig.reporter.boxes > 0);   // the technician is told
         return 0;
     }
-    FUZZ_CHECK(rig.set.image().toByteArray() == file.left(ParameterImage::Size));
+    FUZZ_CHECK(rig.set.image().toByteArray() == file);
 
     const ParameterModel model = rig.set.model();
     const QString saved = fuzz::scratchPath("saved.ap4");
     FUZZ_CHECK(rig.files.Parameter_Schreiben(saved));
-    FUZZ_CHECK(fuzz::readFile(saved) == file.left(ParameterImage::Size));
+    FUZZ_CHECK(fuzz::readFile(saved) == file);
     FUZZ_CHECK(rig.files.Parameter_Lesen(saved));
     FUZZ_CHECK(rig.set.model() == model);
     rig.checkRoundTrip();

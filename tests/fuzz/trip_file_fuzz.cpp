@@ -1,13 +1,14 @@
-// Trip files (".fa4", ".ff4"): a file that is empty, longer than a record can be or holds no
-// whole trip record is refused and leaves the shown trip as it was; a good one is shown, saved
+// Trip files (".fa4", ".ff4"): a file that is empty, longer than a record can be, ends inside a
+// sample or holds no whole trip record is refused and leaves the shown trip as it was; a good one is shown, saved
 // again byte for byte, and that file shows the same trip.
 #include "trip_rig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray file = fuzz::bytes(data, size);
-    const bool good = !file.isEmpty() && file.size() <= MaxTripFileBytes
-                      && checkTripRecord(file, tripSamplesIn(int(file.size()))) == TripRecordCheck::Valid;
+    const qsizetype samplesBytes = file.size() - TripHeaderSize;
+    const bool good = samplesBytes >= 0 && file.size() <= MaxTripFileBytes && samplesBytes % TripSampleSize == 0
+                      && checkTripRecord(file, int(samplesBytes / TripSampleSize)) == TripRecordCheck::Valid;
 
     fuzz::TripRig rig;
     const QString path = fuzz::scratchPath("input.fa4");

@@ -143,7 +143,8 @@ public:
     void removeDevice(int digit) { pointAt(digit, missingPath(digit)); }
     QString missingDeviceReason(int digit) const
     {
-        return missingPath(digit) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOENT));
+        return QStringLiteral("Ungültige Schnittstellennummer (") + missingPath(digit) + QStringLiteral(": ")
+               + QString::fromLocal8Bit(std::strerror(ENOENT)) + QLatin1Char(')');
     }
     // The selected port's device goes away (after selection, so that only opening fails).
     void breakOpen() { removeDevice(port_.commPort()); }
@@ -191,7 +192,7 @@ public:
         missingDigit_ = digit;
         port_.failSetCommPort(digit);
     }
-    QString missingDeviceReason(int) const { return QStringLiteral("Ungültige Anschlussnummer"); }
+    QString missingDeviceReason(int) const { return QStringLiteral("Ungültige Schnittstellennummer"); }
     void breakOpen() { port_.failOpen(ErrorNumber::PortOpenFailed, QStringLiteral("No such file or directory")); }
     void repairOpen() { port_.failOpen(0); }
 
@@ -227,7 +228,7 @@ protected:
             call();
         } catch (const AppError& e) {
             if (description)
-                *description = e.description();
+                *description = e.description(false);
             return e.number();
         }
         return 0;

@@ -406,8 +406,13 @@ TEST(CommPortOpen, ADeviceThatCannotBeOpenedGivesTheSystemsReason)
             port.setPortOpen(true);
             ADD_FAILURE() << "opened " << c.path.toStdString();
         } catch (const AppError& e) {
-            EXPECT_EQ(e.description(), QString::fromLocal8Bit(std::strerror(c.err)))
-                << c.path.toStdString();
+            // The table's words in the language shown, the system's reason in brackets.
+            const QString reason = QString::fromLocal8Bit(std::strerror(c.err)) + QLatin1Char(')');
+            EXPECT_TRUE(e.description(false).startsWith(QStringLiteral("Die Schnittstelle kann nicht geöffnet werden (")))
+                << e.description(false).toStdString();
+            EXPECT_TRUE(e.description(false).endsWith(reason)) << e.description(false).toStdString();
+            EXPECT_TRUE(e.description(true).startsWith(QStringLiteral("The port cannot be opened (")))
+                << e.description(true).toStdString();
             EXPECT_NE(e.number(), 0);
         }
         EXPECT_FALSE(port.portOpen());
@@ -438,7 +443,10 @@ TEST(CommPortOpen, APortWhoseDeviceIsMissingIsRefusedWithTheReason)
         ADD_FAILURE() << "accepted a missing device";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number(), ErrorNumber::InvalidPortNumber);
-        EXPECT_EQ(e.description(), QStringLiteral("/nonexistent/ttyUSB7: No such file or directory"));
+        EXPECT_EQ(e.description(false),
+                  QStringLiteral("Ungültige Schnittstellennummer (/nonexistent/ttyUSB7: No such file or directory)"));
+        EXPECT_EQ(e.description(true),
+                  QStringLiteral("Invalid port number (/nonexistent/ttyUSB7: No such file or directory)"));
     }
     EXPECT_EQ(port.commPort(), 1);
 }

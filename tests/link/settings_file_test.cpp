@@ -56,7 +56,10 @@ TEST_F(SettingsFixture, MissingFileWritesTheDefaultsThenReports)
     EXPECT_EQ(disk.mid(12), QByteArray(243, '\0'));
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].title, "Modul Start");
-    EXPECT_TRUE(reporter.boxes[0].text.startsWith("Initialisierungsdatei lesen\r\n53\r\n"));
+    // The box names the file and says why in the language shown.
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith("Initialisierungsdatei lesen: " + path
+                                                  + "\r\n53\r\nDatei nicht gefunden ("))
+        << reporter.boxes[0].text.toStdString();
     EXPECT_TRUE(file.hasSignature());
     EXPECT_TRUE(file.hasValidPortDigit());
 
@@ -133,7 +136,8 @@ TEST_F(SettingsFixture, UnwritableFileIsReportedAndMemoryStays)
     EXPECT_FALSE(blocked.Initialisierungsdatei_schreiben());
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].title, "Modul Start");
-    EXPECT_TRUE(reporter.boxes[0].text.startsWith("Initialisierungsdatei schreiben\r\n"));
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith("Initialisierungsdatei schreiben: " + blocked.path()
+                                                  + "\r\n"));
     EXPECT_EQ(bytes[9], 1);
     EXPECT_EQ(onDisk()[9], 9);
 }
@@ -141,9 +145,12 @@ TEST_F(SettingsFixture, UnwritableFileIsReportedAndMemoryStays)
 TEST_F(SettingsFixture, MissingFolderIsReportedOnWrite)
 {
     SettingsFile elsewhere(ctx, dir.filePath("no/such/korqmt4.ini"));
+    ctx.state.sw.LanguageCode = 1;
     EXPECT_FALSE(elsewhere.Initialisierungsdatei_schreiben());
     ASSERT_EQ(reporter.boxes.size(), 1);
-    EXPECT_TRUE(reporter.boxes[0].text.startsWith("Initialisierungsdatei schreiben\r\n"));
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith("Initialisierungsdatei schreiben: " + elsewhere.path()
+                                                  + "\r\n76\r\nPath not found ("))
+        << reporter.boxes[0].text.toStdString();
 }
 
 TEST_F(SettingsFixture, FailedDefaultsWriteIsReportedAsTheDefaults)
@@ -156,7 +163,7 @@ TEST_F(SettingsFixture, FailedDefaultsWriteIsReportedAsTheDefaults)
     EXPECT_FALSE(elsewhere.Write_korqmt_Init());
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].title, "Programmstart");
-    EXPECT_TRUE(reporter.boxes[0].text.startsWith("Write korqmt Init\r\n"));
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith("Write korqmt Init: " + elsewhere.path() + "\r\n"));
     EXPECT_TRUE(elsewhere.hasSignature());
     EXPECT_EQ(bytes[8], '1');
     EXPECT_EQ(bytes[9], 0);
@@ -169,9 +176,10 @@ TEST_F(SettingsFixture, UnreadableAndUnwritableFileReportsTheDefaultsThenTheRead
     elsewhere.Initialisierungsdatei_lesen();
     ASSERT_EQ(reporter.boxes.size(), 2);
     EXPECT_EQ(reporter.boxes[0].title, "Programmstart");
-    EXPECT_TRUE(reporter.boxes[0].text.startsWith("Write korqmt Init\r\n"));
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith("Write korqmt Init: " + elsewhere.path() + "\r\n"));
     EXPECT_EQ(reporter.boxes[1].title, "Modul Start");
-    EXPECT_TRUE(reporter.boxes[1].text.startsWith("Initialisierungsdatei lesen\r\n"));
+    EXPECT_TRUE(reporter.boxes[1].text.startsWith("Initialisierungsdatei lesen: " + elsewhere.path()
+                                                  + "\r\n76\r\n"));
     EXPECT_TRUE(elsewhere.hasSignature());
 }
 

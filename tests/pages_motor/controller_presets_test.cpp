@@ -56,9 +56,8 @@ TEST(ControllerPresets, SlipIsReadFromTheTextAsShown)
 TEST(ControllerPresets, AFailureNamesTheProcedureUnderTheWizardsTitle)
 {
     EXPECT_EQ(presetFailureTitle(), QStringLiteral("Modul Wizard"));
-    const QStringList lines = presetFailureText(QStringLiteral("Default DRegler")).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], QStringLiteral("Default DRegler"));
-    EXPECT_EQ(lines[1], QStringLiteral("13"));
-    EXPECT_FALSE(lines[2].isEmpty());
+    EXPECT_EQ(presetFailureText(QStringLiteral("Default DRegler"), false),
+              QStringLiteral("Default DRegler\r\n13\r\nTypen unverträglich"));
+    EXPECT_EQ(presetFailureText(QStringLiteral("Default DRegler"), true),
+              QStringLiteral("Default DRegler\r\n13\r\nType mismatch"));
 }

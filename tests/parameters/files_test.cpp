@@ -150,7 +150,7 @@ TEST_F(FilesFixture, FailedSaveInAReadOnlyFolderChangesNoFile)
     EXPECT_EQ(readAll(target + ".bak"), "OLDER");
     EXPECT_EQ(label.text, NotSaved);
     ASSERT_EQ(reporter.boxes.size(), 2);
-    EXPECT_TRUE(reporter.boxes[1].text.startsWith("Parameter Schreiben\r\n"));
+    EXPECT_TRUE(reporter.boxes[1].text.startsWith("Parameter Schreiben: " + target + "\r\n70\r\n"));
     EXPECT_EQ(reporter.boxes[1].title, "Modul COM");
     EXPECT_TRUE(files.ParamFileName().isEmpty());
     EXPECT_TRUE(timers.watchdog);
@@ -171,7 +171,7 @@ TEST_F(FilesFixture, BackupThatCannotBeReplacedLeavesTheOldFileAndReports)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"set.ap4"});  // no temporary left
     EXPECT_EQ(label.text, NotSaved);
     ASSERT_EQ(reporter.boxes.size(), 2);
-    EXPECT_TRUE(reporter.boxes[1].text.startsWith("Parameter Schreiben\r\n"));
+    EXPECT_TRUE(reporter.boxes[1].text.startsWith("Parameter Schreiben: " + target + "\r\n"));
     EXPECT_TRUE(files.ParamFileName().isEmpty());
 }
 
@@ -182,7 +182,9 @@ TEST_F(FilesFixture, FailedSaveIntoAMissingFolderIsReported)
     files.SaveParameterFile();
     EXPECT_EQ(label.text, NotSaved);
     ASSERT_EQ(reporter.boxes.size(), 1);
-    EXPECT_TRUE(reporter.boxes[0].text.startsWith("Parameter Schreiben\r\n76\r\n"));
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith("Parameter Schreiben: " + dir.filePath("no/such/folder/set.ap4")
+                                                  + "\r\n76\r\nPfad nicht gefunden ("))
+        << reporter.boxes[0].text.toStdString();
     EXPECT_TRUE(files.ParamFileName().isEmpty());
     EXPECT_TRUE(timers.watchdog);
     EXPECT_TRUE(timers.polling);
@@ -226,7 +228,7 @@ TEST_F(FilesFixture, OpenOnlineAsksToSend)
 
 TEST_F(FilesFixture, OpenOfflineLoadsWithoutAQuestion)
 {
-    writeAll(path("f.ap4"), sampleImage().toByteArray() + "trailing bytes are ignored");
+    writeAll(path("f.ap4"), sampleImage().toByteArray());
     ctx.state.sw.setPollingActive(false);
     dialogs.openAnswers = {path("f.ap4")};
     files.OpenParameterFile();
@@ -241,11 +243,11 @@ TEST_F(FilesFixture, BadFilesLoadNothingAndAskNothing)
     badSum.set(10, std::uint8_t(badSum.at(10) + 1));
     writeAll(path("short.ap4"), sampleImage().toByteArray().left(511));
     writeAll(path("sum.ap4"), badSum.toByteArray());
-    struct Case { const char* name; const char* boxStart; };
+    struct Case { const char* name; QString boxStart; };
     const Case cases[] = {
-        {"short.ap4", "Parameter Lesen\r\n62\r\n"},
+        {"short.ap4", "Parameter Lesen: " + path("short.ap4") + "\r\n321\r\n"},
         {"sum.ap4", "Parameter Lesen\r\nsum.ap4"},
-        {"missing.ap4", "Parameter Lesen\r\n53\r\n"},
+        {"missing.ap4", "Parameter Lesen: " + path("missing.ap4") + "\r\n53\r\n"},
     };
     ctx.state.sw.Online = true;
     load(sampleImage());
@@ -264,6 +266,96 @@ TEST_F(FilesFixture, BadFilesLoadNothingAndAskNothing)
         EXPECT_TRUE(ctx.state.sw.PollingActive);
     }
     EXPECT_EQ(status.back, ParameterColour::Failed);  // the bad sum turned the field red
+}
+
+// A file is a parameter set only when it holds the image's 512 bytes exactly: a shorter,
+// longer or empty one is refused before anything is loaded, with a box that names it, and no
+// set is offered to the converter. The large one is sparse: its size is what counts.
+TEST_F(FilesFixture, FilesOfAnotherSizeThanASetsAreRefusedNamingTheFile)
+{
+    const QByteArray image = sampleImage().toByteArray();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        qint64 sparseSize;   // > 0: a file of zeros of this size, made by truncation
+    };
+    const Case cases[] = {
+        {"empty.ap4", QByteArray(), 0},
+        {"short.ap4", image.left(511), 0},
+        {"one-more.ap4", image + 'x', 0},
+        {"double.ap4", image + image, 0},
+        {"zeros.ap4", QByteArray(), qint64(200) * 1024 * 1024},
+    };
+    ctx.state.sw.Online = true;
+    load(sampleImage());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(c.name);
+        writeAll(file, c.bytes);
+        if (c.sparseSize > 0) {
+            ASSERT_EQ(::truncate(QFile::encodeName(file).constData(), c.sparseSize), 0);
+        }
+        const ParameterModel before = set.model();
+        ctx.state.req = {};
+        reporter.boxes.clear();
+        status.back = ParameterColour::Loaded;
+        dialogs.openAnswers = {file};
+        files.OpenParameterFile();
+        EXPECT_EQ(set.image(), sampleImage());
+        EXPECT_EQ(set.model(), before);
+        ASSERT_EQ(reporter.boxes.size(), 1) << reporter.boxes.value(0).text.toStdString();   // the refusal, no "send?" question
+        const QString text = reporter.boxes[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Parameter Lesen: ") + file + QStringLiteral("\r\n321\r\n")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("kein Parametersatz"))) << text.toStdString();
+        EXPECT_EQ(reporter.boxes[0].title, "Modul COM");
+        EXPECT_EQ(status.back, ParameterColour::Loaded);   // nothing changed, not even the colour
+        EXPECT_FALSE(ctx.state.req.WriteParamsRequest);
+        EXPECT_FALSE(ctx.state.req.ReadParamsRequest);
+        EXPECT_TRUE(timers.watchdog);
+        EXPECT_TRUE(ctx.state.sw.PollingActive);
+    }
+    // In English the same refusal.
+    ctx.state.sw.LanguageCode = 1;
+    reporter.boxes.clear();
+    dialogs.openAnswers = {path("short.ap4")};
+    files.OpenParameterFile();
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_TRUE(reporter.boxes[0].text.endsWith(
+        QStringLiteral("\r\n321\r\nThe file is not a parameter set (511 bytes instead of 512)")))
+        << reporter.boxes[0].text.toStdString();
+}
+
+// A file that cannot be read is described in the program's language from the error table, the
+// system's own words in brackets after it; the box names the file.
+TEST_F(FilesFixture, AFileThatCannotBeReadIsDescribedInTheProgramsLanguage)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("folder.ap4"));
+    struct Case {
+        const char* name;
+        std::uint8_t language;
+        const char* numberAndText;
+    };
+    const Case cases[] = {
+        {"missing.ap4", 0, "53\r\nDatei nicht gefunden ("},
+        {"missing.ap4", 1, "53\r\nFile not found ("},
+        {"folder.ap4", 0, "75\r\nPfad/Datei-Zugriffsfehler ("},
+        {"folder.ap4", 1, "75\r\nPath/File access error ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.language));
+        ctx.state.sw.LanguageCode = c.language;
+        reporter.boxes.clear();
+        dialogs.openAnswers = {path(c.name)};
+        files.OpenParameterFile();
+        ASSERT_EQ(reporter.boxes.size(), 1);
+        EXPECT_EQ(reporter.boxes[0].text.section(QStringLiteral("\r\n"), 0, 0),
+                  QStringLiteral("Parameter Lesen: ") + path(c.name));
+        EXPECT_TRUE(reporter.boxes[0].text.contains(QString::fromUtf8(c.numberAndText)))
+            << reporter.boxes[0].text.toStdString();
+        EXPECT_TRUE(reporter.boxes[0].text.endsWith(QLatin1Char(')')));
+        EXPECT_EQ(reporter.boxes[0].title, "Modul COM");
+    }
 }
 
 TEST(ParameterOverviewTest, CellsCountColumnByColumn)

@@ -46,7 +46,7 @@ QStringList FakeCommPort::commandLog() const
 void FakeCommPort::setCommPort(int digit)
 {
     if (digit < 1 || digit > 99 || missing_.contains(digit))
-        throw AppError(ErrorNumber::InvalidPortNumber, QStringLiteral("Ungültige Anschlussnummer"));
+        throw AppError::numbered(ErrorNumber::InvalidPortNumber);
     digit_ = digit;
 }
 
@@ -63,7 +63,7 @@ void FakeCommPort::setPortOpen(bool open)
     if (open && failOpenNumber_ != 0)
         throw AppError(failOpenNumber_, failOpenText_);
     if (open && missing_.contains(digit_))
-        throw AppError(ErrorNumber::PortOpenFailed, QStringLiteral("No such file or directory"));
+        throw AppError::numbered(ErrorNumber::PortOpenFailed, QStringLiteral("No such file or directory"));
     if (open && !open_)
         ++opens;
     // Closing drops what was received; opening drops what the line delivered while closed.
@@ -75,7 +75,7 @@ void FakeCommPort::setPortOpen(bool open)
 void FakeCommPort::output(const QByteArray& bytes)
 {
     if (!open_)
-        throw AppError(8018, QStringLiteral("Port nicht geöffnet"));
+        throw AppError::numbered(ErrorNumber::PortNotOpen);
     if (keepLog) {
         outputs.append(bytes);
         outputAt.append(clock_.monotonicMs());
@@ -93,7 +93,7 @@ void FakeCommPort::output(const QByteArray& bytes)
 QByteArray FakeCommPort::input()
 {
     if (!open_)
-        throw AppError(8018, QStringLiteral("Port nicht geöffnet"));
+        throw AppError::numbered(ErrorNumber::PortNotOpen);
     QByteArray out;
     if (inputLen > 0 && in_.size() > inputLen) {
         out = in_.left(inputLen);

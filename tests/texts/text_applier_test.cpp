@@ -168,7 +168,7 @@ TEST_F(TextApplierTest, AMissingControlOrPropertyFailsWithItsNumber)
             ADD_FAILURE() << "no failure";
         } catch (const AppError& e) {
             EXPECT_EQ(e.number(), c.number);
-            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.control)));
+            EXPECT_TRUE(e.description(false).contains(QString::fromUtf8(c.control)));
         }
     }
 }

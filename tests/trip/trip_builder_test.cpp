@@ -170,7 +170,7 @@ TEST_F(TripBuild, ARecordShorterThanItsSamplesIsReportedAndEmptiesTheTable)
     ctx.scheduler.advance(1);
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].text,
-              failureText("Fahrdaten auswerten 2", AppError::subscriptOutOfRange()));
+              "Fahrdaten auswerten 2\r\n9\r\nIndex außerhalb des gültigen Bereichs");
     EXPECT_FALSE(visible(Ctl::ButtonBar3));
     EXPECT_TRUE(saver.names.isEmpty());
 }

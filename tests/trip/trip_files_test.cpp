@@ -3,6 +3,7 @@
 // and the watchdog and polling timer started again on every way out.
 #include <QFileInfo>
 
+#include "support/full_disk.h"
 #include "support/qt_print.h"
 #include "trip_files_fixture.h"
 
@@ -71,6 +72,50 @@ TEST_F(TripFiles_, TripsSavedInTheSameSecondKeepEveryFile)
         EXPECT_EQ(read(QDir(folder).filePath(expected[i])), trips[i]) << expected[i].toStdString();
     EXPECT_EQ(settings.counter(), 3);
     EXPECT_TRUE(reporter.boxes.isEmpty());
+}
+
+// The automatic recording onto a full disk: the first failed save says so in a box, every
+// further trip that fails for the same reason is counted on the message line instead of
+// opening a box of its own, and the next save that works clears the count; a failure after
+// that is said again.
+TEST_F(TripFiles_, AutomaticSavesThatKeepFailingSayItOnceAndCountTheTrips)
+{
+    FullDisk disk(FullDisk::Kind::FileSizeLimit);
+    ASSERT_TRUE(disk.ready()) << disk.why().toStdString();
+    settings.setFolder(disk.folder());
+    st.start.AutoRecordOn = 1;
+    st.start.AutoRecordMode = 1;
+    ASSERT_TRUE(disk.fill(0));
+    const char* const counted[] = {"1 Fahrt nicht gespeichert", "2 Fahrten nicht gespeichert",
+                                   "3 Fahrten nicht gespeichert", "4 Fahrten nicht gespeichert",
+                                   "5 Fahrten nicht gespeichert"};
+    for (const char* line : counted) {
+        build(tripOf(5), TripOrigin::AutomaticFetch);
+        ASSERT_EQ(reporter.boxes.size(), 1) << line;
+        EXPECT_TRUE(mainWindow.Text_Option3.startsWith(QString::fromUtf8(line)))
+            << mainWindow.Text_Option3.toStdString();
+        EXPECT_TRUE(mainWindow.Text_Option3_Visible);
+        EXPECT_TRUE(st.sw.PollingActive);
+    }
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Fahrtaufzeichnung speichern: ")
+                                                  + disk.folder()));
+    EXPECT_TRUE(reporter.boxes[0].text.contains(QStringLiteral("\r\n61\r\nDatenträger voll")))
+        << reporter.boxes[0].text.toStdString();
+    EXPECT_TRUE(disk.entries().isEmpty()) << disk.entries().join(' ').toStdString();
+    EXPECT_EQ(settings.counter(), 0);
+
+    disk.release();
+    build(tripOf(6), TripOrigin::AutomaticFetch);
+    EXPECT_EQ(disk.entries().size(), 1);
+    EXPECT_EQ(mainWindow.Text_Option3, QString());
+    EXPECT_EQ(reporter.boxes.size(), 1);
+    EXPECT_EQ(settings.counter(), 1);
+
+    ASSERT_TRUE(disk.fill(0));
+    build(tripOf(7), TripOrigin::AutomaticFetch);
+    EXPECT_EQ(reporter.boxes.size(), 2);
+    EXPECT_TRUE(mainWindow.Text_Option3.startsWith(QStringLiteral("1 Fahrt nicht gespeichert")));
+    disk.release();
 }
 
 TEST_F(TripFiles_, AFolderThatCannotBeMadeSavesNothingAndSaysSo)
@@ -202,9 +247,9 @@ TEST_F(TripFiles_, AFileThatHoldsNoTripIsRefusedAndTheShownTripStays)
     const Row rows[] = {
         {"empty", QByteArray(), 62},
         {"too long", QByteArray("@I") + QByteArray(32766, '\0'), 6},
-        {"wrong header", wrongHeader, 57},
-        {"two samples", tripOf(2), 57},
-        {"cut short", tripOf(5).left(tripRecordLength(5) - 20), 57},
+        {"wrong header", wrongHeader, 321},
+        {"two samples", tripOf(2), 321},
+        {"cut short", tripOf(5).left(tripRecordLength(5) - 20), 321},
     };
     for (const Row& r : rows) {
         reporter.boxes.clear();
@@ -216,7 +261,7 @@ TEST_F(TripFiles_, AFileThatHoldsNoTripIsRefusedAndTheShownTripStays)
         ASSERT_EQ(reporter.boxes.size(), 1) << r.name;
         EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Modul COM"));
         EXPECT_TRUE(reporter.boxes[0].text.startsWith(
-            QStringLiteral("Grafik Lesen\r\n%1\r\n").arg(r.number)))
+            QStringLiteral("Grafik Lesen: %1\r\n%2\r\n").arg(file).arg(r.number)))
             << r.name << ": " << reporter.boxes[0].text.toStdString();
         EXPECT_EQ(data.record(), shown) << r.name;
         EXPECT_FALSE(mainWindow.ProgressBar1_Visible) << r.name;
@@ -226,7 +271,48 @@ TEST_F(TripFiles_, AFileThatHoldsNoTripIsRefusedAndTheShownTripStays)
     reporter.boxes.clear();
     files.Grafik_Lesen(path(QStringLiteral("missing.fa4")));
     ASSERT_EQ(reporter.boxes.size(), 1);
-    EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Grafik Lesen\r\n53\r\n")));
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Grafik Lesen: ") + path(QStringLiteral("missing.fa4"))
+                                                  + QStringLiteral("\r\n53\r\nDatei nicht gefunden (")));
+}
+
+// A trip file is its header and whole samples; one that ends inside a sample was cut short and
+// is refused naming the file, whether the cut lies nearer the sample's start or its end. Cut
+// from a file of 200 samples (11602 bytes).
+TEST_F(TripFiles_, AFileEndingInsideASampleIsRefusedNamingTheFile)
+{
+    const QByteArray shown = tripOf(7);
+    build(shown);
+    const QByteArray whole = tripOf(200);
+    ASSERT_EQ(whole.size(), 11602);
+    const int cuts[] = {
+        6000,    // 103 samples and 24 bytes
+        5801,    // half the file: 99 samples and 57 bytes
+        11601,   // one byte short
+        11573,   // 199 samples and half a sample
+        11572,   // 199 samples and 28 bytes
+        5812,    // 100 samples and 10 bytes
+    };
+    for (const int cut : cuts) {
+        reporter.boxes.clear();
+        timers = {};
+        const QString file = path(QStringLiteral("cut%1.fa4").arg(cut));
+        write(file, whole.left(cut));
+        dialogs.answer = file;
+        outputs.load();
+        passPause();
+        if (reporter.boxes.size() != 1) {
+            ADD_FAILURE() << cut << ": " << reporter.boxes.size() << " boxes, "
+                          << data.sampleCount() << " samples shown";
+            continue;
+        }
+        EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Modul COM"));
+        EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Grafik Lesen: ") + file
+                                                      + QStringLiteral("\r\n321\r\n")))
+            << cut << ": " << reporter.boxes[0].text.toStdString();
+        EXPECT_EQ(data.record(), shown) << cut;
+        EXPECT_FALSE(mainWindow.ProgressBar1_Visible) << cut;
+        expectLinkResumed("cut");
+    }
 }
 
 TEST_F(TripFiles_, ALoadedFaultTripIsShownAndNotSavedAgain)

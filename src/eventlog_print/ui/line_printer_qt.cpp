@@ -29,9 +29,11 @@ QString printFamily()
     return family;
 }
 
-AppError printerError(const QString& what)
+// The printer failed: what failed in both languages, the file or the system's words after it.
+AppError printerError(const char* german, const char* english, const QString& detail = QString())
 {
-    return AppError(PrintErrorNumber::PrinterError, what);
+    return AppError(PrintErrorNumber::PrinterError,
+                    ErrorWords{QString::fromUtf8(german), QString::fromUtf8(english)}, detail);
 }
 
 // A quarter inch on every side (or the printer's own minimum, where it is larger).
@@ -60,8 +62,8 @@ QtPrintSurface::~QtPrintSurface() { abortDocument(); }
 void QtPrintSurface::beginDocument()
 {
     if (!painter_.begin(printer_.get()))
-        throw printerError(QStringLiteral("Der Druck kann nicht beginnen (%1)")
-                               .arg(printer_->outputFileName()));
+        throw printerError("Der Druck kann nicht beginnen", "The print cannot begin",
+                           printer_->outputFileName());
 }
 
 // The classic average character width: the lowercase letters and the blank weighted by their
@@ -104,14 +106,14 @@ void QtPrintSurface::drawText(double x, double y, const QString& text, const Pri
 void QtPrintSurface::newPage()
 {
     if (!printer_->newPage())
-        throw printerError(QStringLiteral("Der Drucker kann keine neue Seite beginnen"));
+        throw printerError("Der Drucker kann keine neue Seite beginnen", "The printer cannot begin a new page");
 }
 
 void QtPrintSurface::endDocument()
 {
     if (!painter_.end() || printer_->printerState() == QPrinter::Error)
-        throw printerError(QStringLiteral("Das Dokument kann nicht abgeschlossen werden (%1)")
-                               .arg(printer_->outputFileName()));
+        throw printerError("Das Dokument kann nicht abgeschlossen werden", "The document cannot be finished",
+                           printer_->outputFileName());
     auto finish = std::move(finish_);
     finish_ = nullptr;
     if (finish)
@@ -148,10 +150,12 @@ std::unique_ptr<PrintSurface> PdfPrintJobs::open(const QString& title)
 {
     const QString destination = queue_->defaultDestination();
     if (destination.isEmpty())
-        throw AppError(PrintErrorNumber::NoPrinter, QStringLiteral("Es ist kein Standard-Drucker eingerichtet"));
+        throw AppError(PrintErrorNumber::NoPrinter,
+                       ErrorWords{QStringLiteral("Es ist kein Standard-Drucker eingerichtet"),
+                                  QStringLiteral("No default printer is set up")});
     auto folder = std::make_shared<QTemporaryDir>();
     if (!folder->isValid())
-        throw printerError(QStringLiteral("Kein Platz für den Druckauftrag: ") + folder->errorString());
+        throw printerError("Kein Platz für den Druckauftrag", "No room for the print job", folder->errorString());
     const QString file = folder->filePath(QStringLiteral("Parameter.pdf"));
 
     auto printer = queuePdfPrinter(destination, file, title, QPageLayout::Portrait);

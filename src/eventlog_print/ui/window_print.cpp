@@ -48,7 +48,7 @@ bool WindowPrint::PrintPictureScaled(QString* why)
         return fail(QStringLiteral("Es ist kein Standard-Drucker eingerichtet"));
     QTemporaryDir folder;
     if (!folder.isValid())
-        return fail(QStringLiteral("Kein Platz für den Druckauftrag: ") + folder.errorString());
+        return fail(QStringLiteral("Kein Platz für den Druckauftrag (") + folder.errorString() + QLatin1Char(')'));
     const QString file = folder.filePath(QStringLiteral("Grafik.pdf"));
     const auto orientation = pictureOrientation(picture_.size()) == PageOrientation::Landscape
                                  ? QPageLayout::Landscape
@@ -66,7 +66,7 @@ bool WindowPrint::PrintPictureScaled(QString* why)
     try {
         queue_->submit(destination, file, documentTitle());
     } catch (const AppError& e) {
-        return fail(e.description());
+        return fail(e.description(false));   // the reasons of this print are German words
     }
     return true;
 }

@@ -388,7 +388,7 @@ void Form_Hauptfenster::placeChild(const ChildPlacement& p)
         // A main window moved far right or down would put the child out of sight.
         keepInsideArea(sub);
     } catch (const AppError& e) {
-        ctx_.reporter.show(failureText(QStringLiteral("Fenster anordnen"), e),
+        ctx_.reporter.show(failureText(QStringLiteral("Fenster anordnen"), e, english(ctx_.state)),
                            QStringLiteral("Programmstart"));
     }
 }

@@ -176,7 +176,7 @@ void Form_Drehzahlregler::Default_DRegler()
 {
     const std::optional<double> slip = slipPercentOfText(slipSource ? slipSource() : QString());
     if (!slip) {
-        reporter_.show(presetFailureText(QStringLiteral("Default DRegler")), presetFailureTitle());
+        reporter_.show(presetFailureText(QStringLiteral("Default DRegler"), reporter_.english()), presetFailureTitle());
         return;
     }
     for (const PresetValue& v : bandPresetValues(*slip))

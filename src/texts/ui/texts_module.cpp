@@ -71,5 +71,5 @@ void TextsModule::report(Language language, const AppError& e)
 {
     const QString procedure = language == Language::English ? QStringLiteral("Konfig Englisch")
                                                             : QStringLiteral("Konfig Deutsch");
-    ctx_.reporter.show(failureText(procedure, e), QStringLiteral("Modul Sprache"), MsgButtons::Ok);
+    ctx_.reporter.show(failureText(procedure, e, english(ctx_.state)), QStringLiteral("Modul Sprache"), MsgButtons::Ok);
 }
