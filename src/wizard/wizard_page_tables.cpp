@@ -119,7 +119,7 @@ constexpr PairRow k007Pairs[] = {
 namespace WizardPage002 {
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Wizzard_002", .pairs = k002Pairs,
+    static const PageTable t{.form = FormName::Wizzard_002, .pairs = k002Pairs,
                              .options = k002Options, .fieldTables = wizardFieldTables()};
     return t;
 }
@@ -131,7 +131,7 @@ const Var Mode2Fields[2] = {Var::ParCalibrationMotorSpeed, Var::ParCalibrationCa
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Wizzard_003", .pairs = k003Pairs,
+    static const PageTable t{.form = FormName::Wizzard_003, .pairs = k003Pairs,
                              .options = k003Options, .fieldTables = wizardFieldTables()};
     return t;
 }
@@ -143,7 +143,7 @@ const Var BrakingDistances[3] = {Var::ParBrakingDistanceV1, Var::ParBrakingDista
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Wizzard_004", .pairs = k004Pairs,
+    static const PageTable t{.form = FormName::Wizzard_004, .pairs = k004Pairs,
                              .fieldTables = wizardFieldTables()};
     return t;
 }
@@ -152,7 +152,7 @@ const PageTable& table()
 namespace WizardPage005 {
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Wizzard_005", .pairs = k005Pairs,
+    static const PageTable t{.form = FormName::Wizzard_005, .pairs = k005Pairs,
                              .fieldTables = wizardFieldTables()};
     return t;
 }
@@ -167,7 +167,7 @@ const Var SpeedRows[3][3] = {
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Wizzard_006", .pairs = k006Pairs,
+    static const PageTable t{.form = FormName::Wizzard_006, .pairs = k006Pairs,
                              .fieldTables = wizardFieldTables()};
     return t;
 }
@@ -180,7 +180,7 @@ const Var ControllerFields[7] = {Var::ParSpeedCtrlKp, Var::ParSpeedCtrlKi, Var::
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Wizzard_007", .pairs = k007Pairs,
+    static const PageTable t{.form = FormName::Wizzard_007, .pairs = k007Pairs,
                              .fieldTables = wizardFieldTables()};
     return t;
 }

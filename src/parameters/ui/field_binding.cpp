@@ -23,7 +23,7 @@ void refreshFormFromModel(QWidget* form, const ParameterModel& model)
     const QString formName = form->objectName();
     for (const FieldTable* t : allFieldTables()) {
         for (const FieldSpec& f : t->fields) {
-            if (!f.form || formName != QString::fromUtf8(f.form))
+            if (!f.form || f.form->name() != formName)
                 continue;
             if (f.kind == FieldKind::Text) {
                 if (auto* e = child<QLineEdit>(form, f.text)) {

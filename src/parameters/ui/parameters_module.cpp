@@ -51,6 +51,6 @@ void ParametersModule::refreshFromModel()
     if (!forms_)
         return;
     for (const ParameterPage& page : parameterPages())
-        if (QWidget* w = forms_->existing(QString::fromUtf16(page.form)))
+        if (QWidget* w = forms_->existing(page.form))
             refreshFormFromModel(w, set_.model());
 }
