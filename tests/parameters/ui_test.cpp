@@ -12,6 +12,7 @@
 #include "parameters/parameter_model.h"
 #include "parameters/ui/field_binding.h"
 #include "parameters/ui/form_parameteruebersicht.h"
+#include "support/qt_print.h"
 #include "support/recording_reporter.h"
 
 TEST(FieldBindingTest, RefreshSetsControlsWithoutRunningHandlers)
