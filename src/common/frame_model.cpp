@@ -159,8 +159,8 @@ MainView FrameModel::view() const
         return MainView::EventLog;
     if (control(Ctl::ButtonBar3).visible)
         return MainView::Trip;
-    for (const char16_t* page : wizardPages())
-        if (isShown(QString::fromUtf16(page)))
+    for (FormId page : wizardPages())
+        if (isShown(page))
             return MainView::Wizard;
     return MainView::Tool;
 }

@@ -1,61 +1,114 @@
 #pragma once
-// Names of the main window's child windows and its parameter pages.
+// The program's windows and its parameter pages. Every window is declared once in the list
+// below: FormName::X names the window "Form_X" in code, so a misspelt window name does not
+// compile, and it gives its objectName (name(), or the QString it converts to) where a string
+// is needed: the registry's key, the window's own objectName, files and language rows.
+// A table that names windows holds FormName constants, never strings.
 #include <QString>
+#include <QStringView>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 
 #include "common/frame_controls.h"
 
-namespace FormName {
-inline const QString Hauptfenster = QStringLiteral("Form_Hauptfenster");
-inline const QString Statusanzeige = QStringLiteral("Form_Statusanzeige");
-inline const QString V25_Status = QStringLiteral("Form_V25_Status");
-inline const QString Anlagenparameter = QStringLiteral("Form_Anlagenparameter");
-inline const QString Motorparameter = QStringLiteral("Form_Motorparameter");
-inline const QString Statorwiderstand = QStringLiteral("Form_Statorwiderstand");
-inline const QString Geräteparameter = QStringLiteral("Form_Geräteparameter");
-inline const QString Fahrparameter = QStringLiteral("Form_Fahrparameter");
-inline const QString Drehzahlregler = QStringLiteral("Form_Drehzahlregler");
-inline const QString Störstop = QStringLiteral("Form_Störstop");
-inline const QString AnlageText = QStringLiteral("Form_AnlageText");
-inline const QString Paßwort = QStringLiteral("Form_Paßwort");
-inline const QString KSM_Stromregler = QStringLiteral("Form_KSM_Stromregler");
-inline const QString KSM_Sonstiges = QStringLiteral("Form_KSM_Sonstiges");
-inline const QString Streckeneichung = QStringLiteral("Form_Streckeneichung");
-inline const QString Beschl_Kurve = QStringLiteral("Form_Beschl_Kurve");
-inline const QString Verz_Kurve = QStringLiteral("Form_Verz_Kurve");
-inline const QString Modemeinstellungen = QStringLiteral("Form_Modemeinstellungen");
-inline const QString Schnittstelle = QStringLiteral("Form_Schnittstelle");
-inline const QString Ereignislog = QStringLiteral("Form_Ereignislog");
-inline const QString Terminalfenster_minimiert = QStringLiteral("Form_Terminalfenster_minimiert");
-inline const QString Terminal_Emulation = QStringLiteral("Form_Terminal_Emulation");
-inline const QString Seriennummer = QStringLiteral("Form_Seriennummer");
-inline const QString Parameterübersicht = QStringLiteral("Form_Parameterübersicht");
-inline const QString Fahrtaufzeichnung_Einstellungen = QStringLiteral("Form_Fahrtaufzeichnung_Einstellungen");
-inline const QString Fahrtaufzeichnung_Grafik = QStringLiteral("Form_Fahrtaufzeichnung_Grafik");
-inline const QString Fahrtaufzeichnung_Daten = QStringLiteral("Form_Fahrtaufzeichnung_Daten");
-inline const QString Fahrtaufzeichnung_Auswertung = QStringLiteral("Form_Fahrtaufzeichnung_Auswertung");
-inline const QString Fahrtaufzeichnung_Export = QStringLiteral("Form_Fahrtaufzeichnung_Export");
-inline const QString Wirkungsgradbestimmung = QStringLiteral("Form_Wirkungsgradbestimmung");
-inline const QString Drucker = QStringLiteral("Form_Drucker");
-inline const QString Wizzard_001 = QStringLiteral("Form_Wizzard_001");
-inline const QString Wizzard_001a = QStringLiteral("Form_Wizzard_001a");
-inline const QString Wizzard_002 = QStringLiteral("Form_Wizzard_002");
-inline const QString Wizzard_003 = QStringLiteral("Form_Wizzard_003");
-inline const QString Wizzard_004 = QStringLiteral("Form_Wizzard_004");
-inline const QString Wizzard_005 = QStringLiteral("Form_Wizzard_005");
-inline const QString Wizzard_006 = QStringLiteral("Form_Wizzard_006");
-inline const QString Wizzard_007 = QStringLiteral("Form_Wizzard_007");
-inline const QString Schacht = QStringLiteral("Form_Schacht");
-inline const QString Hilfe = QStringLiteral("Form_Hilfe");
-inline const QString Programminfo = QStringLiteral("Form_Programminfo");
-inline const QString Datei_Operation = QStringLiteral("Form_Datei_Operation");
-inline const QString Startseite = QStringLiteral("Form_Startseite");
+#define LORVEX_WINDOWS(W) \
+    W(Hauptfenster) \
+    W(Statusanzeige) \
+    W(V25_Status) \
+    W(Anlagenparameter) \
+    W(Motorparameter) \
+    W(Statorwiderstand) \
+    W(Geräteparameter) \
+    W(Fahrparameter) \
+    W(Drehzahlregler) \
+    W(Störstop) \
+    W(AnlageText) \
+    W(Paßwort) \
+    W(KSM_Stromregler) \
+    W(KSM_Sonstiges) \
+    W(Streckeneichung) \
+    W(Beschl_Kurve) \
+    W(Verz_Kurve) \
+    W(Modemeinstellungen) \
+    W(Schnittstelle) \
+    W(Ereignislog) \
+    W(Terminalfenster_minimiert) \
+    W(Terminal_Emulation) \
+    W(Seriennummer) \
+    W(Parameterübersicht) \
+    W(Fahrtaufzeichnung_Einstellungen) \
+    W(Fahrtaufzeichnung_Grafik) \
+    W(Fahrtaufzeichnung_Daten) \
+    W(Fahrtaufzeichnung_Auswertung) \
+    W(Fahrtaufzeichnung_Export) \
+    W(Fahrtaufzeichnung_Druck1) \
+    W(Wirkungsgradbestimmung) \
+    W(Drucker) \
+    W(Wizzard_001) \
+    W(Wizzard_001a) \
+    W(Wizzard_002) \
+    W(Wizzard_003) \
+    W(Wizzard_004) \
+    W(Wizzard_005) \
+    W(Wizzard_006) \
+    W(Wizzard_007) \
+    W(Schacht) \
+    W(Hilfe) \
+    W(Programminfo) \
+    W(Datei_Operation) \
+    W(Startseite)
+
+// A window's place in the list. Outside any namespace: the meta-object compiler parses the
+// enumerations of a namespace and cannot read the list's non-ASCII names.
+#define LORVEX_WINDOW_ENUMERATOR(name) name,
+enum class FormIndex : std::uint8_t { LORVEX_WINDOWS(LORVEX_WINDOW_ENUMERATOR) };
+#undef LORVEX_WINDOW_ENUMERATOR
+
+namespace FormList {
+#define LORVEX_WINDOW_NAME(name) u"Form_" #name,
+inline constexpr const char16_t* Names[] = {LORVEX_WINDOWS(LORVEX_WINDOW_NAME)};
+#undef LORVEX_WINDOW_NAME
+
+inline constexpr std::size_t Count = std::size(Names);
 }
+
+// A window, named by one of the FormName constants below.
+class FormId {
+public:
+    constexpr explicit FormId(FormIndex index) : index_(index) {}
+
+    // "Form_Motorparameter"
+    const QString& name() const;
+    operator const QString&() const { return name(); }
+    constexpr const char16_t* utf16() const { return FormList::Names[index()]; }
+    constexpr std::size_t index() const { return std::size_t(index_); }
+
+    friend constexpr bool operator==(FormId, FormId) = default;
+
+private:
+    FormIndex index_;
+};
+
+namespace FormName {
+#define LORVEX_WINDOW_CONSTANT(name) inline constexpr FormId name{FormIndex::name};
+LORVEX_WINDOWS(LORVEX_WINDOW_CONSTANT)
+#undef LORVEX_WINDOW_CONSTANT
+}
+
+#define LORVEX_WINDOW_ITEM(name) FormName::name,
+// Every window, in the order of the list.
+inline constexpr std::array<FormId, FormList::Count> AllForms{LORVEX_WINDOWS(LORVEX_WINDOW_ITEM)};
+#undef LORVEX_WINDOW_ITEM
+
+// The window of an objectName; none for a name that is no declared window.
+std::optional<FormId> formByName(QStringView name);
 
 // A parameter page with its page-bar button and its menu item, if it has one.
 struct ParameterPage {
-    const char16_t* form;
+    FormId form;
     Ctl button;
     std::optional<Ctl> menuItem;
 };
@@ -66,8 +119,8 @@ const ParameterPage* pageByButton(Ctl button);
 const ParameterPage* pageByMenuItem(Ctl menuItem);
 
 // Pages hidden by a page switch, in this order.
-std::span<const char16_t* const> pageSwitchHideOrder();
+std::span<const FormId> pageSwitchHideOrder();
 // Windows the page close (and the reset) looks at, in this order.
-std::span<const char16_t* const> pageCloseOrder();
+std::span<const FormId> pageCloseOrder();
 // The wizard pages (the wizard view shows one of them).
-std::span<const char16_t* const> wizardPages();
+std::span<const FormId> wizardPages();

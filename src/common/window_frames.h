@@ -6,7 +6,10 @@
 // area its controls are placed in); the sizes the layout and the windows' own code set are the
 // whole window, title bar and border included.
 #include <QString>
+#include <optional>
 #include <span>
+
+#include "common/frame_names.h"
 
 enum class TitleBar {
     None,              // no caption and no control box: no title bar, no border to drag
@@ -17,7 +20,7 @@ enum class TitleBar {
 enum class SizeOf { Inside, Window };
 
 struct WindowFrame {
-    const char16_t* form;
+    std::optional<FormId> form;   // none: the default frame
     TitleBar titleBar;
     bool fixedBorder;     // true: the technician cannot resize it
     SizeOf sizeOf;        // what the size below measures

@@ -4,8 +4,10 @@
 // window is placed: px = twips * logicalDpi / 1440.
 #include <span>
 
+#include "common/frame_names.h"
+
 struct ChildPlacement {
-    const char16_t* form;
+    FormId form;
     int widthTwips;    // 0: the window keeps its own size
     int heightTwips;
 };

@@ -4,10 +4,10 @@
 #include "common/reporting.h"
 #include "link/terminal_traffic.h"
 
-QString terminalWindowName(TerminalWindow w)
+FormId terminalWindowName(TerminalWindow w)
 {
-    return w == TerminalWindow::Modem ? QStringLiteral("Form_Terminalfenster_minimiert")
-                                      : QStringLiteral("Form_Terminal_Emulation");
+    return w == TerminalWindow::Modem ? FormName::Terminalfenster_minimiert
+                                      : FormName::Terminal_Emulation;
 }
 
 ModemLink::ModemLink(AppContext& ctx, CommPort& port, LinkTimerSet& timers,

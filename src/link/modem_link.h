@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "common/app_context.h"
+#include "common/frame_names.h"
 #include "link/comm_port.h"
 #include "link/link_clients.h"
 #include "link/link_timer_set.h"
@@ -15,8 +16,8 @@
 
 enum class TerminalWindow { Modem, Terminal };
 
-// "Form_Terminalfenster_minimiert" or "Form_Terminal_Emulation".
-QString terminalWindowName(TerminalWindow w);
+// FormName::Terminalfenster_minimiert or FormName::Terminal_Emulation.
+FormId terminalWindowName(TerminalWindow w);
 
 // What the terminal mode changes on the main window.
 class TerminalHost {

@@ -4,10 +4,6 @@
 #include "common/frame_names.h"
 #include "common/pause_button.h"
 
-namespace {
-QString str(const char16_t* s) { return QString::fromUtf16(s); }
-}
-
 MainWindowLogic::MainWindowLogic(AppContext& ctx, FrameModel& model, FrameServices& services)
     : ctx_(ctx), st_(ctx.state), model_(model), services_(services)
 {
@@ -22,7 +18,7 @@ void MainWindowLogic::addCommands(CommandTable& commands)
         add(exit, [this] { exitProgram(); });
     add(Ctl::Command4, [this] { pageOpen(FormName::Anlagenparameter, Ctl::Command_AP); });
     for (const ParameterPage& page : parameterPages()) {
-        const QString form = str(page.form);
+        const QString form = page.form;
         const Ctl button = page.button;
         if (page.menuItem)
             add(*page.menuItem, [this, form, button] { pageOpen(form, button); });
@@ -101,11 +97,11 @@ void MainWindowLogic::pageSwitch(Ctl button)
         return;
     enablePageButtons(true);
     model_.setEnabled(button, false);
-    const QString target = str(pressed->form);
+    const QString target = pressed->form;
     const bool motorPage = target == FormName::Motorparameter;
     model_.setShown(target, true);
-    for (const char16_t* page : pageSwitchHideOrder()) {
-        const QString name = str(page);
+    for (FormId page : pageSwitchHideOrder()) {
+        const QString& name = page.name();
         if (name == target || (motorPage && name == FormName::Statorwiderstand))
             continue;
         model_.setShown(name, false);
@@ -114,8 +110,8 @@ void MainWindowLogic::pageSwitch(Ctl button)
 
 void MainWindowLogic::hideFirstOpenPage(bool forReset)
 {
-    for (const char16_t* page : pageCloseOrder()) {
-        const QString name = str(page);
+    for (FormId page : pageCloseOrder()) {
+        const QString& name = page.name();
         if (!model_.isShown(name))
             continue;
         model_.setShown(name, false);
@@ -136,9 +132,9 @@ void MainWindowLogic::pageClose()
     if (!applyPendingEdits())
         return;
     const bool calibration = [&] {
-        for (const char16_t* page : pageCloseOrder()) {
-            if (model_.isShown(str(page)))
-                return str(page) == FormName::Streckeneichung;
+        for (FormId page : pageCloseOrder()) {
+            if (model_.isShown(page))
+                return page == FormName::Streckeneichung;
         }
         return false;
     }();

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 const FieldSpec& pageField(const PageTable& page, Var var)
 {
@@ -11,7 +10,7 @@ const FieldSpec& pageField(const PageTable& page, Var var)
         : page.fieldTables;
     for (const FieldTable* t : tables)
         for (const FieldSpec& f : t->fields)
-            if (f.var == var && f.form && std::string_view(f.form) == page.form)
+            if (f.var == var && f.form == page.form)
                 return f;
-    throw std::logic_error(std::string("no field ") + varName(var) + " on " + page.form);
+    throw std::logic_error(std::string("no field ") + varName(var) + " on " + page.form.name().toStdString());
 }

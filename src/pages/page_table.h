@@ -49,7 +49,7 @@ struct OptionRow {
 };
 
 struct PageTable {
-    const char* form = nullptr;
+    FormId form;
     std::span<const PairRow> pairs = {};
     std::span<const CheckRow> checks = {};
     std::span<const OptionRow> options = {};

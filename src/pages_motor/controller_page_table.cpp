@@ -43,7 +43,7 @@ const char* const Caption = "Lorvex4 - Drehzahlregler";
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Drehzahlregler", .pairs = kPairs};
+    static const PageTable t{.form = FormName::Drehzahlregler, .pairs = kPairs};
     return t;
 }
 }

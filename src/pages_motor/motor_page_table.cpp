@@ -44,7 +44,7 @@ const char* const Caption = "Lorvex4 - Motorparameter";
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Motorparameter", .pairs = kPairs, .checks = kChecks};
+    static const PageTable t{.form = FormName::Motorparameter, .pairs = kPairs, .checks = kChecks};
     return t;
 }
 }

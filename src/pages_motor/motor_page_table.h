@@ -1,7 +1,8 @@
 #pragma once
 // The motor data page (Form_Motorparameter): the rating plate with the synchronous speed and the
 // slip it derives, the measured stator resistance and the equivalent-circuit data, which the
-// converter computes itself while "Ersatzdaten berechnen !" is ticked.
+// converter computes itself while "Ersatzdaten berechnen !" is ticked. The wizard's motor page
+// shows its rows of the rating plate and the stator resistance as they stand here.
 #include "pages/page_table.h"
 
 namespace MotorPage {

@@ -66,7 +66,7 @@ const char* const FrameCaption = "Stromregler";
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_KSM_Stromregler", .pairs = kCurrentPairs};
+    static const PageTable t{.form = FormName::KSM_Stromregler, .pairs = kCurrentPairs};
     return t;
 }
 }
@@ -78,7 +78,7 @@ const char* const MaskFrameCaption = "Bitmask Display";
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_KSM_Sonstiges", .pairs = kMiscPairs,
+    static const PageTable t{.form = FormName::KSM_Sonstiges, .pairs = kMiscPairs,
                              .checks = kMaskBoxes};
     return t;
 }

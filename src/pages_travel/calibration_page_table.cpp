@@ -31,7 +31,7 @@ const char* const Caption = "Lorvex4 - Streckeneichung";
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Streckeneichung", .pairs = kPairs,
+    static const PageTable t{.form = FormName::Streckeneichung, .pairs = kPairs,
                              .options = kOptions};
     return t;
 }

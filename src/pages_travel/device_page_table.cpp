@@ -42,7 +42,7 @@ const char* const Caption = "Lorvex4 - Geräteparameter";
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Geräteparameter", .pairs = kPairs, .checks = kChecks,
+    static const PageTable t{.form = FormName::Geräteparameter, .pairs = kPairs, .checks = kChecks,
                              .options = kOptions};
     return t;
 }

@@ -17,7 +17,7 @@ const char* const Caption = "Lorvex4 - Störstop";
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Störstop", .checks = kChecks};
+    static const PageTable t{.form = FormName::Störstop, .checks = kChecks};
     return t;
 }
 }

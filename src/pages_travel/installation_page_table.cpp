@@ -51,7 +51,7 @@ const char* const Caption = "Lorvex4 - Anlagenparameter";
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Anlagenparameter", .pairs = kPairs,
+    static const PageTable t{.form = FormName::Anlagenparameter, .pairs = kPairs,
                              .options = kOptions};
     return t;
 }

@@ -54,7 +54,7 @@ const char* const Caption = "Lorvex4 - Fahrkurven";
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Fahrparameter", .pairs = kPairs, .options = kOptions};
+    static const PageTable t{.form = FormName::Fahrparameter, .pairs = kPairs, .options = kOptions};
     return t;
 }
 }

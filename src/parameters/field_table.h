@@ -9,10 +9,10 @@
 //      namespace {
 //      constexpr FieldSpec kFields[] = {
 //          {.var = Var::ParEncoderPulsesPerRev, .offset = 16, .width = 2, .min = 60,
-//           .max = 5000, .form = "Form_Anlagenparameter", .bar = "HScroll_ImpUmdr",
+//           .max = 5000, .form = FormName::Anlagenparameter, .bar = "HScroll_ImpUmdr",
 //           .text = "Text_ImpUmdr"},
 //          {.var = Var::ParBrakingDistanceV3, .offset = 20, .width = 2, .min = 0, .max = 1000,
-//           .barScale = 10, .divisor = 10, .form = "Form_Anlagenparameter",
+//           .barScale = 10, .divisor = 10, .form = FormName::Anlagenparameter,
 //           .bar = "HScroll_Bremswegv3", .text = "Text_Bremswegv3"},
 //      };
 //      }
@@ -45,6 +45,7 @@
 #include <span>
 #include <vector>
 
+#include "common/frame_names.h"
 #include "common/reporting.h"
 #include "parameters/parameter_vars.h"
 
@@ -110,7 +111,7 @@ struct FieldSpec {
     std::optional<Var> loadedCopy = std::nullopt;
 
     // Controls (Qt objectNames) on `form`; any may be nullptr.
-    const char* form = nullptr;     // "Form_Anlagenparameter"
+    std::optional<FormId> form = std::nullopt;   // FormName::Anlagenparameter
     const char* bar = nullptr;      // "HScroll_Bremswegv3"
     const char* text = nullptr;     // "Text_Bremswegv3"
     const char* check = nullptr;    // Bit: the check box

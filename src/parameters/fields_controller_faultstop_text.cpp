@@ -6,14 +6,14 @@
 #include "parameters/field_table.h"
 
 namespace {
-constexpr const char* kCtrl = "Form_Drehzahlregler";
-constexpr const char* kMisc = "Form_KSM_Sonstiges";
-constexpr const char* kStop = "Form_Störstop";
-constexpr const char* kModem = "Form_Modemeinstellungen";
+constexpr FormId kCtrl = FormName::Drehzahlregler;
+constexpr FormId kMisc = FormName::KSM_Sonstiges;
+constexpr FormId kStop = FormName::Störstop;
+constexpr FormId kModem = FormName::Modemeinstellungen;
 
 // A plain value pair on the speed-controller page.
 constexpr FieldSpec pair(Var var, int offset, int width, int min, int max,
-                         const char* bar, const char* text, const char* form = kCtrl)
+                         const char* bar, const char* text, FormId form = kCtrl)
 {
     return {.var = var, .offset = offset, .width = width, .min = min, .max = max, .form = form,
             .bar = bar, .text = text};

@@ -10,13 +10,13 @@
 namespace {
 constexpr FieldSpec kFields[] = {
     {.var = Var::ParSyncSpeed, .offset = 18, .width = 2, .kind = FieldKind::EncodeOnly,
-     .form = "Form_Motorparameter", .text = "Text_nSync"},
+     .form = FormName::Motorparameter, .text = "Text_nSync"},
     {.var = Var::ParImageByte187, .offset = 187, .width = 1, .kind = FieldKind::Constant,
      .constValue = 2},
     {.var = Var::ParImageByte188, .offset = 188, .width = 1, .kind = FieldKind::Constant,
      .constValue = 100},
     {.var = Var::ConverterPassword, .offset = 220, .width = 4, .kind = FieldKind::Text,
-     .form = "Form_Paßwort", .text = "Text_altes_Paßwort"},
+     .form = FormName::Paßwort, .text = "Text_altes_Paßwort"},
 };
 
 // 92-95: decoded as an unsigned 32-bit count; on a write replaced by bytes 18-21 of the last

@@ -4,8 +4,8 @@
 #include "parameters/field_table.h"
 
 namespace {
-constexpr const char* kInst = "Form_Anlagenparameter";
-constexpr const char* kCal = "Form_Streckeneichung";
+constexpr FormId kInst = FormName::Anlagenparameter;
+constexpr FormId kCal = FormName::Streckeneichung;
 
 constexpr FieldSpec kFields[] = {
     // Installation page.

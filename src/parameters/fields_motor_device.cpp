@@ -9,8 +9,8 @@
 #include "parameters/parameter_model.h"
 
 namespace {
-constexpr const char* kMotor = "Form_Motorparameter";
-constexpr const char* kDevice = "Form_Geräteparameter";
+constexpr FormId kMotor = FormName::Motorparameter;
+constexpr FormId kDevice = FormName::Geräteparameter;
 
 int ratedSpeedMax(const ParameterModel& m) { return synchronousSpeedOf(m); }
 

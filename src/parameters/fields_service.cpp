@@ -5,10 +5,10 @@
 #include "parameters/parameter_model.h"
 
 namespace {
-constexpr const char* kCurrent = "Form_KSM_Stromregler";
-constexpr const char* kMisc = "Form_KSM_Sonstiges";
+constexpr FormId kCurrent = FormName::KSM_Stromregler;
+constexpr FormId kMisc = FormName::KSM_Sonstiges;
 
-constexpr FieldSpec pair(const char* form, Var var, int offset, int width, int min,
+constexpr FieldSpec pair(FormId form, Var var, int offset, int width, int min,
                          int max, const char* bar, const char* text)
 {
     return {.var = var, .offset = offset, .width = width, .min = min, .max = max, .form = form,

@@ -3,7 +3,7 @@
 #include "parameters/field_table.h"
 
 namespace {
-constexpr const char* kForm = "Form_Fahrparameter";
+constexpr FormId kForm = FormName::Fahrparameter;
 
 // A value pair whose bar counts whole cm/s or cm/s² while the variable holds mm/s or mm/s².
 constexpr FieldSpec tens(Var var, int offset, int min, int max, const char* bar,

@@ -17,10 +17,15 @@ std::vector<FieldSpec> buildRows()
         const FieldSpec* source = findField(step.pageVariable);
         const bool options = step.shown == CopyShown::TrackOptions
                              || step.shown == CopyShown::ModeOptions;
-        // The hidden mirrors of the motor page and the deceleration box have no row of their
-        // own; their page handles them.
-        if (!source || (!options && !(source->bar && std::string_view(source->bar) == step.control)))
+        // The hidden mirrors of the motor page and the deceleration box have no bar in a row of
+        // their own; their page handles them.
+        if (!source || (!options && !source->bar))
             continue;
+        // A wizard bar is the bar of its variable's row: a control named otherwise would be
+        // bound to nothing.
+        if (!options && (!step.control || std::string_view(source->bar) != step.control))
+            throw std::logic_error(std::string("wizard control of ") + step.copy
+                                   + " is not the bar of its row, " + source->bar);
         FieldSpec row = *source;
         row.form = step.page;
         row.loadedCopy = std::nullopt;

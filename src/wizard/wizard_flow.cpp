@@ -44,9 +44,9 @@ void WizardFlow::start()
     pages_->showWorkingCopy();
     savePage_.reset();
     pages_->resetForEntry();
-    for (const char16_t* page : wizardPages())
-        if (QStringView(page) != FormName::Wizzard_001)
-            frame_.setShown(QString::fromUtf16(page), false);
+    for (FormId page : wizardPages())
+        if (page != FormName::Wizzard_001)
+            frame_.setShown(page, false);
     frame_.setShown(FormName::Wizzard_001, true);
     frame_.setShown(FormName::Statusanzeige, false);
 }
@@ -70,12 +70,11 @@ void WizardFlow::cancel(const QString& page)
     leave(page);
 }
 
-bool WizardFlow::step(const QString& page, const char16_t* target)
+bool WizardFlow::step(const QString& page, std::optional<FormId> target)
 {
-    if (!running_ || !target || !pages_->hasPage(QString::fromUtf16(target))
-        || !pages_->applyPendingEntry(page))
+    if (!running_ || !target || !pages_->hasPage(*target) || !pages_->applyPendingEntry(page))
         return false;
-    frame_.setShown(QString::fromUtf16(target), true);
+    frame_.setShown(*target, true);
     frame_.setShown(page, false);
     return true;
 }

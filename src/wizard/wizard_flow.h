@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "common/client_slot.h"
+#include "common/frame_names.h"
 #include "wizard/wizard_save_page.h"
 #include "wizard/working_copy.h"
 
@@ -63,7 +64,7 @@ public:
     bool finish(const QString& page);
 
 private:
-    bool step(const QString& page, const char16_t* target);
+    bool step(const QString& page, std::optional<FormId> target);
     void leave(const QString& page);
 
     AppContext& ctx_;

@@ -4,15 +4,15 @@ namespace {
 using F = ForwardRule;
 
 constexpr WizardStep Steps[] = {
-    {u"Form_Wizzard_001", u"Form_Wizzard_001a", nullptr, F::Always},
-    {u"Form_Wizzard_001a", u"Form_Wizzard_002", u"Form_Wizzard_001", F::AfterSaveAnswer},
+    {FormName::Wizzard_001, FormName::Wizzard_001a, std::nullopt, F::Always},
+    {FormName::Wizzard_001a, FormName::Wizzard_002, FormName::Wizzard_001, F::AfterSaveAnswer},
     // Back from the encoder page skips the save offer.
-    {u"Form_Wizzard_002", u"Form_Wizzard_003", u"Form_Wizzard_001", F::BothConfirmations},
-    {u"Form_Wizzard_003", u"Form_Wizzard_004", u"Form_Wizzard_002", F::Always},
-    {u"Form_Wizzard_004", u"Form_Wizzard_005", u"Form_Wizzard_003", F::AnySpeedUsed},
-    {u"Form_Wizzard_005", u"Form_Wizzard_006", u"Form_Wizzard_004", F::Always},
-    {u"Form_Wizzard_006", u"Form_Wizzard_007", u"Form_Wizzard_005", F::Always},
-    {u"Form_Wizzard_007", nullptr, u"Form_Wizzard_006", F::Never},
+    {FormName::Wizzard_002, FormName::Wizzard_003, FormName::Wizzard_001, F::BothConfirmations},
+    {FormName::Wizzard_003, FormName::Wizzard_004, FormName::Wizzard_002, F::Always},
+    {FormName::Wizzard_004, FormName::Wizzard_005, FormName::Wizzard_003, F::AnySpeedUsed},
+    {FormName::Wizzard_005, FormName::Wizzard_006, FormName::Wizzard_004, F::Always},
+    {FormName::Wizzard_006, FormName::Wizzard_007, FormName::Wizzard_005, F::Always},
+    {FormName::Wizzard_007, std::nullopt, FormName::Wizzard_006, F::Never},
 };
 }
 
@@ -21,7 +21,7 @@ std::span<const WizardStep> wizardSteps() { return Steps; }
 const WizardStep* wizardStep(const QString& page)
 {
     for (const WizardStep& s : Steps)
-        if (page == QStringView(s.page))
+        if (page == s.page.name())
             return &s;
     return nullptr;
 }

@@ -3,7 +3,10 @@
 // "weiter" is enabled. The page with no next page ends the wizard with "Fertigstellen".
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
+
+#include "common/frame_names.h"
 
 // When a page's "weiter" is enabled.
 enum class ForwardRule : std::uint8_t {
@@ -15,9 +18,9 @@ enum class ForwardRule : std::uint8_t {
 };
 
 struct WizardStep {
-    const char16_t* page;
-    const char16_t* next;      // nullptr: none
-    const char16_t* previous;  // nullptr: "zurück" is disabled
+    FormId page;
+    std::optional<FormId> next;      // none: the last page
+    std::optional<FormId> previous;  // none: "zurück" is disabled
     ForwardRule forward;
 };
 

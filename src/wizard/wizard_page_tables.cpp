@@ -1,5 +1,11 @@
 #include "wizard/wizard_page_tables.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "pages_motor/motor_page_table.h"
 #include "wizard/wizard_fields.h"
 
 namespace {
@@ -50,26 +56,26 @@ constexpr PairRow k004Pairs[] = {
      .unitLabel = "Label20", .unit = "[ms]", .largeChange = 10, .message = k004Message},
 };
 
-// The motor page's captions and label names.
-constexpr PairRow k005Pairs[] = {
-    {.var = Var::ParRatedPower, .captionLabel = "Label26", .caption = "P - Nenn:",
-     .unitLabel = "Label27", .unit = "[kW]", .largeChange = 10},
-    {.var = Var::ParRatedVoltage, .captionLabel = "Label1", .caption = "U - Nenn:",
-     .unitLabel = "Label2", .unit = "[V]", .largeChange = 10},
-    {.var = Var::ParRatedCurrent, .captionLabel = "Label3", .caption = "I - Nenn:",
-     .unitLabel = "Label4", .unit = "[A]", .largeChange = 10},
-    // Set with the bar alone: its box only shows the value.
-    {.var = Var::ParRatedPowerFactor, .captionLabel = "Label5", .caption = "cos(phi) - Nenn:",
-     .largeChange = 10, .check = CheckPolicy::DisplayOnly},
-    {.var = WizardPage005::Frequency, .captionLabel = "Label7", .caption = "f-Nenn:",
-     .unitLabel = "Label8", .unit = "[Hz]", .largeChange = 10},
-    {.var = WizardPage005::RatedSpeed, .captionLabel = "Label13", .caption = "n - Nenn:",
-     .unitLabel = "Label14", .unit = "[1/min.]", .largeChange = 10},
-    {.var = WizardPage005::PolePairs, .captionLabel = "Label9", .caption = "Polpaarzahl:",
-     .unitLabel = "Label10", .unit = "[p]", .largeChange = 1},
-    {.var = Var::ParStatorResistance, .captionLabel = "Label29", .caption = "R - Stator:",
-     .unitLabel = "Label30", .unit = "[mOhm]", .largeChange = 10},
+// The motor page's own rows of the rating plate and the measured stator resistance. The wizard
+// page takes them in the order of its layout: the rated speed before the pole pairs.
+constexpr Var k005Vars[] = {
+    Var::ParRatedPower, Var::ParRatedVoltage, Var::ParRatedCurrent, Var::ParRatedPowerFactor,
+    WizardPage005::Frequency, WizardPage005::RatedSpeed, WizardPage005::PolePairs,
+    Var::ParStatorResistance,
 };
+
+std::vector<PairRow> motorPageRows(std::span<const Var> vars)
+{
+    std::vector<PairRow> rows;
+    const std::span<const PairRow> pairs = MotorPage::table().pairs;
+    for (Var var : vars) {
+        const auto row = std::ranges::find(pairs, var, &PairRow::var);
+        if (row == pairs.end())
+            throw std::logic_error(std::string("no motor page row for ") + varName(var));
+        rows.push_back(*row);
+    }
+    return rows;
+}
 
 constexpr PairRow k006Pairs[] = {
     {.var = Var::ParSpeedV0, .captionLabel = "Label1", .caption = "v0", .unitLabel = "Label2",
@@ -119,7 +125,7 @@ constexpr PairRow k007Pairs[] = {
 namespace WizardPage002 {
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Wizzard_002", .pairs = k002Pairs,
+    static const PageTable t{.form = FormName::Wizzard_002, .pairs = k002Pairs,
                              .options = k002Options, .fieldTables = wizardFieldTables()};
     return t;
 }
@@ -131,7 +137,7 @@ const Var Mode2Fields[2] = {Var::ParCalibrationMotorSpeed, Var::ParCalibrationCa
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Wizzard_003", .pairs = k003Pairs,
+    static const PageTable t{.form = FormName::Wizzard_003, .pairs = k003Pairs,
                              .options = k003Options, .fieldTables = wizardFieldTables()};
     return t;
 }
@@ -143,7 +149,7 @@ const Var BrakingDistances[3] = {Var::ParBrakingDistanceV1, Var::ParBrakingDista
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Wizzard_004", .pairs = k004Pairs,
+    static const PageTable t{.form = FormName::Wizzard_004, .pairs = k004Pairs,
                              .fieldTables = wizardFieldTables()};
     return t;
 }
@@ -152,7 +158,8 @@ const PageTable& table()
 namespace WizardPage005 {
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Wizzard_005", .pairs = k005Pairs,
+    static const std::vector<PairRow> pairs = motorPageRows(k005Vars);
+    static const PageTable t{.form = FormName::Wizzard_005, .pairs = pairs,
                              .fieldTables = wizardFieldTables()};
     return t;
 }
@@ -167,7 +174,7 @@ const Var SpeedRows[3][3] = {
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Wizzard_006", .pairs = k006Pairs,
+    static const PageTable t{.form = FormName::Wizzard_006, .pairs = k006Pairs,
                              .fieldTables = wizardFieldTables()};
     return t;
 }
@@ -180,7 +187,7 @@ const Var ControllerFields[7] = {Var::ParSpeedCtrlKp, Var::ParSpeedCtrlKi, Var::
 
 const PageTable& table()
 {
-    static const PageTable t{.form = "Form_Wizzard_007", .pairs = k007Pairs,
+    static const PageTable t{.form = FormName::Wizzard_007, .pairs = k007Pairs,
                              .fieldTables = wizardFieldTables()};
     return t;
 }

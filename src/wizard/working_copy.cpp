@@ -11,12 +11,12 @@ namespace {
 using S = CopyShown;
 using W = WizardCopies;
 
-constexpr const char* P002 = "Form_Wizzard_002";
-constexpr const char* P003 = "Form_Wizzard_003";
-constexpr const char* P004 = "Form_Wizzard_004";
-constexpr const char* P005 = "Form_Wizzard_005";
-constexpr const char* P006 = "Form_Wizzard_006";
-constexpr const char* P007 = "Form_Wizzard_007";
+constexpr FormId P002 = FormName::Wizzard_002;
+constexpr FormId P003 = FormName::Wizzard_003;
+constexpr FormId P004 = FormName::Wizzard_004;
+constexpr FormId P005 = FormName::Wizzard_005;
+constexpr FormId P006 = FormName::Wizzard_006;
+constexpr FormId P007 = FormName::Wizzard_007;
 
 #define COPY(name) #name, &W::name
 
@@ -48,7 +48,7 @@ const CopyStep Steps[] = {
     {25, COPY(WizSyncSpeed), Var::ParSyncSpeed, P005, "HScroll_nSync", S::Whole, true},
     {26, COPY(WizSlip), Var::ParSlip, P005, "HScroll_Schlupf", S::Whole, true},
     {27, COPY(WizStatorResistance), Var::ParStatorResistance, P005, "HScroll_RStator", S::Whole, true},
-    {28, COPY(WizComputeEquivalentData), Var::ParComputeEquivalentData, nullptr, nullptr, S::NotShown, true},
+    {28, COPY(WizComputeEquivalentData), Var::ParComputeEquivalentData, std::nullopt, nullptr, S::NotShown, true},
     {29, COPY(WizSpeedV0), Var::ParSpeedV0, P006, "HScroll_Geschwindigkeitv0", S::Whole, true},
     {30, COPY(WizDecelerationV0), Var::ParDecelerationV0, P006, "Text_Verzögerungv0", S::TextTenth, false},
     {31, COPY(WizSpeedV1), Var::ParSpeedV1, P006, "HScroll_Geschwindigkeitv1", S::Tenth, true},
@@ -68,15 +68,15 @@ const CopyStep Steps[] = {
     {45, COPY(WizSpeedCtrlJerk), Var::ParSpeedCtrlJerk, P007, "HScroll_Drehzahlregler_KRuck", S::AsIs, true},
     {46, COPY(WizSpeedCtrlFriction), Var::ParSpeedCtrlFriction, P007, "HScroll_Drehzahlregler_Reibung", S::AsIs, true},
     {47, COPY(WizSpeedCtrlILimit), Var::ParSpeedCtrlILimit, P007, "HScroll_Drehzahlregler_iLimit", S::Whole, true},
-    {48, COPY(WizStartKp), Var::ParStartKp, nullptr, nullptr, S::NotShown, true},
-    {49, COPY(WizStartKi), Var::ParStartKi, nullptr, nullptr, S::NotShown, true},
-    {50, COPY(WizStartTorqueUp), Var::ParStartTorqueUp, nullptr, nullptr, S::NotShown, true},
-    {51, COPY(WizStartTorqueDown), Var::ParStartTorqueDown, nullptr, nullptr, S::NotShown, true},
+    {48, COPY(WizStartKp), Var::ParStartKp, std::nullopt, nullptr, S::NotShown, true},
+    {49, COPY(WizStartKi), Var::ParStartKi, std::nullopt, nullptr, S::NotShown, true},
+    {50, COPY(WizStartTorqueUp), Var::ParStartTorqueUp, std::nullopt, nullptr, S::NotShown, true},
+    {51, COPY(WizStartTorqueDown), Var::ParStartTorqueDown, std::nullopt, nullptr, S::NotShown, true},
     {52, COPY(WizFluxBoostF0), Var::ParFluxBoostF0, P007, "HScroll_Flußanhebung_f0", S::AsIs, true},
-    {53, COPY(WizSensorlessKv), Var::ParSensorlessKv, nullptr, nullptr, S::NotShown, true},
-    {54, COPY(WizSensorlessKd), Var::ParSensorlessKd, nullptr, nullptr, S::NotShown, true},
-    {55, COPY(WizSensorlessJerk), Var::ParSensorlessJerk, nullptr, nullptr, S::NotShown, true},
-    {56, COPY(WizSensorlessFluxBoost), Var::ParSensorlessFluxBoost, nullptr, nullptr, S::NotShown, true},
+    {53, COPY(WizSensorlessKv), Var::ParSensorlessKv, std::nullopt, nullptr, S::NotShown, true},
+    {54, COPY(WizSensorlessKd), Var::ParSensorlessKd, std::nullopt, nullptr, S::NotShown, true},
+    {55, COPY(WizSensorlessJerk), Var::ParSensorlessJerk, std::nullopt, nullptr, S::NotShown, true},
+    {56, COPY(WizSensorlessFluxBoost), Var::ParSensorlessFluxBoost, std::nullopt, nullptr, S::NotShown, true},
 };
 
 #undef COPY

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <variant>
 
+#include "common/frame_names.h"
 #include "common/reporting.h"
 #include "parameters/parameter_vars.h"
 
@@ -101,7 +102,7 @@ struct CopyStep {
     const char* copy;          // "WizEncoderPulsesPerRev"
     CopyMember member;
     Var pageVariable;          // Var::ParEncoderPulsesPerRev
-    const char* page;          // "Form_Wizzard_002"; nullptr when no page shows it
+    std::optional<FormId> page;  // FormName::Wizzard_002; none when no page shows it
     // "HScroll_ImpUmdr"; nullptr for an option group (its buttons are those of the page
     // variable's field) and where no control shows the copy.
     const char* control;

@@ -35,8 +35,8 @@ protected:
     // The page is on screen, the only wizard page shown.
     void expectOnly(const QString& form)
     {
-        for (const char16_t* name : wizardPages()) {
-            const QString other = QString::fromUtf16(name);
+        for (FormId name : wizardPages()) {
+            const QString& other = name.name();
             EXPECT_EQ(p->frame.isShown(other), other == form) << other.toStdString();
         }
         WizardPage* w = page(form);
@@ -139,8 +139,8 @@ TEST_F(ProgramWizardE2E, StartedOnlineWalksPages001To004AndCancelsCleanly)
     EXPECT_EQ(statePolls(), pausedPolls);
 
     click(FormName::Wizzard_004, "Command_Abbrechen");
-    for (const char16_t* name : wizardPages())
-        EXPECT_FALSE(p->frame.isShown(QString::fromUtf16(name)));
+    for (FormId name : wizardPages())
+        EXPECT_FALSE(p->frame.isShown(name));
     EXPECT_TRUE(p->frame.statusDisplayShown());
     EXPECT_TRUE(p->st.sw.PollingActive);
     EXPECT_EQ(p->frame.field(Fld::Command_Pause).text, QStringLiteral("I I"));

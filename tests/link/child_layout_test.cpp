@@ -41,9 +41,9 @@ TEST(ChildLayout, PlacesThirtyEightWindowsOnceEach)
     EXPECT_EQ(layout.size(), 38u);
     QSet<QString> names;
     for (const ChildPlacement& p : layout)
-        names.insert(QString::fromUtf16(p.form));
+        names.insert(p.form.name());
     EXPECT_EQ(names.size(), 38);
-    EXPECT_EQ(QString::fromUtf16(layout.front().form), "Form_Statusanzeige");
+    EXPECT_EQ(layout.front().form.name(), "Form_Statusanzeige");
     EXPECT_FALSE(names.contains("Form_Programminfo"));
     EXPECT_FALSE(names.contains("Form_Schacht"));
     EXPECT_FALSE(names.contains("Form_Hilfe"));
@@ -54,7 +54,7 @@ TEST(ChildLayout, SizesInTwips)
     for (const Row& r : Expected) {
         const ChildPlacement* found = nullptr;
         for (const ChildPlacement& p : childWindowLayout())
-            if (QStringView(p.form) == QStringView(r.form))
+            if (p.form.name() == QStringView(r.form))
                 found = &p;
         ASSERT_NE(found, nullptr) << QString::fromUtf16(r.form).toStdString();
         EXPECT_EQ(found->widthTwips, r.width) << QString::fromUtf16(r.form).toStdString();

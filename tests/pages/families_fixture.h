@@ -13,7 +13,9 @@
 #include "pages/ui/page_form.h"
 
 namespace {
-constexpr const char* kForm = "Form_Probe";
+// Real windows stand for the probe's page and for another page.
+constexpr FormId kForm = FormName::Fahrparameter;
+constexpr FormId kOtherForm = FormName::Motorparameter;
 
 // Real variables stand for the probe's fields; the sink records them by the probe's names.
 constexpr Var Plain = Var::ParSpeedV1;
@@ -50,7 +52,7 @@ constexpr FieldSpec kFields[] = {
      .check = "Check_Whole"},
     {.var = Mode, .offset = 18, .width = 1, .kind = FieldKind::Option, .maxCode = 3,
      .form = kForm, .options = {"Option_0", "Option_1", "Option_2", nullptr}},
-    {.var = Elsewhere, .offset = 19, .width = 1, .max = 9, .form = "Form_Other",
+    {.var = Elsewhere, .offset = 19, .width = 1, .max = 9, .form = kOtherForm,
      .bar = "HScroll_Elsewhere", .text = "Text_Elsewhere"},
 };
 constexpr FieldTable kTable{.name = "probe", .fields = kFields};

@@ -113,5 +113,6 @@ TEST(ControllerFaultStopTextFields, DisplayOfTheStartTorque)
     EXPECT_EQ(valueFromBar(*up, 95), -5);
     const FieldSpec* kt = findField(Var::ParSpeedCtrlKt);
     ASSERT_NE(kt, nullptr);
-    EXPECT_STREQ(kt->form, "Form_KSM_Sonstiges");
+    ASSERT_TRUE(kt->form);
+    EXPECT_EQ(kt->form->name(), QStringLiteral("Form_KSM_Sonstiges"));
 }

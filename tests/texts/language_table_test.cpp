@@ -1,5 +1,5 @@
-// The two language tables as data: header rows, block order, the same rows in both tables,
-// texts kept byte for byte, and the computed rows.
+// The two language tables as data: declared windows, header rows, block order, the same rows in
+// both tables, texts kept byte for byte, and the computed rows.
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -7,6 +7,7 @@
 #include <QSet>
 #include <optional>
 
+#include "common/frame_names.h"
 #include "common/reporting.h"
 #include "parameters/parameter_model.h"
 #include "parameters/recording_time_text.h"
@@ -82,6 +83,19 @@ bool isEarlyTravelCurveRow(const TextRow& r)
     return str(r.window) == QStringLiteral("Form_Fahrparameter")
            && str(r.control).startsWith(QStringLiteral("Text_Bremsweg_v"))
            && str(r.control).endsWith(QStringLiteral("_IST"));
+}
+
+// A row's window is one the program declares: a misspelt one would be passed over as a window
+// the program does not have.
+TEST(LanguageTable, EveryRowNamesADeclaredWindow)
+{
+    for (Language language : {Language::German, Language::English}) {
+        QSet<QString> unknown;
+        for (const AppliedRow& r : languageTable(language))
+            if (!formByName(str(r.row->window)))
+                unknown << str(r.row->window);
+        EXPECT_TRUE(unknown.isEmpty()) << QStringList(unknown.values()).join(u' ').toStdString();
+    }
 }
 
 TEST(LanguageTable, WindowsComeInBlockOrder)

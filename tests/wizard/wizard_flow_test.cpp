@@ -217,7 +217,7 @@ TEST_F(WizardFlowTest, CancelOnAnyPageLeavesTheModelAsItWas)
     acceptSet();
     const ParameterModel before = set.model();
     for (const WizardStep& s : wizardSteps()) {
-        const QString page = QString::fromUtf16(s.page);
+        const QString& page = s.page.name();
         startOn(page);
         flow.copies().WizBrakingDistanceV1 = 4321;
         flow.copies().WizRatedPower = 999;

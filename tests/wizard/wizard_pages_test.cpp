@@ -14,7 +14,7 @@ TEST_F(WizardPagesTest, EachControlShowsItsCopyAfterTheEntry)
     enter();
     int controls = 0;
     for (const CopyStep& s : workingCopyTable()) {
-        const QString form = s.page ? QString::fromUtf8(s.page) : QString();
+        const QString form = s.page ? s.page->name() : QString();
         if (form != Page002 && form != Page003 && form != Page004)
             continue;
         const std::int64_t copy = copyValue(copies(), s);

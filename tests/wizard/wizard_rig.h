@@ -99,9 +99,9 @@ struct WizardRig {
     QStringList shownWizardPages() const
     {
         QStringList l;
-        for (const char16_t* page : wizardPages())
-            if (frame.isShown(QString::fromUtf16(page)))
-                l << QString::fromUtf16(page);
+        for (FormId page : wizardPages())
+            if (frame.isShown(page))
+                l << page.name();
         return l;
     }
 };

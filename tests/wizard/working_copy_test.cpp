@@ -63,7 +63,7 @@ TEST(WorkingCopyTable, HoldsTheFiftySixFieldsInLoadOrderEachOnAVariableOfTheMode
         EXPECT_EQ(std::string(s.copy).substr(3), std::string(varName(s.pageVariable)).substr(3))
             << s.copy;
         EXPECT_EQ(s.committed, s.step != 30) << s.copy;
-        EXPECT_EQ(s.page == nullptr, s.shown == CopyShown::NotShown) << s.copy;
+        EXPECT_EQ(!s.page, s.shown == CopyShown::NotShown) << s.copy;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "common/frame_names.h"
 #include "common/ui/twips_widget.h"
 #include "eventlog_print/event_log_model.h"
 #include "eventlog_print/ui/event_log_fonts.h"
@@ -39,7 +40,7 @@ QPlainTextEdit* textArea(QWidget* parent, const char* name, qreal pointSize)
 Form_Ereignislog::Form_Ereignislog(EventLogModel& model, QWidget* parent)
     : QWidget(parent), model_(model)
 {
-    setObjectName(QStringLiteral("Form_Ereignislog"));
+    setObjectName(FormName::Ereignislog);
     setWindowTitle(QStringLiteral("Ereignislog"));
     setFixedSize(twipsSize(this, 9450, 6630));
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "common/frame_names.h"
 #include "common/ui/twips_widget.h"
 #include "link/modem_settings_page.h"
 
@@ -15,7 +16,7 @@ Form_Modemeinstellungen::Form_Modemeinstellungen(ModemSettingsPage& page,
                                                  const ParameterModel& model, QWidget* parent)
     : QWidget(parent), page_(page), model_(model)
 {
-    setObjectName(QStringLiteral("Form_Modemeinstellungen"));
+    setObjectName(FormName::Modemeinstellungen);
     setWindowTitle(QStringLiteral("Modemeinstellungen - Frequenzumformer"));
 
     auto* frame = new QGroupBox(QStringLiteral("Modemeinstellungen"), this);

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "common/frame_names.h"
 #include "common/maker_details.h"
 #include "common/ui/twips_widget.h"
 
@@ -17,7 +18,7 @@
 Form_Startseite::Form_Startseite(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("Form_Startseite"));
+    setObjectName(FormName::Startseite);
     setWindowTitle(QStringLiteral("Lorvex4"));
     setFixedSize(twipsSize(this, 9705, 4740));
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "common/frame_names.h"
 #include "common/ui/theme_icons.h"
 #include "common/ui/twips_widget.h"
 #include "link/modem_link.h"
@@ -50,7 +51,7 @@ void bindMonitor(QPlainTextEdit* box, TerminalMonitor& monitor)
 Form_Terminalfenster_minimiert::Form_Terminalfenster_minimiert(ModemLink& link, QWidget* parent)
     : QWidget(parent), link_(link)
 {
-    setObjectName(QStringLiteral("Form_Terminalfenster_minimiert"));
+    setObjectName(FormName::Terminalfenster_minimiert);
     setWindowTitle(QStringLiteral("Terminal Emulation"));
 
     auto* frame = new QGroupBox(this);
@@ -109,7 +110,7 @@ QPushButton* Form_Terminalfenster_minimiert::button(const QString& objectName) c
 Form_Terminal_Emulation::Form_Terminal_Emulation(ModemLink& link, QWidget* parent)
     : QWidget(parent), link_(link)
 {
-    setObjectName(QStringLiteral("Form_Terminal_Emulation"));
+    setObjectName(FormName::Terminal_Emulation);
     setWindowTitle(QStringLiteral("Terminal Emulation"));
 
     input_ = new QLineEdit(this);

@@ -5,11 +5,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "common/frame_names.h"
 #include "common/ui/twips_widget.h"
 
 Form_Datei_Operation::Form_Datei_Operation(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Form_Datei_Operation"));
+    setObjectName(FormName::Datei_Operation);
     setWindowTitle(QStringLiteral("Datei Operation"));
     resize(twipsSize(this, 9795, 1080));
     for (DialogId id : {DialogId::CommonDialog1, DialogId::CommonDialog2, DialogId::CommonDialog_Drucker,

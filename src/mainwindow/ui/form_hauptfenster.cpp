@@ -79,7 +79,7 @@ Form_Hauptfenster::Form_Hauptfenster(AppContext& ctx, FrameModel& model, Command
     // it existed appears.
     registry_.created = [this](const QString& form, QWidget*) {
         for (const ChildPlacement& p : childWindowLayout())
-            if (str(p.form) == form)
+            if (p.form == form)
                 placeChild(p);
         if (model_.isShown(form))
             registry_.setShown(form, true);
@@ -328,8 +328,8 @@ void Form_Hauptfenster::applyField(Fld field)
 void Form_Hauptfenster::onChildClose(const QString& form)
 {
     // A close through the title bar does what the window's own close command does.
-    for (const char16_t* page : pageCloseOrder()) {
-        if (form == QStringView(page)) {
+    for (FormId page : pageCloseOrder()) {
+        if (form == page) {
             logic_.pageClose();
             return;
         }
@@ -364,7 +364,7 @@ void Form_Hauptfenster::ArrangeWindows()
 {
     // Windows not created yet take their place when they are created (placeChild).
     for (const ChildPlacement& p : childWindowLayout()) {
-        const QString name = str(p.form);
+        const QString& name = p.form.name();
         if (registry_.existing(name))
             placeChild(p);
     }
@@ -376,7 +376,7 @@ void Form_Hauptfenster::placeChild(const ChildPlacement& p)
     const int dpi = logicalDpiX();
     const int leftTw = pxToTwips(x(), dpi) + ChildOffsetTwips;
     const int topTw = pxToTwips(y(), dpi) + ChildOffsetTwips;
-    const QString name = str(p.form);
+    const QString& name = p.form.name();
     try {
         QMdiSubWindow* sub = registry_.subWindow(name);
         if (!sub)

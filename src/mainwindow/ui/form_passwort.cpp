@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "common/frame_names.h"
 #include "common/ui/twips_widget.h"
 #include "mainwindow/password_page.h"
 #include "common/text_field_rules.h"
@@ -32,7 +33,7 @@ QLineEdit* passwordBox(const QString& name, QWidget* parent)
 Form_Paßwort::Form_Paßwort(PasswordPage& page, QWidget* parent)
     : PasswordFormSignals(parent), page_(page)
 {
-    setObjectName(QStringLiteral("Form_Paßwort"));
+    setObjectName(FormName::Paßwort);
     setWindowTitle(QStringLiteral("Paßwort ändern"));
 
     frame_ = new QGroupBox(this);

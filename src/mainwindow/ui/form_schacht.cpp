@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "common/frame_names.h"
 #include "common/ui/qcolour.h"
 #include "mainwindow/shaft_animation.h"
 #include "mainwindow/ui/status_form_helpers.h"
@@ -20,7 +21,7 @@ constexpr int CarHeightTw = 1400;
 
 Form_Schacht::Form_Schacht(ShaftAnimation& shaft, QWidget* parent) : QWidget(parent), shaft_(shaft)
 {
-    setObjectName(QStringLiteral("Form_Schacht"));
+    setObjectName(FormName::Schacht);
     setWindowTitle(QStringLiteral("Lorvex4"));
     QPalette p = palette();
     p.setColor(QPalette::Window, toQColor(0xC0C0C0));

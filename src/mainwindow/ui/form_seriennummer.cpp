@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/frame_names.h"
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
 #include "common/ui/theme_icons.h"
@@ -36,7 +37,7 @@ QPushButton* pictureButton(const QString& name, const char* icon, BgrColour back
 Form_Seriennummer::Form_Seriennummer(SerialNumberPage& page, QWidget* parent)
     : QWidget(parent), page_(page)
 {
-    setObjectName(QStringLiteral("Form_Seriennummer"));
+    setObjectName(FormName::Seriennummer);
     setWindowTitle(QStringLiteral("Seriennummer"));
 
     frame1_ = new QGroupBox(this);

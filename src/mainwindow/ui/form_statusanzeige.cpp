@@ -9,6 +9,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "common/frame_names.h"
 #include "common/ui/field_colours.h"
 #include "common/ui/painted_field.h"
 #include "common/ui/qcolour.h"
@@ -77,7 +78,7 @@ const char* relayTip(int n)
 Form_Statusanzeige::Form_Statusanzeige(LiveStatus& core, QWidget* parent)
     : QWidget(parent), core_(core)
 {
-    setObjectName(QStringLiteral("Form_Statusanzeige"));
+    setObjectName(FormName::Statusanzeige);
     setWindowTitle(QStringLiteral("Lorvex4 - Statusanzeige"));
 
     auto* outer = new QVBoxLayout(this);

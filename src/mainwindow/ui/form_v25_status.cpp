@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/frame_names.h"
 #include "common/ui/field_colours.h"
 #include "common/ui/theme_icons.h"
 #include "mainwindow/live_status.h"
@@ -42,7 +43,7 @@ QFrame* hLine(QWidget* parent)
 
 Form_V25_Status::Form_V25_Status(LiveStatus& core, QWidget* parent) : QWidget(parent), core_(core)
 {
-    setObjectName(QStringLiteral("Form_V25_Status"));
+    setObjectName(FormName::V25_Status);
     setWindowTitle(QStringLiteral("V25 - Status"));
 
     auto* outer = new QVBoxLayout(this);

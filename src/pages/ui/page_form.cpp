@@ -3,7 +3,7 @@
 PageForm::PageForm(const PageTable& table, EditSink& sink, Reporter& reporter, QWidget* parent)
     : QWidget(parent), families_(table, sink, reporter, this)
 {
-    setObjectName(QString::fromUtf8(table.form));
+    setObjectName(table.form);
     // The pages were laid out for a small sans-serif face; Arial at 8.25 pt keeps their captions
     // within the widths of their scroll bars.
     QFont font(QStringLiteral("Arial"));

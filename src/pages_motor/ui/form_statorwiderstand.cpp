@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/frame_names.h"
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
 
@@ -147,7 +148,7 @@ void StatorPicture::paintEvent(QPaintEvent* event)
 Form_Statorwiderstand::Form_Statorwiderstand(std::function<void()> hide, QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Form_Statorwiderstand"));
+    setObjectName(FormName::Statorwiderstand);
     setFixedSize(twipsSize(this, 5910, 5325));
     picture_ = new StatorPicture(this);
     picture_->clicked = std::move(hide);

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "common/frame_names.h"
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
 #include "pages/ui/entry_watcher.h"
@@ -78,7 +79,7 @@ QScrollBar* verticalBar(const char* name, int top, int bottom, QWidget* parent)
 Form_Wirkungsgradbestimmung::Form_Wirkungsgradbestimmung(EfficiencyPage& page, QWidget* parent)
     : QWidget(parent), page_(page)
 {
-    setObjectName(QStringLiteral("Form_Wirkungsgradbestimmung"));
+    setObjectName(FormName::Wirkungsgradbestimmung);
     setWindowTitle(QStringLiteral("Lorvex4  -  Wirkungsgradbestimmung"));
     setFixedSize(twipsSize(this, 9450, 5355));
     QFont font(QStringLiteral("Arial"));

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
+#include "common/frame_names.h"
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
 #include "pages/edit_sink.h"
@@ -17,7 +18,7 @@
 namespace {
 const PageTable& installationTextTable()
 {
-    static const PageTable t{.form = "Form_AnlageText"};
+    static const PageTable t{.form = FormName::AnlageText};
     return t;
 }
 }

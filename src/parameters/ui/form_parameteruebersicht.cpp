@@ -8,13 +8,14 @@
 #include <QVBoxLayout>
 
 #include "common/app_context.h"
+#include "common/frame_names.h"
 #include "common/ui/twips_widget.h"
 #include "parameters/parameter_overview.h"
 
 Form_Parameterübersicht::Form_Parameterübersicht(AppContext& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx)
 {
-    setObjectName(QStringLiteral("Form_Parameterübersicht"));
+    setObjectName(FormName::Parameterübersicht);
     setWindowTitle(QStringLiteral("Parameterübersicht"));
 
     text_ = new QPlainTextEdit(this);

@@ -50,7 +50,17 @@ void ParametersModule::refreshFromModel()
     changes_.clearMarks();
     if (!forms_)
         return;
-    for (const ParameterPage& page : parameterPages())
-        if (QWidget* w = forms_->existing(QString::fromUtf16(page.form)))
-            refreshFormFromModel(w, set_.model());
+    for (const ParameterPage& page : parameterPages()) {
+        QWidget* w = forms_->existing(page.form);
+        if (!w)
+            continue;
+        // A control a field row names that its page lacks stays unset: a fault of the tables
+        // or the page, said once in the log, never to the technician.
+        for (const QString& control : refreshFormFromModel(w, set_.model())) {
+            if (unboundControls_.contains(control))
+                continue;
+            qWarning("Field row names a control its page lacks: %s", qPrintable(control));
+            unboundControls_ << control;
+        }
+    }
 }

@@ -2,6 +2,7 @@
 // The parameter set as a module: the image and the page variables, the write frame and its
 // confirmation, parameter files, the change tracker and the byte overview, with the file
 // commands. It serves ParameterSetService to the link; its clients are connected by the program.
+#include <QStringList>
 #include <functional>
 
 #include "common/app_context.h"
@@ -41,6 +42,9 @@ public:
     ParameterFiles& files() { return files_; }
     WriteConfirmation& confirmation() { return confirmation_; }
     ChangeTracker& changes() { return changes_; }
+    // The controls field rows name that their pages lacked at a refresh so far ("Form_X.Name
+    // (kind)"); empty in a program whose tables and pages agree.
+    const QStringList& unboundControls() const { return unboundControls_; }
 
 private:
     // ParameterPages
@@ -54,4 +58,5 @@ private:
     ParameterFiles files_{ctx_, set_, clients_};
     ChangeTracker changes_{ctx_.state, clients_};
     FormRegistry* forms_ = nullptr;
+    QStringList unboundControls_;
 };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/frame_names.h"
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
 #include "trip/trip_evaluation_model.h"
@@ -61,7 +62,7 @@ Form_Fahrtaufzeichnung_Auswertung::Form_Fahrtaufzeichnung_Auswertung(
     TripEvaluationModel& model, std::function<void(int)> copy, QWidget* parent)
     : QWidget(parent), model_(model), copy_(std::move(copy))
 {
-    setObjectName(QStringLiteral("Form_Fahrtaufzeichnung_Auswertung"));
+    setObjectName(FormName::Fahrtaufzeichnung_Auswertung);
     setWindowTitle(QStringLiteral("Lorvex4 - Datenauswertung"));
     setFixedSize(twipsSize(this, 10050, 7305));
 

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "common/frame_names.h"
 #include "common/ui/form_registry.h"
 #include "common/ui/twips_widget.h"
 #include "trip/trip_data.h"
@@ -49,7 +50,7 @@ protected:
 Form_Fahrtaufzeichnung_Daten::Form_Fahrtaufzeichnung_Daten(TripData& data, QWidget* parent)
     : QWidget(parent), data_(data), model_(data)
 {
-    setObjectName(QStringLiteral("Form_Fahrtaufzeichnung_Daten"));
+    setObjectName(FormName::Fahrtaufzeichnung_Daten);
     setWindowTitle(data_.caption());
     setFixedSize(twipsSize(this, GridTwips, 120 + 7215));
 

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "common/frame_names.h"
 #include "common/ui/theme_icons.h"
 #include "common/ui/twips_widget.h"
 #include "trip/trip_recording_settings.h"
@@ -28,7 +29,7 @@ Form_Fahrtaufzeichnung_Einstellungen::Form_Fahrtaufzeichnung_Einstellungen(
     TripRecordingSettings& settings, QWidget* parent)
     : QWidget(parent), settings_(settings)
 {
-    setObjectName(QStringLiteral("Form_Fahrtaufzeichnung_Einstellungen"));
+    setObjectName(FormName::Fahrtaufzeichnung_Einstellungen);
     setWindowTitle(QStringLiteral("Fahrtaufzeichnung Einstellungen ...."));
 
     auto* frame1 = place(new QGroupBox(QStringLiteral("automatische Aufzeichnung"), this), 240, 120, 8775, 1815);

@@ -5,13 +5,14 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "common/frame_names.h"
 #include "common/ui/twips_widget.h"
 #include "trip/trip_export.h"
 
 Form_Fahrtaufzeichnung_Export::Form_Fahrtaufzeichnung_Export(TripExport& exporter, QWidget* parent)
     : QWidget(parent), export_(exporter)
 {
-    setObjectName(QStringLiteral("Form_Fahrtaufzeichnung_Export"));
+    setObjectName(FormName::Fahrtaufzeichnung_Export);
     setWindowTitle(QStringLiteral("Lorvex4 - Export"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(twipsX(this, 120), twipsY(this, 120), twipsX(this, 120), twipsY(this, 120));

@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "common/frame_names.h"
 #include "common/ui/qcolour.h"
 #include "common/ui/twips_widget.h"
 #include "trip/ui/trip_picture.h"
@@ -30,7 +31,7 @@ QCheckBox* optionBox(QWidget* parent, const char* name, const char* caption, Bgr
 Form_Fahrtaufzeichnung_Grafik::Form_Fahrtaufzeichnung_Grafik(TripGraph& graph, QWidget* parent)
     : QWidget(parent), graph_(graph)
 {
-    setObjectName(QStringLiteral("Form_Fahrtaufzeichnung_Grafik"));
+    setObjectName(FormName::Fahrtaufzeichnung_Grafik);
     setFixedSize(twipsSize(this, 11595, 7245));
     picture1_ = new TripPictureBox(graph, TripPicture::Curves, this);
     label13_ = new QLabel(picture1_);
