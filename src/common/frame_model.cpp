@@ -4,10 +4,10 @@
 
 namespace {
 // The windows of the trip view, which ButtonBar3 serves.
-const QString* const TripWindows[] = {
-    &FormName::Fahrtaufzeichnung_Grafik, &FormName::Fahrtaufzeichnung_Daten,
-    &FormName::Fahrtaufzeichnung_Auswertung, &FormName::Fahrtaufzeichnung_Export,
-    &FormName::Wirkungsgradbestimmung,
+constexpr FormId TripWindows[] = {
+    FormName::Fahrtaufzeichnung_Grafik, FormName::Fahrtaufzeichnung_Daten,
+    FormName::Fahrtaufzeichnung_Auswertung, FormName::Fahrtaufzeichnung_Export,
+    FormName::Wirkungsgradbestimmung,
 };
 }
 
@@ -178,13 +178,13 @@ bool FrameModel::barWindowShown(Ctl bar) const
 {
     switch (bar) {
     case Ctl::ButtonBar2:
-        for (const char16_t* page : pageCloseOrder())
-            if (isShown(QString::fromUtf16(page)))
+        for (FormId page : pageCloseOrder())
+            if (isShown(page))
                 return true;
         return false;
     case Ctl::ButtonBar3:
-        for (const QString* form : TripWindows)
-            if (isShown(*form))
+        for (FormId form : TripWindows)
+            if (isShown(form))
                 return true;
         return false;
     case Ctl::ButtonBar4:
@@ -199,8 +199,8 @@ bool FrameModel::viewInsteadOfHome() const
     for (Ctl bar : {Ctl::ButtonBar2, Ctl::ButtonBar3, Ctl::ButtonBar4})
         if (barWindowShown(bar))
             return true;
-    for (const char16_t* page : wizardPages())
-        if (isShown(QString::fromUtf16(page)))
+    for (FormId page : wizardPages())
+        if (isShown(page))
             return true;
     return false;
 }

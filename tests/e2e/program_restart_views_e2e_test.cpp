@@ -72,8 +72,8 @@ std::vector<BarWindows> barWindows()
 {
     std::vector<BarWindows> out;
     BarWindows pages{Ctl::ButtonBar2, {}};
-    for (const char16_t* page : pageCloseOrder())
-        pages.forms.push_back(QString::fromUtf16(page));
+    for (FormId page : pageCloseOrder())
+        pages.forms.push_back(page);
     out.push_back(pages);
     out.push_back({Ctl::ButtonBar3,
                    {FormName::Fahrtaufzeichnung_Grafik, FormName::Fahrtaufzeichnung_Daten,
