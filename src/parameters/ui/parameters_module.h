@@ -40,7 +40,7 @@ public:
     ParameterModel& model() { return set_.model(); }
     ParameterFiles& files() { return files_; }
     WriteConfirmation& confirmation() { return confirmation_; }
-    ChangeTracker& changes() { return changes_; }
+    ChangeTracker& changes() { return set_.changes(); }
 
 private:
     // ParameterPages
@@ -50,8 +50,7 @@ private:
     FrameModel& frame_;
     ParameterClients clients_;
     ParameterSet set_{ctx_, clients_};
-    WriteConfirmation confirmation_{ctx_, clients_, set_};
+    WriteConfirmation confirmation_{ctx_, clients_, set_, set_.changes()};
     ParameterFiles files_{ctx_, set_, clients_};
-    ChangeTracker changes_{ctx_.state, clients_};
     FormRegistry* forms_ = nullptr;
 };
