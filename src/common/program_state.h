@@ -11,6 +11,7 @@
 #include "common/link_requests.h"
 #include "common/owned_flag.h"
 
+class ChangeTracker;
 class LinkBusy;
 
 struct Switches {
@@ -23,7 +24,8 @@ struct Switches {
     OwnedFlag<Switches> PollingActive;
     bool TripActive = false;
     bool ParamsLoaded = false;
-    bool ParamSetChanged = false;
+    // Edits not yet confirmed by the converter; set and cleared by ChangeTracker only.
+    OwnedFlag<ChangeTracker> ParamSetChanged;
     std::uint8_t ServiceMode = 0;        // 0 normal, 1 service
     std::uint8_t LanguageCode = 0;       // 0 German, 1 English (other values show German)
     QString ComPort = QStringLiteral("1");

@@ -2,6 +2,7 @@
 
 
 #include "common/link_busy.h"
+#include "parameters/change_tracker.h"
 
 MainLoop::MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers,
                    const LinkClients& clients)
@@ -145,15 +146,14 @@ void MainLoop::writeParams()
         refuseWriteForModemCall();
         return;
     }
-    const bool changedBefore = st.sw.ParamSetChanged;
-    st.sw.ParamSetChanged = true;
+    const bool changedBefore = ChangeTracker::packing(st.sw);
     if (const std::optional<QByteArray> frame = c_.parameters->Parameter_übernehmen()) {
         comm_.Parametersatz_senden(*frame);
         timers_.setTimerEnabled(LinkTimer::TimerCheckParameter, true);
     } else {
         // The packer refused the set and said so; nothing went out, so nothing is marked as
         // changed that was not before.
-        st.sw.ParamSetChanged = changedBefore;
+        ChangeTracker::packRefused(st.sw, changedBefore);
     }
     st.req.withdraw(Request::WriteParams);
 }

@@ -3,6 +3,7 @@
 #include "common/command_table.h"
 #include "common/frame_names.h"
 #include "common/pause_button.h"
+#include "parameters/change_tracker.h"
 
 MainWindowLogic::MainWindowLogic(AppContext& ctx, FrameModel& model, FrameServices& services)
     : ctx_(ctx), st_(ctx.state), model_(model), services_(services)
@@ -228,7 +229,7 @@ void MainWindowLogic::setLanguage(std::uint8_t code)
     st_.SettingsBytes[9] = code;
     services_.Initialisierungsdatei_schreiben();
     services_.applyLanguage(code);
-    st_.sw.ParamSetChanged = true;
+    ChangeTracker::wholeSetChanged(st_.sw);
     if (st_.sw.ParamsLoaded)
         st_.req.raise(Request::WriteParams);
     else

@@ -35,7 +35,7 @@ void ChangeTracker::settleAtReference(const QString& source)
 void ChangeTracker::marked()
 {
     setBlinking(true);
-    state_.sw.ParamSetChanged = true;
+    state_.sw.ParamSetChanged.set(true);
 }
 
 void ChangeTracker::settled()
@@ -43,7 +43,29 @@ void ChangeTracker::settled()
     if (anyPending())
         return;
     setBlinking(false);
-    state_.sw.ParamSetChanged = false;
+    state_.sw.ParamSetChanged.set(false);
+}
+
+void ChangeTracker::settleAll()
+{
+    clearMarks();
+    state_.sw.ParamSetChanged.set(false);
+    setBlinking(false);
+}
+
+void ChangeTracker::wholeSetChanged(Switches& sw) { sw.ParamSetChanged.set(true); }
+void ChangeTracker::restored(Switches& sw) { sw.ParamSetChanged.set(true); }
+
+bool ChangeTracker::packing(Switches& sw)
+{
+    const bool before = sw.ParamSetChanged;
+    sw.ParamSetChanged.set(true);
+    return before;
+}
+
+void ChangeTracker::packRefused(Switches& sw, bool changedBefore)
+{
+    sw.ParamSetChanged.set(changedBefore);
 }
 
 void ChangeTracker::setPending(const QString& source, bool pending)

@@ -4,7 +4,9 @@
 // the blinking "Parameter" field follow "any edit pending": an edit back at its reference
 // withdraws only its own mark, and the set counts as unchanged only when no other mark is left.
 // The loaders, the discard and a confirmed write clear every mark. Every page goes through this
-// one tracker.
+// one tracker, and ParamSetChanged is written here only: each other writer calls the operation
+// that names what happened. Those that touch the marks or the blinking need the tracker; those
+// that only set the switch are static, for callers that hold no tracker.
 #include <QSet>
 #include <QString>
 #include <bitset>
@@ -13,6 +15,7 @@
 
 struct ParameterClients;
 struct ProgramState;
+struct Switches;
 
 class ChangeTracker {
 public:
@@ -38,12 +41,30 @@ public:
         marks_.clear();
     }
 
+    // A set was loaded and accepted, or a write was confirmed: no mark is left, the set is
+    // unchanged and the indicator steady.
+    void loaded() { settleAll(); }
+    void writeConfirmed() { settleAll(); }
+
+    // The set was changed as a whole outside the pages (a file taken to be sent, the wizard's
+    // end, the language menu): it counts as changed until a write is confirmed or a set loaded.
+    static void wholeSetChanged(Switches& sw);
+    // The pages were set again from the image: the set counts as changed until the caller
+    // settles it (a confirmed write) or the read-back is loaded.
+    static void restored(Switches& sw);
+    // The write step packs the set to send it: it counts as changed from here. Returns whether
+    // it did before, for packRefused().
+    static bool packing(Switches& sw);
+    // The pack was refused and nothing went out: the switch is as it was before packing.
+    static void packRefused(Switches& sw, bool changedBefore);
+
     void setBlinking(bool on);
     bool isBlinking() const;
 
 private:
     void marked();
     void settled();
+    void settleAll();
 
     ProgramState& state_;
     const ParameterClients& clients_;

@@ -8,6 +8,7 @@
 #include "common/file_reading.h"
 #include "common/file_replacement.h"
 #include "common/link_busy.h"
+#include "parameters/change_tracker.h"
 #include "parameters/parameter_set.h"
 
 namespace {
@@ -129,7 +130,7 @@ void ParameterFiles::OpenParameterFile()
         ctx_.reporter.show(QStringLiteral("Parameter zum Frequenzumformer senden ?"),
                            QStringLiteral("Parameter senden ?"), MsgButtons::OkCancel);
     if (answer == MsgResult::Ok) {
-        st.sw.ParamSetChanged = true;
+        ChangeTracker::wholeSetChanged(st.sw);
         st.req.raise(Request::WriteParams);
         st.sw.setPollingActive(true);
     } else {

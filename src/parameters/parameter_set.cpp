@@ -55,7 +55,7 @@ EncoderInputs Drehgeber_Anzeige(std::int64_t encoderTracks, std::int64_t sensorl
 }
 
 ParameterSet::ParameterSet(AppContext& ctx, const ParameterClients& clients)
-    : ctx_(ctx), clients_(clients)
+    : ctx_(ctx), clients_(clients), changes_(ctx.state, clients)
 {
 }
 
@@ -126,8 +126,7 @@ void ParameterSet::Parameter_einlesen(const QByteArray& reply)
                            QStringLiteral("Modul Parameter aktualisieren"));
         return;
     }
-    ctx_.state.sw.ParamSetChanged = false;
-    clients_.blink->setBlinking(false);
+    changes_.loaded();
     clients_.status->setParameterFieldBack(ParameterColour::Loaded);
 }
 
@@ -140,7 +139,7 @@ void ParameterSet::Parameter_wiederherstellen()
                            QStringLiteral("Modul Parameter aktualisieren"));
         return;
     }
-    ctx_.state.sw.ParamSetChanged = true;
+    ChangeTracker::restored(ctx_.state.sw);
 }
 
 void ParameterSet::takeStatusPulses(const QByteArray& statusRecord)

@@ -14,6 +14,7 @@
 
 #include "common/colours.h"
 #include "common/link_seams.h"
+#include "parameters/change_tracker.h"
 #include "parameters/field_table.h"
 #include "parameters/parameter_clients.h"
 #include "parameters/parameter_image.h"
@@ -65,6 +66,9 @@ public:
     ParameterImage& image() { return image_; }  // the converter modem page writes 240..287
     ParameterModel& model() { return model_; }
     const ParameterModel& model() const { return model_; }
+    // Which edits of the set are unsent; the pages mark and settle their edits here.
+    ChangeTracker& changes() { return changes_; }
+    const ChangeTracker& changes() const { return changes_; }
 
     // Runs Drehgeber Anzeige on the model's current values and applies it to the pages.
     void applyEncoderInputs();
@@ -79,6 +83,7 @@ private:
 
     AppContext& ctx_;
     const ParameterClients& clients_;
+    ChangeTracker changes_;
     ParameterImage image_;
     ParameterModel model_;
     std::optional<std::array<std::uint8_t, 4>> statusPulses_;

@@ -2,6 +2,7 @@
 
 #include "common/app_context.h"
 #include "common/language.h"
+#include "parameters/change_tracker.h"
 #include "parameters/parameter_set.h"
 
 WriteCheck judgeWrite(std::uint8_t reported, std::uint8_t sent, bool confirmPending,
@@ -20,8 +21,8 @@ WriteCheck judgeWrite(std::uint8_t reported, std::uint8_t sent, bool confirmPend
 }
 
 WriteConfirmation::WriteConfirmation(AppContext& ctx, const ParameterClients& clients,
-                                     ParameterSetService& params)
-    : ctx_(ctx), clients_(clients), params_(params),
+                                     ParameterSetService& params, ChangeTracker& changes)
+    : ctx_(ctx), clients_(clients), params_(params), changes_(changes),
       checkParameter_(ctx.scheduler, QStringLiteral("TimerCheckParameter"), 500,
                       [this] { onCheckParameter(); }),
       checkParameter2_(ctx.scheduler, QStringLiteral("TimerCheckParameter2"), 500,
@@ -95,8 +96,7 @@ void WriteConfirmation::check()
                                QStringLiteral("Datenübertragung:"));
         params_.Parameter_wiederherstellen();
         st.req.raise(Request::ReadParams);
-        st.sw.ParamSetChanged = false;
-        clients_.blink->setBlinking(false);
+        changes_.writeConfirmed();
         clients_.status->setParameterFieldBack(ParameterColour::Loaded);
         break;
     case WriteCheck::Refused:

@@ -15,6 +15,7 @@
 #include "parameters/parameter_clients.h"
 
 struct AppContext;
+class ChangeTracker;
 
 // Outcome of the comparison after a write.
 enum class WriteCheck { Confirmed, Refused, Neither };
@@ -28,7 +29,8 @@ WriteCheck judgeWrite(std::uint8_t reported, std::uint8_t sent, bool confirmPend
 
 class WriteConfirmation {
 public:
-    WriteConfirmation(AppContext& ctx, const ParameterClients& clients, ParameterSetService& params);
+    WriteConfirmation(AppContext& ctx, const ParameterClients& clients, ParameterSetService& params,
+                      ChangeTracker& changes);
 
     // Started by the polling loop's write step right after the frame went out.
     IntervalTimer& TimerCheckParameter() { return *first_; }
@@ -53,6 +55,7 @@ private:
     AppContext& ctx_;
     const ParameterClients& clients_;
     ParameterSetService& params_;
+    ChangeTracker& changes_;
     IntervalTimer checkParameter_;
     IntervalTimer checkParameter2_;
     IntervalTimer checkStatus_;

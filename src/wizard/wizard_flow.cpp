@@ -4,6 +4,7 @@
 #include "common/frame_model.h"
 #include "common/frame_names.h"
 #include "common/pause_button.h"
+#include "parameters/change_tracker.h"
 #include "parameters/parameter_set.h"
 #include "wizard/wizard_navigation.h"
 
@@ -106,7 +107,7 @@ bool WizardFlow::finish(const QString& page)
     // The parameter pages show what goes to the converter.
     params_.refreshPages();
     ProgramState& st = ctx_.state;
-    st.sw.ParamSetChanged = true;
+    ChangeTracker::wholeSetChanged(st.sw);
     st.req.raise(Request::WriteParams);
     leave(page);
     return true;

@@ -8,6 +8,7 @@
 
 #include "common/win1252.h"
 #include "mainwindow/ui/form_seriennummer.h"
+#include "parameters/change_tracker.h"
 #include "program_fixture.h"
 #include "support/qt_print.h"
 
@@ -74,7 +75,7 @@ TEST_F(ProgramWriteE2E, ChangedTravelCurveValueIsStoredConfirmedAndReadBack)
     const std::int64_t v0 = model.value(Var::ParSpeedV0);
     const std::int64_t changed = v0 == 250 ? 300 : 250;
     model.setValue(Var::ParSpeedV0, changed);
-    p->st.sw.ParamSetChanged = true;
+    ChangeTracker::wholeSetChanged(p->st.sw);
     sim.clearCommands();
     p->st.req.raise(Request::WriteParams);
 
@@ -130,7 +131,7 @@ TEST_F(ProgramWriteE2E, SerialNumberAndPasswordTakenOverReachTheImageWithOneMark
 
     // The next write carries a blank: the mark was used up by the one frame.
     sim.clearCommands();
-    p->st.sw.ParamSetChanged = true;
+    ChangeTracker::wholeSetChanged(p->st.sw);
     p->st.req.raise(Request::WriteParams);
     expectConfirmedWrite(1, 1);
     EXPECT_EQ(sim.lastWriteFrame()[3], ' ');

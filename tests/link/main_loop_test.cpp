@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/link_busy.h"
+#include "parameters/change_tracker.h"
 #include "link_rig.h"
 
 namespace {
@@ -473,7 +474,8 @@ TEST(Write, ASetThatMayNotBeSentSendsNothingAndMarksNothingChanged)
         rig.online();
         rig.st.sw.setPollingActive(false);
         rig.seams.packingAllowed = false;
-        rig.st.sw.ParamSetChanged = changedBefore;
+        if (changedBefore)
+            ChangeTracker::wholeSetChanged(rig.st.sw);
         rig.st.req.raise(Request::WriteParams);
         rig.tick();
         EXPECT_EQ(rig.seams.packed, 1);
@@ -482,7 +484,7 @@ TEST(Write, ASetThatMayNotBeSentSendsNothingAndMarksNothingChanged)
         EXPECT_FALSE(rig.st.req.WriteParamsRequest);
         EXPECT_FALSE(rig.st.sw.CommBusy);
         // A refused write leaves the edits' state as it was.
-        EXPECT_EQ(rig.st.sw.ParamSetChanged, changedBefore);
+        EXPECT_EQ(bool(rig.st.sw.ParamSetChanged), changedBefore);
     }
 }
 

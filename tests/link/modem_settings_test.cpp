@@ -11,8 +11,7 @@
 namespace {
 
 struct ModemPageFixture : ParamFixture {
-    ChangeTracker changes{ctx.state, clients};
-    ModemSettingsPage page{set.image(), changes};
+    ModemSettingsPage page{set.image(), set.changes()};
 
     QByteArray field(int base) const { return set.image().toByteArray().mid(base, 16); }
 };

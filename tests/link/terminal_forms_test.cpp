@@ -132,8 +132,7 @@ TEST(TerminalForms, EveryKeyShowsItsCaption)
 }
 
 struct ModemFormFixture : ParamFixture {
-    ChangeTracker changes{ctx.state, clients};
-    ModemSettingsPage page{set.image(), changes};
+    ModemSettingsPage page{set.image(), set.changes()};
 };
 
 TEST_F(ModemFormFixture, BoxesShowTheLoadAndStoreOnLeave)
@@ -162,7 +161,7 @@ TEST_F(ModemFormFixture, BoxesShowTheLoadAndStoreOnLeave)
     EXPECT_TRUE(ctx.state.sw.ParamSetChanged);
 
     // A window losing the focus is no leave.
-    ctx.state.sw.ParamSetChanged = false;
+    set.changes().loaded();
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(form.box(0), &away);
     EXPECT_FALSE(ctx.state.sw.ParamSetChanged);

@@ -13,7 +13,7 @@ struct PasswordPageTest : ::testing::Test {
     void loadSet(const QString& password)
     {
         set.decode(password, QStringLiteral("SN000001"));
-        state.sw.ParamSetChanged = false;
+        set.tracker.loaded();   // as the loader leaves the set: unchanged, the indicator steady
         page.showDecodedSet();
     }
     bool passwordMarked() const { return set.marked(EditedTextField::Password); }
@@ -104,9 +104,7 @@ TEST_F(PasswordPageTest, EqualBranchKeepsOtherPendingEdits)
 
     // The same when the other pending edit is the serial number.
     loadSet(QStringLiteral("AB12"));
-    set.changes().setPending(changeSource(EditedTextField::SerialNumber), true);
-    set.blink.on = true;
-    state.sw.ParamSetChanged = true;
+    set.changes().markChanged(changeSource(EditedTextField::SerialNumber));
     page.leaveNewBox(QStringLiteral("AB12"));
     EXPECT_TRUE(set.marked(EditedTextField::SerialNumber));
     EXPECT_TRUE(state.sw.ParamSetChanged);

@@ -68,7 +68,7 @@ public:
     {
         if (!state_.req.WriteParamsRequest)
             return {};
-        state_.sw.ParamSetChanged = true;
+        ChangeTracker::packing(state_.sw);
         QByteArray frame(516, '\0');
         frame[0] = 'A';
         frame[1] = 'p';

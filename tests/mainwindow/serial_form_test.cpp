@@ -82,8 +82,7 @@ TEST_F(SerialFormTest, CloseAndEnterHideThePage)
     int closed = 0;
     QObject::connect(&form, &Form_Seriennummer::closed, [&] { ++closed; });
     form.show();
-    set.blink.on = true;
-    state.sw.ParamSetChanged = true;
+    set.editOtherPage();   // blinking, the set changed
     form.Command_Schließen()->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(state.sw.PollingActive);

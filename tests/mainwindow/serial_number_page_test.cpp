@@ -13,7 +13,7 @@ struct SerialNumberPageTest : ::testing::Test {
     void loadSet(const QString& serial8)
     {
         set.decode(QStringLiteral("QQQQ"), serial8);
-        state.sw.ParamSetChanged = false;
+        set.tracker.loaded();   // as the loader leaves the set: unchanged, the indicator steady
         page.showDecodedSet(SerialNumberPage::Decoded::Read);
     }
     bool serialMarked() const { return set.marked(EditedTextField::SerialNumber); }
@@ -160,8 +160,11 @@ TEST_F(SerialNumberPageTest, ClosePausesPollingOnlyWhileChangesBlink)
                           {true, false, false, true},  {false, true, false, true},
                           {false, false, false, true}, {false, false, true, true}};
     for (const Case& c : cases) {
+        if (c.changed)
+            ChangeTracker::wholeSetChanged(state.sw);
+        else
+            set.tracker.loaded();
         set.blink.on = c.blinking;
-        state.sw.ParamSetChanged = c.changed;
         state.sw.setPollingActive(c.pollingBefore);
         page.close();
         EXPECT_EQ(state.sw.PollingActive, c.pollingAfter)

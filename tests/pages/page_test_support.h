@@ -63,10 +63,8 @@ struct ParameterRig {
     {
         decodeAll(model, image, LoadKind::Read);
         sink.takeReferences();
-        changes.clearMarks();
-        state.sw.ParamSetChanged = false;
+        changes.loaded();
         state.sw.ParamsLoaded = true;
-        blink.on = false;
     }
     // The image the next write would send (every field encoded over `base`).
     ParameterImage encoded(const ParameterImage& base)

@@ -73,3 +73,25 @@ TEST_F(Tracker, VariablesAndControlsAreMarkedOneByOne)
     EXPECT_FALSE(st.sw.ParamSetChanged);
     EXPECT_FALSE(blink.on);
 }
+
+TEST_F(Tracker, ALoadOrAConfirmedWriteSettlesEveryEdit)
+{
+    const std::pair<const char*, void (ChangeTracker::*)()> ends[] = {
+        {"loaded", &ChangeTracker::loaded}, {"write confirmed", &ChangeTracker::writeConfirmed}};
+    for (const auto& [what, end] : ends) {
+        SCOPED_TRACE(what);
+        changes.markChanged(Var::ParSpeedV3);
+        changes.markChanged("Text1");
+        (changes.*end)();
+        EXPECT_FALSE(changes.anyPending());
+        EXPECT_FALSE(st.sw.ParamSetChanged);
+        EXPECT_FALSE(blink.on);
+
+        // No mark from before holds the set changed once a new edit is back at its reference.
+        changes.markChanged(Var::ParSpeedV1);
+        EXPECT_TRUE(st.sw.ParamSetChanged);
+        changes.settleAtReference(Var::ParSpeedV1);
+        EXPECT_FALSE(st.sw.ParamSetChanged);
+        EXPECT_FALSE(blink.on);
+    }
+}

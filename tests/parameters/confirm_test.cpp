@@ -40,7 +40,7 @@ struct ConfirmFixture : ParamFixture {
         clients.statusDecoders = &conv;
         return clients;
     }
-    WriteConfirmation confirm{ctx, withConverter(), set};
+    WriteConfirmation confirm{ctx, withConverter(), set, set.changes()};
 
     // Converter counter before the write; the frame carries that + 1 (255 -> 0 -> 1).
     void sendWrite(std::uint8_t converterBefore)
@@ -49,7 +49,7 @@ struct ConfirmFixture : ParamFixture {
         conv.V25_Status_anfordern();
         conv.requestsAt.clear();
         load(sampleImage());
-        ctx.state.sw.ParamSetChanged = true;
+        ChangeTracker::packing(ctx.state.sw);   // what the write step does before packing
         ASSERT_TRUE(set.Parameter_übernehmen());
         // what Parametersatz senden does
         LinkBusy::release(ctx.state.sw);
@@ -96,7 +96,8 @@ TEST_F(ConfirmFixture, DecisionTable)
         ctx.state.req.withdraw(Request::ReadParams);
         sendWrite(std::uint8_t(c.before));
         ctx.state.sw.LanguageCode = std::uint8_t(c.language);
-        ctx.state.sw.ParamSetChanged = c.paramSetChanged;
+        if (!c.paramSetChanged)
+            set.changes().loaded();   // a read-back came in between
         const int refreshes = pages.refreshes;
         conv.counter = c.after ? std::optional<std::uint8_t>(std::uint8_t(*c.after)) : std::nullopt;
 
@@ -196,7 +197,7 @@ TEST_F(ConfirmFixture, FirstWriteWithoutAnyStatusRecordIsNotConfirmed)
     // the converter stays silent afterwards. Equal zeros must not read as a confirmation.
     conv.counter.reset();
     load(sampleImage());
-    ctx.state.sw.ParamSetChanged = true;
+    ChangeTracker::packing(ctx.state.sw);
     ASSERT_TRUE(set.Parameter_übernehmen());
     ASSERT_EQ(ctx.state.confirm.SentSequenceNumber, 0);
     ASSERT_EQ(ctx.state.confirm.ReportedSequenceNumber, 0);

@@ -2,9 +2,10 @@
 
 TEST_F(ParamFixture, AcceptedSetReplacesImageAndSettlesTheFlags)
 {
-    ctx.state.sw.ParamSetChanged = true;
+    set.changes().markChanged(Var::ParSpeedV0);
     const ParameterImage img = sampleImage();
     load(img);
+    EXPECT_FALSE(set.changes().anyPending());
     EXPECT_TRUE(set.lastLoadAccepted());
     EXPECT_EQ(set.image(), img);
     EXPECT_TRUE(ctx.state.sw.ParamsLoaded);
@@ -24,7 +25,7 @@ TEST_F(ParamFixture, BadSumChangesNothingButTheRedStatusAndTheRequest)
 {
     load(sampleImage());
     set.model().setValue(Var::ParImageByte187, 55);
-    ctx.state.sw.ParamSetChanged = true;  // edits pending
+    set.changes().markChanged(Var::ParSpeedV0);  // edits pending
     const ParameterModel before = set.model();
     const ParameterImage imageBefore = set.image();
     const int refreshes = pages.refreshes;

@@ -80,7 +80,6 @@ struct WizardPagesTest : ::testing::Test {
         parameters.set().Parameter_einlesen(QByteArray("@P") + image);
         ASSERT_TRUE(parameters.set().lastLoadAccepted());
         blink.calls = 0;
-        st.sw.ParamSetChanged = false;
     }
     void enter()
     {

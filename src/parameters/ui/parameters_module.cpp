@@ -47,7 +47,7 @@ void ParametersModule::addCommands(CommandTable& commands)
 
 void ParametersModule::refreshFromModel()
 {
-    changes_.clearMarks();
+    set_.changes().clearMarks();
     if (!forms_)
         return;
     for (const ParameterPage& page : parameterPages()) {

@@ -41,7 +41,7 @@ public:
     ParameterModel& model() { return set_.model(); }
     ParameterFiles& files() { return files_; }
     WriteConfirmation& confirmation() { return confirmation_; }
-    ChangeTracker& changes() { return changes_; }
+    ChangeTracker& changes() { return set_.changes(); }
     // The controls field rows name that their pages lacked at a refresh so far ("Form_X.Name
     // (kind)"); empty in a program whose tables and pages agree.
     const QStringList& unboundControls() const { return unboundControls_; }
@@ -54,9 +54,8 @@ private:
     FrameModel& frame_;
     ParameterClients clients_;
     ParameterSet set_{ctx_, clients_};
-    WriteConfirmation confirmation_{ctx_, clients_, set_};
+    WriteConfirmation confirmation_{ctx_, clients_, set_, set_.changes()};
     ParameterFiles files_{ctx_, set_, clients_};
-    ChangeTracker changes_{ctx_.state, clients_};
     FormRegistry* forms_ = nullptr;
     QStringList unboundControls_;
 };
