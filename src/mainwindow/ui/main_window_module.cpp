@@ -101,7 +101,8 @@ void MainWindowModule::addCommands(CommandTable& commands) { logic_.addCommands(
 
 QStringList MainWindowModule::unconnectedClients() const
 {
-    return live_.ports().unconnectedRequired(QStringLiteral("StatusDecoderPorts"));
+    return live_.ports().unconnectedRequired(QStringLiteral("StatusDecoderPorts"))
+           + dialogs_->folders().unconnectedRequired(QStringLiteral("DialogFolders"));
 }
 
 // ---- the main window's fields and the status display -----------------------------------------
