@@ -6,8 +6,10 @@
 //
 // Required<T>: the running program must connect it; a slot it left unconnected is listed by
 // name. Optional<T>: it may stay unconnected, and then does nothing. T is the client's
-// interface, or a function type (Required<void(int)>) for a slot holding a function; an
-// unconnected function slot does nothing when called.
+// interface, or a function type (Required<void(int)>, Required<QString()>) for a slot holding a
+// function; an unconnected function slot does nothing when called and answers a
+// default-built value. Required<T*> holds a plain pointer that stays null until connected, for
+// a client that has no do-nothing stand-in (a window, a dialog holder): its holder tests it.
 //
 // Each slot registers itself, under its name, with the object that holds it (a ClientSlots),
 // so the list of an object's slots is its members themselves:
@@ -94,27 +96,47 @@ private:
     T* client_ = noClient<T>();
 };
 
-// A slot holding a function; unconnected a call does nothing.
-template <class... Args>
+// A slot holding a function; unconnected a call does nothing and answers R().
+template <class R, class... Args>
 class ClientFunction : public ClientSlot {
 public:
-    void operator()(Args... args) const
+    R operator()(Args... args) const
     {
         if (function_)
-            function_(std::forward<Args>(args)...);
+            return function_(std::forward<Args>(args)...);
+        return R();
     }
 
 protected:
     using ClientSlot::ClientSlot;
     // An empty function disconnects the slot.
-    void connect(std::function<void(Args...)> function)
+    void connect(std::function<R(Args...)> function)
     {
         function_ = std::move(function);
         connected_ = bool(function_);
     }
 
 private:
-    std::function<void(Args...)> function_;
+    std::function<R(Args...)> function_;
+};
+
+// A slot holding a plain pointer, null until connected.
+template <class T>
+class ClientNullable : public ClientSlot {
+public:
+    T* get() const { return client_; }
+    T* operator->() const { return client_; }
+
+protected:
+    using ClientSlot::ClientSlot;
+    void connect(T* client)
+    {
+        client_ = client;
+        connected_ = client != nullptr;
+    }
+
+private:
+    T* client_ = nullptr;
 };
 
 template <class T>
@@ -139,24 +161,41 @@ public:
     }
 };
 
-template <class... Args>
-class Required<void(Args...)> : public ClientFunction<Args...> {
+template <class R, class... Args>
+class Required<R(Args...)> : public ClientFunction<R, Args...> {
 public:
-    Required(ClientSlots* owner, const char* name) : ClientFunction<Args...>(owner, name, true) {}
-    Required& operator=(std::function<void(Args...)> function)
+    Required(ClientSlots* owner, const char* name)
+        : ClientFunction<R, Args...>(owner, name, true)
+    {
+    }
+    Required& operator=(std::function<R(Args...)> function)
     {
         this->connect(std::move(function));
         return *this;
     }
 };
 
-template <class... Args>
-class Optional<void(Args...)> : public ClientFunction<Args...> {
+template <class R, class... Args>
+class Optional<R(Args...)> : public ClientFunction<R, Args...> {
 public:
-    Optional(ClientSlots* owner, const char* name) : ClientFunction<Args...>(owner, name, false) {}
-    Optional& operator=(std::function<void(Args...)> function)
+    Optional(ClientSlots* owner, const char* name)
+        : ClientFunction<R, Args...>(owner, name, false)
+    {
+    }
+    Optional& operator=(std::function<R(Args...)> function)
     {
         this->connect(std::move(function));
+        return *this;
+    }
+};
+
+template <class T>
+class Required<T*> : public ClientNullable<T> {
+public:
+    Required(ClientSlots* owner, const char* name) : ClientNullable<T>(owner, name, true) {}
+    Required& operator=(T* client)
+    {
+        this->connect(client);
         return *this;
     }
 };

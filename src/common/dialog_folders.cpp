@@ -31,7 +31,7 @@ QString DialogFolders::startFolder(FileKind kind) const
     QString folder;
     switch (kind) {
     case FileKind::TripRecord:
-        folder = tripFolder_ ? tripFolder_() : QString();
+        folder = tripFolder();
         break;
     case FileKind::ParameterSet:
     case FileKind::EventLog:

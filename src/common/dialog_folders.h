@@ -4,19 +4,19 @@
 // the program's root folder. A folder that is not there yet opens its nearest existing parent.
 #include <QHash>
 #include <QString>
-#include <functional>
 
+#include "common/client_slot.h"
 #include "common/file_dialogs.h"
 
 // The folder in LORVEX4_ROOT, else the home folder.
 QString programRootFolder();
 
-class DialogFolders {
+class DialogFolders : public ClientSlots {
 public:
     explicit DialogFolders(QString root = programRootFolder());
 
-    // The trip folder as the recording settings hold it now.
-    void setTripFolder(std::function<QString()> folder) { tripFolder_ = std::move(folder); }
+    // The trip folder as the recording settings hold it now (the root folder until connected).
+    Required<QString()> tripFolder{this, "tripFolder"};
 
     QString startFolder(FileKind kind) const;
     // The path a dialog opens with: a name with a folder of its own stays as it is, a bare name
@@ -27,6 +27,5 @@ public:
 
 private:
     QString root_;
-    std::function<QString()> tripFolder_;
     QHash<int, QString> lastUsed_;
 };

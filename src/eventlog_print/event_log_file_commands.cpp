@@ -37,20 +37,22 @@ void reportEventLogFailure(Reporter& reporter, const QString& phrase, const AppE
     reportEventLogFailure(reporter, phrase, error.number(), error.description(english));
 }
 
-EventLogFileCommands::EventLogFileCommands(AppContext& ctx, EventLogModel& log,
-                                           LinkTimers& timers,
+EventLogFileCommands::EventLogFileCommands(AppContext& ctx, const EventLogClients& clients,
+                                           EventLogModel& log, LinkTimers& timers,
                                            std::function<QString()> serialNumber)
-    : ctx_(ctx), log_(log), timers_(timers), serialNumber_(std::move(serialNumber))
+    : ctx_(ctx), clients_(clients), log_(log), timers_(timers),
+      serialNumber_(std::move(serialNumber))
 {
 }
 
 void EventLogFileCommands::save()
 {
-    if (!dialogs_)
+    FileDialogs* dialogs = clients_.fileDialogs.get();
+    if (!dialogs)
         return;
-    prepare(*dialogs_, eventLogFileProposal(serialNumber_(), ctx_.clock.now()));
+    prepare(*dialogs, eventLogFileProposal(serialNumber_(), ctx_.clock.now()));
     timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
-    const auto path = dialogs_->showSave(Dialog);
+    const auto path = dialogs->showSave(Dialog);
     if (path) {
         if (const auto error = writeFileReplacing(*path, eventLogFileBytes(log_.printCopy)))
             reportEventLogFailure(ctx_.reporter, QStringLiteral("Ereignislog speichern: ") + *path,
@@ -63,11 +65,12 @@ void EventLogFileCommands::open()
 {
     ctx_.state.req.withdraw(Request::ReadEventLogRest);
     ctx_.state.req.withdraw(Request::ReadEventLogAll);
-    if (!dialogs_)
+    FileDialogs* dialogs = clients_.fileDialogs.get();
+    if (!dialogs)
         return;
-    prepare(*dialogs_, QString()).flags = DialogFlags::HideReadOnly;
+    prepare(*dialogs, QString()).flags = DialogFlags::HideReadOnly;
     timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
-    const auto path = dialogs_->showOpen(Dialog);
+    const auto path = dialogs->showOpen(Dialog);
     timers_.WatchdogReset();
     if (!path)
         return;

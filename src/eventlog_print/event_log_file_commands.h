@@ -5,17 +5,15 @@
 #include <functional>
 
 #include "common/app_context.h"
+#include "eventlog_print/event_log_clients.h"
 #include "eventlog_print/event_log_model.h"
 
-class FileDialogs;
 class LinkTimers;
 
 class EventLogFileCommands {
 public:
-    EventLogFileCommands(AppContext& ctx, EventLogModel& log, LinkTimers& timers,
-                         std::function<QString()> serialNumber);
-
-    void setDialogs(FileDialogs* dialogs) { dialogs_ = dialogs; }
+    EventLogFileCommands(AppContext& ctx, const EventLogClients& clients, EventLogModel& log,
+                         LinkTimers& timers, std::function<QString()> serialNumber);
 
     // Saves the print copy (header and records) under the chosen name; Cancel writes nothing
     // and says nothing, a failed write is reported and leaves no partial file.
@@ -26,10 +24,10 @@ public:
 
 private:
     AppContext& ctx_;
+    const EventLogClients& clients_;
     EventLogModel& log_;
     LinkTimers& timers_;
     std::function<QString()> serialNumber_;
-    FileDialogs* dialogs_ = nullptr;
 };
 
 // A failed write or print of the event log: the convention's box under the module's title.

@@ -19,4 +19,6 @@ struct LinkClients : ClientSlots {
     Required<StartupHost> startupHost{this, "startupHost"};
     Required<TripRecordingSettingsView> tripSettings{this, "tripSettings"};
     Required<LanguageTexts> language{this, "language"};
+    // How the program ends once the port is closed (the application's quit until connected).
+    Required<void()> endProgram{this, "endProgram"};
 };

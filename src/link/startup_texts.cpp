@@ -43,18 +43,3 @@ std::optional<TripChecks> tripRecordingChecks(std::uint8_t autoRecordOn, std::ui
         return TripChecks{false, true};
     return std::nullopt;
 }
-
-QStringList statusDisplayClearedFields()
-{
-    QStringList names = {"Text_Seriennummer", "Text_Version", "Text_Zeit", "Text_Strecke",
-                         "Text_vIst", "Text_vSoll", "Text_Drehzahl", "Text_Zustand",
-                         QStringLiteral("Text_Störung"), "Text_Option3", "Text_UNenn",
-                         "Text_INenn", "Text_PMotor", "Text_cosphi", "Text_UZK",
-                         "Text_fDrehfeld", "Text_fSchlupf", "Text_fTakt"};
-    for (int i = 1; i <= 8; ++i)
-        names << QStringLiteral("Text_Signale%1").arg(i);
-    for (int i = 1; i <= 8; ++i)
-        names << QStringLiteral("Text_Schütze%1").arg(i);
-    names << "Text2" << "Text3";
-    return names;
-}

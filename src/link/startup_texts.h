@@ -1,7 +1,6 @@
 #pragma once
 // Progress texts of the start window, the program version and the service-mode key chord.
 #include <QString>
-#include <QStringList>
 #include <Qt>
 #include <cstdint>
 #include <optional>
@@ -28,6 +27,3 @@ struct TripChecks {
     bool check2;   // all trips
 };
 std::optional<TripChecks> tripRecordingChecks(std::uint8_t autoRecordOn, std::uint8_t autoRecordMode);
-
-// The status display's boxes that every run of the start procedure empties.
-QStringList statusDisplayClearedFields();

@@ -4,6 +4,7 @@
 // menu and the printer dialog. They go into the one command table; the other subsystems add
 // theirs.
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 #include "common/app_context.h"
@@ -20,6 +21,10 @@ public:
     void addCommands(CommandTable& commands);
     // Pages whose boxes may hold an entry when a page-bar command runs.
     void addPendingEdits(PendingEdits& edits) { pendingEdits_.push_back(&edits); }
+    bool appliesPendingEdits(const PendingEdits& edits) const
+    {
+        return std::find(pendingEdits_.begin(), pendingEdits_.end(), &edits) != pendingEdits_.end();
+    }
 
     // The close box, Alt+F4 or the system menu of the main window.
     void closeMainWindow() { exitProgram(); }

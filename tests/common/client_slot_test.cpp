@@ -25,6 +25,15 @@ struct Clients : ClientSlots {
     Required<Counter> second{this, "second"};
 };
 
+// Slots for a function that answers, and for a client with no do-nothing stand-in.
+struct Window {
+    QString title;
+};
+struct Answering : ClientSlots {
+    Required<QString(int)> name{this, "name"};
+    Required<Window*> window{this, "window"};
+};
+
 // The way tests and factories build clients: filled in a function and returned by value.
 Clients made(Counter* first, Counter* second)
 {
@@ -123,4 +132,38 @@ TEST(ClientSlot, ACopyCallsTheFunctionItWasGiven)
     c.hook(1);
     EXPECT_EQ(calls, 3);
     EXPECT_TRUE(copy.hook.connected());
+}
+
+TEST(ClientSlot, AnAnsweringFunctionAnswersADefaultUntilConnected)
+{
+    Answering a;
+    EXPECT_EQ(a.name(3), QString());
+    EXPECT_EQ(a.unconnectedRequired(QStringLiteral("A")), (QStringList{"A.name", "A.window"}));
+
+    a.name = [](int n) { return QStringLiteral("n%1").arg(n); };
+    EXPECT_EQ(a.name(3), QStringLiteral("n3"));
+    const Answering copy = a;
+    EXPECT_EQ(copy.name(4), QStringLiteral("n4"));
+    EXPECT_EQ(copy.unconnectedRequired(QStringLiteral("A")), QStringList{"A.window"});
+
+    a.name = {};
+    EXPECT_EQ(a.name(3), QString());
+    EXPECT_EQ(a.unconnectedRequired(QStringLiteral("A")), (QStringList{"A.name", "A.window"}));
+}
+
+TEST(ClientSlot, APointerSlotIsNullUntilConnectedAndListedWhileNull)
+{
+    Answering a;
+    EXPECT_EQ(a.window.get(), nullptr);
+    EXPECT_FALSE(a.window.connected());
+
+    Window w{QStringLiteral("Form_Hauptfenster")};
+    a.window = &w;
+    EXPECT_EQ(a.window.get(), &w);
+    EXPECT_EQ(a.window->title, QStringLiteral("Form_Hauptfenster"));
+    EXPECT_EQ(a.unconnectedRequired(QStringLiteral("A")), QStringList{"A.name"});
+
+    a.window = nullptr;
+    EXPECT_EQ(a.window.get(), nullptr);
+    EXPECT_EQ(a.unconnectedRequired(QStringLiteral("A")), (QStringList{"A.name", "A.window"}));
 }

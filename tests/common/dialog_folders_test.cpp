@@ -25,7 +25,7 @@ struct Folders : ::testing::Test {
         for (const QString& f : {trips, sets, logs})
             ASSERT_TRUE(QDir().mkpath(f));
         folders = DialogFolders(root);
-        folders.setTripFolder([this] { return trips; });
+        folders.tripFolder = [this] { return trips; };
     }
 };
 
@@ -67,7 +67,7 @@ TEST_F(Folders, AFolderThatIsNotThereOpensItsNearestExistingParent)
 {
     trips = root + QStringLiteral("/fehlt/QMT_FAZ");
     EXPECT_EQ(folders.startFolder(FileKind::TripRecord), root);
-    folders.setTripFolder({});
+    folders.tripFolder = {};
     EXPECT_EQ(folders.startFolder(FileKind::TripRecord), root);
     EXPECT_EQ(DialogFolders(root + QStringLiteral("/fehlt")).startFolder(FileKind::EventLog), root);
 }

@@ -165,7 +165,8 @@ TEST_F(ProgramEventLog, SaveWritesTheShownLogWithItsHeader)
     openAndWait(Ctl::Command3);
     const QDateTime after = p->ctx.clock.now().addSecs(1);
     FakeDialogs dialogs;
-    program->eventLog().setDialogs(dialogs, dialogs);
+    program->eventLog().clients().fileDialogs = &dialogs;
+    program->eventLog().clients().printerDialogs = &dialogs;
     dialogs.answer = dir.filePath(QStringLiteral("saved-log"));
     ASSERT_TRUE(p->commands.run(Ctl::Command_Speichern));
 
@@ -287,7 +288,8 @@ TEST_F(ProgramEventLog, AFileThatCannotBeReadIsReported)
     startHome();
     ASSERT_TRUE(p->commands.run(Ctl::Command3));
     FakeDialogs dialogs;
-    program->eventLog().setDialogs(dialogs, dialogs);
+    program->eventLog().clients().fileDialogs = &dialogs;
+    program->eventLog().clients().printerDialogs = &dialogs;
     dialogs.answer = dir.path();   // a folder: chosen, but not readable as a file
     ASSERT_TRUE(p->commands.run(Ctl::Command_LogOpen));
     EXPECT_TRUE(log().richText.isEmpty());

@@ -77,7 +77,9 @@ struct EventLogFileCommandsTest : ::testing::Test {
     EventLogModel log;
     RecordingLinkTimers timers;
     FakeDialogs dialogs;
-    EventLogFileCommands files{ctx, log, timers, [] { return QStringLiteral("0471/1234"); }};
+    EventLogClients clients;
+    EventLogFileCommands files{ctx, clients, log, timers,
+                               [] { return QStringLiteral("0471/1234"); }};
     QTemporaryDir dir;
 
     // A decoded log as the decoder leaves it.
@@ -92,7 +94,7 @@ struct EventLogFileCommandsTest : ::testing::Test {
         ctx.clock.setManual(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
         timers.enabled[int(LinkTimer::Timer_Watchdog)] = true;
         dialogs.timers = &timers;
-        files.setDialogs(&dialogs);
+        clients.fileDialogs = &dialogs;
         log.printCopy = copy;
         log.richText = QStringLiteral("list");
     }

@@ -63,8 +63,9 @@ struct EventLogPrinting : ::testing::Test {
     EventLogModel log;
     RecordingLinkTimers timers;
     FakeDialogs dialogs;
+    EventLogClients clients;
     EventLogDecoder decoder{ctx, log, timers, [] { return QStringLiteral("04711234"); }};
-    EventLogPrintCommand printing{ctx, log, timers};
+    EventLogPrintCommand printing{ctx, clients, log, timers};
     QTemporaryDir dir;
 
     void SetUp() override
@@ -75,7 +76,8 @@ struct EventLogPrinting : ::testing::Test {
         ctx.state.link.VersionText1 = QStringLiteral("V  4.05.193    ");
         timers.enabled[int(LinkTimer::Timer_Watchdog)] = true;
         dialogs.timers = &timers;
-        printing.setDialogs(&dialogs, &dialogs);
+        clients.fileDialogs = &dialogs;
+        clients.printerDialogs = &dialogs;
     }
     void decode(int records)
     {
@@ -173,8 +175,7 @@ TEST_F(EventLogPrinting, AnOpenedFileIsShownButTheDecodedLogIsPrinted)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("Datei aus dem Archiv\r\n");
     f.close();
-    EventLogFileCommands files{ctx, log, timers, [] { return QString(); }};
-    files.setDialogs(&dialogs);
+    EventLogFileCommands files{ctx, clients, log, timers, [] { return QString(); }};
     dialogs.answer = file;
     files.open();
     ASSERT_EQ(log.richText, QStringLiteral("Datei aus dem Archiv\r\n"));

@@ -171,7 +171,7 @@ TEST(DialogHolder, FileDialogsOpenInTheFolderOfTheirKind)
 
     Form_Datei_Operation holder;
     holder.folders() = DialogFolders(root);
-    holder.folders().setTripFolder([&] { return trips; });
+    holder.folders().tripFolder = [&] { return trips; };
 
     struct Step {
         const char* name;

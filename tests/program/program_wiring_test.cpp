@@ -1,6 +1,7 @@
 // The whole program's wiring: once Program::connectModules() has run, every client slot a
-// module needs is connected, so no call from a lower module to a higher one falls silently on a
-// do-nothing client.
+// module needs is connected and every module is in each list it belongs in (the set's pages,
+// the pending edits), so no call from a lower module to a higher one falls silently on a
+// do-nothing client or past a module left out.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -18,5 +19,5 @@ TEST(ProgramWiring, EveryRequiredClientSlotIsConnected)
 
     const QStringList unconnected = program.unconnectedClients();
     EXPECT_TRUE(unconnected.isEmpty())
-        << "not connected: " << unconnected.join(QStringLiteral(", ")).toStdString();
+        << "not wired: " << unconnected.join(QStringLiteral(", ")).toStdString();
 }

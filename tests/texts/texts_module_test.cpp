@@ -74,8 +74,8 @@ struct TextsModuleTest : ::testing::Test {
     {
         mainWindow.reset(windowFromTables(QStringLiteral("Form_Hauptfenster")));
         startWindow.reset(windowFromTables(QStringLiteral("Form_Startseite")));
-        texts.addTopWindow(QStringLiteral("Form_Hauptfenster"), mainWindow.get());
-        texts.addTopWindow(QStringLiteral("Form_Startseite"), startWindow.get());
+        texts.clients().mainWindow = mainWindow.get();
+        texts.clients().startWindow = startWindow.get();
         for (const QString& name : tableWindows())
             if (name != QStringLiteral("Form_Hauptfenster") && name != QStringLiteral("Form_Startseite"))
                 forms.registerForm(name, [name] { return windowFromTables(name); });

@@ -56,22 +56,25 @@ bool printEventLogText(const QString& text, QPrinter& printer, QString* why)
     return true;
 }
 
-EventLogPrintCommand::EventLogPrintCommand(AppContext& ctx, EventLogModel& log, LinkTimers& timers)
-    : ctx_(ctx), log_(log), timers_(timers)
+EventLogPrintCommand::EventLogPrintCommand(AppContext& ctx, const EventLogClients& clients,
+                                           EventLogModel& log, LinkTimers& timers)
+    : ctx_(ctx), clients_(clients), log_(log), timers_(timers)
 {
 }
 
 void EventLogPrintCommand::print()
 {
-    if (!files_ || !printer_)
+    FileDialogs* files = clients_.fileDialogs.get();
+    PrinterDialogs* printerDialogs = clients_.printerDialogs.get();
+    if (!files || !printerDialogs)
         return;
     const QString copy = log_.printCopy;
-    DialogSettings& s = files_->settings(Dialog);
+    DialogSettings& s = files->settings(Dialog);
     s.flags = DialogFlags::ReturnDc | DialogFlags::NoPageNumbers
               | (copy.isEmpty() ? 0 : DialogFlags::PrintSelection);
     timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
     QPrinter printer(QPrinter::HighResolution);
-    if (printer_->showPrinter(Dialog, printer)) {
+    if (printerDialogs->showPrinter(Dialog, printer)) {
         QString why;
         if (!printEventLogText(copy, printer, &why))
             reportEventLogFailure(ctx_.reporter, QStringLiteral("Ereignislog drucken"),

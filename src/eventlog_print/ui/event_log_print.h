@@ -5,11 +5,10 @@
 #include <QString>
 
 #include "common/app_context.h"
+#include "eventlog_print/event_log_clients.h"
 #include "eventlog_print/event_log_model.h"
 
-class FileDialogs;
 class LinkTimers;
-class PrinterDialogs;
 class QPrinter;
 
 // Prints the text line by line in a fixed font, indented, as many lines a page as fit. False,
@@ -18,21 +17,15 @@ bool printEventLogText(const QString& text, QPrinter& printer, QString* why);
 
 class EventLogPrintCommand {
 public:
-    EventLogPrintCommand(AppContext& ctx, EventLogModel& log, LinkTimers& timers);
-
-    void setDialogs(FileDialogs* files, PrinterDialogs* printer)
-    {
-        files_ = files;
-        printer_ = printer;
-    }
+    EventLogPrintCommand(AppContext& ctx, const EventLogClients& clients, EventLogModel& log,
+                         LinkTimers& timers);
 
     // Cancel prints nothing and says nothing; a failed print is reported.
     void print();
 
 private:
     AppContext& ctx_;
+    const EventLogClients& clients_;
     EventLogModel& log_;
     LinkTimers& timers_;
-    FileDialogs* files_ = nullptr;
-    PrinterDialogs* printer_ = nullptr;
 };

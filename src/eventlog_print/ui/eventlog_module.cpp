@@ -13,9 +13,9 @@ EventLogModule::EventLogModule(AppContext& ctx, FrameModel& frame, LinkModule& l
     : commands_(ctx, frame, link.timers(), model_),
       decoder_(ctx, model_, link.timers(),
                [&parameters] { return parameters.model().text(Var::SerialNumberRead); }),
-      files_(ctx, model_, link.timers(),
+      files_(ctx, clients_, model_, link.timers(),
              [&parameters] { return parameters.model().text(Var::SerialNumberRead); }),
-      print_(ctx, model_, link.timers())
+      print_(ctx, clients_, model_, link.timers())
 {
     commands_.requested = [this] { decoder_.requestMade(); };
 }
@@ -31,10 +31,4 @@ void EventLogModule::addCommands(CommandTable& commands)
     commands.add(Ctl::Command_LogOpen, [this] { files_.open(); });
     commands.add(Ctl::Command_Speichern, [this] { files_.save(); });
     commands.add(Ctl::Command_Drucken, [this] { print_.print(); });
-}
-
-void EventLogModule::setDialogs(FileDialogs& files, PrinterDialogs& printer)
-{
-    files_.setDialogs(&files);
-    print_.setDialogs(&files, &printer);
 }

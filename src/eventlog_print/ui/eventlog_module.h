@@ -4,17 +4,16 @@
 // again, clear, close, open a file, save and print.
 #include "common/app_context.h"
 #include "common/ui/module.h"
+#include "eventlog_print/event_log_clients.h"
 #include "eventlog_print/event_log_commands.h"
 #include "eventlog_print/event_log_decoder.h"
 #include "eventlog_print/event_log_file_commands.h"
 #include "eventlog_print/event_log_model.h"
 #include "eventlog_print/ui/event_log_print.h"
 
-class FileDialogs;
 class FrameModel;
 class LinkModule;
 class ParametersModule;
-class PrinterDialogs;
 
 class EventLogModule : public Module {
 public:
@@ -23,9 +22,13 @@ public:
 
     void registerForms(FormRegistry& forms) override;
     void addCommands(CommandTable& commands) override;
+    QStringList unconnectedClients() const override
+    {
+        return clients_.unconnectedRequired(QStringLiteral("EventLogClients"));
+    }
 
-    // The file and printer dialogs (the main window's dialog holder; tests give their own).
-    void setDialogs(FileDialogs& files, PrinterDialogs& printer);
+    // The file and printer dialogs the commands open; the program connects them.
+    EventLogClients& clients() { return clients_; }
 
     EventLogModel& model() { return model_; }
     EventLogCommands& commands() { return commands_; }
@@ -34,6 +37,7 @@ public:
     EventLogPrintCommand& printing() { return print_; }
 
 private:
+    EventLogClients clients_;
     EventLogModel model_;
     EventLogCommands commands_;
     EventLogDecoder decoder_;

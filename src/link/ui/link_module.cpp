@@ -164,8 +164,8 @@ void LinkModule::closePort()
 void LinkModule::endProgram()
 {
     closePort();
-    if (endProgram_)
-        endProgram_();
+    if (clients_.endProgram.connected())
+        clients_.endProgram();
     else
         QCoreApplication::quit();
 }

@@ -4,7 +4,6 @@
 // modem link with its terminal windows and the converter's modem page. It serves the link's
 // side of the parameter set (status request, timers, blinking) and its own windows; the windows
 // it writes and the receivers of its replies are its clients, connected by the program.
-#include <functional>
 
 #include "common/app_context.h"
 #include "common/interval_timer.h"
@@ -49,8 +48,6 @@ public:
 
     // Whom the link hands its replies to and whose windows it writes.
     LinkClients& clients() { return clients_; }
-    // How the program ends (the application's quit unless set; tests record it).
-    void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
     // Ends the program at once: the main window's exit, closing the start window. The port is
     // closed first.
     void endProgram();
@@ -137,5 +134,4 @@ private:
     // Holds a start procedure asked for while the link was busy.
     IntervalTimer deferredRestart_;
     FormRegistry* forms_ = nullptr;
-    std::function<void()> endProgram_;
 };

@@ -50,9 +50,11 @@ Form_Programminfo::Form_Programminfo(std::function<void()> onClose, QWidget* par
     grid->addWidget(description, 0, 0, 1, 2);
     grid->addWidget(picture(this), 0, 2, Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(label("Label1", QStringLiteral("Version:")), 1, 0);
-    grid->addWidget(label("Label2", QString()), 1, 1, 1, 2);
+    version_ = label("Label2", QString());
+    grid->addWidget(version_, 1, 1, 1, 2);
     grid->addWidget(label("Label6", QStringLiteral("Built:")), 2, 0);
-    grid->addWidget(label("Label7", QString()), 2, 1, 1, 2);
+    built_ = label("Label7", QString());
+    grid->addWidget(built_, 2, 1, 1, 2);
     grid->addWidget(label("Label3", QStringLiteral("Service über den Hersteller")), 3, 0, 1, 3);
     grid->addWidget(label("Label5", QStringLiteral("Alle Rechte vorbehalten")), 4, 0, 1, 3);
     grid->setRowStretch(5, 1);
@@ -63,4 +65,10 @@ Form_Programminfo::Form_Programminfo(std::function<void()> onClose, QWidget* par
         if (onClose)
             onClose();
     });
+}
+
+void Form_Programminfo::setVersionTexts(const QString& version, const QString& built)
+{
+    version_->setText(version);
+    built_->setText(built);
 }

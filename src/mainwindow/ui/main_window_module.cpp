@@ -1,17 +1,15 @@
 #include "mainwindow/ui/main_window_module.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 
 #include "common/frame_names.h"
 #include "common/ui/form_registry.h"
 #include "common/win1252.h"
-#include "link/startup_texts.h"
 #include "link/ui/link_module.h"
 #include "mainwindow/password_settings.h"
 #include "mainwindow/ui/form_datei_operation.h"
 #include "mainwindow/ui/form_passwort.h"
+#include "mainwindow/ui/form_programminfo.h"
 #include "mainwindow/ui/form_schacht.h"
 #include "mainwindow/ui/form_seriennummer.h"
 #include "mainwindow/ui/form_statusanzeige.h"
@@ -101,7 +99,8 @@ void MainWindowModule::addCommands(CommandTable& commands) { logic_.addCommands(
 
 QStringList MainWindowModule::unconnectedClients() const
 {
-    return live_.ports().unconnectedRequired(QStringLiteral("StatusDecoderPorts"));
+    return live_.ports().unconnectedRequired(QStringLiteral("StatusDecoderPorts"))
+           + dialogs_->folders().unconnectedRequired(QStringLiteral("DialogFolders"));
 }
 
 // ---- the main window's fields and the status display -----------------------------------------
@@ -234,27 +233,17 @@ void MainWindowModule::setAboutVersionTexts(const QString& version, const QStrin
 {
     window_.registry().whenCreated(FormName::Programminfo, QStringLiteral("versions"),
                                    [version, built](QWidget* about) {
-        if (auto* l = about->findChild<QLabel*>(QStringLiteral("Label2")))
-            l->setText(version);
-        if (auto* l = about->findChild<QLabel*>(QStringLiteral("Label7")))
-            l->setText(built);
+        if (auto* form = qobject_cast<Form_Programminfo*>(about))
+            form->setVersionTexts(version, built);
     });
 }
 
-// The start procedure empties the status display's boxes: the model (the window only shows
-// what it holds) and the boxes themselves.
+// The start procedure empties the status display's boxes (the window shows only what its
+// model holds) and loads the window, whose load shows the online state.
 void MainWindowModule::clearStatusDisplayFields()
 {
     live_.display().clearFields();
-    QWidget* status = window_.registry().form(FormName::Statusanzeige);
-    if (!status)
-        return;
-    for (const QString& name : statusDisplayClearedFields()) {
-        if (auto* e = status->findChild<QLineEdit*>(name))
-            e->clear();
-        else if (auto* l = status->findChild<QLabel*>(name))
-            l->clear();
-    }
+    window_.registry().form(FormName::Statusanzeige);
 }
 
 void MainWindowModule::ArrangeWindows() { window_.ArrangeWindows(); }

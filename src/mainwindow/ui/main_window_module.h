@@ -111,6 +111,7 @@ public:
 
     Form_Hauptfenster& window() { return window_; }
     MainWindowLogic& logic() { return logic_; }
+    const MainWindowLogic& logic() const { return logic_; }
     LiveStatus& live() { return live_; }
     ShaftAnimation& shaft() { return shaft_; }
     PasswordPage& passwordPage() { return passwordPage_; }

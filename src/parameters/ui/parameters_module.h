@@ -30,6 +30,7 @@ public:
     // Whom the set calls; the program connects them. The module's own page refresh (every
     // change mark cleared, the parameter-page forms set from the model) comes first.
     ParameterClients& clients() { return clients_; }
+    const ParameterClients& clients() const { return clients_; }
     // Adds a page (or a page module) refreshed after every decode, after those already added.
     void addPages(ParameterPages& pages) { clients_.pages.push_back(&pages); }
 

@@ -1,9 +1,9 @@
 #include "program/ui/program.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "common/dialog_folders.h"
-#include "common/frame_names.h"
 #include "common/ui/program_look.h"
 
 Program::Program(Reporter& reporter, const QString& settingsPath)
@@ -18,8 +18,16 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
       printouts_(ctx_, frame_, parameters_, link_),
       wizard_(ctx_, frame_, parameters_),
       texts_(ctx_, forms_, parameters_.model()),
-      modules_{&parameters_, &link_, &trip_, &main_, &eventLog_, &pagesTravel_, &pagesMotor_,
-               &printouts_, &wizard_, &texts_}
+      modules_{{"ParametersModule", &parameters_},
+               {"LinkModule", &link_},
+               {"TripModule", &trip_},
+               {"MainWindowModule", &main_},
+               {"EventLogModule", &eventLog_},
+               {"PagesTravelModule", &pagesTravel_},
+               {"PagesMotorModule", &pagesMotor_},
+               {"PrintoutModule", &printouts_},
+               {"WizardModule", &wizard_},
+               {"TextsModule", &texts_}}
 {
     applyProgramLook();
     connectModules();
@@ -31,9 +39,9 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
     if (const QStringList missing = unconnectedClients(); !missing.isEmpty())
         qWarning("Client slots left unconnected: %s",
                  qPrintable(missing.join(QStringLiteral(", "))));
-    for (Module* module : modules_) {
-        module->registerForms(forms_);
-        module->addCommands(commands_);
+    for (const ListedModule& listed : modules_) {
+        listed.module->registerForms(forms_);
+        listed.module->addCommands(commands_);
     }
 }
 
@@ -42,8 +50,27 @@ Program::~Program() = default;
 QStringList Program::unconnectedClients() const
 {
     QStringList names;
-    for (const Module* module : modules_)
-        names += module->unconnectedClients();
+    for (const ListedModule& listed : modules_)
+        names += listed.module->unconnectedClients();
+    return names + unlistedModules();
+}
+
+// The lists a module keeps of the others: every module that shows the parameter set is among
+// the pages the set refreshes, and every module whose boxes can hold an entry is among those
+// the page bar's commands apply first.
+QStringList Program::unlistedModules() const
+{
+    QStringList names;
+    const std::vector<ParameterPages*>& pages = parameters_.clients().pages;
+    for (const ListedModule& listed : modules_) {
+        const QString name = QString::fromUtf8(listed.name);
+        auto* shows = dynamic_cast<ParameterPages*>(listed.module);
+        if (shows && std::find(pages.begin(), pages.end(), shows) == pages.end())
+            names << QStringLiteral("ParameterClients.pages without ") + name;
+        auto* edits = dynamic_cast<PendingEdits*>(listed.module);
+        if (edits && !main_.logic().appliesPendingEdits(*edits))
+            names << QStringLiteral("MainWindowLogic.pendingEdits without ") + name;
+    }
     return names;
 }
 
@@ -61,6 +88,12 @@ void Program::connectModules()
     link.startupHost = &main_;
     link.language = &texts_;
     link.tripSettings = &trip_.settings();
+    link.endProgram = [this] {
+        if (onEnd)
+            onEnd();
+        else
+            QCoreApplication::quit();
+    };
 
     ParameterClients& parameters = parameters_.clients();
     parameters.status = &main_;
@@ -86,19 +119,16 @@ void Program::connectModules()
     trip.windowPrint = &printouts_.windowPrint();
     trip.efficiencyPage = &pagesMotor_.efficiency();
 
-    eventLog_.setDialogs(main_.fileDialogs(), main_.printerDialogs());
-    main_.dialogFolders().setTripFolder([this] { return trip_.settings().folder(); });
-    texts_.addTopWindow(FormName::Hauptfenster, &main_.window());
-    texts_.addTopWindow(FormName::Startseite, &link_.startWindow());
+    EventLogClients& eventLog = eventLog_.clients();
+    eventLog.fileDialogs = &main_.fileDialogs();
+    eventLog.printerDialogs = &main_.printerDialogs();
+    main_.dialogFolders().tripFolder = [this] { return trip_.settings().folder(); };
+
+    TextsClients& texts = texts_.clients();
+    texts.mainWindow = &main_.window();
+    texts.startWindow = &link_.startWindow();
 
     StatusDecoderPorts& status = main_.live().ports();
     status.brakingPages = &pagesTravel_;
     status.lastTripPulses = &pagesTravel_;
-
-    link_.setEndProgram([this] {
-        if (onEnd)
-            onEnd();
-        else
-            QCoreApplication::quit();
-    });
 }

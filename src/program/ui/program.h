@@ -53,14 +53,22 @@ public:
     TextsModule& texts() { return texts_; }
 
     // The client slots every module needs that connectModules() left unconnected, each as
-    // "owner.slot"; empty in a program wired completely.
+    // "owner.slot", and each module missing from a list it belongs in, as "owner.list without
+    // module"; empty in a program wired completely.
     QStringList unconnectedClients() const;
 
     // How the program ends after the port is closed (the application's quit unless set).
     std::function<void()> onEnd;
 
 private:
+    // A module under the name the wiring check gives it.
+    struct ListedModule {
+        const char* name;
+        Module* module;
+    };
+
     void connectModules();
+    QStringList unlistedModules() const;
 
     AppContext ctx_;
     FrameModel frame_;
@@ -76,5 +84,5 @@ private:
     PrintoutModule printouts_;
     WizardModule wizard_;
     TextsModule texts_;
-    std::vector<Module*> modules_;
+    std::vector<ListedModule> modules_;
 };

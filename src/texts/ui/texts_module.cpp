@@ -1,5 +1,6 @@
 #include "texts/ui/texts_module.h"
 
+#include "common/frame_names.h"
 #include "common/reporting.h"
 #include "common/ui/form_registry.h"
 #include "texts/language_table.h"
@@ -14,14 +15,18 @@ TextsModule::TextsModule(AppContext& ctx, FormRegistry& forms, const ParameterMo
 {
 }
 
-void TextsModule::addTopWindow(const QString& name, QWidget* window)
+QWidget* TextsModule::topWindow(const QString& name) const
 {
-    topWindows_.insert(name, window);
+    if (name == FormName::Hauptfenster)
+        return clients_.mainWindow.get();
+    if (name == FormName::Startseite)
+        return clients_.startWindow.get();
+    return nullptr;
 }
 
 QWidget* TextsModule::window(const QString& name)
 {
-    if (QWidget* w = topWindows_.value(name))
+    if (QWidget* w = topWindow(name))
         return w;
     if (!forms_.isRegistered(name))
         return nullptr;
@@ -40,7 +45,7 @@ void TextsModule::apply(Language language)
             const QString window = QString::fromUtf16(r.row->window);
             const QString control = QString::fromUtf16(r.row->control);
             const QVariant value = rowValue(*r.value, language, model_);
-            if (!topWindows_.contains(window) && forms_.isRegistered(window)
+            if (!topWindow(window) && forms_.isRegistered(window)
                 && !forms_.existing(window) && !forms_.createdWithTexts(window)) {
                 applyWhenCreated(window, control, r.row->property, value, language);
                 continue;

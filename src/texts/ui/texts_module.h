@@ -4,10 +4,10 @@
 // window and the start window, from the program; a child window not created yet takes its rows
 // when it is created. A window the
 // registry does not know is not part of this program, and its rows are passed over.
-#include <QHash>
 #include <QString>
 
 #include "common/app_context.h"
+#include "common/client_slot.h"
 #include "common/ui/module.h"
 #include "parameters/parameter_views.h"
 #include "texts/text_table.h"
@@ -19,15 +19,25 @@ class ParameterModel;
 class QWidget;
 class AppError;
 
+// The windows of the tables that are not child windows of the registry; the program connects
+// them.
+struct TextsClients : ClientSlots {
+    Required<QWidget*> mainWindow{this, "mainWindow"};     // Form_Hauptfenster
+    Required<QWidget*> startWindow{this, "startWindow"};   // Form_Startseite
+};
+
 class TextsModule : public Module, public LanguageTexts {
 public:
     TextsModule(AppContext& ctx, FormRegistry& forms, const ParameterModel& model);
 
     void registerForms(FormRegistry&) override {}
     void addCommands(CommandTable&) override {}
+    QStringList unconnectedClients() const override
+    {
+        return clients_.unconnectedRequired(QStringLiteral("TextsClients"));
+    }
 
-    // A window that is not a child window of the registry (the main window, the start window).
-    void addTopWindow(const QString& name, QWidget* window);
+    TextsClients& clients() { return clients_; }
     // The window of a table's name, created if need be; nullptr when this program has none.
     QWidget* window(const QString& name);
 
@@ -42,6 +52,8 @@ public:
     const QtCatalogue& qtCatalogue() const { return qtCatalogue_; }
 
 private:
+    // The main window or the start window under its form name, else nullptr.
+    QWidget* topWindow(const QString& name) const;
     void applyWhenCreated(const QString& window, const QString& control, TextProperty property,
                           const QVariant& value, Language language);
     void report(Language language, const AppError& e);
@@ -49,7 +61,7 @@ private:
     AppContext& ctx_;
     FormRegistry& forms_;
     const ParameterModel& model_;
-    QHash<QString, QWidget*> topWindows_;
+    TextsClients clients_;
     TextApplier applier_;
     QtCatalogue qtCatalogue_;
 };
