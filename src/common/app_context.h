@@ -3,6 +3,7 @@
 // program-wide state. The program makes one; tests make a fresh one each.
 #include "common/clock.h"
 #include "common/interval_timer.h"
+#include "common/modal_waits.h"
 #include "common/program_state.h"
 #include "common/reporting.h"
 
@@ -11,13 +12,19 @@ struct AppContext {
     explicit AppContext(Reporter& r) : reporter(r)
     {
         reporter.setTimerHandlerProbe([this] { return scheduler.handlerRunning(); });
+        reporter.setModalWaits(&modalWaits);
     }
-    ~AppContext() { reporter.setTimerHandlerProbe({}); }
+    ~AppContext()
+    {
+        reporter.setTimerHandlerProbe({});
+        reporter.setModalWaits(nullptr);
+    }
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
     Clock clock;
     TimerScheduler scheduler{clock};
+    ModalWaits modalWaits;   // the boxes that wait and the dialog holder's dialogs count here
     Reporter& reporter;
     ProgramState state;
 };

@@ -13,6 +13,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "common/modal_waits.h"
+
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgResult { Ok, Cancel, Yes, No };
@@ -37,6 +39,8 @@ public:
 
     // Tells whether a timer handler is running now (the program's timer scheduler answers).
     void setTimerHandlerProbe(std::function<bool()> probe) { inTimerHandler_ = std::move(probe); }
+    // Where a box that waits for its answer is counted while it is open (may be null).
+    void setModalWaits(ModalWaits* waits) { modalWaits_ = waits; }
 
     // Boxes shown without waiting that are on screen, and those queued behind a modal box.
     const QList<ReportBox>& onScreen() const { return onScreen_; }
@@ -55,6 +59,7 @@ private:
     void openQueued();
 
     std::function<bool()> inTimerHandler_;
+    ModalWaits* modalWaits_ = nullptr;
     QList<ReportBox> onScreen_;
     QList<ReportBox> queued_;
     int modalDepth_ = 0;
