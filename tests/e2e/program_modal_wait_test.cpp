@@ -1,13 +1,17 @@
-// A trip record coming in while the technician waits in a file dialog or a question box: the
-// trip is still saved once, with the converter's bytes, no time-out is reported, and the dialog
-// still holds the cyclic polling off while it is open.
+// A trip record or the event log coming in while the technician waits in a file dialog, the
+// printer dialog or a question box: the trip is still saved once, with the converter's bytes,
+// the log shown whole, no time-out is reported, and the dialog still holds the cyclic polling
+// off while it is open.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLocale>
+#include <iterator>
 #include <functional>
 
+#include "eventlog_print/event_log_model.h"
 #include "support/file_bytes.h"
 #include "support/modal_watch.h"
 #include "trip_recording_fixture.h"
@@ -38,11 +42,11 @@ protected:
     }
     // The commands the converter received while a dialog or box stood open.
     QStringList sentWhileOpen;
-    // The next file dialog stands `openMs` on the program's clock, then chooses `choose` or,
-    // without one, is cancelled.
+    // The next dialog (a file or the printer dialog) stands `openMs` on the program's clock,
+    // then a file dialog chooses `choose` or, without one, the dialog is cancelled.
     void answerNextFileDialog(int openMs, const QString& choose = QString())
     {
-        whenModalOpen<QFileDialog>([this, openMs, choose](QFileDialog* d) {
+        whenModalOpen<QDialog>([this, openMs, choose](QDialog* d) {
             const int before = int(sim.commands().size());
             runFor(openMs);
             sentWhileOpen += sim.commands().mid(before);
@@ -141,5 +145,124 @@ TEST_P(ProgramModalWaitCase, ARecordComingInWhenItOpensIsSavedOnceWithoutATimeOu
 
 INSTANTIATE_TEST_SUITE_P(Dialog, ProgramModalWaitCase, ::testing::ValuesIn(waitCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The whole event log (255 records, about 4 s on the line) coming in when one of the event-log
+// view's dialogs opens: the list shows every record once it is closed, and nothing is reported.
+TEST_F(ProgramModalWait, AnEventLogComingInWhenADialogOpensIsShownWhole)
+{
+    const std::pair<const char*, Ctl> dialogs[] = {
+        {"save", Ctl::Command_Speichern},
+        {"open", Ctl::Command_LogOpen},
+        {"printer", Ctl::Command_Drucken},
+    };
+    QLocale::setDefault(QLocale::c());
+    sim.setEventCount(255);
+    sim::Faults f;
+    f.onlyFor = QStringLiteral("AEA");
+    f.clockByteUs = LineByteUs;
+    sim.setFaults(f);
+    useVirtualTime();
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown(); }, 8000));
+    enterServiceMode();
+    EventLogModel& log = program->eventLog().model();
+    for (const auto& [name, command] : dialogs) {
+        SCOPED_TRACE(name);
+        sim.clearCommands();
+        ASSERT_TRUE(p->commands.run(Ctl::Menü_KSM_Ereignis_alle));
+        ASSERT_TRUE(runUntil([&] { return sim.commands().contains(QStringLiteral("AEA")); }, 3000));
+        runFor(1500);
+        ASSERT_TRUE(p->timers.isTimerEnabled(LinkTimer::Timer_Rest_Ereignislog));
+        answerNextFileDialog(20000);
+        ASSERT_TRUE(p->commands.run(command));
+        ASSERT_TRUE(runUntil([&] { return log.richText.count(QStringLiteral("RESETs: ")) == 255; }, 3000))
+            << log.label1.toStdString() << " | " << sim.commands().join(' ').toStdString();
+        EXPECT_TRUE(log.richText.startsWith(QStringLiteral(" 01/255 ")));
+        EXPECT_EQ(sim.commands().count(QStringLiteral("AEA")), 1);
+        EXPECT_TRUE(runUntil([&] { return !p->st.sw.CommBusy; }, 1000));
+        EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
+        ASSERT_TRUE(p->commands.run(Ctl::Command13));
+    }
+}
+
+// A day's walk: trips every 30 s, each record of about 200 samples, and the technician opens a
+// dialog or answers a question over several of the fetches, at different moments (at the
+// trip's end before the fetch, as the record begins, half-way, near its end). Every trip leaves
+// exactly one file with the converter's bytes, fetched once, and no time-out is reported.
+TEST_F(ProgramModalWait, ADaysWalkWithDialogsOverTheFetchesLeavesOneFilePerTrip)
+{
+    enum class At { None, TripEnd, IntoRecord };
+    struct Visit {
+        const char* name;
+        At at;
+        int delayMs;    // after the record was asked for (IntoRecord)
+        Ctl command;
+        int openMs;
+        bool question;  // a set chosen at once, then "Parameter senden ?" stands for openMs
+        MsgResult answer;
+    };
+    const Visit walk[] = {
+        {"no dialog", At::None, 0, Ctl::Command_Pause, 0, false, MsgResult::Ok},
+        {"open dialog at the trip's end", At::TripEnd, 0, Ctl::Menü_Datei_Öffnen, 15000, false, MsgResult::Ok},
+        {"open dialog as the record begins", At::IntoRecord, 0, Ctl::Command10, 15000, false, MsgResult::Ok},
+        {"save dialog half-way", At::IntoRecord, 3000, Ctl::Menü_Datei_Speichern, 12000, false, MsgResult::Ok},
+        {"trip file dialog near the end", At::IntoRecord, 5500, Ctl::Command9, 12000, false, MsgResult::Ok},
+        {"question, set sent", At::IntoRecord, 1500, Ctl::Menü_Datei_Öffnen, 15000, true, MsgResult::Ok},
+        {"print notice", At::IntoRecord, 2000, Ctl::Command12, 15000, true, MsgResult::Cancel},
+        {"no dialog after all", At::None, 0, Ctl::Command_Pause, 0, false, MsgResult::Ok},
+    };
+    paceRecordsOnTheClock();
+    startRecordingAll();
+    const QString setFile = parameterFile();
+    QStringList asked;
+    int samples = RecordSamples - 4;
+    for (const Visit& v : walk) {
+        SCOPED_TRACE(v.name);
+        const qint64 tripStart = nowMs();
+        const QStringList before = tripFiles();
+        const int fetchesBefore = fetches();
+        sim.startScriptedTrip(TripMs, samples += 2);
+        ASSERT_TRUE(runUntil([&] { return p->st.sw.TripActive; }, 3000));
+        if (v.at == At::TripEnd) {
+            ASSERT_TRUE(runUntil([&] { return !p->st.sw.TripActive; }, TripMs + 3000));
+            EXPECT_EQ(fetches(), fetchesBefore);   // the record is not asked for yet
+        } else if (v.at == At::IntoRecord) {
+            ASSERT_TRUE(runUntil([&] { return fetches() > fetchesBefore; }, TripMs + 8000));
+            runFor(v.delayMs);
+        }
+        if (v.at != At::None) {
+            if (v.command == Ctl::Command12) {
+                holdNextQuestion(v.openMs);
+                reporter.answerNext(v.answer);
+                asked << QStringLiteral("Der Ausdruck erfolgt auf den gewählten Standard-Drucker !");
+            } else if (v.question) {
+                answerNextFileDialog(0, setFile);
+                holdNextQuestion(v.openMs);
+                reporter.answerNext(v.answer);
+                asked << QStringLiteral("Parameter zum Frequenzumformer senden ?");
+                if (v.answer == MsgResult::Ok)   // the set goes out and is confirmed
+                    asked << QStringLiteral("Parametersatz erfolgreich übertragen !");
+            } else {
+                answerNextFileDialog(v.openMs);
+            }
+            ASSERT_TRUE(p->commands.run(v.command));
+        }
+        const auto file = waitForNewFile(before, 30000);
+        ASSERT_TRUE(file) << tripFiles().join(' ').toStdString() << " | " << boxTexts().toStdString()
+                          << " | " << sim.commands().join(' ').toStdString();
+        EXPECT_EQ(readAll(QDir(tripFolder()).filePath(*file)), sim::tripRecord(sim.tripSamples()));
+        EXPECT_EQ(fetches(), fetchesBefore + 1) << sim.commands().join(' ').toStdString();
+        // The next trip 30 s after this one began.
+        ASSERT_LT(nowMs() - tripStart, 30000);
+        runFor(int(30000 - (nowMs() - tripStart)));
+        EXPECT_EQ(tripFiles().size(), before.size() + 1) << tripFiles().join(' ').toStdString();
+    }
+    EXPECT_EQ(tripFiles().size(), qsizetype(std::size(walk))) << tripFiles().join(' ').toStdString();
+    EXPECT_EQ(fetches(), int(std::size(walk)));
+    EXPECT_EQ(boxesSaying(TripTimeOut), 0);
+    EXPECT_TRUE(otherBoxes(asked).isEmpty()) << otherBoxes(asked).join(" | ").toStdString();
+    EXPECT_EQ(sim.storedWriteCount(), 1);   // the set the technician chose to send
+    EXPECT_TRUE(p->st.sw.PollingActive);
+}
 
 }  // namespace
