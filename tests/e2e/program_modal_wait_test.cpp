@@ -129,12 +129,7 @@ TEST_P(ProgramModalWaitCase, ARecordComingInWhenItOpensIsSavedOnceWithoutATimeOu
     ASSERT_TRUE(p->commands.run(c.command));
     EXPECT_EQ(boxesSaying(sendQuestion), c.question ? 1 : 0);
 
-    const auto file = waitForNewFile(before, 20000);
-    ASSERT_TRUE(file) << tripFiles().join(' ').toStdString() << " | " << boxTexts().toStdString()
-                      << " | " << sim.commands().join(' ').toStdString();
-    runFor(3000);   // a second fetch of the same trip would have come by now
-    EXPECT_EQ(tripFiles().size(), before.size() + 1) << tripFiles().join(' ').toStdString();
-    EXPECT_EQ(readAll(QDir(tripFolder()).filePath(*file)), sim::tripRecord(sim.tripSamples()));
+    ASSERT_TRUE(oneNewFileWithTheTripsBytes(before));
     EXPECT_EQ(fetches(), 1) << sim.commands().join(' ').toStdString();
     EXPECT_EQ(boxesSaying(TripTimeOut), 0);
     EXPECT_TRUE(otherBoxes({sendQuestion}).isEmpty()) << otherBoxes({sendQuestion}).join(" | ").toStdString();

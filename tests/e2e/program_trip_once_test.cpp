@@ -105,12 +105,7 @@ TEST_P(ProgramTripOnceModem, AModemWindowBetweenATripsEndAndItsFetchLeavesOneFet
         sim.clearCommands();
         window->button(QStringLiteral("Command_schließen"))->click();
 
-        const auto file = waitForNewFile(before, 20000);
-        ASSERT_TRUE(file) << tripFiles().join(' ').toStdString() << " | " << boxTexts().toStdString()
-                          << " | " << sim.commands().join(' ').toStdString();
-        runFor(3000);   // a second fetch of the same trip would have come by now
-        EXPECT_EQ(tripFiles().size(), before.size() + 1) << tripFiles().join(' ').toStdString();
-        EXPECT_EQ(readAll(QDir(tripFolder()).filePath(*file)), sim::tripRecord(sim.tripSamples()));
+        ASSERT_TRUE(oneNewFileWithTheTripsBytes(before));
         // Fetched once after the window closed.
         EXPECT_EQ(fetches(), 1) << sim.commands().join(' ').toStdString();
         EXPECT_TRUE(p->st.sw.DeviceIdentified && p->st.sw.ParamsLoaded);

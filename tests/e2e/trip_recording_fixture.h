@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "program_fixture.h"
+#include "support/file_bytes.h"
 
 class TripRecordingE2E : public ProgramE2E {
 protected:
@@ -39,5 +40,20 @@ protected:
                    && p->st.sw.Online;
         }, timeoutMs);
         return done && added.size() == 1 ? std::optional<QString>(added[0]) : std::nullopt;
+    }
+    // The last trip left its file, with the converter's bytes, and 3 s later it is still the
+    // only new one (a second fetch of the same trip would have come by then).
+    bool oneNewFileWithTheTripsBytes(const QStringList& before, int timeoutMs = 20000)
+    {
+        const auto file = waitForNewFile(before, timeoutMs);
+        EXPECT_TRUE(file) << tripFiles().join(' ').toStdString() << " | "
+                          << boxTexts().toStdString() << " | "
+                          << sim.commands().join(' ').toStdString();
+        if (!file)
+            return false;
+        runFor(3000);
+        EXPECT_EQ(tripFiles().size(), before.size() + 1) << tripFiles().join(' ').toStdString();
+        EXPECT_EQ(readAll(QDir(tripFolder()).filePath(*file)), sim::tripRecord(sim.tripSamples()));
+        return true;
     }
 };
