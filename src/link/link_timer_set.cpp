@@ -305,8 +305,10 @@ void LinkTimerSet::onEventLogReception()
             self.setEnabled(true);
             st.link.EventLogDataSeen = true;
             c_.eventLog->appendEreignislog_Label1(QStringLiteral("...."));
-        } else if (!ctx_.modalWaits.any()) {
-            // (While the technician answers a dialog or box, the reply waits to be taken.)
+        } else if (!(ctx_.modalWaits.any() && st.sw.Receiving)) {
+            // (A reply asked for waits to be taken while the technician answers a dialog or
+            // box; a look started by a command before its request went out ends as it always
+            // has.)
             self.setEnabled(false);
             self.setInterval(800);
             const QByteArray reply = port_.input();

@@ -400,6 +400,20 @@ TEST(EventLogReception, ALogCompleteWhileADialogWaitsIsTakenOnceItIsAnswered)
     EXPECT_FALSE(rig.st.sw.Receiving);
 }
 
+// The view's look started before its request went out (the log's open dialog then withdraws
+// the request): with no reply asked for, it ends after its interval whatever is open.
+TEST(EventLogReception, ALookWithoutARequestEndsWhileADialogIsOpen)
+{
+    TimerRig rig;
+    rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
+    rig.port.setPortOpen(true);   // as the earlier polls left it
+    rig.timers.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
+    ModalWaits::Open dialog(rig.ctx.modalWaits);
+    rig.advance(800);
+    EXPECT_FALSE(rig.on(LinkTimer::Timer_Rest_Ereignislog));
+    EXPECT_EQ(rig.view.RichTextBox1, "Das Ereignislog ist leer !");
+}
+
 // ---- the loop with its timers ----------------------------------------------------------------
 
 TEST(LinkLoop, SilentConverterIsAskedEveryTenSecondsUntilItAnswers)
