@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <iterator>
 #include <functional>
+#include <memory>
 
 #include "eventlog_print/event_log_model.h"
 #include "support/file_bytes.h"
@@ -42,11 +43,21 @@ protected:
     }
     // The commands the converter received while a dialog or box stood open.
     QStringList sentWhileOpen;
+    std::shared_ptr<bool> watchInForce_ = std::make_shared<bool>(false);
+    // Dialogs the watch below has answered.
+    int dialogsAnswered = 0;
     // The next dialog (a file or the printer dialog) stands `openMs` on the program's clock,
-    // then a file dialog chooses `choose` or, without one, the dialog is cancelled.
+    // then a file dialog chooses `choose` or, without one, the dialog is cancelled. A watch
+    // left over by a command that opened no dialog stays idle.
     void answerNextFileDialog(int openMs, const QString& choose = QString())
     {
-        whenModalOpen<QDialog>([this, openMs, choose](QDialog* d) {
+        *watchInForce_ = false;
+        watchInForce_ = std::make_shared<bool>(true);
+        whenModalOpen<QDialog>([this, openMs, choose, inForce = watchInForce_](QDialog* d) {
+            if (!*inForce)
+                return;
+            *inForce = false;
+            ++dialogsAnswered;
             const int before = int(sim.commands().size());
             runFor(openMs);
             sentWhileOpen += sim.commands().mid(before);
@@ -59,6 +70,11 @@ protected:
                 QMetaObject::invokeMethod(d, "accept");
             }
         });
+    }
+    void TearDown() override
+    {
+        *watchInForce_ = false;
+        TripRecordingE2E::TearDown();
     }
     // The next question box stands `openMs` on the program's clock before it is answered.
     void holdNextQuestion(int openMs)
@@ -127,6 +143,7 @@ TEST_P(ProgramModalWaitCase, ARecordComingInWhenItOpensIsSavedOnceWithoutATimeOu
         answerNextFileDialog(20000);
     }
     ASSERT_TRUE(p->commands.run(c.command));
+    EXPECT_EQ(dialogsAnswered, 1);
     EXPECT_EQ(boxesSaying(sendQuestion), c.question ? 1 : 0);
 
     ASSERT_TRUE(oneNewFileWithTheTripsBytes(before));
@@ -169,7 +186,9 @@ TEST_F(ProgramModalWait, AnEventLogComingInWhenADialogOpensIsShownWhole)
         runFor(1500);
         ASSERT_TRUE(p->timers.isTimerEnabled(LinkTimer::Timer_Rest_Ereignislog));
         answerNextFileDialog(20000);
+        const int shown = dialogsAnswered;
         ASSERT_TRUE(p->commands.run(command));
+        EXPECT_EQ(dialogsAnswered, shown + 1);
         ASSERT_TRUE(runUntil([&] { return log.richText.count(QStringLiteral("RESETs: ")) == 255; }, 3000))
             << log.label1.toStdString() << " | " << sim.commands().join(' ').toStdString();
         EXPECT_TRUE(log.richText.startsWith(QStringLiteral(" 01/255 ")));
@@ -226,21 +245,31 @@ TEST_F(ProgramModalWait, ADaysWalkWithDialogsOverTheFetchesLeavesOneFilePerTrip)
             runFor(v.delayMs);
         }
         if (v.at != At::None) {
+            QString question;
             if (v.command == Ctl::Command12) {
-                holdNextQuestion(v.openMs);
-                reporter.answerNext(v.answer);
-                asked << QStringLiteral("Der Ausdruck erfolgt auf den gewählten Standard-Drucker !");
+                question = QStringLiteral("Der Ausdruck erfolgt auf den gewählten Standard-Drucker !");
             } else if (v.question) {
+                question = QStringLiteral("Parameter zum Frequenzumformer senden ?");
                 answerNextFileDialog(0, setFile);
-                holdNextQuestion(v.openMs);
-                reporter.answerNext(v.answer);
-                asked << QStringLiteral("Parameter zum Frequenzumformer senden ?");
-                if (v.answer == MsgResult::Ok)   // the set goes out and is confirmed
-                    asked << QStringLiteral("Parametersatz erfolgreich übertragen !");
             } else {
                 answerNextFileDialog(v.openMs);
             }
+            if (!question.isEmpty()) {
+                holdNextQuestion(v.openMs);
+                reporter.answerNext(v.answer);
+                asked << question;
+            }
+            const int shown = dialogsAnswered;
+            const qsizetype boxes = reporter.boxes.size();
             ASSERT_TRUE(p->commands.run(v.command));
+            // The dialog stood, or the question was asked (the set chosen first).
+            EXPECT_EQ(dialogsAnswered - shown, v.command == Ctl::Command12 ? 0 : 1);
+            if (!question.isEmpty()) {
+                ASSERT_TRUE(reporter.boxes.size() > boxes && reporter.boxes[boxes].text == question)
+                    << boxTexts().toStdString();
+            }
+            if (v.question && v.answer == MsgResult::Ok)   // the set goes out and is confirmed
+                asked << QStringLiteral("Parametersatz erfolgreich übertragen !");
         }
         const auto file = waitForNewFile(before, 30000);
         ASSERT_TRUE(file) << tripFiles().join(' ').toStdString() << " | " << boxTexts().toStdString()
