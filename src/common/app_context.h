@@ -4,6 +4,7 @@
 #include "common/clock.h"
 #include "common/interval_timer.h"
 #include "common/language.h"
+#include "common/modal_waits.h"
 #include "common/program_state.h"
 #include "common/reporting.h"
 
@@ -14,17 +15,20 @@ struct AppContext {
     {
         reporter.setTimerHandlerProbe([this] { return scheduler.handlerRunning(); });
         reporter.setLanguageProbe([this] { return english(state); });
+        reporter.setModalWaits(&modalWaits);
     }
     ~AppContext()
     {
         reporter.setTimerHandlerProbe({});
         reporter.setLanguageProbe({});
+        reporter.setModalWaits(nullptr);
     }
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
     Clock clock;
     TimerScheduler scheduler{clock};
+    ModalWaits modalWaits;   // the boxes that wait and the dialog holder's dialogs count here
     Reporter& reporter;
     ProgramState state;
 };

@@ -19,6 +19,9 @@ struct Switches {
     // A pause holds the link (LinkPause): nothing is sent and the polling loop does no step.
     OwnedFlag<LinkBusy> LinkPaused;
     OwnedFlag<LinkBusy> FreeAfterPause;   // the link is freed when the pause ends
+    // A long reply (trip record, event log) is coming in: only the end of its reception frees
+    // the link.
+    OwnedFlag<LinkBusy> Receiving;
     bool Online = false;
     bool DeviceIdentified = false;
     OwnedFlag<Switches> PollingActive;

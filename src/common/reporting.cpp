@@ -1,6 +1,7 @@
 #include "common/reporting.h"
 
 #include <cstring>
+#include <optional>
 
 AppError::AppError(int number, QString description)
     : AppError(number, ErrorWords{description, description})
@@ -86,6 +87,9 @@ MsgResult Reporter::show(const QString& text, const QString& title, MsgButtons b
         int& depth;
         ~Depth() { --depth; }
     } depth{modalDepth_};
+    std::optional<ModalWaits::Open> waiting;
+    if (modalWaits_)
+        waiting.emplace(*modalWaits_);
     const MsgResult answer = ask(box);
     if (modalDepth_ == 1)
         openQueued();

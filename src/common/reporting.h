@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "common/error_texts.h"
+#include "common/modal_waits.h"
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Information, Warning, Critical, Question };
@@ -43,6 +44,8 @@ public:
     // that report through this reporter without the state at hand. German without a probe.
     void setLanguageProbe(std::function<bool()> probe) { english_ = std::move(probe); }
     bool english() const { return english_ && english_(); }
+    // Where a box that waits for its answer is counted while it is open (may be null).
+    void setModalWaits(ModalWaits* waits) { modalWaits_ = waits; }
 
     // Boxes shown without waiting that are on screen, and those queued behind a modal box.
     const QList<ReportBox>& onScreen() const { return onScreen_; }
@@ -62,6 +65,7 @@ private:
 
     std::function<bool()> inTimerHandler_;
     std::function<bool()> english_;
+    ModalWaits* modalWaits_ = nullptr;
     QList<ReportBox> onScreen_;
     QList<ReportBox> queued_;
     int modalDepth_ = 0;

@@ -207,19 +207,37 @@ void LinkTimerSet::onCommcount()
 
 // ---- receptions ------------------------------------------------------------------------------
 
+void LinkTimerSet::freeLinkAfterReception()
+{
+    LinkBusy::endReception(ctx_.state.sw);
+    LinkBusy::release(ctx_.state.sw);
+}
+
+void LinkTimerSet::resumePollingTimer()
+{
+    // A dialog or box the technician has open keeps the polling loop as it set it; the command
+    // that opened it starts the loop again when it closes.
+    if (!ctx_.modalWaits.any())
+        timer(LinkTimer::Timer_Hauptprogrammschleife).setEnabled(true);
+}
+
 void LinkTimerSet::endTripReception()
 {
     timer(LinkTimer::Timer_Grafikdatensätze).setEnabled(false);
     timer(LinkTimer::Timer_Watchdog).setEnabled(true);
     WatchdogReset();
     ctx_.state.sw.AutoFetchRunning = 0;
-    LinkBusy::release(ctx_.state.sw);
+    freeLinkAfterReception();
     ctx_.state.req.raise(Request::ReadState);
 }
 
 void LinkTimerSet::onTripReception()
 {
     auto& st = ctx_.state;
+    // While the technician answers a dialog or box, the record is only collected: it is taken
+    // (or its stall reported) once the answer is given, so the build, the save and the polling
+    // they resume come after the dialog, and nothing else can use the port before.
+    const bool answerAwaited = ctx_.modalWaits.any();
     try {
         const int waiting = port_.inBufferCount();
         const int samples = st.link.TripSampleCount;
@@ -230,7 +248,7 @@ void LinkTimerSet::onTripReception()
                 tripBytesSeen_ = waiting;
                 tripLastGrowthMs_ = now;
             }
-            if (now - tripLastGrowthMs_ >= TripStallMs) {
+            if (now - tripLastGrowthMs_ >= TripStallMs && !answerAwaited) {
                 // The converter stopped sending: give the link back and say so.
                 const bool automatic = st.sw.AutoFetchRunning == 1;
                 endTripReception();
@@ -251,7 +269,7 @@ void LinkTimerSet::onTripReception()
                 + QString::number(waiting / 58);
             c_.view->setText_Option3(progress);
             c_.tripProgress->setFahrtaufzeichnung_Grafik_Label13(progress);
-        } else {
+        } else if (!answerAwaited) {
             timer(LinkTimer::Timer_Grafikdatensätze).setEnabled(false);
             timer(LinkTimer::Timer_Watchdog).setEnabled(true);
             WatchdogReset();
@@ -260,6 +278,7 @@ void LinkTimerSet::onTripReception()
                                   + QString::number(samples));
             const QByteArray record = port_.input();
             st.sw.AutoFetchRunning = 0;
+            LinkBusy::endReception(st.sw);
             c_.trips->tripRecordReceived(record, complete);
             LinkBusy::release(st.sw);
             st.req.raise(Request::ReadState);
@@ -267,9 +286,9 @@ void LinkTimerSet::onTripReception()
     } catch (const AppError&) {
         timer(LinkTimer::Timer_Grafikdatensätze).setEnabled(false);
         st.req.raise(Request::ReadState);
-        LinkBusy::release(st.sw);
+        freeLinkAfterReception();
     }
-    timer(LinkTimer::Timer_Hauptprogrammschleife).setEnabled(true);
+    resumePollingTimer();
 }
 
 void LinkTimerSet::onEventLogReception()
@@ -286,14 +305,17 @@ void LinkTimerSet::onEventLogReception()
             self.setEnabled(true);
             st.link.EventLogDataSeen = true;
             c_.eventLog->appendEreignislog_Label1(QStringLiteral("...."));
-        } else {
+        } else if (!(ctx_.modalWaits.any() && st.sw.Receiving)) {
+            // (A reply asked for waits to be taken while the technician answers a dialog or
+            // box; a look started by a command before its request went out ends as it always
+            // has.)
             self.setEnabled(false);
             self.setInterval(800);
             const QByteArray reply = port_.input();
             st.req.raise(Request::ReadState);
             st.req.withdraw(Request::ReadEventLogAll);
             st.req.withdraw(Request::ReadEventLogRest);
-            LinkBusy::release(st.sw);
+            freeLinkAfterReception();
             if (st.link.EventLogDataSeen) {
                 c_.events->eventLogReceived(reply);
             } else {
@@ -305,5 +327,5 @@ void LinkTimerSet::onEventLogReception()
         }
     } catch (const AppError&) {
     }
-    timer(LinkTimer::Timer_Hauptprogrammschleife).setEnabled(true);
+    resumePollingTimer();
 }

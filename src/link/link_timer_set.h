@@ -67,6 +67,8 @@ private:
     void onTripReception();
     void onEventLogReception();
     void endTripReception();
+    void freeLinkAfterReception();
+    void resumePollingTimer();
     bool english() const { return ::english(ctx_.state); }
 
     AppContext& ctx_;

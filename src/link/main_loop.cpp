@@ -281,6 +281,7 @@ bool putBackTripReception(ProgramState& state, LinkTimers& timers)
     if (!timers.isTimerEnabled(LinkTimer::Timer_Grafikdatensätze))
         return false;
     timers.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, false);
+    LinkBusy::endReception(state.sw);   // the link stays with whoever takes the port
     state.req.raise(Request::ReadTripRecords);
     return true;
 }

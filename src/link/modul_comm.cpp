@@ -316,7 +316,7 @@ void ModulComm::Fahrtaufzeichnung_anfordern()
         openAndSend(CmdTrip);
         timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
         timers_.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, true);
-        busy.handOver();   // to the receive timer
+        busy.handOverToReception();   // the receive timer frees the link
     } catch (const AppError& e) {
         portFailed(QStringLiteral("Fahrtaufzeichnung anfordern"), e);
     }
@@ -335,7 +335,7 @@ void ModulComm::Ereignislog_alle_anfordern()
                                               : QStringLiteral("Einen Moment bitte ........"));
         timers_.WatchdogReset();
         timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
-        busy.handOver();   // to the receive timer
+        busy.handOverToReception();   // the receive timer frees the link
     } catch (const AppError& e) {
         portFailed(QStringLiteral("Ereignislog (alle) anfordern"), e);
     }
@@ -355,7 +355,7 @@ void ModulComm::Ereignislog_Rest_anfordern()
                                               : QStringLiteral("Einen Moment bitte ..."));
         timers_.WatchdogReset();
         timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
-        busy.handOver();   // to the receive timer
+        busy.handOverToReception();   // the receive timer frees the link
     } catch (const AppError& e) {
         portFailed(QStringLiteral("Ereignislog (Rest) anfordern"), e);
     }

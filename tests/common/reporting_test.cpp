@@ -1,4 +1,5 @@
-// Which boxes wait for their answer, and how boxes raised from timers stay off each other.
+// Which boxes wait for their answer (and count as the program's modal waits meanwhile), and
+// how boxes raised from timers stay off each other.
 #include <gtest/gtest.h>
 
 #include "common/app_context.h"
@@ -52,6 +53,8 @@ TEST_P(WaitTest, OnlyInformationFromATimerGoesOnWithoutAnAnswer)
     AppContext ctx{reporter};
     ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
     reporter.answerNext(MsgResult::Cancel);
+    bool countedWhileOpen = false;   // among the program's modal waits
+    reporter.whileAsking = [&] { countedWhileOpen = ctx.modalWaits.any(); };
     MsgResult answer = MsgResult::Yes;
     IntervalTimer t(ctx.scheduler, QStringLiteral("t"), 50, [&] {
         t.setEnabled(false);
@@ -67,6 +70,8 @@ TEST_P(WaitTest, OnlyInformationFromATimerGoesOnWithoutAnAnswer)
     EXPECT_EQ(reporter.boxes[0].waited, c.waits);
     // A box that waited carries the answer given; one that did not says Ok at once.
     EXPECT_EQ(answer, c.waits ? MsgResult::Cancel : MsgResult::Ok);
+    EXPECT_EQ(countedWhileOpen, c.waits);
+    EXPECT_FALSE(ctx.modalWaits.any());
 }
 
 INSTANTIATE_TEST_SUITE_P(

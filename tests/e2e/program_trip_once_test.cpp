@@ -8,46 +8,13 @@
 #include <QSet>
 
 #include "link/ui/terminal_forms.h"
-#include "program_fixture.h"
 #include "support/file_bytes.h"
+#include "trip_recording_fixture.h"
 #include "trip/trip_record.h"
 
 namespace {
 
-
-class ProgramTripOnce : public ProgramE2E {
-protected:
-    QStringList tripFiles() const { return QDir(tripFolder()).entryList(QDir::Files, QDir::Name); }
-    int fetches() const { return sim.commands().count(QStringLiteral("AZA")); }
-
-    // Started with "alle Fahrten aufzeichnen", the status display up, and the start's
-    // automatic fetch over (the converter holds no trip yet).
-    void startRecordingAll()
-    {
-        setAutomaticRecording(1, 1);
-        useVirtualTime();
-        ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
-        ASSERT_TRUE(runUntil([&] {
-            return p->mainWindow.isVisible() && p->frame.isShown(FormName::Statusanzeige)
-                   && !p->st.sw.StartupInProgress && p->st.sw.AutoFetchRunning == 1
-                   && !p->st.req.AutoTripRecordRequest && !p->st.req.ReadTripRecordsRequest;
-        }, 8000)) << sim.commands().join(' ').toStdString();
-        sim.clearCommands();
-    }
-    // The file the last trip left, once it is there and the link is polling again.
-    std::optional<QString> waitForNewFile(const QStringList& before, int timeoutMs = 15000)
-    {
-        QStringList added;
-        const bool done = runUntil([&] {
-            added = tripFiles();
-            for (const QString& f : before)
-                added.removeOne(f);
-            return !added.isEmpty() && p->st.sw.TripTableBuilt == 1 && !p->st.sw.CommBusy
-                   && p->st.sw.Online;
-        }, timeoutMs);
-        return done && added.size() == 1 ? std::optional<QString>(added[0]) : std::nullopt;
-    }
-};
+class ProgramTripOnce : public TripRecordingE2E {};
 
 TEST_F(ProgramTripOnce, EveryTripOfSeveralIsFetchedAndSavedOnce)
 {
@@ -138,12 +105,7 @@ TEST_P(ProgramTripOnceModem, AModemWindowBetweenATripsEndAndItsFetchLeavesOneFet
         sim.clearCommands();
         window->button(QStringLiteral("Command_schließen"))->click();
 
-        const auto file = waitForNewFile(before, 20000);
-        ASSERT_TRUE(file) << tripFiles().join(' ').toStdString() << " | " << boxTexts().toStdString()
-                          << " | " << sim.commands().join(' ').toStdString();
-        runFor(3000);   // a second fetch of the same trip would have come by now
-        EXPECT_EQ(tripFiles().size(), before.size() + 1) << tripFiles().join(' ').toStdString();
-        EXPECT_EQ(readAll(QDir(tripFolder()).filePath(*file)), sim::tripRecord(sim.tripSamples()));
+        ASSERT_TRUE(oneNewFileWithTheTripsBytes(before));
         // Fetched once after the window closed.
         EXPECT_EQ(fetches(), 1) << sim.commands().join(' ').toStdString();
         EXPECT_TRUE(p->st.sw.DeviceIdentified && p->st.sw.ParamsLoaded);

@@ -706,4 +706,39 @@ TEST_F(ConverterSimTest, CountsTheLineAndIsIdleOnlyWhenAllIsAnswered)
     EXPECT_EQ(port.inBufferCount(), 58);
 }
 
+// A long reply paced on the simulator's clock: in virtual time it comes in as the clock moves,
+// the simulator is idle while it waits for the clock, and a command sent meanwhile is read at
+// once and answered after the reply.
+TEST_F(ConverterSimTest, AReplyPacedOnItsClockComesInAsTheClockMoves)
+{
+    std::atomic<qint64> nowMs{2000000};
+    sim.setTimeSource([&nowMs] { return nowMs.load(); });
+    sim.setTripSamples(sim::scriptedTripSamples(10));   // 582 bytes
+    sim::Faults f;
+    f.onlyFor = QStringLiteral("AZA");
+    f.clockByteUs = 1000;   // a byte a millisecond
+    sim.setFaults(f);
+    const auto settledCount = [&] {
+        QElapsedTimer real;
+        real.start();
+        while (!sim.idle() && real.elapsed() < 2000)
+            QThread::msleep(1);
+        EXPECT_TRUE(sim.idle());
+        QThread::msleep(20);   // what was written has passed the pty
+        return port.inBufferCount();
+    };
+    send("AZA");
+    EXPECT_EQ(settledCount(), 1);   // wall time alone moves nothing
+    nowMs += 100;
+    EXPECT_EQ(settledCount(), 101);
+    const quint64 read = sim.bytesRead();
+    port.output("AY?");
+    EXPECT_EQ(settledCount(), 101);
+    EXPECT_EQ(sim.bytesRead() - read, 3u);   // taken off the line, not yet answered
+    nowMs += 1000;
+    EXPECT_EQ(settledCount(), 582 + 37);
+    EXPECT_EQ(sim.commands(), (QStringList{QStringLiteral("AZA"), QStringLiteral("AY?")}));
+    sim.setTimeSource({});
+}
+
 }  // namespace

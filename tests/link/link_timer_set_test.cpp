@@ -165,15 +165,18 @@ TEST(Blink, GreenForOneSecondPaleForHalfASecond)
 
 // ---- trip record -----------------------------------------------------------------------------
 
+// The record of `samples` samples asked for, as the polling loop asks for it.
+void startTripReception(TimerRig& rig, int samples)
+{
+    rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
+    LinkBusy::hold(rig.st.sw);
+    rig.st.link.TripSampleCount = std::int16_t(samples);
+    rig.comm.Fahrtaufzeichnung_anfordern();
+}
+
 struct TripReception : ::testing::Test {
     TimerRig rig;
-    void start(int samples)
-    {
-        rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
-        LinkBusy::hold(rig.st.sw);
-        rig.st.link.TripSampleCount = std::int16_t(samples);
-        rig.comm.Fahrtaufzeichnung_anfordern();
-    }
+    void start(int samples) { startTripReception(rig, samples); }
 };
 
 TEST_F(TripReception, ShowsProgressAndHandsOnTheWholeRecord)
@@ -271,6 +274,73 @@ TEST_F(TripReception, ThePauseOfTheBuildHoldsTheLinkAndThePollingLoopUntilItEnds
         << rig.port.commandLog().join(' ').toStdString();
 }
 
+// A command that frees the link before it waits for the technician (the parameter-file
+// commands do) leaves it to the record coming in: the polling loop sends nothing until the
+// record is in.
+TEST_F(TripReception, AReleaseWhileTheRecordComesInLeavesTheLinkToTheReception)
+{
+    answerPolls(rig.port);
+    rig.st.sw.Online = true;
+    rig.st.sw.ParamsLoaded = true;
+    rig.st.sw.DeviceIdentified = true;
+    rig.st.sw.setPollingActive(true);
+    rig.st.req.raise(Request::AutoTripRecord);   // the step that would ask for the count again
+    start(100);
+    const QByteArray record = Replies::tripRecord(100);
+    rig.port.arrive(record.left(2900));
+    rig.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
+    const QStringList sent = rig.port.commandLog();
+    LinkBusy::release(rig.st.sw);
+    rig.advance(2000);
+    EXPECT_TRUE(rig.st.sw.CommBusy);
+    EXPECT_EQ(rig.port.commandLog(), sent);
+    rig.port.arrive(record.mid(2900));
+    rig.advance(50);
+    EXPECT_EQ(rig.seams.tripRecord, record);
+    EXPECT_FALSE(rig.st.sw.Receiving);
+    rig.advance(1000);   // the link is free again: the loop polls
+    EXPECT_TRUE(rig.port.commandLog().mid(sent.size()).contains(QStringLiteral("AZ?")))
+        << rig.port.commandLog().join(' ').toStdString();
+}
+
+// While a dialog or box waits for the technician, a record is only collected: complete, or
+// stalled, it ends once the answer is given; the polling loop and the watchdog stay as the
+// dialog stopped them meanwhile.
+TEST(TripReceptionUnderADialog, ARecordEndsOnlyOnceTheDialogOpenMeanwhileIsAnswered)
+{
+    struct Case {
+        const char* name;
+        int bytes;   // of a record of 100 samples
+        bool received;
+    };
+    for (const Case& c : {Case{"complete", 100 * 58 + 2, true}, Case{"stalled", 1000, false}}) {
+        SCOPED_TRACE(c.name);
+        TimerRig r;
+        startTripReception(r, 100);
+        r.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, false);
+        r.timers.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
+        {
+            ModalWaits::Open dialog(r.ctx.modalWaits);
+            r.port.arrive(Replies::tripRecord(100).left(c.bytes));
+            r.advance(20000);
+            EXPECT_EQ(r.seams.tripsReceived, 0);
+            EXPECT_TRUE(r.reporter.boxes.isEmpty());
+            EXPECT_TRUE(r.st.sw.CommBusy);
+            EXPECT_TRUE(r.on(LinkTimer::Timer_Grafikdatensätze));
+            EXPECT_FALSE(r.on(LinkTimer::Timer_Hauptprogrammschleife));
+            EXPECT_FALSE(r.on(LinkTimer::Timer_Watchdog));
+            EXPECT_EQ(r.restarts, 0);
+        }
+        r.advance(50);
+        EXPECT_EQ(r.seams.tripsReceived, c.received ? 1 : 0);
+        EXPECT_EQ(r.reporter.boxes.size(), c.received ? 0 : 1);
+        EXPECT_FALSE(r.st.sw.CommBusy);
+        EXPECT_FALSE(r.on(LinkTimer::Timer_Grafikdatensätze));
+        EXPECT_TRUE(r.on(LinkTimer::Timer_Hauptprogrammschleife));
+        EXPECT_TRUE(r.on(LinkTimer::Timer_Watchdog));
+    }
+}
+
 // ---- event log -------------------------------------------------------------------------------
 
 TEST(EventLogReception, EmptyLogIsShownAfterTheFirstInterval)
@@ -305,6 +375,43 @@ TEST(EventLogReception, StreamingLogIsTaken50MsAfterItsLastByte)
     EXPECT_EQ(rig.seams.eventLogsReceived, 1);
     EXPECT_EQ(rig.view.Label1, "Einen Moment bitte ................");
     EXPECT_EQ(rig.timers.timer(LinkTimer::Timer_Rest_Ereignislog).interval(), 800);
+}
+
+// A log that has come in while a dialog waits for the technician is taken once it is answered;
+// until then the link stays with the reception.
+TEST(EventLogReception, ALogCompleteWhileADialogWaitsIsTakenOnceItIsAnswered)
+{
+    TimerRig rig;
+    rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
+    LinkBusy::hold(rig.st.sw);
+    rig.comm.Ereignislog_alle_anfordern();
+    {
+        ModalWaits::Open dialog(rig.ctx.modalWaits);
+        LinkBusy::release(rig.st.sw);   // as a command does before its dialog
+        rig.port.arrive(QByteArray(290, 'e'));
+        rig.advance(5000);
+        EXPECT_EQ(rig.seams.eventLogsReceived, 0);
+        EXPECT_TRUE(rig.st.sw.CommBusy);
+    }
+    rig.advance(50);
+    EXPECT_EQ(rig.seams.eventLogsReceived, 1);
+    EXPECT_EQ(rig.seams.eventLog.size(), 290);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
+    EXPECT_FALSE(rig.st.sw.Receiving);
+}
+
+// The view's look started before its request went out (the log's open dialog then withdraws
+// the request): with no reply asked for, it ends after its interval whatever is open.
+TEST(EventLogReception, ALookWithoutARequestEndsWhileADialogIsOpen)
+{
+    TimerRig rig;
+    rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
+    rig.port.setPortOpen(true);   // as the earlier polls left it
+    rig.timers.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
+    ModalWaits::Open dialog(rig.ctx.modalWaits);
+    rig.advance(800);
+    EXPECT_FALSE(rig.on(LinkTimer::Timer_Rest_Ereignislog));
+    EXPECT_EQ(rig.view.RichTextBox1, "Das Ereignislog ist leer !");
 }
 
 // ---- the loop with its timers ----------------------------------------------------------------

@@ -82,6 +82,28 @@ TEST(DialogHolder, PrinterDialogOffersTheSelectionAndNoPageRangeByItsFlags)
     }
 }
 
+// Each of the holder's dialogs counts as one of the program's modal waits for as long as it is
+// open, whichever way it ends.
+TEST(DialogHolder, EveryDialogCountsAsAModalWaitWhileItIsOpen)
+{
+    ModalWaits waits;
+    Form_Datei_Operation holder(nullptr, &waits);
+    QPrinter printer;
+    const std::pair<const char*, std::function<void()>> dialogs[] = {
+        {"open", [&] { holder.showOpen(DialogId::CommonDialog_Datei_öffnen); }},
+        {"save", [&] { holder.showSave(DialogId::CommonDialog_Datei_speichern); }},
+        {"printer", [&] { holder.showPrinter(DialogId::CommonDialog2, printer); }},
+    };
+    for (const auto& [name, show] : dialogs) {
+        SCOPED_TRACE(name);
+        bool countedWhileOpen = false;
+        whenOpen([&](QDialog*) { countedWhileOpen = waits.any(); });
+        show();
+        EXPECT_TRUE(countedWhileOpen);
+        EXPECT_FALSE(waits.any());
+    }
+}
+
 // What an open file dialog shows: its folder, its labels and its cancel button.
 struct FileDialogView {
     bool native = true;

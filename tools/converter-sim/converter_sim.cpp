@@ -202,7 +202,9 @@ bool ConverterSim::idle() const
     int waiting = 0;
     if (::ioctl(masterFd_, FIONREAD, &waiting) == 0 && waiting > 0)
         return false;
-    if (busy_ && !writeBlocked_)
+    // A reply that waits for the clock to move on leaves the line as it is until then.
+    const bool waitsForClock = waitingOnClock_ && clockNs() < clockWaitNs_;
+    if (busy_ && !writeBlocked_ && !waitsForClock)
         return false;
     // A ring that has come due is sent when the reader next wakes.
     const qint64 now = nowMs();
@@ -473,6 +475,23 @@ bool ConverterSim::sleepUntil(std::int64_t deadlineNs)
     }
 }
 
+bool ConverterSim::waitForClock(std::int64_t deadlineNs)
+{
+    clockWaitNs_ = deadlineNs;
+    waitingOnClock_ = true;
+    bool go = true;
+    while (go && clockNs() < deadlineNs) {
+        pollfd p[2] = {{wakeFds_[0], POLLIN, 0}, {masterFd_, POLLIN, 0}};
+        const int r = ::poll(p, 2, 1);
+        if (!running_ || (r > 0 && (p[0].revents & POLLIN)))
+            go = false;
+        else if (r > 0 && (p[1].revents & POLLIN))
+            takeInput();   // a command sent meanwhile is answered after this reply
+    }
+    waitingOnClock_ = false;
+    return go && running_;
+}
+
 void ConverterSim::sendReply(const QByteArray& reply, const Faults& f, std::int64_t commandNs)
 {
     int byteUs;
@@ -485,9 +504,12 @@ void ConverterSim::sendReply(const QByteArray& reply, const Faults& f, std::int6
     const QByteArray bytes = f.stallAfter >= 0 ? reply.left(f.stallAfter) : reply;
     if (bytes.isEmpty())
         return;
-    const std::int64_t t0 = monoNs();
-    std::int64_t intervalNs = static_cast<std::int64_t>(byteUs) * 1000;
-    if (f.slowMs > 0) {
+    // Paced on the wall clock, or on the simulator's own clock.
+    const bool onClock = f.clockByteUs > 0;
+    const auto now = [this, onClock] { return onClock ? clockNs() : monoNs(); };
+    const std::int64_t t0 = now();
+    std::int64_t intervalNs = static_cast<std::int64_t>(onClock ? f.clockByteUs : byteUs) * 1000;
+    if (f.slowMs > 0 && !onClock) {
         const std::int64_t lastAt = commandNs + static_cast<std::int64_t>(f.slowMs) * 1000000;
         intervalNs = std::max<std::int64_t>(intervalNs, (lastAt - t0) / bytes.size());
     }
@@ -496,9 +518,10 @@ void ConverterSim::sendReply(const QByteArray& reply, const Faults& f, std::int6
     while (sent < bytes.size() && running_) {
         qsizetype due = bytes.size();
         if (intervalNs > 0) {
-            due = std::min<qsizetype>(bytes.size(), (monoNs() - t0) / intervalNs + 1);
+            due = std::min<qsizetype>(bytes.size(), (now() - t0) / intervalNs + 1);
             if (due <= sent) {
-                if (!sleepUntil(t0 + sent * intervalNs))
+                const std::int64_t next = t0 + sent * intervalNs;
+                if (!(onClock ? waitForClock(next) : sleepUntil(next)))
                     return;
                 continue;
             }
@@ -652,11 +675,29 @@ void ConverterSim::handleInput(QByteArray& pending, qint64& pendingSinceMs)
     }
 }
 
+void ConverterSim::takeInput()
+{
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(masterFd_, buf, sizeof buf);
+        if (n > 0) {
+            bytesRead_ += quint64(n);
+            const QByteArray data = throughModem(QByteArray(buf, n));
+            if (pending_.isEmpty() && !data.isEmpty())
+                pendingSinceMs_ = nowMs();
+            pending_.append(data);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+}
+
 void ConverterSim::readerLoop()
 {
-    QByteArray pending;
-    qint64 pendingSinceMs = 0;
-    char buf[4096];
+    pending_.clear();
+    pendingSinceMs_ = 0;
     while (running_) {
         pollfd p[2] = {{masterFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
         const int r = ::poll(p, 2, 100);
@@ -664,31 +705,18 @@ void ConverterSim::readerLoop()
             break;
         busy_ = true;
         if (r > 0 && (p[0].revents & POLLIN)) {
-            for (;;) {
-                const ssize_t n = ::read(masterFd_, buf, sizeof buf);
-                if (n > 0) {
-                    bytesRead_ += quint64(n);
-                    const QByteArray data = throughModem(QByteArray(buf, n));
-                    if (pending.isEmpty() && !data.isEmpty())
-                        pendingSinceMs = nowMs();
-                    pending.append(data);
-                    continue;
-                }
-                if (n < 0 && errno == EINTR)
-                    continue;
-                break;
-            }
-            handleInput(pending, pendingSinceMs);
+            takeInput();
+            handleInput(pending_, pendingSinceMs_);
         } else if (r > 0) {
             // Hang-up or error without data; should not happen while our slave fd is open.
             ::poll(nullptr, 0, 20);
         }
         modemRing();
-        if (!pending.isEmpty() && nowMs() - pendingSinceMs > IncompleteCommandMs) {
-            logCommand(QStringLiteral("incomplete %1 bytes: ").arg(pending.size())
-                           + printable(pending.left(16)),
-                       pending);
-            pending.clear();
+        if (!pending_.isEmpty() && nowMs() - pendingSinceMs_ > IncompleteCommandMs) {
+            logCommand(QStringLiteral("incomplete %1 bytes: ").arg(pending_.size())
+                           + printable(pending_.left(16)),
+                       pending_);
+            pending_.clear();
         }
         busy_ = false;
     }

@@ -25,6 +25,10 @@ struct Faults {
     bool silent = false;          // no reply at all
     int delayMs = 0;              // wait this long before the first byte
     int slowMs = 0;               // spread each reply so its last byte leaves this long after the command
+    int clockByteUs = 0;          // > 0: the reply's bytes leave this far apart on the simulator's
+                                  // clock (the time source), so in virtual time a long reply
+                                  // comes in while the clock moves; commands sent meanwhile are
+                                  // read and answered after it
     int truncateBy = 0;           // reply shorter by N bytes
     int extendBy = 0;             // reply longer by N bytes
     bool wrongIdent = false;      // "AV?" answers with another device identification
@@ -155,6 +159,8 @@ private:
     QByteArray applyFaults(QByteArray reply, const QByteArray& command, const Faults& f) const;
     void sendReply(const QByteArray& reply, const Faults& f, std::int64_t commandNs);
     bool sleepUntil(std::int64_t deadlineNs);   // steady clock; false when stopping
+    bool waitForClock(std::int64_t deadlineNs);  // the time source; false when stopping
+    void takeInput();                            // reads what waits on the line into pending_
     void logCommand(const QString& text, const QByteArray& raw);
     QByteArray throughModem(const QByteArray& bytes);
     void modemRing();
@@ -168,6 +174,10 @@ private:
     std::atomic<bool> running_{false};
     std::atomic<bool> busy_{false};           // reading or answering
     std::atomic<bool> writeBlocked_{false};   // waiting for the program to read
+    std::atomic<bool> waitingOnClock_{false}; // a reply waits for the time source to move on
+    std::atomic<std::int64_t> clockWaitNs_{0}; // ... to this time
+    QByteArray pending_;                      // the reader's input not yet taken as commands
+    qint64 pendingSinceMs_ = 0;
     std::atomic<quint64> bytesRead_{0};
     std::atomic<quint64> bytesWritten_{0};
     mutable std::mutex timeMutex_;

@@ -8,7 +8,8 @@
 #include "common/frame_names.h"
 #include "common/ui/twips_widget.h"
 
-Form_Datei_Operation::Form_Datei_Operation(QWidget* parent) : QWidget(parent)
+Form_Datei_Operation::Form_Datei_Operation(QWidget* parent, ModalWaits* waits)
+    : QWidget(parent), waits_(waits)
 {
     setObjectName(FormName::Datei_Operation);
     setWindowTitle(QStringLiteral("Datei Operation"));
@@ -23,6 +24,14 @@ Form_Datei_Operation::Form_Datei_Operation(QWidget* parent) : QWidget(parent)
 namespace {
 // Qt's own dialog, in the program's language, never the desktop's.
 void useOwnDialog(QFileDialog& dialog) { dialog.setOption(QFileDialog::DontUseNativeDialog, true); }
+}
+
+int Form_Datei_Operation::execCounted(QDialog& dialog)
+{
+    std::optional<ModalWaits::Open> waiting;
+    if (waits_)
+        waiting.emplace(*waits_);
+    return dialog.exec();
 }
 
 void Form_Datei_Operation::remember(DialogId id, const QString& path)
@@ -41,7 +50,7 @@ std::optional<QString> Form_Datei_Operation::showOpen(DialogId id)
     useOwnDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (execCounted(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().first();
     remember(id, path);
@@ -68,7 +77,7 @@ std::optional<QString> Form_Datei_Operation::showSave(DialogId id)
     dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
     connect(&dialog, &QFileDialog::filterSelected, &dialog,
             [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (execCounted(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     // The open dialog's filter lists the file.
     const QString path = withSaveExtension(dialog.selectedFiles().first(),
@@ -85,5 +94,5 @@ bool Form_Datei_Operation::showPrinter(DialogId id, QPrinter& printer)
     dialog.setOption(QAbstractPrintDialog::PrintSelection, (flags & DialogFlags::PrintSelection) != 0);
     if (flags & DialogFlags::PrintSelection)
         dialog.setPrintRange(QAbstractPrintDialog::Selection);
-    return dialog.exec() == QDialog::Accepted;
+    return execCounted(dialog) == QDialog::Accepted;
 }

@@ -48,7 +48,7 @@ MainWindowModule::MainWindowModule(AppContext& ctx, FrameModel& frame, CommandTa
     ports.sources = this;
     ports.watchdogReset = [&link] { link.timers().WatchdogReset(); };
 
-    dialogs_ = new Form_Datei_Operation(&window_);
+    dialogs_ = new Form_Datei_Operation(&window_, &ctx.modalWaits);
     dialogs_->hide();
     logic_.addPendingEdits(*this);
 }
