@@ -718,25 +718,34 @@ TEST_F(ConverterSimTest, AReplyPacedOnItsClockComesInAsTheClockMoves)
     f.onlyFor = QStringLiteral("AZA");
     f.clockByteUs = 1000;   // a byte a millisecond
     sim.setFaults(f);
-    const auto settledCount = [&] {
+    // Waits (in wall time, generously: a loaded machine is slow) until the program's side holds
+    // the expected count, then until the simulator is idle, and gives the count then: more than
+    // expected shows bytes sent before their time.
+    const auto countAfterSettling = [&](int expected) {
         QElapsedTimer real;
         real.start();
-        while (!sim.idle() && real.elapsed() < 2000)
+        while (port.inBufferCount() < expected && real.elapsed() < 10000)
+            QThread::msleep(1);
+        while (!sim.idle() && real.elapsed() < 10000)
             QThread::msleep(1);
         EXPECT_TRUE(sim.idle());
         QThread::msleep(20);   // what was written has passed the pty
         return port.inBufferCount();
     };
     send("AZA");
-    EXPECT_EQ(settledCount(), 1);   // wall time alone moves nothing
+    EXPECT_EQ(countAfterSettling(1), 1);   // wall time alone moves nothing
     nowMs += 100;
-    EXPECT_EQ(settledCount(), 101);
+    EXPECT_EQ(countAfterSettling(101), 101);
     const quint64 read = sim.bytesRead();
     port.output("AY?");
-    EXPECT_EQ(settledCount(), 101);
+    QElapsedTimer real;
+    real.start();
+    while (sim.bytesRead() - read < 3 && real.elapsed() < 10000)
+        QThread::msleep(1);
     EXPECT_EQ(sim.bytesRead() - read, 3u);   // taken off the line, not yet answered
+    EXPECT_EQ(countAfterSettling(101), 101);
     nowMs += 1000;
-    EXPECT_EQ(settledCount(), 582 + 37);
+    EXPECT_EQ(countAfterSettling(582 + 37), 582 + 37);
     EXPECT_EQ(sim.commands(), (QStringList{QStringLiteral("AZA"), QStringLiteral("AY?")}));
     sim.setTimeSource({});
 }
