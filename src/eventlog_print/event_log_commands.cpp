@@ -30,6 +30,10 @@ void EventLogCommands::addCommands(CommandTable& commands)
 
 void EventLogCommands::startReception()
 {
+    // While another reply comes in (a trip record), the bytes on the line are not the log's:
+    // the request goes out once that reply is in, and starts the reception itself.
+    if (st_.sw.Receiving)
+        return;
     timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
 }
 

@@ -4,6 +4,10 @@
 
 namespace {
 constexpr BgrColour PaleGreen = 0xC0FFC0;
+// The event-log reception's looks: the first after the request, then one each 50 ms while the
+// reply grows.
+constexpr int EventLogFirstLookMs = 800;
+constexpr int EventLogGrowthLookMs = 50;
 
 struct TimerDesign {
     LinkTimer id;
@@ -81,6 +85,11 @@ void LinkTimerSet::setTimerEnabled(LinkTimer t, bool on)
         // A new reception: the stall bound counts from now.
         tripBytesSeen_ = 0;
         tripLastGrowthMs_ = ctx_.clock.monotonicMs();
+    }
+    if (t == LinkTimer::Timer_Rest_Ereignislog && !on && timer(t).interval() == EventLogGrowthLookMs) {
+        // An event-log reception stopped from outside while the log streamed in leaves the
+        // first interval for the next one, as its own end does.
+        timer(t).setInterval(EventLogFirstLookMs);
     }
     timer(t).setEnabled(on);
 }
@@ -300,7 +309,7 @@ void LinkTimerSet::onEventLogReception()
         if (waiting > st.link.EventLogBytesSeen) {
             st.link.EventLogBytesSeen = std::int16_t(std::min(waiting, 32767));
             // Next look 50 ms from now: the reply ends when it stops growing.
-            self.setInterval(50);
+            self.setInterval(EventLogGrowthLookMs);
             self.setEnabled(false);
             self.setEnabled(true);
             st.link.EventLogDataSeen = true;
@@ -310,7 +319,7 @@ void LinkTimerSet::onEventLogReception()
             // box; a look started by a command before its request went out ends as it always
             // has.)
             self.setEnabled(false);
-            self.setInterval(800);
+            self.setInterval(EventLogFirstLookMs);
             const QByteArray reply = port_.input();
             st.req.raise(Request::ReadState);
             st.req.withdraw(Request::ReadEventLogAll);

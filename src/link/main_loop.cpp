@@ -271,8 +271,10 @@ void MainLoop::startAutoTripFetch()
 
 void MainLoop::startTerminal()
 {
-    // The terminal takes the port: a trip record still coming in is asked for again later.
+    // The terminal takes the port: a trip record still coming in is asked for again later, an
+    // event log coming in ends where it is.
     putBackTripReception(ctx_.state, timers_);
+    endEventLogReception(ctx_.state, timers_);
     comm_.Terminal_Emulation();
 }
 
@@ -283,6 +285,17 @@ bool putBackTripReception(ProgramState& state, LinkTimers& timers)
     timers.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, false);
     LinkBusy::endReception(state.sw);   // the link stays with whoever takes the port
     state.req.raise(Request::ReadTripRecords);
+    return true;
+}
+
+bool endEventLogReception(ProgramState& state, LinkTimers& timers)
+{
+    if (!timers.isTimerEnabled(LinkTimer::Timer_Rest_Ereignislog))
+        return false;
+    timers.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, false);
+    state.req.withdraw(Request::ReadEventLogAll);
+    state.req.withdraw(Request::ReadEventLogRest);
+    LinkBusy::endReception(state.sw);   // the link stays with whoever takes the port
     return true;
 }
 

@@ -113,4 +113,9 @@ private:
 // its timer stops and the record is asked for again, to be fetched once the link is back.
 // Nothing is said. False when no reception was running.
 bool putBackTripReception(ProgramState& state, LinkTimers& timers);
+// An event-log reception that another use of the port cuts short: its timer stops, the part
+// received stays unread, and nothing is said. The log is not asked for again: the port is
+// taken only from the home view, with the event-log view closed, and opening that view asks
+// afresh. False when no reception was running.
+bool endEventLogReception(ProgramState& state, LinkTimers& timers);
 

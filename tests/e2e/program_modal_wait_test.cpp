@@ -86,15 +86,6 @@ protected:
             sentWhileOpen += sim.commands().mid(before);
         };
     }
-    // A trip of `samples` runs and ends; returns once its record has been asked for.
-    void tripUntilItsFetch(int samples)
-    {
-        const int asked = fetches();
-        sim.startScriptedTrip(TripMs, samples);
-        ASSERT_TRUE(runUntil([&] { return p->st.sw.TripActive; }, 3000));
-        ASSERT_TRUE(runUntil([&] { return fetches() > asked; }, TripMs + 8000))
-            << sim.commands().join(' ').toStdString();
-    }
     // Boxes other than the questions the test answered.
     QStringList otherBoxes(const QStringList& asked) const
     {

@@ -28,6 +28,15 @@ protected:
         }, 8000)) << sim.commands().join(' ').toStdString();
         sim.clearCommands();
     }
+    // A trip of `samples` runs `tripMs` and ends; returns once its record has been asked for.
+    void tripUntilItsFetch(int samples, int tripMs = 8000)
+    {
+        const int asked = fetches();
+        sim.startScriptedTrip(tripMs, samples);
+        ASSERT_TRUE(runUntil([&] { return p->st.sw.TripActive; }, 3000));
+        ASSERT_TRUE(runUntil([&] { return fetches() > asked; }, tripMs + 8000))
+            << sim.commands().join(' ').toStdString();
+    }
     // The file the last trip left, once it is there and the link is polling again.
     std::optional<QString> waitForNewFile(const QStringList& before, int timeoutMs = 15000)
     {

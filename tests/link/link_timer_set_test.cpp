@@ -4,6 +4,7 @@
 #include "common/link_busy.h"
 #include "common/link_pause.h"
 #include "link/link_timer_set.h"
+#include "link/main_loop.h"
 #include "link_rig.h"
 #include "support/timed_link.h"
 
@@ -343,12 +344,21 @@ TEST(TripReceptionUnderADialog, ARecordEndsOnlyOnceTheDialogOpenMeanwhileIsAnswe
 
 // ---- event log -------------------------------------------------------------------------------
 
+// A rig whose start-up countdown is off; the whole log is asked for with the link held, as the
+// polling loop does.
+struct LogRig : TimerRig {
+    LogRig() { timers.timer(LinkTimer::Timer_Commcount).setEnabled(false); }
+    void askForWholeLog()
+    {
+        LinkBusy::hold(st.sw);
+        comm.Ereignislog_alle_anfordern();
+    }
+};
+
 TEST(EventLogReception, EmptyLogIsShownAfterTheFirstInterval)
 {
-    TimerRig rig;
-    rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
-    LinkBusy::hold(rig.st.sw);
-    rig.comm.Ereignislog_alle_anfordern();
+    LogRig rig;
+    rig.askForWholeLog();
     rig.advance(799);
     EXPECT_TRUE(rig.st.sw.CommBusy);
     rig.advance(1);
@@ -360,10 +370,8 @@ TEST(EventLogReception, EmptyLogIsShownAfterTheFirstInterval)
 
 TEST(EventLogReception, StreamingLogIsTaken50MsAfterItsLastByte)
 {
-    TimerRig rig;
-    rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
-    LinkBusy::hold(rig.st.sw);
-    rig.comm.Ereignislog_alle_anfordern();
+    LogRig rig;
+    rig.askForWholeLog();
     rig.port.arrive(QByteArray(100, 'e'));
     rig.advance(800);
     rig.port.arrive(QByteArray(190, 'e'));
@@ -381,10 +389,8 @@ TEST(EventLogReception, StreamingLogIsTaken50MsAfterItsLastByte)
 // until then the link stays with the reception.
 TEST(EventLogReception, ALogCompleteWhileADialogWaitsIsTakenOnceItIsAnswered)
 {
-    TimerRig rig;
-    rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
-    LinkBusy::hold(rig.st.sw);
-    rig.comm.Ereignislog_alle_anfordern();
+    LogRig rig;
+    rig.askForWholeLog();
     {
         ModalWaits::Open dialog(rig.ctx.modalWaits);
         LinkBusy::release(rig.st.sw);   // as a command does before its dialog
@@ -411,6 +417,32 @@ TEST(EventLogReception, ALookWithoutARequestEndsWhileADialogIsOpen)
     ModalWaits::Open dialog(rig.ctx.modalWaits);
     rig.advance(800);
     EXPECT_FALSE(rig.on(LinkTimer::Timer_Rest_Ereignislog));
+    EXPECT_EQ(rig.view.RichTextBox1, "Das Ereignislog ist leer !");
+}
+
+// A reception stopped while its log streamed in (a terminal took the port): the part received
+// is not decoded, and the next request's reception still waits its whole first interval before
+// it calls the log empty.
+TEST(EventLogReception, AReceptionStoppedWhileStreamingLeavesTheFirstIntervalForTheNext)
+{
+    LogRig rig;
+    rig.askForWholeLog();
+    rig.port.arrive(QByteArray(100, 'e'));
+    rig.advance(800);   // the log grows: the next look is due 50 ms on
+    ASSERT_TRUE(rig.on(LinkTimer::Timer_Rest_Ereignislog));
+    ASSERT_TRUE(endEventLogReception(rig.st, rig.timers));
+    EXPECT_TRUE(rig.st.sw.CommBusy);   // with whoever took the port
+    LinkBusy::release(rig.st.sw);
+    rig.advance(1000);
+    EXPECT_EQ(rig.seams.eventLogsReceived, 0);
+    EXPECT_TRUE(rig.view.RichTextBox1.isEmpty()) << rig.view.RichTextBox1.toStdString();
+
+    rig.askForWholeLog();
+    rig.advance(799);
+    EXPECT_TRUE(rig.st.sw.CommBusy);
+    EXPECT_TRUE(rig.view.RichTextBox1.isEmpty()) << rig.view.RichTextBox1.toStdString();
+    rig.advance(1);
+    EXPECT_FALSE(rig.st.sw.CommBusy);
     EXPECT_EQ(rig.view.RichTextBox1, "Das Ereignislog ist leer !");
 }
 

@@ -398,6 +398,35 @@ TEST(TripFetch, ATerminalThatCutsARecordShortAsksForItAgain)
     EXPECT_FALSE(putBackTripReception(rig.st, rig.timers));   // nothing left to put back
 }
 
+// The modem window opened while an event log comes in: the terminal takes the port, the log's
+// reception ends without a word and without being asked for again, and the link stays with the
+// terminal.
+TEST(EventLogRequest, ATerminalThatCutsALogShortEndsItsReception)
+{
+    LinkRig rig;
+    rig.online();
+    rig.st.sw.setPollingActive(false);   // as the event-log view left it
+    rig.port.answerAlways("AEB", QByteArray(290, 'e'));
+    rig.st.req.raise(Request::ReadEventLogRest);
+    rig.tick();
+    ASSERT_EQ(rig.log(), QStringList{"AEB"});
+    ASSERT_TRUE(rig.timers.on(LinkTimer::Timer_Rest_Ereignislog));
+    rig.port.outputs.clear();
+    LinkBusy::hold(rig.st.sw);
+    rig.st.req.raise(Request::Terminal);   // the modem window opened meanwhile
+    rig.tick();
+    EXPECT_TRUE(rig.log().isEmpty()) << rig.log().join(' ').toStdString();
+    EXPECT_TRUE(rig.timers.on(LinkTimer::TerminalTimer));
+    EXPECT_FALSE(rig.timers.on(LinkTimer::Timer_Rest_Ereignislog));
+    EXPECT_FALSE(rig.st.sw.Receiving);
+    EXPECT_TRUE(rig.st.sw.CommBusy);   // held by the terminal now
+    EXPECT_FALSE(rig.st.req.ReadEventLogRestRequest);
+    EXPECT_FALSE(rig.st.req.ReadEventLogAllRequest);
+    EXPECT_EQ(rig.seams.eventLogsReceived, 0);
+    EXPECT_TRUE(rig.reporter.boxes.isEmpty());
+    EXPECT_FALSE(endEventLogReception(rig.st, rig.timers));   // nothing left to end
+}
+
 // ---- event log, write variants ---------------------------------------------------------------
 
 TEST(EventLogClear, ResultIsShownOnlyAfterTheClearWasSent)
