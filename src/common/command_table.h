@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 
+#include "common/client_slot.h"
 #include "common/frame_controls.h"
 
 class FrameModel;
@@ -16,7 +17,7 @@ class FrameModel;
 // does not open a view while the start procedure runs.
 bool commandGateOpen(const FrameModel& frame, Ctl command);
 
-class CommandTable {
+class CommandTable : public ClientSlots {
 public:
     using Action = std::function<void()>;
 
@@ -32,19 +33,19 @@ public:
     // served, each once and in the order given, each through the gate as it stands then. A
     // command given while others still wait goes behind them.
     bool run(Ctl command);
-    void setHeld(std::function<bool()> held) { held_ = std::move(held); }
     void holdEnded();
+    // Whether commands wait now (never, until connected).
+    Required<bool()> held{this, "held"};
     // Without the gate (a window's own close, the title bar): runs the action if there is one.
     bool invoke(Ctl command) const;
 
 private:
-    bool isHeld() const { return held_ && held_(); }
+    bool isHeld() const { return held(); }
     void scheduleWaiting();
     void runWaiting();
 
     const FrameModel& frame_;
     std::array<Action, CtlCount> actions_;
-    std::function<bool()> held_;
     std::deque<Ctl> waiting_;
     bool scheduled_ = false;
     bool runningWaiting_ = false;

@@ -45,6 +45,6 @@ void LinkPause::fire()
     for (auto& then : due)
         if (then)
             then();
-    if (!active() && whenEnded_)
-        whenEnded_();
+    if (!active())
+        whenEnded();
 }

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "common/app_context.h"
+#include "common/client_slot.h"
 
-class LinkPause {
+class LinkPause : public ClientSlots {
 public:
     explicit LinkPause(AppContext& ctx);
 
@@ -19,7 +20,7 @@ public:
     bool active() const { return !waiting_.empty(); }
     // Called once the last pause has ended and the work after it has run (not while that work
     // has started another pause): whoever waited for the link may go on.
-    void setWhenEnded(std::function<void()> ended) { whenEnded_ = std::move(ended); }
+    Required<void()> whenEnded{this, "whenEnded"};
 
 private:
     struct Waiting {
@@ -32,5 +33,4 @@ private:
     AppContext& ctx_;
     IntervalTimer timer_;
     std::vector<Waiting> waiting_;   // in due order
-    std::function<void()> whenEnded_;
 };

@@ -1,5 +1,7 @@
 #include "link/modul_comm.h"
 
+#include <type_traits>
+
 #include "common/link_busy.h"
 #include "common/win1252.h"
 #include "link/settings_file.h"
@@ -57,6 +59,27 @@ void ModulComm::portFailed(const QString& phrase, const AppError& e)
     LinkBusy::release(ctx_.state.sw);
 }
 
+template <class Body, class Failed>
+auto ModulComm::transfer(const Body& body, const Failed& failed)
+{
+    InTransfer inTransfer(depth_);
+    try {
+        return body();
+    } catch (const AppError& e) {
+        return failed(e);
+    }
+}
+
+template <class Body>
+auto ModulComm::request(const QString& phrase, const Body& body)
+{
+    using Answer = std::invoke_result_t<const Body&>;
+    return transfer(body, [this, &phrase](const AppError& e) {
+        portFailed(phrase, e);
+        return Answer();
+    });
+}
+
 int ModulComm::waitFor(int count, int limitMs)
 {
     return port_.waitForCount(count, ctx_.clock.monotonicMs() + limitMs);
@@ -77,9 +100,8 @@ void ModulComm::openAndSend(const QByteArray& command, int inputLen)
 
 bool ModulComm::Schnittstelle_konfigurieren(bool switchOnFailure)
 {
-    InTransfer inTransfer(depth_);
     auto& sw = ctx_.state.sw;
-    try {
+    const auto setUp = [&] {
         port_.setCommPort(sw.ComPort.toInt());
         if (port_.portOpen())
             Schnittstelle_schließen();
@@ -92,12 +114,14 @@ bool ModulComm::Schnittstelle_konfigurieren(bool switchOnFailure)
         port_.setHandshaking(2);
         c_.view->setText_Blinklicht_Text(sw.ComPort);
         return true;
-    } catch (const AppError& e) {
+    };
+    // A port that cannot be set up leaves the link as it is: the caller decides.
+    return transfer(setUp, [&](const AppError& e) {
         report(QStringLiteral("Schnittstelle konfigurieren"), e);
         if (switchOnFailure)
             switchToOtherPort();
         return false;
-    }
+    });
 }
 
 void ModulComm::switchToOtherPort()
@@ -113,25 +137,23 @@ void ModulComm::switchToOtherPort()
 
 void ModulComm::Schnittstelle_schließen()
 {
-    InTransfer inTransfer(depth_);
     LinkBusy busy(ctx_.state.sw);
-    try {
-        if (port_.portOpen())
-            port_.setPortOpen(false);
-    } catch (const AppError& e) {
-        report(QStringLiteral("Schnittstelle schließen"), e);
-    }
+    // A port that fails to close is reported only: the link is freed as after a close.
+    transfer(
+        [&] {
+            if (port_.portOpen())
+                port_.setPortOpen(false);
+        },
+        [&](const AppError& e) { report(QStringLiteral("Schnittstelle schließen"), e); });
 }
 
 // ---- identification and versions ------------------------------------------------------------
 
 void ModulComm::Verbindung_prüfen()
 {
-    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     LinkBusy busy(st.sw);
-    bool identified = false;
-    try {
+    const auto identify = [&] {
         if (port_.portOpen())
             port_.setPortOpen(false);
         // A port that cannot be set up has been reported and exchanged for the other one, which
@@ -145,14 +167,18 @@ void ModulComm::Verbindung_prüfen()
             port_.output(CmdIdent);
             waitFor(IdentReplyLength, IdentTimeoutMs);
             if (port_.inBufferCount() >= IdentReplyLength)
-                identified = replyText(port_.input(), 0, IdentReplyLength).startsWith(IdentPrefix);
+                return replyText(port_.input(), 0, IdentReplyLength).startsWith(IdentPrefix);
         }
-    } catch (const AppError& e) {
+        return false;
+    };
+    // A failure has a box of its own and ends as an identification without a reply (below).
+    const bool identified = transfer(identify, [&](const AppError& e) {
         // The number follows its own label in this box.
         QString text = failureText(QStringLiteral("Verbindung prüfen; "), e, english());
         text.replace(text.indexOf(QLatin1String("\r\n")), 2, QStringLiteral("\r\nFehlernummer: "));
         ctx_.reporter.show(text, boxTitle());
-    }
+        return false;
+    });
     if (identified) {
         timers_.WatchdogReset();
         st.sw.Online = true;
@@ -172,9 +198,8 @@ void ModulComm::Verbindung_prüfen()
 
 void ModulComm::V25_Versionsstring_anfordern()
 {
-    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
-    try {
+    request(QStringLiteral("V25 Versionsstring anfordern"), [&] {
         openAndSend(CmdVersion);
         if (waitFor(VersionReplyLength, ReplyTimeoutMs) < VersionReplyLength) {
             // A silent converter is identified again, as after a live-state time-out.
@@ -189,18 +214,15 @@ void ModulComm::V25_Versionsstring_anfordern()
         st.link.VersionText1 = replyText(reply, 4, 15);
         st.link.VersionText2 = replyText(reply, 20, 16);
         c_.view->setText_Version(st.link.VersionText1 + QStringLiteral("   ") + st.link.VersionText2);
-    } catch (const AppError& e) {
-        portFailed(QStringLiteral("V25 Versionsstring anfordern"), e);
-    }
+    });
 }
 
 // ---- live state and controller status -------------------------------------------------------
 
 void ModulComm::V25_Zustand_anfordern()
 {
-    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
-    try {
+    request(QStringLiteral("V25-Zustand anfordern"), [&] {
         openAndSend(CmdState);
         if (waitFor(StateRecordLength, ReplyTimeoutMs) < StateRecordLength) {
             st.sw.Online = false;
@@ -222,17 +244,14 @@ void ModulComm::V25_Zustand_anfordern()
         st.sw.Online = true;
         c_.view->setText_Online(QStringLiteral("Online"));
         timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, true);
-    } catch (const AppError& e) {
-        portFailed(QStringLiteral("V25-Zustand anfordern"), e);
-    }
+    });
 }
 
 void ModulComm::V25_Status_anfordern()
 {
-    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     LinkBusy busy(st.sw);
-    try {
+    request(QStringLiteral("V25 Status anfordern"), [&] {
         if (port_.portOpen())
             port_.setPortOpen(false);
         timers_.WatchdogReset();
@@ -251,18 +270,15 @@ void ModulComm::V25_Status_anfordern()
             st.req.raise(Request::ReadStatus);
         }
         timers_.WatchdogReset();
-    } catch (const AppError& e) {
-        portFailed(QStringLiteral("V25 Status anfordern"), e);
-    }
+    });
 }
 
 // ---- parameter set --------------------------------------------------------------------------
 
 void ModulComm::Parametersatz_anfordern()
 {
-    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
-    try {
+    request(QStringLiteral("Parametersatz anfordern"), [&] {
         timers_.WatchdogReset();
         openAndSend(CmdParams);
         if (waitFor(ParamReadReplyLength, ReplyTimeoutMs) < ParamReadReplyLength)
@@ -273,23 +289,20 @@ void ModulComm::Parametersatz_anfordern()
         st.buf.ParamReadReplyBuffer = reply;
         timers_.WatchdogReset();
         c_.parameters->Parameter_einlesen(reply);
-    } catch (const AppError& e) {
-        portFailed(QStringLiteral("Parametersatz anfordern"), e);
-    }
+    });
 }
 
 void ModulComm::Parametersatz_senden(const QByteArray& frame)
 {
-    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     LinkBusy busy(st.sw);
-    c_.view->setText_Option1_BackColor(st.colours.orange);
-    if (frame.size() != WriteFrameLength) {
-        // No frame: nothing is sent.
-        report(QStringLiteral("Parametersatz senden"), AppError::subscriptOutOfRange());
-        return;
-    }
-    try {
+    request(QStringLiteral("Parametersatz senden"), [&] {
+        c_.view->setText_Option1_BackColor(st.colours.orange);
+        if (frame.size() != WriteFrameLength) {
+            // No frame: nothing is sent, and the link stays online.
+            report(QStringLiteral("Parametersatz senden"), AppError::subscriptOutOfRange());
+            return;
+        }
         if (port_.portOpen())
             port_.setPortOpen(false);
         port_.setInputMode(1);
@@ -301,33 +314,27 @@ void ModulComm::Parametersatz_senden(const QByteArray& frame)
         st.confirm.WriteConfirmPending = true;
         st.confirm.WriteCheckCount = 0;
         st.link.StatePollCount = 0;
-    } catch (const AppError& e) {
-        portFailed(QStringLiteral("Parametersatz senden"), e);
-    }
+    });
 }
 
 // ---- long replies ---------------------------------------------------------------------------
 
 void ModulComm::Fahrtaufzeichnung_anfordern()
 {
-    InTransfer inTransfer(depth_);
     LinkBusy busy(ctx_.state.sw);
-    try {
+    request(QStringLiteral("Fahrtaufzeichnung anfordern"), [&] {
         openAndSend(CmdTrip);
         timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
         timers_.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, true);
         busy.handOverToReception();   // the receive timer frees the link
-    } catch (const AppError& e) {
-        portFailed(QStringLiteral("Fahrtaufzeichnung anfordern"), e);
-    }
+    });
 }
 
 void ModulComm::Ereignislog_alle_anfordern()
 {
-    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     LinkBusy busy(st.sw);
-    try {
+    request(QStringLiteral("Ereignislog (alle) anfordern"), [&] {
         st.link.EventLogBytesSeen = 0;
         st.link.EventLogDataSeen = false;
         openAndSend(CmdEventLogAll);
@@ -336,17 +343,14 @@ void ModulComm::Ereignislog_alle_anfordern()
         timers_.WatchdogReset();
         timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
         busy.handOverToReception();   // the receive timer frees the link
-    } catch (const AppError& e) {
-        portFailed(QStringLiteral("Ereignislog (alle) anfordern"), e);
-    }
+    });
 }
 
 void ModulComm::Ereignislog_Rest_anfordern()
 {
-    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     LinkBusy busy(st.sw);
-    try {
+    request(QStringLiteral("Ereignislog (Rest) anfordern"), [&] {
         st.req.withdraw(Request::ReadEventLogRest);
         st.link.EventLogBytesSeen = 0;
         st.link.EventLogDataSeen = false;
@@ -356,34 +360,27 @@ void ModulComm::Ereignislog_Rest_anfordern()
         timers_.WatchdogReset();
         timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
         busy.handOverToReception();   // the receive timer frees the link
-    } catch (const AppError& e) {
-        portFailed(QStringLiteral("Ereignislog (Rest) anfordern"), e);
-    }
+    });
 }
 
 bool ModulComm::Ereignislog_löschen()
 {
-    InTransfer inTransfer(depth_);
     LinkBusy busy(ctx_.state.sw);
-    try {
+    return request(QStringLiteral("Ereignislog löschen"), [&] {
         if (port_.portOpen())
             port_.setPortOpen(false);
         port_.clearInBuffer();
         port_.setPortOpen(true);
         port_.output(CmdEventLogClear);
         return true;
-    } catch (const AppError& e) {
-        portFailed(QStringLiteral("Ereignislog löschen"), e);
-        return false;
-    }
+    });
 }
 
 void ModulComm::Terminal_Emulation()
 {
-    InTransfer inTransfer(depth_);
     auto& st = ctx_.state;
     LinkBusy busy(st.sw);
-    try {
+    const auto open = [&] {
         if (port_.portOpen())
             port_.setPortOpen(false);
         port_.setInputMode(1);
@@ -392,9 +389,11 @@ void ModulComm::Terminal_Emulation()
         st.req.withdraw(Request::Terminal);
         timers_.setTimerEnabled(LinkTimer::TerminalTimer, true);
         busy.handOver();   // the terminal holds the link until its window closes
-    } catch (const AppError& e) {
+    };
+    // A port that fails here is reported only (the link stays online); the terminal did not
+    // start, and the loop may serve other requests again.
+    transfer(open, [&](const AppError& e) {
         report(QStringLiteral("Terminal Emulation"), e);
-        // The terminal did not start: the loop may serve other requests again.
         st.req.withdraw(Request::Terminal);
-    }
+    });
 }

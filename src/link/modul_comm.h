@@ -68,6 +68,15 @@ private:
     bool english() const { return ::english(ctx_.state); }
     // Reports a port failure inside a request and takes the link offline for an identification.
     void portFailed(const QString& phrase, const AppError& e);
+    // Runs a request's `body` marked as under way (transferInProgress). A port failure inside
+    // it (an AppError) goes to `failed`, whose answer is then the request's; the mark lasts
+    // until `failed` has returned, so a box it shows counts as inside the request.
+    template <class Body, class Failed>
+    auto transfer(const Body& body, const Failed& failed);
+    // The same for a request whose port failure is reported under `phrase` and takes the link
+    // offline (portFailed); a failed request answers a default value (false, nothing).
+    template <class Body>
+    auto request(const QString& phrase, const Body& body);
     void switchToOtherPort();
 
     AppContext& ctx_;

@@ -131,7 +131,7 @@ TEST_F(Commands, CommandsGivenWhileHeldRunAfterwardsOnceInOrderThroughTheGateThe
         for (Ctl cmd : {Ctl::Command4, Ctl::Menü_Parameter_Störstop, Ctl::Command_Schließen, Ctl::Menü_Hilfe})
             table.add(cmd, [&ran, cmd] { ran.push_back(cmd); });
         bool held = true;
-        table.setHeld([&held] { return held; });
+        table.held = [&held] { return held; };
         for (Ctl cmd : c.given)
             EXPECT_FALSE(table.run(cmd)) << ctlName(cmd).toStdString();
         QCoreApplication::processEvents();
@@ -156,7 +156,7 @@ TEST_F(Commands, AHoldAgainKeepsTheRestWaitingBehindIt)
     bool held = true;
     CommandTable holding{frame};
     std::vector<Ctl> order;
-    holding.setHeld([&held] { return held; });
+    holding.held = [&held] { return held; };
     holding.add(Ctl::Command4, [&] { order.push_back(Ctl::Command4); held = true; });
     holding.add(Ctl::Menü_Hilfe, [&] { order.push_back(Ctl::Menü_Hilfe); });
     holding.add(Ctl::Menü_Info, [&] { order.push_back(Ctl::Menü_Info); });

@@ -108,7 +108,7 @@ TEST_F(Pause, WhatFollowsAPauseMayPauseAgain)
 // work after it are done, with the link as the pause left it; not while a pause follows.
 TEST_F(Pause, TellsWhenTheLastPauseAndItsWorkAreDone)
 {
-    pause.setWhenEnded([this] { done << QStringLiteral("ended") + (sw.LinkPaused ? " paused" : ""); });
+    pause.whenEnded = [this] { done << QStringLiteral("ended") + (sw.LinkPaused ? " paused" : ""); };
     pause.pause(1000, [this] {
         done << QStringLiteral("first");
         pause.pause(500, mark("second"));

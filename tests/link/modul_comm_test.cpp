@@ -328,10 +328,18 @@ TEST(TripRecord, RequestStartsTheReceiveTimerAndHoldsTheWatchdog)
 
 // ---- failures --------------------------------------------------------------------------------
 
+// How the link stands after the failure.
+enum class AfterFailure {
+    RetriedByTimer,      // offline; the identification is tried again 10 s later
+    IdentifiedAgain,     // offline; the loop identifies the converter again
+    StaysOnline,         // the failure is reported only
+};
+
 struct FailureCase {
     const char* name;
     std::function<void(ModulComm&)> call;
     QString textBeforeNumber;
+    AfterFailure after = AfterFailure::IdentifiedAgain;
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
@@ -342,9 +350,14 @@ TEST_P(FailureTest, IsReportedUnderThePortAndFreesTheLink)
     const FailureCase& c = GetParam();
     LinkRig rig;
     rig.st.sw.ComPort = "2";
+    rig.st.sw.Online = true;
     LinkBusy::hold(rig.st.sw);
     rig.port.failOpen(8012, "Anschluss geöffnet");
     c.call(rig.comm);
+    EXPECT_FALSE(rig.comm.transferInProgress());
+    EXPECT_EQ(rig.st.sw.Online, c.after == AfterFailure::StaysOnline);
+    EXPECT_EQ(rig.st.req.ReconnectRequest, c.after == AfterFailure::IdentifiedAgain);
+    EXPECT_EQ(rig.timers.on(LinkTimer::Timer_Reconnect), c.after == AfterFailure::RetriedByTimer);
     ASSERT_EQ(rig.reporter.boxes.size(), 1);
     EXPECT_EQ(rig.reporter.boxes[0].title, "COM2");
     EXPECT_EQ(rig.reporter.boxes[0].text, c.textBeforeNumber + "8012\r\nAnschluss geöffnet");
@@ -358,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, FailureTest,
     ::testing::Values(
         FailureCase{"Ident", [](ModulComm& m) { m.Verbindung_prüfen(); },
-                    "Verbindung prüfen; \r\nFehlernummer: "},
+                    "Verbindung prüfen; \r\nFehlernummer: ", AfterFailure::RetriedByTimer},
         FailureCase{"Version", [](ModulComm& m) { m.V25_Versionsstring_anfordern(); },
                     "V25 Versionsstring anfordern\r\n"},
         FailureCase{"State", [](ModulComm& m) { m.V25_Zustand_anfordern(); }, "V25-Zustand anfordern\r\n"},
@@ -375,7 +388,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ereignislog (Rest) anfordern\r\n"},
         FailureCase{"EventLogClear", [](ModulComm& m) { m.Ereignislog_löschen(); },
                     "Ereignislog löschen\r\n"},
-        FailureCase{"Terminal", [](ModulComm& m) { m.Terminal_Emulation(); }, "Terminal Emulation\r\n"}),
+        FailureCase{"Terminal", [](ModulComm& m) { m.Terminal_Emulation(); }, "Terminal Emulation\r\n",
+                    AfterFailure::StaysOnline}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PortSetUp, FailureSwitchesToTheOtherPortAndStoresIt)

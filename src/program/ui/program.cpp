@@ -31,13 +31,9 @@ Program::Program(Reporter& reporter, const QString& settingsPath)
 {
     applyProgramLook();
     connectModules();
-    // While a pause holds the link the window runs, but its commands wait (they could start a
-    // transfer or another build in between); they run once the pause is over.
-    commands_.setHeld([this] { return bool(ctx_.state.sw.LinkPaused); });
-    trip_.linkPause().setWhenEnded([this] { commands_.holdEnded(); });
     // A client left unconnected would fail silently at the first call: name it now.
     if (const QStringList missing = unconnectedClients(); !missing.isEmpty())
-        qWarning("Client slots left unconnected: %s",
+        qWarning("Program wiring incomplete, not wired: %s",
                  qPrintable(missing.join(QStringLiteral(", "))));
     for (const ListedModule& listed : modules_) {
         listed.module->registerForms(forms_);
@@ -49,7 +45,7 @@ Program::~Program() = default;
 
 QStringList Program::unconnectedClients() const
 {
-    QStringList names;
+    QStringList names = commands_.unconnectedRequired(QStringLiteral("CommandTable"));
     for (const ListedModule& listed : modules_)
         names += listed.module->unconnectedClients();
     return names + unlistedModules();
@@ -131,4 +127,9 @@ void Program::connectModules()
     StatusDecoderPorts& status = main_.live().ports();
     status.brakingPages = &pagesTravel_;
     status.lastTripPulses = &pagesTravel_;
+
+    // While a pause holds the link the window runs, but its commands wait (they could start a
+    // transfer or another build in between); they run once the pause is over.
+    commands_.held = [this] { return bool(ctx_.state.sw.LinkPaused); };
+    trip_.linkPause().whenEnded = [this] { commands_.holdEnded(); };
 }

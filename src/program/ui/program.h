@@ -52,8 +52,8 @@ public:
     WizardModule& wizard() { return wizard_; }
     TextsModule& texts() { return texts_; }
 
-    // The client slots every module needs that connectModules() left unconnected, each as
-    // "owner.slot", and each module missing from a list it belongs in, as "owner.list without
+    // The client slots the command table and every module need that connectModules() left
+    // unconnected, each as "owner.slot", and each module missing from a list it belongs in, as "owner.list without
     // module"; empty in a program wired completely.
     QStringList unconnectedClients() const;
 

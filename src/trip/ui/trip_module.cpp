@@ -57,7 +57,8 @@ QStringList TripModule::unconnectedClients() const
 {
     return clients_.unconnectedRequired(QStringLiteral("TripClients"))
            + builder_.unconnectedRequired(QStringLiteral("TripBuilder"))
-           + outputs_.unconnectedRequired(QStringLiteral("TripOutputCommands"));
+           + outputs_.unconnectedRequired(QStringLiteral("TripOutputCommands"))
+           + pause_.unconnectedRequired(QStringLiteral("LinkPause"));
 }
 
 void TripModule::tripRecordReceived(const QByteArray& record, int expectedLength)
