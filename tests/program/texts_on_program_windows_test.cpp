@@ -1,6 +1,7 @@
 // The language tables against the program's own windows: every row finds its control and
-// property, each table shows on the real widgets (also where a window draws from a model), and
-// the three sources of the language: settings byte 9 at start, image byte 193 at every decode,
+// property, each table shows on the real widgets (also where a window draws from a model), the
+// captions of the parameter pages' rows and the main window's buttons and menus have their rows,
+// and the three sources of the language: settings byte 9 at start, image byte 193 at every decode,
 // the language menu.
 #include <gtest/gtest.h>
 
@@ -331,6 +332,35 @@ TEST_F(ProgramTexts, EveryParameterPageRowHasItsCaptionInBothTables)
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// Each button of the main window's bars has its tooltip in both tables, each menu and menu item
+// its caption: without its row it keeps its German design text in English.
+TEST_F(ProgramTexts, EveryButtonAndMenuOfTheMainWindowHasItsTextInBothTables)
+{
+    // "Pause" and "&?", "&Info" read alike in either language; RESET has no tooltip.
+    const QSet<QString> alike = {QStringLiteral("Command_Pause"), QStringLiteral("Command_Reset"),
+                                 QStringLiteral("Menü_Fragezeichen"), QStringLiteral("Menü_Info")};
+    for (Language language : {Language::German, Language::English}) {
+        SCOPED_TRACE(language == Language::English ? "English" : "German");
+        QSet<QString> rows;
+        for (const AppliedRow& r : languageTable(language))
+            if (str(r.row->window) == QStringLiteral("Form_Hauptfenster"))
+                rows << str(r.row->control) + u'/' + QString::number(int(r.row->property));
+        int checked = 0;
+        for (Ctl c : AllControls) {
+            const CtlKind kind = ctlKind(c);
+            const bool button = kind == CtlKind::Button;
+            if ((!button && kind != CtlKind::Menu && kind != CtlKind::MenuItem)
+                || alike.contains(ctlName(c)))
+                continue;
+            const TextProperty property = button ? TextProperty::ToolTipText : TextProperty::Caption;
+            EXPECT_TRUE(rows.contains(ctlName(c) + u'/' + QString::number(int(property))))
+                << ctlName(c).toStdString() << (button ? ": no tooltip row" : ": no caption row");
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
 }
 
 struct ImageCase {
