@@ -6,10 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <set>
+#include <string_view>
 
 #include "common/command_table.h"
 #include "common/frame_model.h"
 #include "common/frame_names.h"
+#include "eventlog_print/parameter_printout_layout.h"
+#include "parameters/field_table.h"
 #include "printout_fixture.h"
 #include "support/qt_print.h"
 
@@ -193,6 +197,35 @@ TEST_F(PrintoutTest, ThePrintOutShowsTheModelAsItIsNow)
     EXPECT_EQ(texts.value(texts.indexOf(QStringLiteral("Geschwindigkeit v3")) + 1), QStringLiteral("160"));
     EXPECT_EQ(texts.value(texts.indexOf(QStringLiteral("Telefonnummer")) + 1), QStringLiteral("112             "));
     EXPECT_EQ(jobs.titles, QStringList{QStringLiteral("Lorvex4 - Parameter")});
+}
+
+// Every value a parameter page edits is on the sheet, as itself or as the copy its row loads
+// (the signed brake offsets and start torques). Not printed: the converter password; the display
+// mask's sixteen boxes, printed together as "Bitmask Display".
+TEST(PrintoutLayout, EveryValueOfAParameterPageIsPrinted)
+{
+    std::set<Var> printed;
+    for (const SheetStepRow& step : parameterSheetScript()) {
+        for (const PrintedLine& line : step.lines)
+            for (const PrintedValue* value : {line.left, line.right})
+                if (value && value->var)
+                    printed.insert(*value->var);
+        for (const PrintedText& text : step.texts)
+            printed.insert(text.var);
+    }
+    ASSERT_TRUE(printed.count(Var::ParBitmaskSigned));
+    int fields = 0;
+    for (const FieldTable* table : allFieldTables()) {
+        for (const FieldSpec& f : table->fields) {
+            if (!f.form || f.var == Var::ConverterPassword
+                || std::string_view(varName(f.var)).starts_with("BitmaskBox_"))
+                continue;
+            ++fields;
+            EXPECT_TRUE(printed.count(f.var) || (f.loadedCopy && printed.count(*f.loadedCopy)))
+                << varName(f.var) << " of " << f.form->name().toStdString();
+        }
+    }
+    EXPECT_GT(fields, 0);
 }
 
 // ---- commands, watchdog and failures ----------------------------------------------------------

@@ -1,7 +1,7 @@
 // The declared controls against the program's main window: each control and field is there
 // under its objectName, of its kind, in the bar or menu that the declaration says holds it;
 // every menu entry, bar and bar control of the window is declared; every gated command has an
-// action once all modules have added theirs.
+// action once all modules have added theirs, and every button or menu item shown has a command.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "common/frame_controls.h"
+#include "common/frame_model.h"
 #include "common/frame_names.h"
 #include "common/gating.h"
 #include "common/ui/painted_field.h"
@@ -231,6 +232,27 @@ TEST_F(MainWindowControls, EveryGatedCommandHasAnActionAndEveryActionAGatingRow)
             EXPECT_NE(findGating(c), nullptr) << c << " has an action no control reaches";
         }
     }
+}
+
+// A button or menu item the user can see gives a command: one shown in either mode without a
+// gating row (and so without an action) would be clicked for nothing. Those without one stay
+// hidden from the start.
+TEST_F(MainWindowControls, EveryButtonAndMenuItemShownInEitherModeGivesACommand)
+{
+    FrameModel& frame = program->frame();
+    int shown = 0;
+    for (std::uint8_t mode : {std::uint8_t(0), std::uint8_t(1)}) {
+        SCOPED_TRACE(int(mode));
+        frame.arrangeByServiceMode(mode);
+        for (Ctl c : AllControls) {
+            const CtlKind kind = ctlKind(c);
+            if ((kind != CtlKind::Button && kind != CtlKind::MenuItem) || !frame.control(c).visible)
+                continue;
+            ++shown;
+            EXPECT_NE(findGating(c), nullptr) << c << " is shown and gives no command";
+        }
+    }
+    EXPECT_GT(shown, 0);
 }
 
 // The menu's three graph commands ("Grafik holen", "letzte Grafik anzeigen", "Grafikdatei

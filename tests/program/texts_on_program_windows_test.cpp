@@ -1,6 +1,7 @@
 // The language tables against the program's own windows: every row finds its control and
-// property, each table shows on the real widgets (also where a window draws from a model), and
-// the three sources of the language: settings byte 9 at start, image byte 193 at every decode,
+// property, each table shows on the real widgets (also where a window draws from a model), the
+// captions of the parameter pages' rows and the main window's buttons and menus have their rows,
+// and the three sources of the language: settings byte 9 at start, image byte 193 at every decode,
 // the language menu.
 #include <gtest/gtest.h>
 
@@ -12,11 +13,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <memory>
 
 #include "common/frame_names.h"
+#include "pages/ui/page_form.h"
 #include "program/ui/program.h"
 #include "sim_records.h"
 #include "support/recording_reporter.h"
@@ -267,6 +271,96 @@ TEST_F(ProgramTexts, ATableNeverShowsAWindow)
         }
     }
     EXPECT_FALSE(program->mainWindow().window().isVisible());
+}
+
+// Each parameter page's rows name their captions: the caption label of a value pair, the check
+// box, each option button. A caption without its row in a table stays in the design's German
+// when the other language is shown, and nothing else would notice.
+TEST_F(ProgramTexts, EveryParameterPageRowHasItsCaptionInBothTables)
+{
+    // Symbols the pages show alike in either language; digits alone need no row either.
+    const QSet<QString> alike = {
+        QStringLiteral("Form_Drehzahlregler.Label1"),     // Kp
+        QStringLiteral("Form_Drehzahlregler.Label3"),     // Ki
+        QStringLiteral("Form_Drehzahlregler.Label5"),     // Kd
+        QStringLiteral("Form_Drehzahlregler.Label25"),    // Kd
+        QStringLiteral("Form_Drehzahlregler.Label31"),    // Kv
+        QStringLiteral("Form_KSM_Stromregler.Label1"),    // Id - Kp
+        QStringLiteral("Form_KSM_Stromregler.Label3"),    // Id - Ki
+        QStringLiteral("Form_KSM_Stromregler.Label5"),    // Iq - Kp
+        QStringLiteral("Form_KSM_Stromregler.Label7"),    // Iq - Ki
+        QStringLiteral("Form_KSM_Stromregler.Label9"),    // i - Limit
+        QStringLiteral("Form_KSM_Sonstiges.Label9"),      // SF1 (F50) .. SF7
+        QStringLiteral("Form_KSM_Sonstiges.Label11"),
+        QStringLiteral("Form_KSM_Sonstiges.Label13"),
+        QStringLiteral("Form_KSM_Sonstiges.Label15"),
+        QStringLiteral("Form_KSM_Sonstiges.Label17"),
+        QStringLiteral("Form_KSM_Sonstiges.Label19"),
+        QStringLiteral("Form_KSM_Sonstiges.Label21"),
+    };
+    int checked = 0;
+    for (Language language : {Language::German, Language::English}) {
+        SCOPED_TRACE(language == Language::English ? "English" : "German");
+        QSet<QString> captions;
+        for (const AppliedRow& r : languageTable(language))
+            if (r.row->property == TextProperty::Caption)
+                captions << str(r.row->window) + u'.' + str(r.row->control);
+        for (const QString& name : program->forms().names()) {
+            auto* page = dynamic_cast<PageForm*>(program->forms().form(name));
+            if (!page)
+                continue;
+            const PageTable& table = page->families().table();
+            auto expectRow = [&](const char* control, const char* caption, Var var) {
+                const QString key = name + u'.' + QString::fromUtf8(control);
+                if (!caption || !QString::fromUtf8(caption).contains(QRegularExpression(QStringLiteral("[^0-9 ]")))
+                    || alike.contains(key))
+                    return;
+                EXPECT_TRUE(captions.contains(key)) << key.toStdString() << " of " << varName(var);
+                ++checked;
+            };
+            for (const PairRow& r : table.pairs)
+                if (r.captionLabel)
+                    expectRow(r.captionLabel, r.caption, r.var);
+            for (const CheckRow& r : table.checks)
+                expectRow(pageField(table, r.var).check, r.caption, r.var);
+            for (const OptionRow& r : table.options) {
+                const FieldSpec& f = pageField(table, r.var);
+                for (std::size_t i = 0; i < r.captions.size(); ++i)
+                    if (f.options[i])
+                        expectRow(f.options[i], r.captions[i], r.var);
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// Each button of the main window's bars has its tooltip in both tables, each menu and menu item
+// its caption: without its row it keeps its German design text in English.
+TEST_F(ProgramTexts, EveryButtonAndMenuOfTheMainWindowHasItsTextInBothTables)
+{
+    // "Pause" and "&?", "&Info" read alike in either language; RESET has no tooltip.
+    const QSet<QString> alike = {QStringLiteral("Command_Pause"), QStringLiteral("Command_Reset"),
+                                 QStringLiteral("Menü_Fragezeichen"), QStringLiteral("Menü_Info")};
+    for (Language language : {Language::German, Language::English}) {
+        SCOPED_TRACE(language == Language::English ? "English" : "German");
+        QSet<QString> rows;
+        for (const AppliedRow& r : languageTable(language))
+            if (str(r.row->window) == QStringLiteral("Form_Hauptfenster"))
+                rows << str(r.row->control) + u'/' + QString::number(int(r.row->property));
+        int checked = 0;
+        for (Ctl c : AllControls) {
+            const CtlKind kind = ctlKind(c);
+            const bool button = kind == CtlKind::Button;
+            if ((!button && kind != CtlKind::Menu && kind != CtlKind::MenuItem)
+                || alike.contains(ctlName(c)))
+                continue;
+            const TextProperty property = button ? TextProperty::ToolTipText : TextProperty::Caption;
+            EXPECT_TRUE(rows.contains(ctlName(c) + u'/' + QString::number(int(property))))
+                << ctlName(c).toStdString() << (button ? ": no tooltip row" : ": no caption row");
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
 }
 
 struct ImageCase {
