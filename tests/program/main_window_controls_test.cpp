@@ -22,23 +22,16 @@
 #include "common/gating.h"
 #include "common/ui/painted_field.h"
 #include "mainwindow/ui/form_hauptfenster.h"
+#include "built_program.h"
 #include "program/ui/program.h"
 #include "support/control_print.h"
 #include "support/recording_reporter.h"
 
 namespace {
 
-class MainWindowControls : public ::testing::Test {
+class MainWindowControls : public BuiltProgram {
 protected:
-    RecordingReporter reporter;
-    QTemporaryDir dir;
-    std::unique_ptr<Program> program;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        program = std::make_unique<Program>(reporter, dir.filePath(QStringLiteral("korqmt4.ini")));
-    }
+    void SetUp() override { buildProgram(); }
     Form_Hauptfenster& window() { return program->mainWindow().window(); }
 
     // The objects of the main window with that name, outside the child windows' area.

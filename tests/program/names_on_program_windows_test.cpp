@@ -18,6 +18,7 @@
 #include "common/frame_names.h"
 #include "pages/ui/page_form.h"
 #include "parameters/field_table.h"
+#include "built_program.h"
 #include "program/ui/program.h"
 #include "support/qt_print.h"
 #include "support/recording_reporter.h"
@@ -56,16 +57,11 @@ std::vector<const FieldTable*> everyFieldTable()
     return tables;
 }
 
-class PageControls : public ::testing::Test {
+class PageControls : public BuiltProgram {
 protected:
-    RecordingReporter reporter;
-    QTemporaryDir dir;
-    std::unique_ptr<Program> program;
-
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        program = std::make_unique<Program>(reporter, dir.filePath(QStringLiteral("korqmt4.ini")));
+        buildProgram();
         for (const QString& name : program->forms().names())
             program->forms().form(name);
     }

@@ -13,23 +13,15 @@
 #include "link/startup_services.h"
 #include "mainwindow/status_display_model.h"
 #include "mainwindow/ui/form_statusanzeige.h"
+#include "built_program.h"
 #include "program/ui/program.h"
 #include "support/recording_reporter.h"
 
 namespace {
 
-class StartUpWrites : public ::testing::Test {
+class StartUpWrites : public BuiltProgram {
 protected:
-    RecordingReporter reporter;
-    QTemporaryDir dir;
-    std::unique_ptr<Program> program;
-
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    void freshProgram()
-    {
-        program.reset();
-        program = std::make_unique<Program>(reporter, dir.filePath(QStringLiteral("korqmt4.ini")));
-    }
+    void freshProgram() { buildProgram(); }
     StartupHost& host() { return program->mainWindow(); }
     QString label(QWidget* window, const char* name)
     {

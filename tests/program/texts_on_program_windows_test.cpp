@@ -21,6 +21,7 @@
 
 #include "common/frame_names.h"
 #include "pages/ui/page_form.h"
+#include "built_program.h"
 #include "program/ui/program.h"
 #include "sim_records.h"
 #include "support/recording_reporter.h"
@@ -69,12 +70,8 @@ QByteArray settingsWithLanguage(std::uint8_t language)
     return bytes;
 }
 
-class ProgramTexts : public ::testing::Test {
+class ProgramTexts : public BuiltProgram {
 protected:
-    RecordingReporter reporter;
-    QTemporaryDir dir;
-    std::unique_ptr<Program> program;
-
     void SetUp() override { makeProgram(0); }
 
     void makeProgram(std::uint8_t language)
@@ -85,9 +82,8 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(settingsWithLanguage(language));
         f.close();
-        program = std::make_unique<Program>(reporter, settingsPath());
+        buildProgram();
     }
-    QString settingsPath() const { return dir.filePath(QStringLiteral("korqmt4.ini")); }
 
     QWidget* window(const TextRow& r) { return program->texts().window(str(r.window)); }
     QVariant shown(const TextRow& r)
