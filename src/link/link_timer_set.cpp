@@ -113,7 +113,7 @@ void LinkTimerSet::TimerInit()
     setIntervalOf(profile_.Startseite_Timer2, 500);
     setIntervalOf(profile_.Startseite_Timer_Weiter, 3000);
     timer(LinkTimer::Timer_Watchdog).setInterval(5000);
-    timer(LinkTimer::Timer_Rest_Ereignislog).setInterval(800);
+    timer(LinkTimer::Timer_Rest_Ereignislog).setInterval(EventLogFirstLookMs);
     verzoegerung_->setInterval(1000);
     fahrtaufzeichnung_->setInterval(15000);
     timer(LinkTimer::Timer_Grafikdatensätze).setInterval(50);
