@@ -186,7 +186,7 @@ void PosixCommPort::setPortOpen(bool open)
     openPath_ = QFile::decodeName(openNative_);
     // The port opens with an empty receive buffer: bytes the device still holds from before
     // (a reply that came after its wait had ended) are not part of the next reply.
-    ::tcflush(fd_, TCIFLUSH);
+    flushInput(fd_);
 }
 
 bool PosixCommPort::takeKeptDevice(const char* path)
@@ -196,7 +196,7 @@ bool PosixCommPort::takeKeptDevice(const char* path)
     // Only the device kept for the same name is taken again, and only while it still works:
     // a pulled adapter or a pty whose other side closed is hung up, and the flush that empties
     // its receive buffer (as an open does) fails on it. It is then opened anew.
-    if (keptPath_ != path || ::tcflush(keptFd_, TCIFLUSH) != 0) {
+    if (keptPath_ != path || !flushInput(keptFd_)) {
         dropKeptDevice();
         return false;
     }
@@ -316,7 +316,29 @@ void PosixCommPort::clearInBuffer()
 {
     rx_.clear();
     if (fd_ >= 0)
-        ::tcflush(fd_, TCIFLUSH);
+        flushInput(fd_);
+}
+
+bool PosixCommPort::flushInput(int fd)
+{
+    if (!peer_)
+        return ::tcflush(fd, TCIFLUSH) == 0;
+    // Against a line peer the pending bytes are read and dropped rather than flushed: a flush
+    // would lose them uncounted, and the line would never be seen to settle.
+    char chunk[ReadChunk];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            readSinceMark_ += quint64(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    // A hung-up device fails every terminal request, as it fails the flush.
+    termios tio{};
+    return ::tcgetattr(fd, &tio) == 0;
 }
 
 void PosixCommPort::output(const QByteArray& bytes)

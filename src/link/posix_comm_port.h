@@ -76,6 +76,7 @@ public:
 private:
     void applyLineSettings();   // throws AppError
     bool takeKeptDevice(const char* path);   // the kept device again, if opened at path and working
+    bool flushInput(int fd);   // empties the device's receive buffer; false when it no longer works
     void dropKeptDevice();
     qint64 drain();             // moves waiting bytes into rx_; returns the bytes read
     qint64 byteTimeUs() const;  // one character on the line at its speed and framing

@@ -504,6 +504,33 @@ TEST_F(VirtualTimePort, AReplyArrivesWholeAndTakesNoVirtualTime)
     EXPECT_TRUE(port.lineSettled());
 }
 
+// A reply dropped unread, by emptying the receive buffer or by closing and opening the port
+// again, still counts as arrived: the line settles, and a wait in virtual time is not held up
+// for ever by bytes that were thrown away.
+TEST_F(VirtualTimePort, AReplyDroppedUnreadLeavesTheLineSettled)
+{
+    for (const bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen ? "closed and opened again" : "receive buffer emptied");
+        port.output("AP?");
+        QElapsedTimer real;
+        real.start();
+        while ((peer.bytesWritten() < 514 || !peer.idle()) && real.elapsed() < 2000)
+            QThread::msleep(1);
+        QThread::msleep(20);   // the reply crosses the pty, unread
+        if (reopen) {
+            port.setPortOpen(false);
+            port.setPortOpen(true);
+        } else {
+            port.clearInBuffer();
+        }
+        EXPECT_EQ(port.inBufferCount(), 0);
+        real.restart();
+        while (!port.lineSettled() && real.elapsed() < 2000)
+            QThread::msleep(1);
+        EXPECT_TRUE(port.lineSettled());
+    }
+}
+
 struct UnansweredCase {
     const char* name;
     sim::Faults fault;

@@ -18,13 +18,15 @@ namespace virtual_time {
 
 constexpr int SettleLimitMs = 5000;   // real time, for a line that never settles
 
-// Serves the events, then waits (real time) until the line has settled.
-inline void settleLine(PosixCommPort& port)
+// Waits (real time) until the line has settled, serving the program's events between looks
+// when `serveEvents`.
+inline void awaitLine(PosixCommPort& port, bool serveEvents)
 {
     QElapsedTimer real;
     real.start();
     for (;;) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (serveEvents)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
         // Settled twice, a moment apart: bytes still passing through the pty are not missed.
         if (port.lineSettled()) {
             QThread::usleep(500);
@@ -37,11 +39,19 @@ inline void settleLine(PosixCommPort& port)
         }
         QThread::usleep(200);
     }
+}
+
+// Serves the events, then waits (real time) until the line has settled.
+inline void settleLine(PosixCommPort& port)
+{
+    awaitLine(port, true);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 // Moves the manual clock from timer to timer until `done` or `timeoutMs` of virtual time have
-// passed; the line settles before each look at `done`.
+// passed; the line settles before each look at `done`, and again after each move of the clock
+// before the timers run, so that they find every byte the simulator sends up to that moment
+// (a look at a reply paced on the clock would otherwise race the simulator's thread).
 inline bool runUntil(TimerScheduler& scheduler, PosixCommPort& port,
                      const std::function<bool()>& done, int timeoutMs)
 {
@@ -56,6 +66,7 @@ inline bool runUntil(TimerScheduler& scheduler, PosixCommPort& port,
             return false;
         const qint64 due = scheduler.nextDue();
         clock.setMonotonicMs(due < 0 ? end : std::clamp(due, now, end));
+        awaitLine(port, false);
         scheduler.runDue();
     }
 }
