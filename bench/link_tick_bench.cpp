@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "common/app_context.h"
+#include "link/line.h"
 #include "link/main_loop.h"
 #include "link/modul_comm.h"
 #include "link/settings_file.h"
@@ -22,7 +23,8 @@ struct BenchLink {
     LinkClients clients = recordingClients(view, seams);
     QTemporaryDir dir;
     SettingsFile settings{ctx, dir.filePath(QStringLiteral("korqmt4.ini"))};
-    ModulComm comm{ctx, port, timers, clients, settings};
+    Line line{ctx, port, timers, clients};
+    ModulComm comm{ctx, port, timers, line, clients, settings};
     MainLoop loop{ctx, comm, timers, clients};
 
     BenchLink()

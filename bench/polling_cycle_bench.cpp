@@ -10,6 +10,7 @@
 
 #include "common/app_context.h"
 #include "converter_sim.h"
+#include "link/line.h"
 #include "link/main_loop.h"
 #include "link/modul_comm.h"
 #include "link/posix_comm_port.h"
@@ -45,7 +46,8 @@ void BM_PollingCycleAgainstPacedSimulator(benchmark::State& state)
     LinkClients clients = recordingClients(view, seams);
     QTemporaryDir dir;
     SettingsFile settings(ctx, dir.filePath(QStringLiteral("korqmt4.ini")));
-    ModulComm comm(ctx, port, timers, clients, settings);
+    Line line(ctx, port, timers, clients);
+    ModulComm comm(ctx, port, timers, line, clients, settings);
     MainLoop loop(ctx, comm, timers, clients);
 
     auto& st = ctx.state;

@@ -162,6 +162,8 @@ MainView FrameModel::view() const
     for (FormId page : wizardPages())
         if (isShown(page))
             return MainView::Wizard;
+    if (isShown(FormName::Terminalfenster_minimiert) || isShown(FormName::Terminal_Emulation))
+        return MainView::Terminal;
     return MainView::Tool;
 }
 

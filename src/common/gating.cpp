@@ -10,9 +10,9 @@ constexpr GatingRow Rows[] = {
     {Ctl::Command15, H::Bar3, W::Always},
     {Ctl::Menü_Datei_Beenden, H::Menu, W::Always},
     // parameter files and print-outs
-    {Ctl::Command10, H::Bar1, W::Always},
-    {Ctl::Command11, H::Bar1, W::Always},
-    {Ctl::Command12, H::Bar1, W::Always},
+    {Ctl::Command10, H::Bar1, W::OutsideTerminal, true},
+    {Ctl::Command11, H::Bar1, W::OutsideTerminal, true},
+    {Ctl::Command12, H::Bar1, W::OutsideTerminal, true},
     {Ctl::Menü_Datei_Öffnen, H::Menu, W::StatusDisplayVisible},
     {Ctl::Menü_Datei_Speichern, H::Menu, W::StatusDisplayVisible},
     {Ctl::Menü_Datei_Drucken, H::Menu, W::StatusDisplayVisible},
@@ -193,6 +193,8 @@ bool conditionHolds(const GatingRow& row, MainView view, std::uint8_t arrangedSe
         return view == MainView::Home;
     case ActsWhen::StatusDisplayServiceMenu:
         return view == MainView::Home && arrangedServiceMode == 1;
+    case ActsWhen::OutsideTerminal:
+        return view != MainView::Terminal;
     }
     return false;
 }

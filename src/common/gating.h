@@ -6,8 +6,9 @@
 
 #include "common/frame_controls.h"
 
-// What the client area shows. Home: the status display is visible.
-enum class MainView { Home, Page, EventLog, Trip, Tool, Wizard };
+// What the client area shows. Home: the status display is visible. Terminal: the terminal or
+// the modem window, which has the serial line while it is open.
+enum class MainView { Home, Page, EventLog, Trip, Tool, Wizard, Terminal };
 
 // Where a command's control sits; a bar's controls can be reached only while the bar is shown.
 enum class CommandHost { Menu, Bar1, Bar2, Bar3, Bar4 };
@@ -16,6 +17,8 @@ enum class ActsWhen {
     Always,                    // whenever its control can be reached
     StatusDisplayVisible,      // home view only
     StatusDisplayServiceMenu,  // home view, and the service menus arranged
+    OutsideTerminal,           // whenever reachable, but not while a terminal window is open
+                               // (as its menu entries and their keys)
 };
 
 struct GatingRow {

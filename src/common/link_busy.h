@@ -1,10 +1,11 @@
 #pragma once
-// The one writer of CommBusy, the switch that makes the serial transfers mutually exclusive.
-// A transfer holds the link with a scoped LinkBusy: set when it starts, cleared on every way
-// out of its scope (its end, a time-out, a failure, an early return). A long reception that
-// keeps the link after its request hands the hold over to its receive timer, and only the end
-// of the reception frees it: a release by anyone else meanwhile (a command that frees the link
-// before it waits for the technician) leaves the reply coming in undisturbed. A pause
+// The one writer of CommBusy, the switch that makes the serial transfers mutually exclusive, and
+// of the line's owner. A transfer of the polling loop holds the link with a scoped LinkBusy: set
+// when it starts, cleared on every way out of its scope (its end, a time-out, a failure, an
+// early return). The line is handed to another owner (a reception, the start procedure, the
+// terminal) with handTo(); while it owns the line, CommBusy stays set and a release by anyone
+// else (a command that frees the link before it waits for the technician, a transfer the owner
+// runs itself) changes nothing: only handing the line back to the polling loop frees it. A pause
 // (LinkPause) holds the link as well: a release during it takes effect when it ends, so nothing
 // else can take the link in between.
 #include "common/program_state.h"
@@ -22,29 +23,39 @@ public:
 
     // The link stays busy after this scope, until release().
     void handOver() { sw_ = nullptr; }
-    // The link stays busy after this scope for the reception of a long reply, until
-    // endReception() and release().
-    void handOverToReception()
+    // The line goes to `owner` with this transfer's hold (the request of a long reply hands it
+    // to its reception).
+    void handOverTo(LineOwner owner)
     {
         if (sw_)
-            sw_->Receiving.set(true);
+            handTo(*sw_, owner);
         sw_ = nullptr;
     }
-    // The reception has ended (its reply taken, or given up); the link stays as it is until
-    // released.
-    static void endReception(Switches& sw) { sw.Receiving.set(false); }
 
-    // A hold without a scope: the terminal mode, a packed frame waiting to be sent.
+    // The line's owner changes: any owner but the polling loop holds it; back with the polling
+    // loop, the line is free (once a pause under way has ended).
+    static void handTo(Switches& sw, LineOwner owner)
+    {
+        sw.Owner.set(owner);
+        if (owner != LineOwner::Polling) {
+            hold(sw);
+            return;
+        }
+        release(sw);
+    }
+
+    // A hold without a scope: a packed frame waiting to be sent.
     static void hold(Switches& sw)
     {
         sw.CommBusy.set(true);
         sw.FreeAfterPause.set(false);
     }
-    // The link is free again, whoever held it (once a pause under way has ended).
+    // The link is free again, whoever held it, while the polling loop owns the line (once a
+    // pause under way has ended).
     static void release(Switches& sw)
     {
-        if (sw.Receiving)
-            return;   // the reception frees the link when it ends
+        if (sw.Owner != LineOwner::Polling)
+            return;   // its owner frees the line when it hands it back
         if (sw.LinkPaused) {
             sw.FreeAfterPause.set(true);
             return;

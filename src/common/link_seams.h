@@ -28,17 +28,25 @@ public:
     virtual void Parameter_wiederherstellen() {}
 };
 
+// Who a trip record was fetched for: the automatic recording (it is saved), the technician (it
+// is shown), or both.
+struct TripRecordFor {
+    bool recording = false;
+    bool technician = false;
+};
+
 // Receivers of the long replies collected by the receive timers.
 class TripRecordReceiver {
 public:
     virtual ~TripRecordReceiver() = default;
     // A complete record ("@", "I", then 58 bytes a sample) of the length the fetch asked for.
-    virtual void tripRecordReceived(const QByteArray& /*record*/, int /*expectedLength*/) {}
+    virtual void tripRecordReceived(const QByteArray& /*record*/, int /*expectedLength*/,
+                                    TripRecordFor /*whom*/) {}
 };
 
 class EventLogReceiver {
 public:
     virtual ~EventLogReceiver() = default;
-    // The collected event-log reply.
-    virtual void eventLogReceived(const QByteArray& /*reply*/) {}
+    // The collected event-log reply and the number of bytes that arrived for it.
+    virtual void eventLogReceived(const QByteArray& /*reply*/, int /*bytesSeen*/) {}
 };

@@ -12,3 +12,16 @@ private:
 
     bool on_ = false;
 };
+
+// A value that everyone reads and only its owner changes.
+template <class T, class Owner>
+class OwnedValue {
+public:
+    constexpr operator T() const { return value_; }
+
+private:
+    friend Owner;
+    constexpr void set(T value) { value_ = value; }
+
+    T value_{};
+};

@@ -12,19 +12,28 @@
 #include "common/owned_flag.h"
 
 class ChangeTracker;
+class Line;
 class LinkBusy;
+
+// Who owns the serial line: the polling loop, the reception of one long reply (a trip record,
+// the event log), the start procedure or the terminal mode. Exactly one at a time.
+enum class LineOwner : std::uint8_t { Polling, Reception, Start, Terminal };
 
 struct Switches {
     OwnedFlag<LinkBusy> CommBusy;   // set and cleared by LinkBusy only
     // A pause holds the link (LinkPause): nothing is sent and the polling loop does no step.
     OwnedFlag<LinkBusy> LinkPaused;
     OwnedFlag<LinkBusy> FreeAfterPause;   // the link is freed when the pause ends
-    // A long reply (trip record, event log) is coming in: only the end of its reception frees
-    // the link.
-    OwnedFlag<LinkBusy> Receiving;
+    // The line's owner; CommBusy stays set while it is not the polling loop, and only the owner
+    // frees the line (LinkBusy::handTo).
+    OwnedValue<LineOwner, LinkBusy> Owner;
+    // A file dialog holds the polling: the loop only watches for a trip's end meanwhile.
+    OwnedFlag<Line> PollingHeldByDialog;
     bool Online = false;
     bool DeviceIdentified = false;
     OwnedFlag<Switches> PollingActive;
+    // The pause button paused the polling: nothing is polled, trips are not watched for.
+    OwnedFlag<Switches> PausedByButton;
     bool TripActive = false;
     bool ParamsLoaded = false;
     // Edits not yet confirmed by the converter; set and cleared by ChangeTracker only.
@@ -38,18 +47,32 @@ struct Switches {
     std::int16_t TripSamplesAvailable = 0;
     std::uint8_t StartupInProgress = 0;
 
-    // Resumes or pauses the cyclic polling: the one way to change PollingActive.
-    void setPollingActive(bool on) { PollingActive.set(on); }
+    // Resumes or pauses the cyclic polling: the one way to change PollingActive. A view pauses
+    // it; resuming it ends the pause button's pause as well.
+    void setPollingActive(bool on)
+    {
+        PollingActive.set(on);
+        if (on)
+            PausedByButton.set(false);
+    }
+    // The pause button's pause: the cyclic polling stops, and no trip is watched for.
+    void pauseByButton()
+    {
+        PollingActive.set(false);
+        PausedByButton.set(true);
+    }
+    bool receiving() const { return Owner == LineOwner::Reception; }
 };
 
 struct LinkState {
     std::uint8_t StatePollCount = 0;
     QString VersionText1;
     QString VersionText2;
-    std::int16_t EventLogBytesSeen = 0;
-    bool EventLogDataSeen = false;
     std::int16_t TripSampleCount = 0;
     std::int32_t TripRecordLength = 0;
+    // The trip record asked for was asked for by hand: it is shown once it is in (the record's
+    // reception takes this with it when its request goes out).
+    bool ManualFetchNoSave = false;
 };
 
 // Replies that are still needed after they were handed on.

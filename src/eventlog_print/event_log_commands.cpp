@@ -1,9 +1,10 @@
 #include "eventlog_print/event_log_commands.h"
 
 #include "common/command_table.h"
+#include "common/language.h"
 #include "common/frame_model.h"
 #include "common/frame_names.h"
-#include "link/link_timers.h"
+#include "link/reception_views.h"
 
 namespace {
 const QString NotPossible = QStringLiteral("Übertragung nicht möglich ...");
@@ -12,9 +13,9 @@ constexpr Ctl MenuEventLog = Ctl::Menü_Ereignislog;
 constexpr Ctl MenuAll = Ctl::Menü_KSM_Ereignis_alle;
 }
 
-EventLogCommands::EventLogCommands(AppContext& ctx, FrameModel& frame, LinkTimers& timers,
+EventLogCommands::EventLogCommands(AppContext& ctx, FrameModel& frame, ReceptionViews& receptions,
                                    EventLogModel& log)
-    : st_(ctx.state), frame_(frame), timers_(timers), log_(log)
+    : st_(ctx.state), frame_(frame), receptions_(receptions), log_(log)
 {
 }
 
@@ -28,25 +29,26 @@ void EventLogCommands::addCommands(CommandTable& commands)
     commands.add(Ctl::Command_NeuanfordernAlle, [this] { requestAllAgain(); });
 }
 
-void EventLogCommands::startReception()
-{
-    // While another reply comes in (a trip record), the bytes on the line are not the log's:
-    // the request goes out once that reply is in, and starts the reception itself.
-    if (st_.sw.Receiving)
-        return;
-    timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
-}
-
 // Raises the request for the whole log or its newest part; the decoder's count starts again.
+// The log's reception starts when the request goes out; one of the kind coming in already is
+// joined.
 void EventLogCommands::request(bool all)
 {
     st_.start.EventLogRecordCount = 0;
+    if (requested)
+        requested();
+    if (receptions_.joinEventLog(all ? ReceptionKind::EventLogAll : ReceptionKind::EventLogNewest)) {
+        const bool en = english(st_);
+        log_.setLabel1(all ? (en ? QStringLiteral("receiving .............")
+                                 : QStringLiteral("Einen Moment bitte ........"))
+                           : (en ? QStringLiteral("receiving ...")
+                                 : QStringLiteral("Einen Moment bitte ...")));
+        return;
+    }
     if (all)
         st_.req.raise(Request::ReadEventLogAll);
     else
         st_.req.raise(Request::ReadEventLogRest);
-    if (requested)
-        requested();
 }
 
 void EventLogCommands::open(Ctl from)
@@ -80,7 +82,6 @@ void EventLogCommands::open(Ctl from)
             st_.req.raise(Request::ReadState);
             return;
         }
-        startReception();
     } else {
         if (st_.sw.TripActive) {
             st_.start.EventLogRecordCount = 0;
@@ -88,7 +89,6 @@ void EventLogCommands::open(Ctl from)
             st_.req.raise(Request::ReadState);
             return;
         }
-        startReception();
         log_.clearTexts();
     }
     request(service);
@@ -96,6 +96,8 @@ void EventLogCommands::open(Ctl from)
 
 void EventLogCommands::close()
 {
+    // A log still coming in is taken whole and dropped: nobody reads it any more.
+    receptions_.withdrawEventLogFromView();
     frame_.setEnabled(Command3, true);
     frame_.setEnabled(MenuEventLog, true);
     frame_.setShown(FormName::Ereignislog, false);
@@ -108,7 +110,6 @@ void EventLogCommands::requestRestAgain()
 {
     st_.sw.setPollingActive(false);
     log_.setTextBoxVisible(true);
-    startReception();
     log_.clearTexts();
     request(false);
 }

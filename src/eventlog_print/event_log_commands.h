@@ -9,11 +9,14 @@
 
 class CommandTable;
 class FrameModel;
-class LinkTimers;
+class ReceptionViews;
 
+// A request for a log while a log of the same kind comes in joins it (the view wants it again);
+// closing the view leaves the log coming in to be taken whole and dropped.
 class EventLogCommands {
 public:
-    EventLogCommands(AppContext& ctx, FrameModel& frame, LinkTimers& timers, EventLogModel& log);
+    EventLogCommands(AppContext& ctx, FrameModel& frame, ReceptionViews& receptions,
+                     EventLogModel& log);
 
     void addCommands(CommandTable& commands);
 
@@ -28,11 +31,10 @@ public:
     std::function<void()> requested;
 
 private:
-    void startReception();
     void request(bool all);
 
     ProgramState& st_;
     FrameModel& frame_;
-    LinkTimers& timers_;
+    ReceptionViews& receptions_;
     EventLogModel& log_;
 };

@@ -1,5 +1,6 @@
 #include "eventlog_print/event_log_decoder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/language.h"
@@ -23,7 +24,7 @@ void EventLogDecoder::reportFailure(int number, const QString& description)
     ctx_.reporter.show(failureText(Phrase, number, description), Title);
 }
 
-void EventLogDecoder::RestEreignislog_anzeigen(const QByteArray& reply)
+void EventLogDecoder::RestEreignislog_anzeigen(const QByteArray& reply, int bytesSeen)
 {
     ProgramState& st = ctx_.state;
     const bool en = english(st);
@@ -52,7 +53,7 @@ void EventLogDecoder::RestEreignislog_anzeigen(const QByteArray& reply)
         return;
     }
 
-    const bool lengthMatches = hasCount && count * EventRecordSize == st.link.EventLogBytesSeen;
+    const bool lengthMatches = hasCount && count * EventRecordSize == std::min(bytesSeen, 32767);
     if (!lengthMatches && !afterMismatch) {
         // Discarded; the whole log is asked for again, whichever request gave the reply.
         timers_.WatchdogReset();

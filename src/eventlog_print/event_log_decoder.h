@@ -20,9 +20,13 @@ public:
     EventLogDecoder(AppContext& ctx, EventLogModel& log, LinkTimers& timers,
                     std::function<QString()> serialNumber);
 
-    // The event-log receive timer hands over the reply once bytes have arrived.
-    void eventLogReceived(const QByteArray& reply) override { RestEreignislog_anzeigen(reply); }
-    void RestEreignislog_anzeigen(const QByteArray& reply);
+    // The event-log reception hands over the reply once bytes have arrived, with the number
+    // of bytes that arrived for it.
+    void eventLogReceived(const QByteArray& reply, int bytesSeen) override
+    {
+        RestEreignislog_anzeigen(reply, bytesSeen);
+    }
+    void RestEreignislog_anzeigen(const QByteArray& reply, int bytesSeen);
 
     // A command asked for the log: a mismatching reply to it is requested again once.
     void requestMade() { reRequested_ = false; }

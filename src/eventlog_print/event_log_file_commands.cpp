@@ -3,6 +3,7 @@
 #include "common/file_reading.h"
 #include "common/file_replacement.h"
 #include "eventlog_print/event_log_file.h"
+#include "link/reception_views.h"
 #include "link/link_timers.h"
 #include "common/file_dialogs.h"
 
@@ -38,9 +39,9 @@ void reportEventLogFailure(Reporter& reporter, const QString& phrase, const AppE
 }
 
 EventLogFileCommands::EventLogFileCommands(AppContext& ctx, const EventLogClients& clients,
-                                           EventLogModel& log, LinkTimers& timers,
+                                           EventLogModel& log, LinkTimers& timers, ReceptionViews& receptions,
                                            std::function<QString()> serialNumber)
-    : ctx_(ctx), clients_(clients), log_(log), timers_(timers),
+    : ctx_(ctx), clients_(clients), log_(log), timers_(timers), receptions_(receptions),
       serialNumber_(std::move(serialNumber))
 {
 }
@@ -74,6 +75,7 @@ void EventLogFileCommands::open()
     timers_.WatchdogReset();
     if (!path)
         return;
+    receptions_.withdrawEventLogFromView();
     log_.setLabel1(eventLogPathForLabel(*path));
     log_.clearTexts();
     QByteArray bytes;

@@ -8,18 +8,20 @@
 #include "eventlog_print/event_log_clients.h"
 #include "eventlog_print/event_log_model.h"
 
+class ReceptionViews;
 class LinkTimers;
 
 class EventLogFileCommands {
 public:
     EventLogFileCommands(AppContext& ctx, const EventLogClients& clients, EventLogModel& log,
-                         LinkTimers& timers, std::function<QString()> serialNumber);
+                         LinkTimers& timers, ReceptionViews& receptions, std::function<QString()> serialNumber);
 
     // Saves the print copy (header and records) under the chosen name; Cancel writes nothing
     // and says nothing, a failed write is reported and leaves no partial file.
     void save();
     // Loads the chosen file into the list; the print copy keeps the last decoded log. A file
-    // that cannot be read leaves the list empty and is reported.
+    // that cannot be read leaves the list empty and is reported. The file takes the place of a
+    // log coming in: that one is taken whole and dropped.
     void open();
 
 private:
@@ -27,6 +29,7 @@ private:
     const EventLogClients& clients_;
     EventLogModel& log_;
     LinkTimers& timers_;
+    ReceptionViews& receptions_;
     std::function<QString()> serialNumber_;
 };
 

@@ -36,6 +36,22 @@ void EventLogModel::showEreignislog_TripWait()
     notify();
 }
 
+QString eventLogCutText(bool english)
+{
+    return english ? QStringLiteral("transfer interrupted - please request the eventlog again !")
+                   : QStringLiteral("Übertragung unterbrochen - Ereignislog bitte neu anfordern !");
+}
+
+void EventLogModel::showEreignislog_Cut(bool english)
+{
+    const QString text = eventLogCutText(english);
+    label1 = text;
+    richText = text;
+    richTextVisible = true;
+    textBoxVisible = false;
+    notify();
+}
+
 void EventLogModel::clearTexts()
 {
     textBox.clear();

@@ -9,6 +9,9 @@
 
 // The list's text while a lift trip keeps the log from being read.
 extern const QString EventLogTripWaitText;
+// The status line and the list when the log coming in was cut short; the view's buttons ask
+// for it again.
+QString eventLogCutText(bool english);
 
 class EventLogModel : public EventLogView {
 public:
@@ -24,6 +27,7 @@ public:
     void appendEreignislog_Label1(const QString& more) override;
     void setEreignislog_RichTextBox1(const QString& text) override;
     void showEreignislog_TripWait() override;
+    void showEreignislog_Cut(bool english) override;
 
     // Empties the text box and the list.
     void clearTexts();

@@ -1,22 +1,18 @@
 #pragma once
 // The link's timers (those of the hidden communication form, plus the write-confirmation and
 // automatic-trip timers the polling loop starts): the two interval profiles, the watchdog, the
-// reconnect, the start-up one-shot, the receive timers for the trip record and the event log,
-// the blinking "Parameter" field and the activity lamp.
+// reconnect, the start-up one-shot, the receive timers for the trip record and the event log
+// (whose looks the line runs), the blinking "Parameter" field and the activity lamp.
 #include <functional>
 #include <memory>
 
 #include "common/app_context.h"
 #include "common/language.h"
-#include "link/comm_port.h"
 #include "link/link_clients.h"
 #include "link/link_timers.h"
 
 class LinkTimerSet : public LinkTimers {
 public:
-    // A trip-record reception whose byte count has not grown for this long ends with a report.
-    static constexpr int TripStallMs = 5000;
-
     // Timers of other forms whose intervals the profiles set; any may be left null.
     struct ProfileTimers {
         IntervalTimer* Startseite_Timer1 = nullptr;
@@ -26,13 +22,14 @@ public:
     };
 
     // Creates the timers in their design state: only Timer_Commcount runs (50 ms).
-    LinkTimerSet(AppContext& ctx, CommPort& port, const LinkClients& clients);
+    LinkTimerSet(AppContext& ctx, const LinkClients& clients);
     ~LinkTimerSet() override;
 
     // What the timers run that lives elsewhere.
     void setMainLoopTick(std::function<void()> tick);         // Timer_Hauptprogrammschleife
     void setProgrammstart0(std::function<void()> restart);    // the watchdog's restart
-    void setHandler(LinkTimer timer, std::function<void()> handler);   // TerminalTimer,
+    void setHandler(LinkTimer timer, std::function<void()> handler);   // the receive timers,
+                                                              // TerminalTimer,
                                                               // TimerCheckParameter, Timer_FAZ
     void setProfileTimers(const ProfileTimers& timers) { profile_ = timers; }
     const ProfileTimers& profileTimers() const { return profile_; }
@@ -44,6 +41,7 @@ public:
     // LinkTimers
     void setTimerEnabled(LinkTimer t, bool on) override;
     bool isTimerEnabled(LinkTimer t) const override;
+    void setTimerInterval(LinkTimer t, int ms) override;
     void WatchdogReset() override;
     void ActivityLampGreen() override;
     void ActivityLampOrange() override;
@@ -64,15 +62,9 @@ private:
     void onBlinklichtEin();
     void onBlinklichtAus();
     void onBlinklicht();
-    void onTripReception();
-    void onEventLogReception();
-    void endTripReception();
-    void freeLinkAfterReception();
-    void resumePollingTimer();
     bool english() const { return ::english(ctx_.state); }
 
     AppContext& ctx_;
-    CommPort& port_;
     const LinkClients& c_;
     std::unique_ptr<IntervalTimer> timers_[LinkTimerCount];
     std::unique_ptr<IntervalTimer> blinklicht_;
@@ -80,6 +72,4 @@ private:
     std::unique_ptr<IntervalTimer> fahrtaufzeichnung_;   // set by the profiles, never started
     std::function<void()> programmstart0_;
     ProfileTimers profile_;
-    int tripBytesSeen_ = 0;
-    qint64 tripLastGrowthMs_ = 0;
 };

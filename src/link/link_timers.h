@@ -22,6 +22,8 @@ public:
     virtual ~LinkTimers() = default;
     virtual void setTimerEnabled(LinkTimer timer, bool on) = 0;
     virtual bool isTimerEnabled(LinkTimer timer) const = 0;
+    // A new interval; a running timer keeps its next due time.
+    virtual void setTimerInterval(LinkTimer timer, int ms) = 0;
     // Restarts the watchdog's countdown.
     virtual void WatchdogReset() = 0;
     // Activity lamp of the main window: green for a live-state poll, orange for a status poll.

@@ -36,6 +36,9 @@ public:
     virtual void setEreignislog_RichTextBox1(const QString& /*text*/) {}
     // A request refused while a lift trip runs: the list, shown, says to wait for its end.
     virtual void showEreignislog_TripWait() {}
+    // The log coming in was cut short (the port was taken): the view says so and offers the
+    // request again.
+    virtual void showEreignislog_Cut(bool /*english*/) {}
 };
 
 // Form_Fahrtaufzeichnung_Grafik: progress of a trip-record reception.

@@ -1,6 +1,8 @@
 #include "link/main_loop.h"
 
 
+#include <utility>
+
 #include "common/link_busy.h"
 #include "parameters/change_tracker.h"
 
@@ -29,7 +31,8 @@ const MainLoop::Step MainLoop::Steps[] = {
     {Gate::NoTripsStored, Request::ReadTripRecords, OnTrip::Serve, &MainLoop::noTripRecord},
     {Gate::Online, Request::ClearEventLog, OnTrip::Serve, &MainLoop::clearEventLog},
     {Gate::NoTripTable, Request::AutoTripRecord, OnTrip::PollAndKeep, &MainLoop::startAutoTripFetch},
-    {Gate::Reserved, Request::Terminal, OnTrip::Serve, &MainLoop::startTerminal},
+    {Gate::TripWatch, std::nullopt, OnTrip::Serve, &MainLoop::watchForTripEnd},
+    {Gate::Terminal, Request::Terminal, OnTrip::Serve, &MainLoop::startTerminal},
     {Gate::Always, std::nullopt, OnTrip::Serve, &MainLoop::endTick},
 };
 
@@ -69,16 +72,20 @@ bool MainLoop::open(Gate gate) const
     const Switches& sw = ctx_.state.sw;
     switch (gate) {
     case Gate::Always: return true;
-    case Gate::Polling: return sw.PollingActive;
-    case Gate::PollingOffline: return sw.PollingActive && !sw.Online && isFree();
-    case Gate::PollingOnline: return sw.PollingActive && sw.Online && isFree();
-    case Gate::Online: return sw.Online && isFree();
+    case Gate::Polling: return cyclicPolling();
+    case Gate::PollingOffline: return cyclicPolling() && !sw.Online && isFree();
+    case Gate::PollingOnline: return cyclicPolling() && sw.Online && isFree();
+    case Gate::Online: return sw.Online && isFree() && !sw.PollingHeldByDialog;
     case Gate::TripsStored:
         return sw.Online && isFree() && sw.TripSamplesAvailable > 0 && !starting();
     case Gate::NoTripsStored:
         return sw.Online && isFree() && sw.TripSamplesAvailable == 0 && !starting();
     case Gate::NoTripTable: return sw.TripTableBuilt == 0 && sw.Online && isFree() && !starting();
-    case Gate::Reserved: return sw.CommBusy;
+    case Gate::TripWatch:
+        return !cyclicPolling() && !sw.PausedByButton && ctx_.state.start.AutoRecordOn == 1
+               && sw.Online && isFree() && !starting()
+               && ctx_.clock.monotonicMs() - lastWatchMs_ >= TripWatchMs;
+    case Gate::Terminal: return sw.Owner == LineOwner::Terminal;
     }
     return false;
 }
@@ -191,18 +198,14 @@ void MainLoop::readEventLogRest()
     ctx_.state.req.withdraw(Request::ReadEventLogRest);
 }
 
-// An event-log request refused because a trip runs: the reception its command started would
-// find nothing and call the log empty, so it stops, and the list says to wait.
-void MainLoop::eventLogWaitsForTripEnd()
-{
-    timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, false);
-    c_.eventLog->showEreignislog_TripWait();
-}
+// An event-log request refused because a trip runs: the list says to wait for its end.
+void MainLoop::eventLogWaitsForTripEnd() { c_.eventLog->showEreignislog_TripWait(); }
 
 void MainLoop::endTripFetch()
 {
     auto& st = ctx_.state;
     st.req.withdraw(Request::ReadTripRecords);
+    st.link.ManualFetchNoSave = false;
     // AutoFetchRunning stays as the automatic fetch set it, so the live-state decoder does not
     // ask again before the next trip has cleared it.
     st.req.withdraw(Request::AutoTripRecord);
@@ -228,7 +231,13 @@ void MainLoop::fetchTripRecord()
     if (samples > 0 && samples <= MaxTripSamples) {
         st.link.TripSampleCount = std::int16_t(samples);
         st.link.TripRecordLength = samples * 58 + 2;
-        comm_.Fahrtaufzeichnung_anfordern();   // its receive timer frees the link
+        // The reception takes with it whom the record is for: the automatic recording when it
+        // waits for this trip, the technician when the fetch was asked for by hand.
+        const bool forRecording = st.start.AutoRecordOn == 1 && st.sw.TripTableBuilt == 0
+                                  && st.req.AutoTripRecordRequest;
+        const bool forTechnician = std::exchange(st.link.ManualFetchNoSave, false);
+        comm_.Fahrtaufzeichnung_anfordern(
+            tripRecordReception(samples, forRecording, forTechnician, ctx_.clock.monotonicMs()));
         st.req.withdraw(Request::ReadTripRecords);
         return;
     }
@@ -269,34 +278,18 @@ void MainLoop::startAutoTripFetch()
     timers_.setTimerEnabled(LinkTimer::Timer_FAZ, true);
 }
 
+void MainLoop::watchForTripEnd()
+{
+    // Only the trip's phases are wanted: the decoder raises the automatic fetch at its end.
+    lastWatchMs_ = ctx_.clock.monotonicMs();
+    LinkBusy busy(ctx_.state.sw);
+    comm_.V25_Zustand_anfordern();
+}
+
 void MainLoop::startTerminal()
 {
-    // The terminal takes the port: a trip record still coming in is asked for again later, an
-    // event log coming in ends where it is.
-    putBackTripReception(ctx_.state, timers_);
-    endEventLogReception(ctx_.state, timers_);
+    // The window took the line when it opened (a reply coming in ended then).
     comm_.Terminal_Emulation();
-}
-
-bool putBackTripReception(ProgramState& state, LinkTimers& timers)
-{
-    if (!timers.isTimerEnabled(LinkTimer::Timer_Grafikdatensätze))
-        return false;
-    timers.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, false);
-    LinkBusy::endReception(state.sw);   // the link stays with whoever takes the port
-    state.req.raise(Request::ReadTripRecords);
-    return true;
-}
-
-bool endEventLogReception(ProgramState& state, LinkTimers& timers)
-{
-    if (!timers.isTimerEnabled(LinkTimer::Timer_Rest_Ereignislog))
-        return false;
-    timers.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, false);
-    state.req.withdraw(Request::ReadEventLogAll);
-    state.req.withdraw(Request::ReadEventLogRest);
-    LinkBusy::endReception(state.sw);   // the link stays with whoever takes the port
-    return true;
 }
 
 void MainLoop::endTick()

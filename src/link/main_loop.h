@@ -18,6 +18,10 @@ public:
     // 58 bytes a sample plus the two header bytes must fit the 32000-byte input buffer.
     static constexpr int MaxTripSamples = 551;
 
+    // While the polling is paused by a view or held by a dialog, the live state is still asked
+    // this often while automatic recording is on, so that a trip's end is seen.
+    static constexpr int TripWatchMs = 1000;
+
     MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers, const LinkClients& clients);
 
     // The handler of Timer_Hauptprogrammschleife. A tick that finds another in progress (a
@@ -40,15 +44,18 @@ private:
     // When a step may run.
     enum class Gate : std::uint8_t {
         Always,
-        Polling,            // the cyclic polling runs
+        Polling,            // the cyclic polling runs (not paused, no dialog holds it)
         PollingOffline,     // ... the link is offline and free
         PollingOnline,      // ... the link is online and free
-        Online,             // online and free, polling or paused
-        TripsStored,        // ... and the converter has trip samples stored
+        Online,             // online and free, polling or paused, no dialog holding it
+        TripsStored,        // online and free, a dialog or not, and the converter has trip
+                            // samples stored
         NoTripsStored,      // ... and it has none
         NoTripTable,        // ... and the trip table has not been built
                             // (the three trip gates also wait for the start procedure)
-        Reserved,           // the link is held (by the terminal command)
+        TripWatch,          // online and free, the polling paused by a view or held by a
+                            // dialog while automatic recording is on, and the watch is due
+        Terminal,           // the terminal mode has the line
     };
     // What a step does while a lift trip runs: its own work, or the live-state poll in its
     // place, its request then kept for after the trip or dropped. PollThenDecide asks the live
@@ -65,7 +72,12 @@ private:
     static const Step Steps[];
 
     bool open(Gate gate) const;
+    // The polling loop owns the line and no transfer or pause holds it.
     bool isFree() const { return !ctx_.state.sw.CommBusy; }
+    bool cyclicPolling() const
+    {
+        return ctx_.state.sw.PollingActive && !ctx_.state.sw.PollingHeldByDialog;
+    }
     bool trip() const { return ctx_.state.sw.TripActive; }
     bool english() const { return ::english(ctx_.state); }
     bool starting() const { return startProcedureRunning_ && startProcedureRunning_(); }
@@ -91,6 +103,7 @@ private:
     void noTripRecord();
     void clearEventLog();
     void startAutoTripFetch();
+    void watchForTripEnd();
     void startTerminal();
     void endTick();
     // A write refused because a modem call was answered: the edits are discarded and this is
@@ -104,18 +117,8 @@ private:
     const LinkClients& c_;
     std::function<bool()> startProcedureRunning_;
     bool inTick_ = false;
+    qint64 lastWatchMs_ = -TripWatchMs;   // when the trip watch last asked for the live state
     qint64 clockSecond_ = 0;   // the second the clock text below was worked out for
     QString clockShown_;
     ClockText clock_;
 };
-
-// A trip reception that another use of the port cuts short (the terminal mode, a restart):
-// its timer stops and the record is asked for again, to be fetched once the link is back.
-// Nothing is said. False when no reception was running.
-bool putBackTripReception(ProgramState& state, LinkTimers& timers);
-// An event-log reception that another use of the port cuts short: its timer stops, the part
-// received stays unread, and nothing is said. The log is not asked for again: the port is
-// taken only from the home view, with the event-log view closed, and opening that view asks
-// afresh. False when no reception was running.
-bool endEventLogReception(ProgramState& state, LinkTimers& timers);
-

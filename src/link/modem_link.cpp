@@ -1,6 +1,5 @@
 #include "link/modem_link.h"
 
-#include "common/link_busy.h"
 #include "common/reporting.h"
 #include "link/terminal_traffic.h"
 
@@ -10,9 +9,9 @@ FormId terminalWindowName(TerminalWindow w)
                                       : FormName::Terminal_Emulation;
 }
 
-ModemLink::ModemLink(AppContext& ctx, CommPort& port, LinkTimerSet& timers,
+ModemLink::ModemLink(AppContext& ctx, CommPort& port, LinkTimerSet& timers, Line& line,
                      const LinkClients& clients, TerminalHost& host)
-    : ctx_(ctx), port_(port), timers_(timers), c_(clients), host_(host)
+    : ctx_(ctx), port_(port), timers_(timers), line_(line), c_(clients), host_(host)
 {
     timers_.setHandler(LinkTimer::TerminalTimer, [this] { TerminalTimer_Timer(); });
 }
@@ -111,8 +110,17 @@ void ModemLink::openWindow(TerminalWindow w)
     host_.showTerminalWindow(terminalWindowName(w));
     timers_.WatchdogReset();
     timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
-    LinkBusy::hold(ctx_.state.sw);
+    // The window takes the line: a trip record coming in is asked for again later, an event
+    // log coming in ends where it is.
+    line_.take(LineOwner::Terminal, ReceptionEnd::Window);
+    open_ = w;
     ctx_.state.req.raise(Request::Terminal);
+}
+
+void ModemLink::closeOpenWindow()
+{
+    if (open_)
+        closeWindow(*open_);
 }
 
 bool ModemLink::terminalHeld() const
@@ -149,14 +157,16 @@ void ModemLink::releaseLink()
     st.sw.DeviceIdentified = false;
     st.sw.ParamsLoaded = false;
     st.sw.Online = false;
-    LinkBusy::release(st.sw);
     // A window closed before the loop served the request must not leave it behind: the loop
     // would later start the terminal mode with no window open and hold the link for good.
     st.req.withdraw(Request::Terminal);
+    open_.reset();
     // The watchdog's restart identifies the converter: a reconnect left from before the call
     // must not identify it a second time in between.
     st.req.withdraw(Request::Reconnect);
     timers_.setTimerEnabled(LinkTimer::Timer_Reconnect, false);
     timers_.setTimerEnabled(LinkTimer::TerminalTimer, false);
     timers_.timer(LinkTimer::Timer_Hauptprogrammschleife).setInterval(500);
+    if (line_.owner() == LineOwner::Terminal)
+        line_.giveBack();
 }

@@ -5,10 +5,12 @@
 // frees the link and lets the watchdog restart the start procedure, with the modem timer
 // profile held from then on.
 #include <QString>
+#include <optional>
 
 #include "common/app_context.h"
 #include "common/frame_names.h"
 #include "link/comm_port.h"
+#include "link/line.h"
 #include "link/link_clients.h"
 #include "link/link_timer_set.h"
 #include "link/terminal_keyboard.h"
@@ -34,8 +36,8 @@ public:
 class ModemLink {
 public:
     // Installs the TerminalTimer handler on `timers`.
-    ModemLink(AppContext& ctx, CommPort& port, LinkTimerSet& timers, const LinkClients& clients,
-              TerminalHost& host);
+    ModemLink(AppContext& ctx, CommPort& port, LinkTimerSet& timers, Line& line,
+              const LinkClients& clients, TerminalHost& host);
 
     // TerminalTimer: shows the received bytes in both monitors.
     void TerminalTimer_Timer();
@@ -53,9 +55,12 @@ public:
     void Terminal_Command_Hang_Up();
     const TerminalKeyBuffer& keys() const { return keys_; }
 
-    // Opens either window (the modem window with an empty monitor) and hands the link to the
-    // terminal mode: the watchdog is off and CommBusy held until the window closes.
+    // Opens either window (the modem window with an empty monitor) and hands the line to the
+    // terminal mode: a reply coming in ends, the watchdog is off and the line held until the
+    // window closes.
     void openWindow(TerminalWindow w);
+    // Closes whichever of the two windows is open, as its close command does.
+    void closeOpenWindow();
     // The close command of either window (and its title bar): hide it, free the link, and let
     // the watchdog restart the start procedure 100 ms later with the modem profile held.
     void closeWindow(TerminalWindow w);
@@ -77,10 +82,12 @@ private:
     AppContext& ctx_;
     CommPort& port_;
     LinkTimerSet& timers_;
+    Line& line_;
     const LinkClients& c_;
     TerminalHost& host_;
     TerminalKeyBuffer keys_;
     TerminalMonitor modemMonitor_;
     TerminalMonitor terminalMonitor_;
     bool closing_ = false;
+    std::optional<TerminalWindow> open_;   // the window that has the line
 };

@@ -4,6 +4,7 @@
 
 #include "common/link_busy.h"
 #include "common/win1252.h"
+#include "link/line.h"
 #include "link/settings_file.h"
 
 namespace {
@@ -36,9 +37,9 @@ QString replyText(const QByteArray& reply, int from, int count)
     return text;
 }
 
-ModulComm::ModulComm(AppContext& ctx, CommPort& port, LinkTimers& timers,
+ModulComm::ModulComm(AppContext& ctx, CommPort& port, LinkTimers& timers, Line& line,
                      const LinkClients& clients, SettingsFile& settings)
-    : ctx_(ctx), port_(port), timers_(timers), c_(clients), settings_(settings)
+    : ctx_(ctx), port_(port), timers_(timers), line_(line), c_(clients), settings_(settings)
 {
 }
 
@@ -319,14 +320,14 @@ void ModulComm::Parametersatz_senden(const QByteArray& frame)
 
 // ---- long replies ---------------------------------------------------------------------------
 
-void ModulComm::Fahrtaufzeichnung_anfordern()
+void ModulComm::Fahrtaufzeichnung_anfordern(const Reception& reception)
 {
     LinkBusy busy(ctx_.state.sw);
     request(QStringLiteral("Fahrtaufzeichnung anfordern"), [&] {
         openAndSend(CmdTrip);
         timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
-        timers_.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, true);
-        busy.handOverToReception();   // the receive timer frees the link
+        line_.begin(reception);
+        busy.handOver();   // the reception gives the line back when it ends
     });
 }
 
@@ -335,14 +336,12 @@ void ModulComm::Ereignislog_alle_anfordern()
     auto& st = ctx_.state;
     LinkBusy busy(st.sw);
     request(QStringLiteral("Ereignislog (alle) anfordern"), [&] {
-        st.link.EventLogBytesSeen = 0;
-        st.link.EventLogDataSeen = false;
         openAndSend(CmdEventLogAll);
         c_.eventLog->setEreignislog_Label1(english() ? QStringLiteral("receiving .............")
                                               : QStringLiteral("Einen Moment bitte ........"));
         timers_.WatchdogReset();
-        timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
-        busy.handOverToReception();   // the receive timer frees the link
+        line_.begin(eventLogReception(true, ctx_.clock.monotonicMs()));
+        busy.handOver();   // the reception gives the line back when it ends
     });
 }
 
@@ -352,14 +351,12 @@ void ModulComm::Ereignislog_Rest_anfordern()
     LinkBusy busy(st.sw);
     request(QStringLiteral("Ereignislog (Rest) anfordern"), [&] {
         st.req.withdraw(Request::ReadEventLogRest);
-        st.link.EventLogBytesSeen = 0;
-        st.link.EventLogDataSeen = false;
         openAndSend(CmdEventLogRest, EventLogRestInputLen);
         c_.eventLog->setEreignislog_Label1(english() ? QStringLiteral("receiving ...")
                                               : QStringLiteral("Einen Moment bitte ..."));
         timers_.WatchdogReset();
-        timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
-        busy.handOverToReception();   // the receive timer frees the link
+        line_.begin(eventLogReception(false, ctx_.clock.monotonicMs()));
+        busy.handOver();   // the reception gives the line back when it ends
     });
 }
 
@@ -388,7 +385,7 @@ void ModulComm::Terminal_Emulation()
         port_.setPortOpen(true);
         st.req.withdraw(Request::Terminal);
         timers_.setTimerEnabled(LinkTimer::TerminalTimer, true);
-        busy.handOver();   // the terminal holds the link until its window closes
+        busy.handOver();   // the terminal's window has the line until it closes
     };
     // A port that fails here is reported only (the link stays online); the terminal did not
     // start, and the loop may serve other requests again.

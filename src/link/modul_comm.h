@@ -1,10 +1,10 @@
 #pragma once
 // The converter's request procedures: each (re)opens the port, writes one command and either
 // waits for the reply against a monotonic deadline and hands it on as an argument, or arms the
-// receive timer that collects a long reply. The identification, the status request, the write,
+// reception that collects a long reply. The identification, the status request, the write,
 // the event log's clear and the port's closing hold the link (CommBusy) while they run and free
-// it at their end; the long receptions and the terminal hand their hold on to their receive
-// timer or window; the version, live-state and parameter reads leave the link as their caller
+// it at their end; the long requests hand the line to their reception, and the terminal keeps
+// it for its window; the version, live-state and parameter reads leave the link as their caller
 // holds it. Every failure is reported under the title "COM" and the port digit, and no failed
 // request leaves the link held. Every way the link fails ends the same: offline, and the converter identified again
 // (a failed identification retries 10 s later; a port that fails in any other request takes
@@ -17,7 +17,9 @@
 #include "link/comm_port.h"
 #include "link/link_clients.h"
 #include "link/link_timers.h"
+#include "link/reception.h"
 
+class Line;
 class SettingsFile;
 
 class ModulComm {
@@ -33,8 +35,8 @@ public:
     static constexpr int EventLogRestInputLen = 1160;
     static constexpr int InBufferSize = 32000;
 
-    ModulComm(AppContext& ctx, CommPort& port, LinkTimers& timers, const LinkClients& clients,
-              SettingsFile& settings);
+    ModulComm(AppContext& ctx, CommPort& port, LinkTimers& timers, Line& line,
+              const LinkClients& clients, SettingsFile& settings);
 
     // Sets the port up; true when it could be. On a failure it reports and, unless told not
     // to, switches to the other port and stores that in the settings file.
@@ -46,7 +48,8 @@ public:
     void V25_Status_anfordern();            // "AY?"
     void Parametersatz_anfordern();         // "AP?"
     void Parametersatz_senden(const QByteArray& frame);   // the 516-byte write frame
-    void Fahrtaufzeichnung_anfordern();     // "AZA"
+    // "AZA": the record `reception` expects comes in on the line's reception.
+    void Fahrtaufzeichnung_anfordern(const Reception& reception);
     void Ereignislog_alle_anfordern();      // "AEA"
     void Ereignislog_Rest_anfordern();      // "AEB"
     bool Ereignislog_löschen();             // "AEC"; true once the command went out
@@ -82,6 +85,7 @@ private:
     AppContext& ctx_;
     CommPort& port_;
     LinkTimers& timers_;
+    Line& line_;
     const LinkClients& c_;
     SettingsFile& settings_;
     int depth_ = 0;

@@ -17,6 +17,8 @@ void PortChoice::choosePort(int digit)
     st_.SettingsBytes[8] = std::uint8_t(c);
     services_.Initialisierungsdatei_schreiben();
     services_.setMainLoopEnabled(false);
+    // The old port's reply coming in, if any, ends here.
+    services_.takeLineForStart(ReceptionEnd::PortChoice);
     start_.Programmstart_0();
 }
 

@@ -88,6 +88,8 @@ void StartupSequence::Programmstart_0()
 {
     inStartProcedure_ = true;
     frame_.setStartRunning(true);
+    // The start has the line until it starts the polling loop.
+    services_.takeLineForStart(ReceptionEnd::Restart);
     try {
         frame_.arrangeByServiceMode(st_.sw.ServiceMode);
 
@@ -135,9 +137,16 @@ void StartupSequence::Programmstart_0()
         st_.sw.setPollingActive(true);
     } catch (const AppError& e) {
         ctx_.reporter.show(failureText(QStringLiteral("Programmstart 0"), e, english(st_)), StartTitle);
+        giveLineBackUnlessAStepFollows();
     }
     inStartProcedure_ = false;
     updateRunning();
+}
+
+void StartupSequence::giveLineBackUnlessAStepFollows()
+{
+    if (!timer1_.isEnabled() && !timer2_.isEnabled())
+        services_.giveLineBack();
 }
 
 void StartupSequence::Programmstart_1()
@@ -152,6 +161,7 @@ void StartupSequence::Programmstart_1()
         timer2_.setEnabled(true);
     } catch (const AppError& e) {
         ctx_.reporter.show(failureText(QStringLiteral("Programmstart 1"), e, english(st_)), StartTitle);
+        giveLineBackUnlessAStepFollows();
     }
 }
 
@@ -169,10 +179,11 @@ void StartupSequence::StartMainLoop()
         services_.stopParameterBlink();
         st_.sw.setPollingActive(true);
         st_.req.raise(Request::ReadState);
-        services_.setMainLoopEnabled(true);
     } catch (const AppError& e) {
         ctx_.reporter.show(failureText(QStringLiteral("StartMainLoop"), e, english(st_)), StartTitle);
     }
+    // The polling loop has the line from here, whatever failed.
+    services_.giveLineBack();
 }
 
 void StartupSequence::onTimer1()

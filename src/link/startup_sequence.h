@@ -42,6 +42,8 @@ private:
     void setProgress(StartMoment moment);
     // Tells the frame whether the start procedure or one of its timed steps is still to end.
     void updateRunning();
+    // A failed step: the polling loop has the line back unless another step is still to come.
+    void giveLineBackUnlessAStepFollows();
     void reportStartWindow(const QString& phrase, const AppError& e, const QString& title);
 
     AppContext& ctx_;

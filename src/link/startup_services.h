@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "link/reception.h"
+
 class StartupServices {
 public:
     virtual ~StartupServices() = default;
@@ -19,6 +21,10 @@ public:
     virtual void ActivityLampYellow() = 0;
     virtual void stopParameterBlink() = 0;            // Timer_Blinklicht_ein and _aus disabled
     virtual void setMainLoopEnabled(bool on) = 0;     // Timer_Hauptprogrammschleife
+    // The serial line: the start procedure takes it (a reply coming in ends for `why`) and
+    // hands it back to the polling loop, whose timer then runs.
+    virtual void takeLineForStart(ReceptionEnd why) = 0;
+    virtual void giveLineBack() = 0;
     // Serial port: closes it if open and sets its port number from the digit ("1" or "2").
     virtual void selectPort(const QString& comPort) = 0;
     // Requests: "AV?" (sets Online and DeviceIdentified) and "Av?".

@@ -2,6 +2,7 @@
 // What the main window's commands call in other subsystems. The program binds these to the
 // link, the parameter set and the language texts; tests use a recording fake.
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 
 class FrameServices {
@@ -25,6 +26,9 @@ public:
     // Settings file and language texts.
     virtual void Initialisierungsdatei_schreiben() = 0;
     virtual void applyLanguage(std::uint8_t languageCode) = 0;   // Konfig Deutsch / Englisch
+
+    // The status display's message line (Text_Option3).
+    virtual void setMessageLine(const QString& text) = 0;
 
     // Ends the program at once.
     virtual void endProgram() = 0;

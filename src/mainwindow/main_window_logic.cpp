@@ -1,7 +1,10 @@
 #include "mainwindow/main_window_logic.h"
 
+#include <utility>
+
 #include "common/command_table.h"
 #include "common/frame_names.h"
+#include "common/language.h"
 #include "common/pause_button.h"
 #include "parameters/change_tracker.h"
 
@@ -173,17 +176,24 @@ void MainWindowLogic::setPauseCaption(bool paused)
 void MainWindowLogic::pause()
 {
     if (st_.sw.PollingActive) {
-        st_.sw.setPollingActive(false);
+        st_.sw.pauseByButton();
         services_.setWatchdogEnabled(false);
         if (!st_.sw.Online)
             services_.setReconnectEnabled(false);
         setPauseCaption(true);
+        // Nothing is polled now, so no trip's end is seen: the message line says so.
+        pauseNoteShown_ = st_.start.AutoRecordOn == 1;
+        if (pauseNoteShown_)
+            services_.setMessageLine(english(st_) ? QStringLiteral("paused: trips are not recorded !")
+                                                  : QStringLiteral("Pause: Fahrten werden nicht aufgezeichnet !"));
     } else {
         st_.sw.setPollingActive(true);
         setPauseCaption(false);
         services_.setWatchdogEnabled(true);
         if (!st_.sw.Online)
             services_.setReconnectEnabled(true);
+        if (std::exchange(pauseNoteShown_, false))
+            services_.setMessageLine(QString());
     }
 }
 

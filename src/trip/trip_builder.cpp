@@ -56,17 +56,28 @@ TripBuilder::TripBuilder(AppContext& ctx, TripData& data, TripEvaluation& evalua
     });
 }
 
+bool TripBuilder::technicianTripShown() const
+{
+    return buildsByHand_ > 0 || (tripViewShown_ && tripViewShown_());
+}
+
 void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLength,
-                                        TripOrigin origin)
+                                        TripOrigin origin, bool recorded)
 {
     auto& st = ctx_.state;
     TripMainWindow& main = *c_.mainWindow;
     const bool fetched = origin == TripOrigin::AutomaticFetch || origin == TripOrigin::ManualFetch;
+    const bool byHand = origin != TripOrigin::AutomaticFetch;
     // The automatic recording still waits for the converter's last trip: it has ended and no
     // fetch has built it yet. A fetch by hand that takes it saves it as well.
-    const bool awaited = fetched && st.start.AutoRecordOn == 1 && st.sw.TripTableBuilt == 0
-                         && st.req.AutoTripRecordRequest;
-    st.sw.setPollingActive(false);
+    const bool awaited = recorded
+                         || (fetched && st.start.AutoRecordOn == 1 && st.sw.TripTableBuilt == 0
+                             && st.req.AutoTripRecordRequest);
+    if (byHand) {
+        // Its graph is shown: the cyclic polling pauses until the trip view is left.
+        st.sw.setPollingActive(false);
+        ++buildsByHand_;
+    }
     graph_.setLabel13(QString());
     main.setProgressBar1_Value(1);
     main.setProgressBar1_Visible(true);
@@ -78,7 +89,9 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
     if (fetched && checkTripRecord(record, tripSamplesIn(recordLength)) != TripRecordCheck::NotATrip)
         st.sw.TripTableBuilt = 1;
     // The record is shared, not copied; the pause holds the link, so nothing changes it.
-    pause_(1000, [this, record, recordLength, origin, awaited] {
+    pause_(1000, [this, record, recordLength, origin, awaited, byHand] {
+        if (byHand)
+            --buildsByHand_;
         buildAfterPause(record, recordLength, origin, awaited);
     });
 }
@@ -89,9 +102,7 @@ void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, Tr
     auto& st = ctx_.state;
     TripMainWindow& main = *c_.mainWindow;
     const bool fetched = origin == TripOrigin::AutomaticFetch || origin == TripOrigin::ManualFetch;
-    evaluation_.reset();
     st.sw.AutoFetchRunning = 0;
-    flags_.FaultTripFlag = 0;
     const int n = tripSamplesIn(recordLength);
     const TripRecordCheck check = checkTripRecord(record, n);
     if (check == TripRecordCheck::NotATrip) {
@@ -103,6 +114,20 @@ void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, Tr
     // A file or a re-display is not the converter's trip: the one it holds may still be due.
     if (fetched)
         st.sw.TripTableBuilt = 1;
+    if (origin == TripOrigin::AutomaticFetch && technicianTripShown()) {
+        if (check == TripRecordCheck::Short)
+            fail(origin, QString(), AppError::subscriptOutOfRange());
+        else
+            saveOnly(record, n);
+        return;
+    }
+    if (origin == TripOrigin::AutomaticFetch || origin == TripOrigin::ManualFetch) {
+        // The fetched record becomes the one a re-display shows.
+        st.buf.TripRecordBuffer = record.left(recordLength);
+        st.link.TripRecordLength = recordLength;
+    }
+    evaluation_.reset();
+    flags_.FaultTripFlag = 0;
     main.setText_Option3(QStringLiteral("Tabelle wird erstellt ....."));
     try {
         data_.clear();
@@ -126,24 +151,39 @@ void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, Tr
         main.setProgressBar1_Value(40);
         graph_.setProgress(40);
         evaluation_.finish();
-        autoSave(origin, awaited);
+        autoSave(origin, awaited, flags_.FaultTripFlag == 1, data_.record());
     } catch (const AppError& e) {
         fail(origin, QString(), e);
         return;
     }
-    flags_.ManualFetchNoSave = 0;
 
     main.setText_Option3(saver_->statusNote());
     if (origin != TripOrigin::AutomaticFetch) {
         graph_.DrawTripGraph();
         return;
     }
-    // An automatic fetch only records: no graph, and polling goes on.
+    // An automatic fetch only records: no graph, and the polling goes on as it stands.
     main.setProgressBar1_Value(99);
     main.setProgressBar1_Visible(false);
     graph_.setProgressVisible(false);
     main.setText_Option3_Visible(true);
-    st.sw.setPollingActive(true);
+}
+
+void TripBuilder::saveOnly(const QByteArray& record, int samples)
+{
+    TripMainWindow& main = *c_.mainWindow;
+    bool faultTrip = false;
+    for (int k = 0; k < samples && !faultTrip; ++k)
+        faultTrip = isFaultPhase(decodeStateRecord(record.mid(tripRecordLength(k), TripSampleSize))->phase);
+    try {
+        autoSave(TripOrigin::AutomaticFetch, true, faultTrip, record.left(tripRecordLength(samples)));
+    } catch (const AppError& e) {
+        fail(TripOrigin::AutomaticFetch, QString(), e);
+        return;
+    }
+    main.setProgressBar1_Visible(false);
+    main.setText_Option3_Visible(true);
+    main.setText_Option3(saver_->statusNote());
 }
 
 void TripBuilder::UseLoadedTripRecord(const QByteArray& fileBytes)
@@ -157,13 +197,15 @@ void TripBuilder::UseLoadedTripRecord(const QByteArray& fileBytes)
 }
 
 void TripBuilder::UseReceivedTripRecord(const QByteArray& record, int recordLength,
-                                        TripOrigin origin)
+                                        TripRecordFor whom)
 {
-    ctx_.state.buf.TripRecordBuffer = record;
-    Fahrdaten_auswerten_2(record, recordLength, origin);
+    if (whom.technician)
+        Fahrdaten_auswerten_2(record, recordLength, TripOrigin::ManualFetch, whom.recording);
+    else
+        Fahrdaten_auswerten_2(record, recordLength, TripOrigin::AutomaticFetch);
 }
 
-void TripBuilder::autoSave(TripOrigin origin, bool awaited)
+void TripBuilder::autoSave(TripOrigin origin, bool awaited, bool faultTrip, const QByteArray& record)
 {
     saver_->prepareRecordingFolder();
     const auto& st = ctx_.state;
@@ -171,16 +213,14 @@ void TripBuilder::autoSave(TripOrigin origin, bool awaited)
                           || (origin == TripOrigin::ManualFetch && awaited);
     if (!recorded || st.start.AutoRecordOn != 1)
         return;
-    if (const auto name = autoRecordFileName(st.start.AutoRecordMode, flags_.FaultTripFlag == 1,
-                                             ctx_.clock.now()))
-        saver_->saveAutomatically(*name, data_.record());
+    if (const auto name = autoRecordFileName(st.start.AutoRecordMode, faultTrip, ctx_.clock.now()))
+        saver_->saveAutomatically(*name, record);
 }
 
 void TripBuilder::fail(TripOrigin origin, const QString& statusText, const AppError& error)
 {
     auto& st = ctx_.state;
     TripMainWindow& main = *c_.mainWindow;
-    flags_.ManualFetchNoSave = 0;
     main.setProgressBar1_Visible(false);
     graph_.setProgressVisible(false);
     main.setText_Option3_Visible(true);
@@ -193,7 +233,6 @@ void TripBuilder::fail(TripOrigin origin, const QString& statusText, const AppEr
                                        + QStringLiteral(": ") + error.description(english(st)));
         st.sw.TripTableBuilt = 1;
         st.req.withdraw(Request::AutoTripRecord);
-        st.sw.setPollingActive(true);
         return;
     }
     if (!statusText.isEmpty())

@@ -15,6 +15,7 @@
 #include "common/app_context.h"
 #include "common/client_slot.h"
 #include "common/interval_timer.h"
+#include "common/link_seams.h"
 #include "trip/trip_clients.h"
 #include "trip/trip_data.h"
 #include "trip/trip_evaluation.h"
@@ -24,7 +25,6 @@ enum class TripOrigin { AutomaticFetch, ManualFetch, FileLoad, Redisplay };
 
 // The trip recording's own flags.
 struct TripFlags {
-    std::uint8_t ManualFetchNoSave = 0;   // 1: the record under way was asked for by hand
     std::uint8_t FaultTripFlag = 0;       // the shown trip went through a fault phase
 };
 
@@ -68,26 +68,43 @@ public:
     void setPause(std::function<Pause> pause) { pause_ = std::move(pause); }
     void setSaver(TripRecordSaver* saver) { saver_ = saver; }
 
+    // Whether a trip window is shown (graph, table, evaluation, export, efficiency).
+    void setTripViewShown(std::function<bool()> shown) { tripViewShown_ = std::move(shown); }
+
     // Builds the table of `record`, whose length in bytes is `recordLength` (the sample count
     // follows from it). The steps after the pause run when it is over, so the table is there
     // once the pause has ended. A failure asked for by hand is reported in a box once the build
     // has ended, so a reception that handed the record over is finished and frees the link
-    // first.
-    void Fahrdaten_auswerten_2(const QByteArray& record, int recordLength, TripOrigin origin);
+    // first. A fetch by hand that the automatic recording waited for (`recorded`) is saved as
+    // well.
+    //
+    // The trip the technician chose (fetched by hand, loaded, shown again) is what the trip
+    // view shows: an automatic fetch that ends while such a trip is being built or shown is
+    // saved, and the shown trip, its table and the record kept for a re-display stay as they
+    // are. A build by hand pauses the cyclic polling (its graph is shown); an automatic build
+    // leaves the polling as it stands.
+    void Fahrdaten_auswerten_2(const QByteArray& record, int recordLength, TripOrigin origin,
+                               bool recorded = false);
 
     // A record read from a trip file: it becomes the shown record (TripRecordBuffer and
     // TripRecordLength), its sample count follows from its length, and it is built.
     void UseLoadedTripRecord(const QByteArray& fileBytes);
-    // A record the link received: it becomes the shown record (TripRecordBuffer) and is built.
-    void UseReceivedTripRecord(const QByteArray& record, int recordLength, TripOrigin origin);
+    // A record the link received for `whom`: shown when the technician asked for it (and saved
+    // as well when the recording waited for it), else saved by the automatic recording. Unless
+    // it is only saved, it becomes the shown record (TripRecordBuffer, TripRecordLength).
+    void UseReceivedTripRecord(const QByteArray& record, int recordLength, TripRecordFor whom);
 
 private:
     // The steps after the pause; `awaited`: the automatic recording waited for this trip when
     // the build began.
     void buildAfterPause(const QByteArray& record, int recordLength, TripOrigin origin,
                          bool awaited);
-    void autoSave(TripOrigin origin, bool awaited);
+    // An automatic fetch while the technician's trip is shown: only its file is written.
+    void saveOnly(const QByteArray& record, int samples);
+    void autoSave(TripOrigin origin, bool awaited, bool faultTrip, const QByteArray& record);
     void fail(TripOrigin origin, const QString& statusText, const AppError& error);
+    // The technician's trip is being built or shown.
+    bool technicianTripShown() const;
 
     AppContext& ctx_;
     TripData& data_;
@@ -100,4 +117,6 @@ private:
     Required<TripRecordSaver> saver_{this, "saver"};
     IntervalTimer failureBox_;
     QString failureText_;
+    std::function<bool()> tripViewShown_;
+    int buildsByHand_ = 0;   // builds of the technician's trips still in their pause
 };

@@ -14,9 +14,9 @@ constexpr Ctl Eta = Ctl::Command_eta;
 
 TripCommands::TripCommands(AppContext& ctx, FrameModel& frame, TripData& data, TripGraph& graph,
                            TripBuilder& builder, const TripEvaluationModel& evaluation,
-                           const TripClients& clients, TripFlags& flags)
+                           const TripClients& clients, ReceptionViews& receptions)
     : ctx_(ctx), frame_(frame), data_(data), graph_(graph), builder_(builder),
-      evaluation_(evaluation), c_(clients), flags_(flags)
+      evaluation_(evaluation), c_(clients), receptions_(receptions)
 {
 }
 
@@ -41,15 +41,17 @@ void TripCommands::fetch()
 {
     graph_.setCaption(QStringLiteral("Lorvex4 - Fahrtaufzeichnung - Grafik"));
     data_.clear();
+    if (receptions_.joinTripRecordByHand())
+        return;
     ctx_.state.req.raise(Request::ReadTripRecords);
-    flags_.ManualFetchNoSave = 1;
+    ctx_.state.link.ManualFetchNoSave = true;
 }
 
 void TripCommands::repeat()
 {
-    const auto& st = ctx_.state;
-    builder_.Fahrdaten_auswerten_2(st.buf.TripRecordBuffer, st.link.TripRecordLength,
-                                   TripOrigin::Redisplay);
+    // The record and its length as it was shown: a fetch under way has its own.
+    const QByteArray record = ctx_.state.buf.TripRecordBuffer;
+    builder_.Fahrdaten_auswerten_2(record, int(record.size()), TripOrigin::Redisplay);
 }
 
 void TripCommands::evaluation()

@@ -6,6 +6,7 @@
 #include "common/app_context.h"
 #include "common/command_table.h"
 #include "common/frame_model.h"
+#include "link/reception_views.h"
 #include "trip/trip_builder.h"
 #include "trip/trip_clients.h"
 #include "trip/trip_data.h"
@@ -16,12 +17,15 @@ class TripCommands {
 public:
     TripCommands(AppContext& ctx, FrameModel& frame, TripData& data, TripGraph& graph,
                  TripBuilder& builder, const TripEvaluationModel& evaluation,
-                 const TripClients& clients, TripFlags& flags);
+                 const TripClients& clients, ReceptionViews& receptions);
 
     void addCommands(CommandTable& commands);
 
-    void fetch();         // Command5, Menü_Grafik_Grafik_holen, Command1
-    void repeat();        // Command6, Menü_Grafik_letzte_Grafik, Command2
+    // Command5, Menü_Grafik_Grafik_holen, Command1: the last trip asked for by hand; a trip
+    // record coming in is joined instead (one fetch, one file), and shown once it is in.
+    void fetch();
+    // Command6, Menü_Grafik_letzte_Grafik, Command2: the record shown last, built again.
+    void repeat();
     void evaluation();    // Command_average
     void efficiency();    // Command_eta
     void back();          // Command_Grafik_schliessen
@@ -39,5 +43,5 @@ private:
     TripBuilder& builder_;
     const TripEvaluationModel& evaluation_;
     const TripClients& c_;
-    TripFlags& flags_;
+    ReceptionViews& receptions_;
 };

@@ -7,16 +7,13 @@
 
 int maxAutomaticTripSamples() { return std::min(MainLoop::MaxTripSamples, 564); }
 
-void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, TripFlags& flags,
+void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, bool tripRecordComingIn,
                      TripMainWindow& mainWindow)
 {
     timers.setTimerEnabled(LinkTimer::Timer_FAZ, false);
-    const bool receiving = timers.isTimerEnabled(LinkTimer::Timer_Grafikdatensätze);
-    if (!state.req.ReadTripRecordsRequest && !receiving)
-        flags.ManualFetchNoSave = 0;
     // The trip has been fetched meanwhile, or its record is coming in (the build saves it
     // either way): asking again would fetch and save it a second time.
-    if (state.sw.TripTableBuilt == 1 || receiving)
+    if (state.sw.TripTableBuilt == 1 || tripRecordComingIn)
         return;
     const int samples = state.sw.TripSamplesAvailable;
     if (samples > maxAutomaticTripSamples()) {

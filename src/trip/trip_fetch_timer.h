@@ -4,7 +4,6 @@
 // the timer asks for that many samples.
 #include "common/program_state.h"
 #include "link/link_timers.h"
-#include "trip/trip_builder.h"
 #include "trip/trip_clients.h"
 
 // The most samples an automatic fetch asks for: what the link can receive in one record (a
@@ -12,10 +11,9 @@
 int maxAutomaticTripSamples();
 
 // The timer's tick: disables the timer, sets TripSampleCount and TripRecordLength from
-// TripSamplesAvailable and raises ReadTripRecordsRequest. A manual fetch that is no longer
-// waiting (the converter had nothing to send) is forgotten, so this record counts as fetched
-// automatically. Once the trip has been fetched, or while its record is coming in, nothing
-// more is asked for. A count beyond the most a record can hold is refused on the status line and
-// the trip counts as handled, so it is not asked for again before the next trip.
-void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, TripFlags& flags,
+// TripSamplesAvailable and raises ReadTripRecordsRequest. Once the trip has been fetched, or
+// while a trip record is coming in (`tripRecordComingIn`), nothing more is asked for. A count
+// beyond the most a record can hold is refused on the status line and the trip counts as
+// handled, so it is not asked for again before the next trip.
+void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, bool tripRecordComingIn,
                      TripMainWindow& mainWindow);

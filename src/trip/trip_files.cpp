@@ -69,9 +69,9 @@ QString besideParameterFileName(const QString& serialNumberRead, const QDateTime
 
 TripFiles::TripFiles(AppContext& ctx, TripData& data, TripGraph& graph, TripBuilder& builder,
                      const TripClients& clients, FileCommandTimers& timers,
-                     TripRecordingSettings& settings)
+                     TripRecordingSettings& settings, ReceptionViews& receptions)
     : ctx_(ctx), data_(data), graph_(graph), builder_(builder), c_(clients), timers_(timers),
-      settings_(settings)
+      settings_(settings), receptions_(receptions)
 {
 }
 
@@ -237,5 +237,6 @@ void TripFiles::Grafik_Lesen(const QString& path)
     data_.clear();
     timers_.setPollingTimerEnabled(true);
     setCaptions(path);
+    receptions_.withdrawTripRecordFromView();
     builder_.UseLoadedTripRecord(bytes);
 }

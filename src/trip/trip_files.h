@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "common/app_context.h"
+#include "link/reception_views.h"
 #include "parameters/parameter_views.h"
 #include "trip/trip_builder.h"
 #include "trip/trip_clients.h"
@@ -38,7 +39,7 @@ class TripFiles : public TripRecordSaver {
 public:
     TripFiles(AppContext& ctx, TripData& data, TripGraph& graph, TripBuilder& builder,
               const TripClients& clients, FileCommandTimers& timers,
-              TripRecordingSettings& settings);
+              TripRecordingSettings& settings, ReceptionViews& receptions);
 
     // Parameter Schreiben (the parameter set as a file; it reports its own result) and the
     // converter's serial number as read with the set.
@@ -56,7 +57,8 @@ public:
     void Grafik_Auswahl_Schreiben();
     // Grafik Lesen: reads the file and, when it holds a trip record, builds it. A file that
     // cannot be read, is empty, longer than a record can be, ends inside a sample or holds no
-    // trip is reported naming it and leaves the shown trip as it was.
+    // trip is reported naming it and leaves the shown trip as it was. A trip record coming in
+    // for the technician is then no longer shown: the file took its place.
     void Grafik_Lesen(const QString& path);
     // WriteTripRecordFile: `record` into the file at `path`; the captions then name the file.
     // A failure is reported and leaves any file of that name as it was.
@@ -86,6 +88,7 @@ private:
     const TripClients& c_;
     FileCommandTimers& timers_;
     TripRecordingSettings& settings_;
+    ReceptionViews& receptions_;
     std::function<bool(const QString&)> writeParameterFile_;
     std::function<QString()> serialNumber_;
     int unsaved_ = 0;                       // automatic saves failed in a row

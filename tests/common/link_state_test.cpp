@@ -102,32 +102,33 @@ TEST(LinkBusy, ATransferEndingInsideAnotherHoldFreesTheLink)
     EXPECT_FALSE(sw.CommBusy);
 }
 
-// A long reception keeps the link against every release until it has ended; ending during a
-// pause frees the link when the pause ends.
-TEST(LinkBusy, AReceptionIsFreedOnlyByItsOwnEnd)
+// Another owner (a reception, the start, the terminal) keeps the line against every release
+// until it hands it back to the polling loop; handed back during a pause, the line is free once
+// the pause ends.
+TEST(LinkBusy, AnotherOwnerKeepsTheLineUntilItHandsItBack)
 {
-    for (const bool paused : {false, true}) {
-        SCOPED_TRACE(paused ? "ended during a pause" : "ended");
-        Switches sw;
-        {
-            LinkBusy request(sw);
-            request.handOverToReception();
+    for (const LineOwner owner : {LineOwner::Reception, LineOwner::Start, LineOwner::Terminal}) {
+        for (const bool paused : {false, true}) {
+            SCOPED_TRACE(testing::Message() << int(owner) << (paused ? " handed back during a pause" : ""));
+            Switches sw;
+            {
+                LinkBusy request(sw);
+                request.handOverTo(owner);
+            }
+            EXPECT_TRUE(sw.CommBusy);
+            EXPECT_EQ(sw.Owner, owner);
+            LinkBusy::release(sw);   // someone else frees the link: the owner keeps it
+            bool heldInside = false;
+            transfer(sw, Exit::End, heldInside);   // a transfer that ends inside it as well
+            EXPECT_TRUE(sw.CommBusy);
+            if (paused)
+                LinkBusy::beginPause(sw);
+            LinkBusy::handTo(sw, LineOwner::Polling);
+            EXPECT_EQ(sw.Owner, LineOwner::Polling);
+            EXPECT_EQ(bool(sw.CommBusy), paused);
+            LinkBusy::endPause(sw);
+            EXPECT_FALSE(sw.CommBusy);
         }
-        EXPECT_TRUE(sw.CommBusy);
-        EXPECT_TRUE(sw.Receiving);
-        LinkBusy::release(sw);   // someone else frees the link: the reception keeps it
-        bool heldInside = false;
-        transfer(sw, Exit::End, heldInside);   // a transfer that ends inside it as well
-        EXPECT_TRUE(sw.CommBusy);
-        if (paused)
-            LinkBusy::beginPause(sw);
-        LinkBusy::endReception(sw);
-        EXPECT_FALSE(sw.Receiving);
-        EXPECT_TRUE(sw.CommBusy);   // until released
-        LinkBusy::release(sw);
-        EXPECT_EQ(bool(sw.CommBusy), paused);
-        LinkBusy::endPause(sw);
-        EXPECT_FALSE(sw.CommBusy);
     }
 }
 

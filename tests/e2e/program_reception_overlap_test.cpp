@@ -145,7 +145,7 @@ TEST_P(ProgramTerminalOverEventLog, TheWindowEndsTheLogsReceptionAndKeepsTheLink
     EXPECT_FALSE(p->timers.isTimerEnabled(LinkTimer::Timer_Rest_Ereignislog));
     EXPECT_TRUE(p->timers.isTimerEnabled(LinkTimer::TerminalTimer));
     EXPECT_TRUE(p->st.sw.CommBusy);   // the terminal holds the link
-    EXPECT_FALSE(p->st.sw.Receiving);
+    EXPECT_EQ(p->st.sw.Owner, LineOwner::Terminal);
     EXPECT_TRUE(sim.commands().isEmpty()) << sim.commands().join(' ').toStdString();
     EXPECT_EQ(log().richText.size(), textsBefore) << log().richText.left(120).toStdString();
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();

@@ -38,8 +38,7 @@ struct EventLogDecoding : ::testing::Test {
     // The receive timer's hand-over: `seen` bytes counted, `reply` read.
     void receive(const QByteArray& reply, int seen = -1)
     {
-        st.link.EventLogBytesSeen = std::int16_t(seen < 0 ? reply.size() : seen);
-        decoder.eventLogReceived(reply);
+        decoder.eventLogReceived(reply, int(seen < 0 ? reply.size() : seen));
     }
     // The texts of the whole records of a reply, in order.
     static QString recordTexts(const QByteArray& reply, int n, EventLayout layout, bool english)

@@ -78,7 +78,8 @@ struct EventLogFileCommandsTest : ::testing::Test {
     RecordingLinkTimers timers;
     FakeDialogs dialogs;
     EventLogClients clients;
-    EventLogFileCommands files{ctx, clients, log, timers,
+    RecordingReceptionViews receptions;
+    EventLogFileCommands files{ctx, clients, log, timers, receptions,
                                [] { return QStringLiteral("0471/1234"); }};
     QTemporaryDir dir;
 

@@ -86,8 +86,7 @@ struct EventLogPrinting : ::testing::Test {
         b.tripData(0x2F, 1000, 990);
         b.signalBits = 1 | 128;
         const QByteArray reply = eventReply(records, b);
-        ctx.state.link.EventLogBytesSeen = std::int16_t(reply.size());
-        decoder.eventLogReceived(reply);
+        decoder.eventLogReceived(reply, int(reply.size()));
     }
     QString pdf() const { return dir.filePath(QStringLiteral("log.pdf")); }
 };
@@ -175,7 +174,8 @@ TEST_F(EventLogPrinting, AnOpenedFileIsShownButTheDecodedLogIsPrinted)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("Datei aus dem Archiv\r\n");
     f.close();
-    EventLogFileCommands files{ctx, clients, log, timers, [] { return QString(); }};
+    ReceptionViews receptions;
+    EventLogFileCommands files{ctx, clients, log, timers, receptions, [] { return QString(); }};
     dialogs.answer = file;
     files.open();
     ASSERT_EQ(log.richText, QStringLiteral("Datei aus dem Archiv\r\n"));

@@ -23,14 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     st.link.VersionText1 = QString::fromLatin1(versions[in.options & 3]);
     st.sw.LanguageCode = (in.options >> 2) & 1;
     const bool en = st.sw.LanguageCode == 1;
-    st.link.EventLogBytesSeen = std::int16_t(std::min<qsizetype>(reply.size(), 32767));
+    const int bytesSeen = int(std::min<qsizetype>(reply.size(), 32767));
     EventLogModel log;
     RecordingLinkTimers timers;
     EventLogDecoder decoder{ctx, log, timers, [] { return QStringLiteral("12345678"); }};
     decoder.requestMade();
 
     const std::optional<FirmwareVersion> version = parseFirmwareVersion(st.link.VersionText1);
-    decoder.RestEreignislog_anzeigen(reply);
+    decoder.RestEreignislog_anzeigen(reply, bytesSeen);
     if (!version) {
         FUZZ_CHECK(log.richText.isEmpty() && reporter.boxes == 1);
         return 0;
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!matches) {
         FUZZ_CHECK(log.richText.isEmpty() && reporter.boxes == 0);
         FUZZ_CHECK(st.req.ReadEventLogAllRequest);
-        decoder.RestEreignislog_anzeigen(reply);   // the whole log, no better
+        decoder.RestEreignislog_anzeigen(reply, bytesSeen);   // the whole log, no better
         FUZZ_CHECK(reporter.boxes == 1);
     } else {
         FUZZ_CHECK(reporter.boxes == 0);

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TimedLink<FakeCommPort> link(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
     Host host;
-    ModemLink modem{link.ctx, link.port, link.timers, link.clients, host};
+    ModemLink modem{link.ctx, link.port, link.timers, link.line, link.clients, host};
     link.port.setPortOpen(true);
     modem.openWindow(TerminalWindow::Terminal);
 

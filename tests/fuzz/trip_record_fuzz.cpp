@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rig.ctx.state.start.AutoRecordMode = std::uint8_t((in.options >> 1) & 3);
     const fuzz::TripRig::Shown before = rig.shown();
     rig.builder.UseReceivedTripRecord(record, int(record.size()),
-                                      automatic ? TripOrigin::AutomaticFetch : TripOrigin::ManualFetch);
+                                      TripRecordFor{automatic, !automatic});
     if (!trip) {
         FUZZ_CHECK(rig.shown() == before);
         return 0;

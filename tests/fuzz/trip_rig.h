@@ -28,7 +28,8 @@ struct TripRig {
     TripBuilder builder{ctx, data, evaluation, graph, clients, flags};
     FileCommandTimers timers;
     TripRecordingSettings settings{ctx.state, [] {}};
-    TripFiles files{ctx, data, graph, builder, clients, timers, settings};
+    ReceptionViews receptions;
+    TripFiles files{ctx, data, graph, builder, clients, timers, settings, receptions};
 
     TripRig()
     {
@@ -40,7 +41,7 @@ struct TripRig {
         settings.setFolder(scratchPath("QMT_FAZ"));
         frame.arrangeByServiceMode(0);
         builder.UseReceivedTripRecord(simulatorTrip(), int(simulatorTrip().size()),
-                                      TripOrigin::ManualFetch);
+                                      TripRecordFor{false, true});
         FUZZ_CHECK(data.sampleCount() == 12);
     }
     ~TripRig() { ctx.scheduler.advance(1); }   // a failure's box comes after the build

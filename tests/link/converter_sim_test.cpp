@@ -462,6 +462,8 @@ TEST_F(ConverterSimTest, FaultSwitchesShapeTheReply)
         {"truncated", [](sim::Faults& f) { f.truncateBy = 3; }, "AV?", 27,
          [](const QByteArray& r) { return r.startsWith("@VNYR4"); }},
         {"over-long", [](sim::Faults& f) { f.extendBy = 4; }, "AZ?", 62, nullptr},
+        {"stray bytes first", [](sim::Faults& f) { f.strayBefore = 5; }, "AV?", 35,
+         [](const QByteArray& r) { return r.startsWith(QByteArray(5, '\xAA') + "@VNYR4"); }},
         {"wrong identification", [](sim::Faults& f) { f.wrongIdent = true; }, "AV?", 30,
          [](const QByteArray& r) { return r.startsWith("@V") && !r.startsWith("@VNYR4"); }},
         {"wrong header", [](sim::Faults& f) { f.wrongHeader = true; }, "AY?", 37,

@@ -45,6 +45,11 @@ struct FakeStartupServices : StartupServices {
     void ActivityLampYellow() override { calls << "LampYellow"; }
     void stopParameterBlink() override { calls << "stopBlink"; }
     void setMainLoopEnabled(bool on) override { calls << QStringLiteral("mainLoop %1").arg(on); }
+    void takeLineForStart(ReceptionEnd why) override
+    {
+        calls << QStringLiteral("takeLine %1").arg(receptionEndName(why));
+    }
+    void giveLineBack() override { calls << "giveLineBack"; }
     void selectPort(const QString& p) override { calls << "port " + p; }
     void Verbindung_prüfen() override
     {

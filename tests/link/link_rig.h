@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "common/app_context.h"
+#include "link/line.h"
 #include "link/main_loop.h"
 #include "link/modul_comm.h"
 #include "link/settings_file.h"
@@ -22,7 +23,8 @@ struct LinkRig {
     LinkClients clients = recordingClients(view, seams);
     QTemporaryDir dir;
     SettingsFile settings{ctx, dir.filePath(QStringLiteral("korqmt4.ini"))};
-    ModulComm comm{ctx, port, timers, clients, settings};
+    Line line{ctx, port, timers, clients};
+    ModulComm comm{ctx, port, timers, line, clients, settings};
     MainLoop loop{ctx, comm, timers, clients};
 
     explicit LinkRig(const QDateTime& start = QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)))

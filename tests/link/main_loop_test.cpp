@@ -383,24 +383,36 @@ TEST(TripFetch, NoRecordIsFetchedWhileTheStartProcedureIdentifiesTheConverter)
     EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_Grafikdatensätze));
 }
 
+// The modem window opened while a record comes in: the window takes the line, the record is
+// asked for again (for whom it was asked) and the terminal starts at the next tick.
 TEST(TripFetch, ATerminalThatCutsARecordShortAsksForItAgain)
 {
-    LinkRig rig;
-    rig.online();
-    rig.timers.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, true);   // a record coming in
-    LinkBusy::hold(rig.st.sw);
-    rig.st.req.raise(Request::Terminal);   // the modem window opened meanwhile
-    rig.tick();
-    EXPECT_TRUE(rig.timers.on(LinkTimer::TerminalTimer));
-    EXPECT_FALSE(rig.timers.on(LinkTimer::Timer_Grafikdatensätze));
-    EXPECT_TRUE(rig.st.req.ReadTripRecordsRequest);
-    EXPECT_TRUE(rig.st.sw.CommBusy);   // held by the terminal now
-    EXPECT_FALSE(putBackTripReception(rig.st, rig.timers));   // nothing left to put back
+    for (const bool byHand : {false, true}) {
+        SCOPED_TRACE(byHand ? "by hand" : "automatic");
+        LinkRig rig;
+        rig.online();
+        LinkBusy::hold(rig.st.sw);
+        rig.comm.Fahrtaufzeichnung_anfordern(tripRecordReception(100, !byHand, byHand, 0));
+        ASSERT_TRUE(rig.timers.on(LinkTimer::Timer_Grafikdatensätze));
+        rig.line.take(LineOwner::Terminal, ReceptionEnd::Window);   // the modem window opened
+        rig.st.req.raise(Request::Terminal);
+        rig.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
+        EXPECT_EQ(rig.line.inconsistency(), QString());
+        rig.tick();
+        EXPECT_TRUE(rig.timers.on(LinkTimer::TerminalTimer));
+        EXPECT_FALSE(rig.timers.on(LinkTimer::Timer_Grafikdatensätze));
+        EXPECT_TRUE(rig.st.req.ReadTripRecordsRequest);
+        EXPECT_EQ(rig.st.link.ManualFetchNoSave, byHand);
+        EXPECT_TRUE(rig.st.sw.CommBusy);   // held by the terminal now
+        EXPECT_EQ(rig.st.sw.Owner, LineOwner::Terminal);
+        EXPECT_FALSE(rig.line.reception());
+        EXPECT_EQ(rig.line.inconsistency(), QString());
+    }
 }
 
 // The modem window opened while an event log comes in: the terminal takes the port, the log's
-// reception ends without a word and without being asked for again, and the link stays with the
-// terminal.
+// reception ends without being asked for again (the view, if it still wants it, says it was
+// cut), and the link stays with the terminal.
 TEST(EventLogRequest, ATerminalThatCutsALogShortEndsItsReception)
 {
     LinkRig rig;
@@ -412,19 +424,20 @@ TEST(EventLogRequest, ATerminalThatCutsALogShortEndsItsReception)
     ASSERT_EQ(rig.log(), QStringList{"AEB"});
     ASSERT_TRUE(rig.timers.on(LinkTimer::Timer_Rest_Ereignislog));
     rig.port.outputs.clear();
-    LinkBusy::hold(rig.st.sw);
-    rig.st.req.raise(Request::Terminal);   // the modem window opened meanwhile
+    rig.line.take(LineOwner::Terminal, ReceptionEnd::Window);   // the modem window opened
+    rig.st.req.raise(Request::Terminal);
     rig.tick();
     EXPECT_TRUE(rig.log().isEmpty()) << rig.log().join(' ').toStdString();
     EXPECT_TRUE(rig.timers.on(LinkTimer::TerminalTimer));
     EXPECT_FALSE(rig.timers.on(LinkTimer::Timer_Rest_Ereignislog));
-    EXPECT_FALSE(rig.st.sw.Receiving);
+    EXPECT_FALSE(rig.line.reception());
     EXPECT_TRUE(rig.st.sw.CommBusy);   // held by the terminal now
+    EXPECT_EQ(rig.st.sw.Owner, LineOwner::Terminal);
     EXPECT_FALSE(rig.st.req.ReadEventLogRestRequest);
     EXPECT_FALSE(rig.st.req.ReadEventLogAllRequest);
     EXPECT_EQ(rig.seams.eventLogsReceived, 0);
+    EXPECT_TRUE(rig.view.calls.contains(QStringLiteral("Cut de")));
     EXPECT_TRUE(rig.reporter.boxes.isEmpty());
-    EXPECT_FALSE(endEventLogReception(rig.st, rig.timers));   // nothing left to end
 }
 
 // ---- event log, write variants ---------------------------------------------------------------
@@ -522,7 +535,7 @@ TEST(Terminal, StartsOnlyWithTheLinkReserved)
     LinkRig rig;
     rig.online();
     rig.st.req.raise(Request::Terminal);
-    LinkBusy::hold(rig.st.sw);   // the terminal command reserves the link
+    LinkBusy::handTo(rig.st.sw, LineOwner::Terminal);   // the terminal's window has the line
     rig.tick();
     EXPECT_TRUE(rig.timers.on(LinkTimer::TerminalTimer));
     EXPECT_FALSE(rig.st.req.TerminalRequest);
@@ -559,7 +572,8 @@ TEST(Tick, ATickDuringABoxOfAnotherTickReturnsAtOnce)
     ReenteringReporter boxes;
     AppContext ctx(boxes);
     ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-    ModulComm comm(ctx, rig.port, rig.timers, rig.clients, rig.settings);
+    Line line(ctx, rig.port, rig.timers, rig.clients);
+    ModulComm comm(ctx, rig.port, rig.timers, line, rig.clients, rig.settings);
     MainLoop loop(ctx, comm, rig.timers, rig.clients);
     ctx.state.sw.Online = true;
     ctx.state.sw.ParamsLoaded = true;

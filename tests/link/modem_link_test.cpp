@@ -21,7 +21,7 @@ struct FakeTerminalHost : TerminalHost {
 
 struct ModemRig : TimedLink<FakeCommPort> {
     FakeTerminalHost host;
-    ModemLink modem{ctx, port, timers, clients, host};
+    ModemLink modem{ctx, port, timers, line, clients, host};
     int restarts = 0;
 
     ModemRig() : TimedLink(QDateTime(QDate(2026, 3, 2), QTime(10, 0)))

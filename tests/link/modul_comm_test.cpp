@@ -283,22 +283,22 @@ TEST(TimeOut, IdentificationJustBeforeMidnightWaitsOneSecond)
 
 // ---- long replies and the clear --------------------------------------------------------------
 
-TEST(EventLog, WholeLogRequestShowsItsTextAndStartsTheReceiveTimer)
+TEST(EventLog, WholeLogRequestShowsItsTextAndHandsTheLineToItsReception)
 {
     for (int lang : {0, 1, 7}) {
         LinkRig rig;
         rig.st.sw.LanguageCode = std::uint8_t(lang);
         LinkBusy::hold(rig.st.sw);
-        rig.st.link.EventLogBytesSeen = 99;
-        rig.st.link.EventLogDataSeen = true;
         rig.port.arrive("stale");
         rig.comm.Ereignislog_alle_anfordern();
         EXPECT_EQ(rig.log(), QStringList{"AEA"});
         EXPECT_EQ(rig.view.Label1, lang == 1 ? "receiving ............." : "Einen Moment bitte ........");
         EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_Rest_Ereignislog));
-        EXPECT_TRUE(rig.st.sw.CommBusy);   // the receive timer frees it
-        EXPECT_EQ(rig.st.link.EventLogBytesSeen, 0);
-        EXPECT_FALSE(rig.st.link.EventLogDataSeen);
+        EXPECT_TRUE(rig.st.sw.CommBusy);   // the reception frees it
+        EXPECT_EQ(rig.st.sw.Owner, LineOwner::Reception);
+        ASSERT_TRUE(rig.line.reception());
+        EXPECT_EQ(rig.line.reception()->kind, ReceptionKind::EventLogAll);
+        EXPECT_EQ(rig.line.reception()->bytesSeen, 0);
         EXPECT_EQ(rig.port.inBufferCount(), 0);
     }
 }
@@ -314,16 +314,22 @@ TEST(EventLog, NewestPartTakesAtMost1160Bytes)
     EXPECT_FALSE(rig.st.req.ReadEventLogRestRequest);
     EXPECT_EQ(rig.view.Label1, "Einen Moment bitte ...");
     EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_Rest_Ereignislog));
+    ASSERT_TRUE(rig.line.reception());
+    EXPECT_EQ(rig.line.reception()->kind, ReceptionKind::EventLogNewest);
 }
 
-TEST(TripRecord, RequestStartsTheReceiveTimerAndHoldsTheWatchdog)
+TEST(TripRecord, RequestHandsTheLineToItsReceptionAndHoldsTheWatchdog)
 {
     LinkRig rig;
     rig.timers.enabled[int(LinkTimer::Timer_Watchdog)] = true;
-    rig.comm.Fahrtaufzeichnung_anfordern();
+    rig.comm.Fahrtaufzeichnung_anfordern(tripRecordReception(100, true, false, 0));
     EXPECT_EQ(rig.log(), QStringList{"AZA"});
     EXPECT_FALSE(rig.timers.on(LinkTimer::Timer_Watchdog));
     EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_Grafikdatensätze));
+    EXPECT_EQ(rig.st.sw.Owner, LineOwner::Reception);
+    ASSERT_TRUE(rig.line.reception());
+    EXPECT_EQ(rig.line.reception()->expectedBytes, 100 * 58 + 2);
+    EXPECT_TRUE(rig.line.reception()->forRecording);
 }
 
 // ---- failures --------------------------------------------------------------------------------
@@ -380,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Parametersatz anfordern\r\n"},
         FailureCase{"Write", [](ModulComm& m) { m.Parametersatz_senden(QByteArray(516, 'A')); },
                     "Parametersatz senden\r\n"},
-        FailureCase{"Trip", [](ModulComm& m) { m.Fahrtaufzeichnung_anfordern(); },
+        FailureCase{"Trip", [](ModulComm& m) { m.Fahrtaufzeichnung_anfordern(tripRecordReception(10, true, false, 0)); },
                     "Fahrtaufzeichnung anfordern\r\n"},
         FailureCase{"EventLogAll", [](ModulComm& m) { m.Ereignislog_alle_anfordern(); },
                     "Ereignislog (alle) anfordern\r\n"},
@@ -471,7 +477,8 @@ TEST(Transfer, IsMarkedUnderWayWhileItsBoxIsOpen)
     ProbeReporter probe;
     AppContext ctx(probe);
     ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-    ModulComm comm(ctx, rig.port, rig.timers, rig.clients, rig.settings);
+    Line line(ctx, rig.port, rig.timers, rig.clients);
+    ModulComm comm(ctx, rig.port, rig.timers, line, rig.clients, rig.settings);
     probe.comm = &comm;
     comm.Parametersatz_anfordern();   // unanswered: the time-out box
     rig.port.failOpen(8012, "x");

@@ -169,8 +169,7 @@ TEST(Recovery, AStalledAutomaticTripFetchEndsTheFetchUntilTheNextTrip)
     rig.st.sw.AutoFetchRunning = 1;
     rig.st.req.raise(Request::AutoTripRecord);
     LinkBusy::hold(rig.st.sw);
-    rig.st.link.TripSampleCount = 60;
-    rig.comm.Fahrtaufzeichnung_anfordern();
+    rig.comm.Fahrtaufzeichnung_anfordern(tripRecordReception(60, true, false, rig.now()));
     rig.port.arrive(QByteArray(1000, 'x'));   // and then no more
     rig.advance(5200);
     ASSERT_EQ(rig.reporter.boxes.size(), 1);
@@ -194,8 +193,7 @@ TEST(Recovery, AStalledManualTripFetchLeavesTheAutomaticRecordingAlone)
 {
     RecoveryRig rig;
     LinkBusy::hold(rig.st.sw);
-    rig.st.link.TripSampleCount = 60;
-    rig.comm.Fahrtaufzeichnung_anfordern();
+    rig.comm.Fahrtaufzeichnung_anfordern(tripRecordReception(60, false, true, rig.now()));
     rig.advance(5200);
     ASSERT_EQ(rig.reporter.boxes.size(), 1);
     EXPECT_EQ(rig.st.sw.AutoFetchRunning, 0);

@@ -11,6 +11,7 @@
 
 #include "common/app_context.h"
 #include "link/link_timer_set.h"
+#include "link/line.h"
 #include "link/modem_link.h"
 #include "link/modem_settings_page.h"
 #include "link/terminal_keyboard.h"
@@ -39,9 +40,10 @@ struct FormRig {
     RecordingLinkView view;
     RecordingSeams seams{ctx.state};
     LinkClients clients = recordingClients(view, seams);
-    LinkTimerSet timers{ctx, port, clients};
+    LinkTimerSet timers{ctx, clients};
+    Line line{ctx, port, timers, clients};
     NullHost host;
-    ModemLink link{ctx, port, timers, clients, host};
+    ModemLink link{ctx, port, timers, line, clients, host};
     FormRig() { port.setPortOpen(true); }
 };
 

@@ -136,11 +136,10 @@ TEST(TripFetchTimer, AsksForTheReportedSamplesOnce)
     for (const Row& r : {Row{100, 5802}, Row{551, 31960}, Row{0, 2}}) {
         ProgramState st;
         RecordingLinkTimers timers;
-        TripFlags flags;
         timers.setTimerEnabled(LinkTimer::Timer_FAZ, true);
         st.sw.TripSamplesAvailable = std::int16_t(r.available);
         TripMainWindow noWindow;
-        Timer_FAZ_Timer(st, timers, flags, noWindow);
+        Timer_FAZ_Timer(st, timers, false, noWindow);
         EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));
         EXPECT_EQ(st.link.TripSampleCount, r.available);
         EXPECT_EQ(st.link.TripRecordLength, r.length);
@@ -159,13 +158,12 @@ TEST(TripFetchTimer, RefusesMoreSamplesThanARecordHolds)
     for (int available : {552, 564, 565, 32767}) {
         ProgramState st;
         RecordingLinkTimers timers;
-        TripFlags flags;
         Window window;
         timers.setTimerEnabled(LinkTimer::Timer_FAZ, true);
         st.sw.TripSamplesAvailable = std::int16_t(available);
         st.req.raise(Request::AutoTripRecord);
         st.link.TripRecordLength = 1234;
-        Timer_FAZ_Timer(st, timers, flags, window);
+        Timer_FAZ_Timer(st, timers, false, window);
         EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));
         EXPECT_FALSE(st.req.ReadTripRecordsRequest) << available;
         EXPECT_FALSE(st.req.AutoTripRecordRequest);

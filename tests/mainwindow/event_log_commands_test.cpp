@@ -84,12 +84,11 @@ TEST_F(EventLogViewCommands, EventLogRequestsAgainEmptyAndShowTheTextBox)
     commands.run(Ctl::Command3);
     struct Case {
         Ctl command;
-        bool startsReception;
         bool rest, all;
     };
     const Case cases[] = {
-        {Ctl::Command_NeuanfordernRest, true, true, false},
-        {Ctl::Command_NeuanfordernAlle, false, false, true},
+        {Ctl::Command_NeuanfordernRest, true, false},
+        {Ctl::Command_NeuanfordernAlle, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -99,13 +98,13 @@ TEST_F(EventLogViewCommands, EventLogRequestsAgainEmptyAndShowTheTextBox)
         log.richText = "Datei";
         st.req = {};
         st.sw.setPollingActive(true);
-        timers.enabled[int(LinkTimer::Timer_Rest_Ereignislog)] = false;
         ASSERT_TRUE(commands.run(c.command));
         EXPECT_TRUE(log.textBoxVisible);
         EXPECT_TRUE(log.textBox.isEmpty());
         EXPECT_TRUE(log.richText.isEmpty());
         EXPECT_FALSE(st.sw.PollingActive);
-        EXPECT_EQ(receptionStarted(), c.startsReception);
+        // The reception starts when the request goes out, not before.
+        EXPECT_FALSE(receptionStarted());
         EXPECT_EQ(st.req.ReadEventLogRestRequest, c.rest);
         EXPECT_EQ(st.req.ReadEventLogAllRequest, c.all);
     }
@@ -124,22 +123,21 @@ TEST_F(EventLogViewCommands, OpenersByModeTripAndLink)
         std::uint8_t service;
         bool trip, online;
         Req request;
-        bool timer;
         bool alle, loeschen;
         QString label, list;
         bool menuDisabled;
     };
     const Case cases[] = {
-        {Ctl::Command3, 0, false, true, Rest, true, false, true, {}, {}, false},
-        {Ctl::Command3, 1, false, true, All, true, true, true, {}, {}, false},
-        {Ctl::Command3, 0, true, true, None, false, false, true, notPossible, {}, false},
-        {Ctl::Command3, 1, false, false, None, false, true, true, notPossible, {}, false},
-        {Ctl::Menü_Ereignislog, 0, false, true, Rest, true, false, true, {}, {}, true},
-        {Ctl::Menü_Ereignislog, 1, false, true, All, true, true, true, {}, {}, true},
-        {Ctl::Menü_Ereignislog, 0, false, false, Rest, true, false, true, {}, {}, true},
-        {Ctl::Menü_Ereignislog, 1, true, true, None, false, true, true, {}, waitForTrip, true},
-        {Ctl::Menü_KSM_Ereignis_alle, 1, false, true, All, false, true, false, {}, {}, false},
-        {Ctl::Menü_KSM_Ereignis_alle, 1, true, false, All, false, true, false, {}, {}, false},
+        {Ctl::Command3, 0, false, true, Rest, false, true, {}, {}, false},
+        {Ctl::Command3, 1, false, true, All, true, true, {}, {}, false},
+        {Ctl::Command3, 0, true, true, None, false, true, notPossible, {}, false},
+        {Ctl::Command3, 1, false, false, None, true, true, notPossible, {}, false},
+        {Ctl::Menü_Ereignislog, 0, false, true, Rest, false, true, {}, {}, true},
+        {Ctl::Menü_Ereignislog, 1, false, true, All, true, true, {}, {}, true},
+        {Ctl::Menü_Ereignislog, 0, false, false, Rest, false, true, {}, {}, true},
+        {Ctl::Menü_Ereignislog, 1, true, true, None, true, true, {}, waitForTrip, true},
+        {Ctl::Menü_KSM_Ereignis_alle, 1, false, true, All, true, false, {}, {}, false},
+        {Ctl::Menü_KSM_Ereignis_alle, 1, true, false, All, true, false, {}, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.entry << " service " << int(c.service) << " trip "
@@ -152,7 +150,6 @@ TEST_F(EventLogViewCommands, OpenersByModeTripAndLink)
         st.sw.Online = c.online;
         st.start.EventLogRecordCount = 7;
         model.arrangeByServiceMode(c.service);
-        timers.enabled[int(LinkTimer::Timer_Rest_Ereignislog)] = false;
         log.setAll(QStringLiteral("box"), false, QStringLiteral("list"), true, QStringLiteral("copy"),
                    QString());
         int requests = 0;
@@ -168,7 +165,7 @@ TEST_F(EventLogViewCommands, OpenersByModeTripAndLink)
         EXPECT_EQ(st.req.ReadEventLogAllRequest, c.request == All);
         EXPECT_EQ(st.req.ReadStateRequest, c.request == None);
         EXPECT_EQ(requests, c.request == None ? 0 : 1);
-        EXPECT_EQ(receptionStarted(), c.timer);
+        EXPECT_FALSE(receptionStarted());   // it starts when the request goes out
         EXPECT_EQ(st.start.EventLogRecordCount, 0);
         EXPECT_EQ(visible(Ctl::Command_NeuanfordernAlle), c.alle);
         EXPECT_TRUE(visible(Ctl::Command_NeuanfordernRest));
@@ -190,4 +187,48 @@ TEST_F(EventLogViewCommands, ServiceEntryActsOnlyInServiceMode)
     EXPECT_EQ(model.view(), MainView::Home);
     EXPECT_FALSE(st.req.ReadEventLogAllRequest);
     EXPECT_TRUE(st.sw.PollingActive);
+}
+
+// A request for the kind of log that comes in joins it: nothing is asked for again, the view
+// waits for it once more; closing the view or another kind leaves the reply to be dropped or a
+// new request to follow it.
+TEST_F(EventLogViewCommands, ARequestForTheLogComingInJoinsIt)
+{
+    st.sw.Online = true;
+    struct Case {
+        const char* name;
+        ReceptionKind comingIn;
+        Ctl command;
+        bool joined;
+        QString label;
+    };
+    const Case cases[] = {
+        {"newest over newest", ReceptionKind::EventLogNewest, Ctl::Command3, true,
+         QStringLiteral("Einen Moment bitte ...")},
+        {"all over all", ReceptionKind::EventLogAll, Ctl::Command_NeuanfordernAlle, true,
+         QStringLiteral("Einen Moment bitte ........")},
+        {"all over newest", ReceptionKind::EventLogNewest, Ctl::Command_NeuanfordernAlle, false,
+         QString()},
+        {"newest over a trip record", ReceptionKind::TripRecord, Ctl::Command3, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        commands.run(Ctl::Command13);
+        if (c.command != Ctl::Command3)
+            commands.run(Ctl::Command3);
+        st.req = {};
+        receptions = RecordingReceptionViews{};
+        receptions.comingIn = c.comingIn;
+        receptions.wanted = false;   // the view had been closed
+        log.setLabel1(QString());
+        ASSERT_TRUE(commands.run(c.command));
+        EXPECT_EQ(receptions.wanted, c.joined);
+        EXPECT_EQ(st.req.ReadEventLogRestRequest || st.req.ReadEventLogAllRequest, !c.joined);
+        EXPECT_EQ(log.label1, c.label);
+    }
+    // Closing the view leaves the log coming in to be dropped.
+    receptions.comingIn = ReceptionKind::EventLogNewest;
+    receptions.wanted = true;
+    commands.run(Ctl::Command13);
+    EXPECT_FALSE(receptions.wanted);
 }

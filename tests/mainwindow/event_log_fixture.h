@@ -20,7 +20,8 @@ struct EventLogViewCommands : ::testing::Test {
     RecordingLinkTimers timers;
     EventLogModel log;
     MainWindowLogic logic{ctx, model, services};
-    EventLogCommands eventLog{ctx, model, timers, log};
+    RecordingReceptionViews receptions;
+    EventLogCommands eventLog{ctx, model, receptions, log};
     CommandTable commands{model};
     ProgramState& st = ctx.state;
 

@@ -26,5 +26,6 @@ struct FakeFrameServices : FrameServices {
     void stopParameterBlink() override { calls << "stopBlink"; }
     void Initialisierungsdatei_schreiben() override { calls << "Initialisierungsdatei_schreiben"; }
     void applyLanguage(std::uint8_t code) override { calls << QStringLiteral("language %1").arg(code); }
+    void setMessageLine(const QString& text) override { calls << "message " + text; }
     void endProgram() override { calls << "endProgram"; }
 };

@@ -6,11 +6,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "common/link_seams.h"
 #include "common/program_state.h"
 #include "link/link_clients.h"
 #include "link/link_timers.h"
+#include "link/reception_views.h"
 
 // Every window the link writes, in one recorder.
 class RecordingLinkView : public LinkView,
@@ -57,6 +59,10 @@ public:
         calls << "RichTextBox1=" + t;
     }
     void showEreignislog_TripWait() override { calls << QStringLiteral("TripWait"); }
+    void showEreignislog_Cut(bool english) override
+    {
+        calls << QStringLiteral("Cut %1").arg(english ? "en" : "de");
+    }
     void setOption_Comm1(bool on) override { if (on) Option_Comm = 1; }
     void setOption_Comm2(bool on) override { if (on) Option_Comm = 2; }
 };
@@ -73,10 +79,38 @@ public:
         calls << QStringLiteral("%1 %2").arg(int(t)).arg(on ? "on" : "off");
     }
     bool isTimerEnabled(LinkTimer t) const override { return enabled[int(t)]; }
+    int interval[LinkTimerCount] = {};
+    void setTimerInterval(LinkTimer t, int ms) override { interval[int(t)] = ms; }
     bool on(LinkTimer t) const { return enabled[int(t)]; }
     void WatchdogReset() override { ++watchdogResets; enabled[int(LinkTimer::Timer_Watchdog)] = true; }
     void ActivityLampGreen() override { calls << QStringLiteral("lamp green"); }
     void ActivityLampOrange() override { calls << QStringLiteral("lamp orange"); }
+};
+
+// A reply coming in (or none), as the views see it: joins and withdrawals change what it is for.
+class RecordingReceptionViews : public ReceptionViews {
+public:
+    std::optional<ReceptionKind> comingIn;
+    bool wanted = true;      // an event log: its view wants it
+    bool shown = false;      // a trip record: the technician asked for it
+
+    bool receiving(ReceptionKind kind) const override { return comingIn == kind; }
+    bool joinTripRecordByHand() override
+    {
+        if (comingIn != ReceptionKind::TripRecord)
+            return false;
+        shown = true;
+        return true;
+    }
+    bool joinEventLog(ReceptionKind kind) override
+    {
+        if (comingIn != kind)
+            return false;
+        wanted = true;
+        return true;
+    }
+    void withdrawTripRecordFromView() override { shown = false; }
+    void withdrawEventLogFromView() override { wanted = false; }
 };
 
 // The decoders and the parameter set: count the calls, keep the last reply each was handed, and
@@ -120,19 +154,23 @@ public:
         return QByteArray("Ap") + QByteArray(514, '\0');
     }
     void Parameter_wiederherstellen() override { ++restored; }
-    void tripRecordReceived(const QByteArray& r, int) override
+    void tripRecordReceived(const QByteArray& r, int, TripRecordFor whom) override
     {
         ++tripsReceived;
         tripRecord = r;
+        tripFor = whom;
         if (onTripRecord)
             onTripRecord();
     }
+    TripRecordFor tripFor;   // whom the last record was for
     std::function<void()> onTripRecord;   // what the build does on receipt (e.g. its pause)
-    void eventLogReceived(const QByteArray& r) override
+    void eventLogReceived(const QByteArray& r, int bytesSeen) override
     {
         ++eventLogsReceived;
         eventLog = r;
+        eventLogBytesSeen = bytesSeen;
     }
+    int eventLogBytesSeen = 0;
 };
 
 // The link's clients: the main window's view and the recorded receivers.

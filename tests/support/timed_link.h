@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/app_context.h"
+#include "link/line.h"
 #include "link/link_timer_set.h"
 #include "link/main_loop.h"
 #include "link/modul_comm.h"
@@ -35,8 +36,9 @@ struct TimedLink {
     LinkClients clients = recordingClients(view, seams);
     QTemporaryDir dir;
     SettingsFile settings{ctx, dir.filePath(QStringLiteral("korqmt4.ini"))};
-    LinkTimerSet timers{ctx, port, clients};
-    ModulComm comm{ctx, port, timers, clients, settings};
+    LinkTimerSet timers{ctx, clients};
+    Line line{ctx, port, timers, clients};
+    ModulComm comm{ctx, port, timers, line, clients, settings};
     MainLoop loop{ctx, comm, timers, clients};
 
     // With a start, the link runs in virtual time from that date and time.
@@ -45,5 +47,7 @@ struct TimedLink {
     {
         st.colours.setStandard();
         timers.setMainLoopTick([this] { loop.MainLoopTick(); });
+        timers.setHandler(LinkTimer::Timer_Grafikdatensätze, [this] { line.lookAtTripRecord(); });
+        timers.setHandler(LinkTimer::Timer_Rest_Ereignislog, [this] { line.lookAtEventLog(); });
     }
 };

@@ -84,7 +84,6 @@ TEST_F(TripBuild, RecordsThatAreNoTripChangeNothingButSaySo)
         frame.setShown(FormName::Statusanzeige, true);
         reporter.boxes.clear();
         st.sw.TripTableBuilt = 0;
-        flags.ManualFetchNoSave = 1;
         yellow = 0;
 
         build(r.record, TripOrigin::ManualFetch);
@@ -97,8 +96,7 @@ TEST_F(TripBuild, RecordsThatAreNoTripChangeNothingButSaySo)
         ASSERT_EQ(reporter.boxes.size(), 1) << r.what;
         EXPECT_EQ(reporter.boxes[0].text, "Fahrdaten auswerten 2\r\n0\r\n") << r.what;
         EXPECT_EQ(reporter.boxes[0].title, "Modul Fahrtaufzeichnung") << r.what;
-        // The manual fetch is over either way; polling stays paused, the view stays home.
-        EXPECT_EQ(flags.ManualFetchNoSave, 0) << r.what;
+        // Polling stays paused, the view stays home.
         EXPECT_FALSE(st.sw.PollingActive) << r.what;
         EXPECT_EQ(frame.view(), MainView::Home) << r.what;
     }
@@ -274,11 +272,9 @@ TEST_F(TripBuild, AFailedAutomaticBuildSaysSoOnceAndTheTripCountsAsHandled)
 TEST_F(TripBuild, AFolderThatCannotBeMadeIsReportedAndNothingIsSaved)
 {
     saver.folderFails = true;
-    flags.ManualFetchNoSave = 1;
     build(tripRecord(travel(4)), TripOrigin::ManualFetch);
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].text, "Fahrdaten auswerten 2\r\n76\r\nPfad nicht gefunden");
-    EXPECT_EQ(flags.ManualFetchNoSave, 0);
     EXPECT_EQ(frame.view(), MainView::Home);   // no graph
     EXPECT_FALSE(st.sw.PollingActive);
 }
@@ -349,47 +345,26 @@ TEST_F(TripBuild, ALoadedFileBecomesTheShownRecordAndCanBeShownAgain)
     EXPECT_EQ(data.record(), file);
 }
 
-TEST_F(TripBuild, TheFetchTimerForgetsAManualFetchThatEnded)
-{
-    RecordingLinkTimers timers;
-    st.sw.TripSamplesAvailable = 60;
-    // A manual fetch still waiting: the record that comes stays a manual one.
-    flags.ManualFetchNoSave = 1;
-    st.req.raise(Request::ReadTripRecords);
-    Timer_FAZ_Timer(st, timers, flags, mainWindow);
-    EXPECT_EQ(flags.ManualFetchNoSave, 1);
-    // The converter had nothing for it: the fetch ended without a record.
-    st.req.withdraw(Request::ReadTripRecords);
-    Timer_FAZ_Timer(st, timers, flags, mainWindow);
-    EXPECT_EQ(flags.ManualFetchNoSave, 0);
-    EXPECT_TRUE(st.req.ReadTripRecordsRequest);
-    EXPECT_EQ(st.link.TripRecordLength, tripRecordLength(60));
-    EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));
-}
-
 TEST_F(TripBuild, TheFetchTimerAsksNothingMoreOnceTheTripIsFetchedOrComingIn)
 {
     struct Row {
         const char* what;
         bool receiving;
-        std::uint8_t manual, built;
+        std::uint8_t built;
         bool asks;
     };
     const Row rows[] = {
-        {"nothing under way", false, 0, 0, true},
-        {"the automatic record coming in", true, 0, 0, false},
-        {"a record fetched by hand coming in", true, 1, 0, false},
-        {"the trip built meanwhile", false, 0, 1, false},
+        {"nothing under way", false, 0, true},
+        {"a trip record coming in", true, 0, false},
+        {"the trip built meanwhile", false, 1, false},
     };
     for (const Row& r : rows) {
         RecordingLinkTimers timers;
         timers.setTimerEnabled(LinkTimer::Timer_FAZ, true);
-        timers.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, r.receiving);
         st.sw.TripSamplesAvailable = 60;
         st.sw.TripTableBuilt = r.built;
-        flags.ManualFetchNoSave = r.manual;
         st.req.withdraw(Request::ReadTripRecords);
-        Timer_FAZ_Timer(st, timers, flags, mainWindow);
+        Timer_FAZ_Timer(st, timers, r.receiving, mainWindow);
         EXPECT_EQ(st.req.ReadTripRecordsRequest, r.asks) << r.what;
         EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ)) << r.what;
     }

@@ -24,7 +24,7 @@ struct TripCommandsTest : TripRig {
     void fetchAndShow()
     {
         ASSERT_TRUE(commands.run(Ctl::Command5));
-        ASSERT_EQ(flags.ManualFetchNoSave, 1);
+        ASSERT_TRUE(st.link.ManualFetchNoSave);
         const QByteArray r = record();
         st.buf.TripRecordBuffer = r;
         st.link.TripRecordLength = r.size();
@@ -70,10 +70,10 @@ TEST_F(TripCommandsTest, FetchAsksForTheRecordAsAManualFetch)
         ASSERT_EQ(frame.view(), MainView::Home);
         graph.setCaption("Lorvex4 - Fahrtaufzeichnung - Grafik   /tmp/x.fa4");
         st.req.withdraw(Request::ReadTripRecords);
-        flags.ManualFetchNoSave = 0;
+        st.link.ManualFetchNoSave = false;
         ASSERT_TRUE(commands.run(fetch)) << fetch;
         EXPECT_TRUE(st.req.ReadTripRecordsRequest) << fetch;
-        EXPECT_EQ(flags.ManualFetchNoSave, 1) << fetch;
+        EXPECT_TRUE(st.link.ManualFetchNoSave) << fetch;
         EXPECT_TRUE(data.empty()) << fetch;
         EXPECT_EQ(graph.caption(), "Lorvex4 - Fahrtaufzeichnung - Grafik") << fetch;
     }

@@ -81,7 +81,7 @@ struct TripFilesRig : TripRig {
     RecordingWindowPrint windowPrint;
     int settingsWrites = 0;
     TripRecordingSettings settings{st, [this] { ++settingsWrites; }};
-    TripFiles files{ctx, data, graph, builder, clients, timers, settings};
+    TripFiles files{ctx, data, graph, builder, clients, timers, settings, receptions};
     TripExport exporter{ctx, frame, data, clients, timers};
     TripOutputCommands outputs{ctx, frame, graph, files, exporter, clients, timers};
     QStringList parameterFiles;

@@ -12,6 +12,7 @@
 #include "common/command_table.h"
 #include "common/link_pause.h"
 #include "common/number_format.h"
+#include "support/link_fakes.h"
 #include "common/frame_names.h"
 #include "support/control_print.h"
 #include "support/recording_reporter.h"
@@ -163,7 +164,8 @@ struct TripRig : ::testing::Test {
     TripEvaluation evaluation{boxes};
     TripGraph graph{ctx, frame, data, clients};
     TripBuilder builder{ctx, data, evaluation, graph, clients, flags};
-    TripCommands trip{ctx, frame, data, graph, builder, boxes, clients, flags};
+    RecordingReceptionViews receptions;
+    TripCommands trip{ctx, frame, data, graph, builder, boxes, clients, receptions};
     CommandTable commands{frame};
     RecordingSaver saver;
     LinkPause pause{ctx};

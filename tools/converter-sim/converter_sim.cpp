@@ -458,6 +458,8 @@ QByteArray ConverterSim::applyFaults(QByteArray reply, const QByteArray& command
         reply.chop(qMin<qsizetype>(f.truncateBy, reply.size()));
     if (f.extendBy > 0)
         reply.append(QByteArray(f.extendBy, '\x55'));
+    if (f.strayBefore > 0)
+        reply.prepend(QByteArray(f.strayBefore, '\xAA'));
     return reply;
 }
 

@@ -31,6 +31,7 @@ struct Faults {
                                   // read and answered after it
     int truncateBy = 0;           // reply shorter by N bytes
     int extendBy = 0;             // reply longer by N bytes
+    int strayBefore = 0;          // N stray bytes on the line before the reply
     bool wrongIdent = false;      // "AV?" answers with another device identification
     bool wrongHeader = false;     // second header byte of the reply changed
     bool badSum = false;          // status record and "AP?" image fail their sum

@@ -10,10 +10,10 @@
 
 EventLogModule::EventLogModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
                                ParametersModule& parameters)
-    : commands_(ctx, frame, link.timers(), model_),
+    : commands_(ctx, frame, link.line(), model_),
       decoder_(ctx, model_, link.timers(),
                [&parameters] { return parameters.model().text(Var::SerialNumberRead); }),
-      files_(ctx, clients_, model_, link.timers(),
+      files_(ctx, clients_, model_, link.timers(), link.line(),
              [&parameters] { return parameters.model().text(Var::SerialNumberRead); }),
       print_(ctx, clients_, model_, link.timers())
 {

@@ -25,7 +25,7 @@ LinkModule::LinkModule(AppContext& ctx, FrameModel& frame, CommandTable& command
       commands_(commands),
       parameters_(parameters),
       settings_(ctx, settingsPath),
-      modem_(ctx, port_, timers_, clients_, *this),
+      modem_(ctx, port_, timers_, line_, clients_, *this),
       modemPage_(parameters.set().image(), parameters.changes()),
       startup_(ctx, frame, *this, startupView_),
       portChoice_(ctx, frame, *this, *this),
@@ -40,8 +40,11 @@ LinkModule::LinkModule(AppContext& ctx, FrameModel& frame, CommandTable& command
             loop_.MainLoopTick();
     });
     timers_.setProgrammstart0([this] { restartWhenFree(); });
-    loop_.setStartProcedureRunning(
-        [this] { return startup_.timer1().isEnabled() || startup_.timer2().isEnabled(); });
+    timers_.setHandler(LinkTimer::Timer_Grafikdatensätze, [this] { line_.lookAtTripRecord(); });
+    timers_.setHandler(LinkTimer::Timer_Rest_Ereignislog, [this] { line_.lookAtEventLog(); });
+    const auto startSteps = [this] { return startup_.timer1().isEnabled() || startup_.timer2().isEnabled(); };
+    loop_.setStartProcedureRunning(startSteps);
+    line_.setStartPending(startSteps);
     timers_.setProfileTimers({.Startseite_Timer1 = &startup_.timer1(),
                               .Startseite_Timer2 = &startup_.timer2(),
                               .Startseite_Timer_Weiter = &startup_.timerWeiter()});
@@ -123,17 +126,23 @@ void LinkModule::addCommands(CommandTable& commands)
 void LinkModule::Programmstart_0()
 {
     deferredRestart_.setEnabled(false);
+    // A terminal window has the line: it closes as its own close command does, and the start
+    // procedure follows through the watchdog as after every terminal session.
+    if (line_.owner() == LineOwner::Terminal) {
+        modem_.closeOpenWindow();
+        return;
+    }
     // The restart identifies the converter itself: a reconnect still pending is dropped, so
     // that a restart asks once.
     timers_.setTimerEnabled(LinkTimer::Timer_Reconnect, false);
     ctx_.state.req.withdraw(Request::Reconnect);
-    // The restart takes the port: a trip record still coming in is asked for again once the
-    // converter has answered, and the link it held is free for the identification.
-    if (putBackTripReception(ctx_.state, timers_))
-        LinkBusy::release(ctx_.state.sw);
     parameters_.model().setText(Var::SerialNumberEdit, QString());
     startup_.Programmstart_0();
 }
+
+void LinkModule::takeLineForStart(ReceptionEnd why) { line_.take(LineOwner::Start, why); }
+
+void LinkModule::giveLineBack() { line_.giveBack(); }
 
 void LinkModule::restartWhenFree()
 {
@@ -163,6 +172,7 @@ void LinkModule::closePort()
 
 void LinkModule::endProgram()
 {
+    line_.end(ReceptionEnd::ProgramEnd);
     closePort();
     if (clients_.endProgram.connected())
         clients_.endProgram();
@@ -185,7 +195,10 @@ void LinkModule::ActivityLampYellow() { timers_.ActivityLampYellow(); }
 
 void LinkModule::setMainLoopEnabled(bool on)
 {
-    timers_.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, on);
+    if (on)
+        line_.resumePolling();
+    else
+        line_.stopPolling();
 }
 
 void LinkModule::selectPort(const QString& comPort)
@@ -223,7 +236,8 @@ void LinkModule::setWatchdogEnabled(bool on) { timers_.setTimerEnabled(LinkTimer
 
 void LinkModule::setPollingTimerEnabled(bool on)
 {
-    timers_.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, on);
+    // A file dialog holds the polling while it waits; the loop still watches for a trip's end.
+    line_.holdPollingForDialog(!on);
 }
 
 void LinkModule::setBlinking(bool on)

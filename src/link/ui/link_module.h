@@ -9,6 +9,7 @@
 #include "common/interval_timer.h"
 #include "common/ui/module.h"
 #include "link/link_clients.h"
+#include "link/line.h"
 #include "link/link_timer_set.h"
 #include "link/main_loop.h"
 #include "link/modem_link.h"
@@ -77,6 +78,8 @@ public:
     void ActivityLampYellow() override;
     void stopParameterBlink() override { setBlinking(false); }
     void setMainLoopEnabled(bool on) override;
+    void takeLineForStart(ReceptionEnd why) override;
+    void giveLineBack() override;
     void selectPort(const QString& comPort) override;
     void Verbindung_prüfen() override;
     void V25_Versionsstring_anfordern() override;
@@ -98,6 +101,7 @@ public:
     SettingsFile& settings() { return settings_; }
     LinkTimerSet& timers() { return timers_; }
     ModulComm& comm() { return comm_; }
+    Line& line() { return line_; }
     MainLoop& loop() { return loop_; }
     ModemLink& modem() { return modem_; }
     StartupSequence& startup() { return startup_; }
@@ -122,8 +126,9 @@ private:
     LinkClients clients_;
     SettingsFile settings_;
     PosixCommPort port_{ctx_.clock};
-    LinkTimerSet timers_{ctx_, port_, clients_};
-    ModulComm comm_{ctx_, port_, timers_, clients_, settings_};
+    LinkTimerSet timers_{ctx_, clients_};
+    Line line_{ctx_, port_, timers_, clients_};
+    ModulComm comm_{ctx_, port_, timers_, line_, clients_, settings_};
     MainLoop loop_{ctx_, comm_, timers_, clients_};
     ModemLink modem_;   // owns TerminalTimer's handler
     ModemSettingsPage modemPage_;

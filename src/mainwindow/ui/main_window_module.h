@@ -150,6 +150,7 @@ private:
     void stopParameterBlink() override;
     void Initialisierungsdatei_schreiben() override;
     void applyLanguage(std::uint8_t languageCode) override;
+    void setMessageLine(const QString& text) override { setText_Option3(text); }
     void endProgram() override;
 
     // PendingEdits: a new password still in its box.

@@ -19,9 +19,9 @@ TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
       pause_(ctx),
       graph_(ctx, frame, data_, clients_),
       builder_(ctx, data_, evaluation_, graph_, clients_, flags_),
-      commands_(ctx, frame, data_, graph_, builder_, evaluationModel_, clients_, flags_),
+      commands_(ctx, frame, data_, graph_, builder_, evaluationModel_, clients_, link.line()),
       settings_(ctx.state, [&link] { link.Initialisierungsdatei_schreiben(); }),
-      files_(ctx, data_, graph_, builder_, clients_, link, settings_),
+      files_(ctx, data_, graph_, builder_, clients_, link, settings_, link.line()),
       export_(ctx, frame, data_, clients_, link),
       outputs_(ctx, frame, graph_, files_, export_, clients_, link)
 {
@@ -35,14 +35,25 @@ TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
     builder_.setPause(pause);
     outputs_.setPause(pause);
     builder_.setSaver(&files_);
+    builder_.setTripViewShown([&frame] {
+        for (FormId form : {FormName::Fahrtaufzeichnung_Grafik, FormName::Fahrtaufzeichnung_Daten,
+                            FormName::Fahrtaufzeichnung_Auswertung,
+                            FormName::Fahrtaufzeichnung_Export, FormName::Wirkungsgradbestimmung})
+            if (frame.isShown(form))
+                return true;
+        return false;
+    });
     const auto serial = [&parameters] { return parameters.model().text(Var::SerialNumberRead); };
     files_.setSerialNumber(serial);
     export_.setSerialNumber(serial);
     files_.setParameterFileWriter(
         [&parameters](const QString& path) { return parameters.files().Parameter_Schreiben(path); });
     // The automatic fetch: Timer_FAZ asks for the samples the status has just reported.
-    timers.setHandler(LinkTimer::Timer_FAZ,
-                      [this, &ctx, &timers] { Timer_FAZ_Timer(ctx.state, timers, flags_, *clients_.mainWindow); });
+    Line& line = link.line();
+    timers.setHandler(LinkTimer::Timer_FAZ, [this, &ctx, &timers, &line] {
+        Timer_FAZ_Timer(ctx.state, timers, line.receiving(ReceptionKind::TripRecord),
+                        *clients_.mainWindow);
+    });
     // The start-up's timer profile sets the graph's Timer1.
     LinkTimerSet::ProfileTimers profile = timers.profileTimers();
     profile.Fahrtaufzeichnung_Grafik_Timer1 = &graph_.timer1();
@@ -61,11 +72,10 @@ QStringList TripModule::unconnectedClients() const
            + pause_.unconnectedRequired(QStringLiteral("LinkPause"));
 }
 
-void TripModule::tripRecordReceived(const QByteArray& record, int expectedLength)
+void TripModule::tripRecordReceived(const QByteArray& record, int expectedLength,
+                                    TripRecordFor whom)
 {
-    builder_.UseReceivedTripRecord(record, expectedLength,
-                                   flags_.ManualFetchNoSave ? TripOrigin::ManualFetch
-                                                            : TripOrigin::AutomaticFetch);
+    builder_.UseReceivedTripRecord(record, expectedLength, whom);
 }
 
 void TripModule::registerForms(FormRegistry& forms)

@@ -53,8 +53,8 @@ public:
     TripOutputCommands& outputs() { return outputs_; }
 
 private:
-    // A record the link fetched: by hand when a fetch command asked for it, else automatically.
-    void tripRecordReceived(const QByteArray& record, int expectedLength) override;
+    // A record the link fetched, for the technician, the automatic recording or both.
+    void tripRecordReceived(const QByteArray& record, int expectedLength, TripRecordFor whom) override;
 
     FrameModel& frame_;
     LinkPause pause_;

@@ -1,0 +1,315 @@
+#include "link/line.h"
+
+#include <utility>
+
+#include "common/link_busy.h"
+
+LineOwner ownerAfter(ReceptionEnd why)
+{
+    switch (why) {
+    case ReceptionEnd::Restart:
+    case ReceptionEnd::PortChoice: return LineOwner::Start;
+    case ReceptionEnd::Window: return LineOwner::Terminal;
+    case ReceptionEnd::Whole:
+    case ReceptionEnd::Stalled:
+    case ReceptionEnd::PortFailed:
+    case ReceptionEnd::ProgramEnd: break;
+    }
+    return LineOwner::Polling;
+}
+
+Line::Line(AppContext& ctx, CommPort& port, LinkTimers& timers, const LinkClients& clients)
+    : ctx_(ctx), port_(port), timers_(timers), c_(clients)
+{
+}
+
+// ---- owners ----------------------------------------------------------------------------------
+
+void Line::take(LineOwner who, ReceptionEnd why)
+{
+    end(why);
+    LinkBusy::handTo(ctx_.state.sw, who);
+}
+
+void Line::giveBack()
+{
+    if (reception_)
+        return;   // the reception hands the line back when it ends
+    LinkBusy::handTo(ctx_.state.sw, LineOwner::Polling);
+    resumePolling();
+}
+
+void Line::resumePolling()
+{
+    if (owner() == LineOwner::Polling)
+        timers_.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
+}
+
+void Line::stopPolling() { timers_.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, false); }
+
+void Line::holdPollingForDialog(bool hold)
+{
+    ctx_.state.sw.PollingHeldByDialog.set(hold);
+    if (!hold)
+        resumePolling();
+}
+
+QString Line::inconsistency() const
+{
+    const Switches& sw = ctx_.state.sw;
+    const auto on = [this](LinkTimer t) { return timers_.isTimerEnabled(t); };
+    const bool pollingTimer = on(LinkTimer::Timer_Hauptprogrammschleife);
+    if (owner() != LineOwner::Reception && reception_)
+        return QStringLiteral("a reception runs without the line");
+    if (owner() != LineOwner::Polling && !sw.CommBusy)
+        return QStringLiteral("the line is free while another owner has it");
+    switch (owner()) {
+    case LineOwner::Polling:
+        if (sw.CommBusy && !sw.LinkPaused)
+            return QStringLiteral("the polling loop holds the line outside a transfer");
+        if (!pollingTimer)
+            return QStringLiteral("the polling loop owns the line but its timer stands");
+        return QString();
+    case LineOwner::Reception:
+        if (!reception_)
+            return QStringLiteral("the line waits for a reception that is not there");
+        if (!on(lookTimer(*reception_)))
+            return QStringLiteral("a reception whose receive timer stands");
+        return QString();
+    case LineOwner::Start:
+        if (!startPending_ || !startPending_())
+            return QStringLiteral("the start procedure has the line but no step to come");
+        return QString();
+    case LineOwner::Terminal:
+        if (!on(LinkTimer::TerminalTimer) && !(ctx_.state.req.TerminalRequest && pollingTimer))
+            return QStringLiteral("the terminal has the line but neither its timer nor its request runs");
+        return QString();
+    }
+    return QString();
+}
+
+// ---- receptions ------------------------------------------------------------------------------
+
+LinkTimer Line::lookTimer(const Reception& r) const
+{
+    return r.isTripRecord() ? LinkTimer::Timer_Grafikdatensätze : LinkTimer::Timer_Rest_Ereignislog;
+}
+
+void Line::begin(const Reception& r)
+{
+    reception_ = r;
+    LinkBusy::handTo(ctx_.state.sw, LineOwner::Reception);
+    timers_.setTimerEnabled(lookTimer(r), true);
+}
+
+bool Line::joinTripRecordByHand()
+{
+    if (!receiving(ReceptionKind::TripRecord))
+        return false;
+    reception_->forTechnician = true;
+    return true;
+}
+
+bool Line::joinEventLog(ReceptionKind kind)
+{
+    if (!receiving(kind))
+        return false;
+    reception_->wanted = true;
+    return true;
+}
+
+void Line::withdrawTripRecordFromView()
+{
+    if (receiving(ReceptionKind::TripRecord))
+        reception_->forTechnician = false;
+}
+
+void Line::withdrawEventLogFromView()
+{
+    if (reception_ && reception_->isEventLog())
+        reception_->wanted = false;
+}
+
+void Line::stopLooking(const Reception& r)
+{
+    const LinkTimer t = lookTimer(r);
+    timers_.setTimerEnabled(t, false);
+    if (r.isEventLog())   // the next log's first look waits its whole interval
+        timers_.setTimerInterval(t, EventLogFirstLookMs);
+}
+
+void Line::showTripProgress(int bytes)
+{
+    const QString progress = (english() ? QStringLiteral("receiving records: ")
+                                        : QStringLiteral("Datensätze werden gelesen: "))
+                             + QString::number(bytes / 58);
+    c_.view->setText_Option3(progress);
+    c_.tripProgress->setFahrtaufzeichnung_Grafik_Label13(progress);
+}
+
+void Line::lookAtTripRecord()
+{
+    if (!receiving(ReceptionKind::TripRecord)) {
+        timers_.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, false);
+        return;
+    }
+    // While the technician answers a dialog or box, the record is only collected: it is taken
+    // (or its stall ended) once the answer is given, so the build, the save and the polling
+    // they resume come after the dialog.
+    const bool answerAwaited = ctx_.modalWaits.any();
+    int waiting = 0;
+    try {
+        waiting = port_.inBufferCount();
+    } catch (const AppError&) {
+        end(ReceptionEnd::PortFailed);
+        return;
+    }
+    const Reception::Look look = reception_->look(waiting, ctx_.clock.monotonicMs(), TripStallMs);
+    if (!answerAwaited && look == Reception::Look::Whole) {
+        end(ReceptionEnd::Whole);
+        return;
+    }
+    if (!answerAwaited && look == Reception::Look::Stalled) {
+        end(ReceptionEnd::Stalled);
+        return;
+    }
+    if (waiting < reception_->expectedBytes)
+        showTripProgress(waiting);
+}
+
+void Line::lookAtEventLog()
+{
+    if (!reception_ || !reception_->isEventLog()) {
+        stopLooking(eventLogReception(true, 0));
+        return;
+    }
+    int waiting = 0;
+    try {
+        waiting = port_.inBufferCount();
+    } catch (const AppError&) {
+        end(ReceptionEnd::PortFailed);
+        return;
+    }
+    const Reception::Look look = reception_->look(waiting, ctx_.clock.monotonicMs(), 0);
+    if (look == Reception::Look::Growing) {
+        // Next look 50 ms from now: the reply ends when it stops growing.
+        timers_.setTimerInterval(LinkTimer::Timer_Rest_Ereignislog, EventLogGrowthLookMs);
+        timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, false);
+        timers_.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);
+        if (reception_->wanted)
+            c_.eventLog->appendEreignislog_Label1(QStringLiteral("...."));
+        return;
+    }
+    // A log that has come in while the technician answers a dialog or box is taken once the
+    // answer is given.
+    if (!ctx_.modalWaits.any())
+        end(ReceptionEnd::Whole);
+}
+
+void Line::end(ReceptionEnd why)
+{
+    if (!reception_)
+        return;
+    const Reception r = *std::exchange(reception_, std::nullopt);
+    stopLooking(r);
+    QByteArray reply;
+    if (why == ReceptionEnd::Whole) {
+        try {
+            reply = port_.input();
+        } catch (const AppError&) {
+            why = ReceptionEnd::PortFailed;
+        }
+    }
+    // The next owner first: what follows may ask for the line again (a build's pause, a log
+    // asked for anew).
+    const LineOwner next = ownerAfter(why);
+    LinkBusy::handTo(ctx_.state.sw, next);
+    if (why == ReceptionEnd::PortFailed) {
+        // As after a reply that did not come: offline, and the converter identified again.
+        ctx_.state.sw.Online = false;
+        ctx_.state.req.raise(Request::Reconnect);
+    }
+    if (r.isTripRecord())
+        endTripRecord(r, why, reply);
+    else
+        endEventLog(r, why, reply);
+    if (next == LineOwner::Polling)
+        resumePolling();
+}
+
+void Line::endTripRecord(const Reception& r, ReceptionEnd why, const QByteArray& reply)
+{
+    auto& st = ctx_.state;
+    if (why == ReceptionEnd::ProgramEnd)
+        return;
+    if (why != ReceptionEnd::Window) {
+        // The watchdog stood while the record came in (a terminal window keeps it off).
+        timers_.setTimerEnabled(LinkTimer::Timer_Watchdog, true);
+        timers_.WatchdogReset();
+    }
+    const int samples = (r.expectedBytes - 2) / 58;
+    switch (why) {
+    case ReceptionEnd::Whole:
+        c_.view->setText_Option3((english() ? QStringLiteral("received records: ")
+                                            : QStringLiteral("Datensätze wurden geladen: "))
+                                 + QString::number(samples));
+        st.sw.AutoFetchRunning = 0;
+        st.req.raise(Request::ReadState);
+        if (!r.dropped())
+            c_.trips->tripRecordReceived(reply, r.expectedBytes,
+                                         TripRecordFor{r.forRecording, r.forTechnician});
+        return;
+    case ReceptionEnd::Stalled:
+        st.sw.AutoFetchRunning = 0;
+        st.req.raise(Request::ReadState);
+        if (r.forRecording && !r.forTechnician) {
+            // Fetching the same record again would stall again: this trip counts as handled
+            // until the next one (whose first record clears AutoFetchRunning).
+            st.req.withdraw(Request::AutoTripRecord);
+            st.sw.AutoFetchRunning = 1;
+        }
+        if (!r.dropped())
+            ctx_.reporter.show(QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! "),
+                               QStringLiteral("COM") + st.sw.ComPort);
+        return;
+    case ReceptionEnd::Restart:
+    case ReceptionEnd::PortChoice:
+    case ReceptionEnd::Window:
+    case ReceptionEnd::PortFailed:
+        // The converter still holds the record: it is asked for again once the link is back,
+        // for whoever asked for it.
+        if (r.dropped())
+            return;
+        st.link.ManualFetchNoSave = r.forTechnician;
+        st.req.raise(Request::ReadTripRecords);
+        return;
+    case ReceptionEnd::ProgramEnd: return;
+    }
+}
+
+void Line::endEventLog(const Reception& r, ReceptionEnd why, const QByteArray& reply)
+{
+    auto& st = ctx_.state;
+    if (why == ReceptionEnd::ProgramEnd)
+        return;
+    st.req.withdraw(Request::ReadEventLogAll);
+    st.req.withdraw(Request::ReadEventLogRest);
+    if (why != ReceptionEnd::Whole) {
+        // Cut short: the part received is not decoded; the view says so and offers the
+        // request again.
+        if (r.wanted)
+            c_.eventLog->showEreignislog_Cut(english());
+        return;
+    }
+    st.req.raise(Request::ReadState);
+    if (!r.wanted)
+        return;
+    if (r.bytesSeen > 0) {
+        c_.events->eventLogReceived(reply, r.bytesSeen);
+        return;
+    }
+    const QString empty = english() ? QStringLiteral("the eventlog is empty !")
+                                    : QStringLiteral("Das Ereignislog ist leer !");
+    c_.eventLog->setEreignislog_RichTextBox1(empty);
+    c_.eventLog->setEreignislog_Label1(empty);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The serial line and its one owner at a time: the polling loop, the reception of one long
+// reply, the start procedure or the terminal mode. Every change of owner passes here, and the
+// polling loop's timer is started only here, so nothing (a dialog closing, a reception ending, a
+// language switch) can start the polling while another owner holds the line.
+//
+// A long reply (a trip record, the event log) is one Reception, begun once its request has gone
+// out with all it expects, looked at by its receive timer, and ended through end() for every
+// cause: taken whole, stalled, the port taken by a restart, a port choice or a terminal window,
+// a port failure, the program's end. Each cause says what follows and who owns the line next.
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "common/app_context.h"
+#include "common/language.h"
+#include "link/comm_port.h"
+#include "link/link_clients.h"
+#include "link/link_timers.h"
+#include "link/reception.h"
+#include "link/reception_views.h"
+
+class Line : public ReceptionViews {
+public:
+    // A trip record whose bytes have not grown for this long has stalled.
+    static constexpr int TripStallMs = 5000;
+    // The event log's looks: the first after the request (the profiles set it), then one each
+    // 50 ms while it grows.
+    static constexpr int EventLogFirstLookMs = 800;
+    static constexpr int EventLogGrowthLookMs = 50;
+
+    Line(AppContext& ctx, CommPort& port, LinkTimers& timers, const LinkClients& clients);
+
+    LineOwner owner() const { return ctx_.state.sw.Owner; }
+
+    // ---- the reception of a long reply
+
+    // A request's command has gone out: `r` owns the line from now on and its receive timer
+    // looks at what comes in.
+    void begin(const Reception& r);
+    const std::optional<Reception>& reception() const { return reception_; }
+    // ReceptionViews
+    bool receiving(ReceptionKind kind) const override
+    {
+        return reception_ && reception_->kind == kind;
+    }
+    bool joinTripRecordByHand() override;
+    bool joinEventLog(ReceptionKind kind) override;
+    void withdrawTripRecordFromView() override;
+    void withdrawEventLogFromView() override;
+    // The receive timers' looks (Timer_Grafikdatensätze, Timer_Rest_Ereignislog).
+    void lookAtTripRecord();
+    void lookAtEventLog();
+    // Ends the reception, if one runs, for `why`: what its cause asks follows, and the line goes
+    // to its next owner.
+    void end(ReceptionEnd why);
+
+    // ---- the owners
+
+    // The start procedure or the terminal takes the line; a reception ends first for `why`.
+    void take(LineOwner who, ReceptionEnd why);
+    // The start procedure or the terminal hands the line back to the polling loop.
+    void giveBack();
+    // The polling loop's timer: started only here, and only while the loop owns the line.
+    void resumePolling();
+    void stopPolling();   // the port choice stops it until the start procedure hands it back
+    // A file dialog holds the polling while it waits for the technician: the loop then only
+    // watches for a trip's end (MainLoop), and the hold's end resumes it.
+    void holdPollingForDialog(bool hold);
+
+    // Whether the start procedure still has a step to come (its timers), for the check below.
+    void setStartPending(std::function<bool()> pending) { startPending_ = std::move(pending); }
+    // The line is held only by an owner that will let it go: a reception whose receive timer
+    // runs, a terminal whose timer (or request) runs, a start with steps to come, or the
+    // polling loop with its timer. Empty when that holds; else what is wrong.
+    QString inconsistency() const;
+
+private:
+    LinkTimer lookTimer(const Reception& r) const;
+    void stopLooking(const Reception& r);
+    void endTripRecord(const Reception& r, ReceptionEnd why, const QByteArray& reply);
+    void endEventLog(const Reception& r, ReceptionEnd why, const QByteArray& reply);
+    void showTripProgress(int bytes);
+    bool english() const { return ::english(ctx_.state); }
+
+    AppContext& ctx_;
+    CommPort& port_;
+    LinkTimers& timers_;
+    const LinkClients& c_;
+    std::optional<Reception> reception_;
+    std::function<bool()> startPending_;
+};
+
+// The owner that follows a reception ended for `why`.
+LineOwner ownerAfter(ReceptionEnd why);
