@@ -31,6 +31,29 @@ void Line::take(LineOwner who, ReceptionEnd why)
     LinkBusy::handTo(ctx_.state.sw, who);
 }
 
+bool Line::settling()
+{
+    if (!tail_)
+        return false;
+    const qint64 now = ctx_.clock.monotonicMs();
+    try {
+        if (!port_.portOpen())
+            port_.setPortOpen(true);
+        const int waiting = port_.inBufferCount();
+        if (waiting != tail_->bytes) {
+            tail_->bytes = waiting;
+            tail_->lastGrowthMs = now;
+        }
+        if (now - tail_->lastGrowthMs < TailQuietMs && now - tail_->sinceMs < TailLimitMs)
+            return true;
+        port_.clearInBuffer();
+    } catch (const AppError&) {
+        // A port that cannot be watched: the identification finds out.
+    }
+    tail_.reset();
+    return false;
+}
+
 void Line::giveBack()
 {
     if (reception_)
@@ -224,6 +247,8 @@ void Line::end(ReceptionEnd why)
     // asked for anew).
     const LineOwner next = ownerAfter(why);
     LinkBusy::handTo(ctx_.state.sw, next);
+    if (next == LineOwner::Start)
+        tail_ = Tail{ctx_.clock.monotonicMs(), -1, ctx_.clock.monotonicMs()};
     if (why == ReceptionEnd::PortFailed) {
         // As after a reply that did not come: offline, and the converter identified again.
         ctx_.state.sw.Online = false;

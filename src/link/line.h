@@ -28,6 +28,10 @@ public:
     // 50 ms while it grows.
     static constexpr int EventLogFirstLookMs = 800;
     static constexpr int EventLogGrowthLookMs = 50;
+    // The rest of a reply cut short has ended once no byte came for this long; it is not
+    // waited for longer than the longest reply takes on the line.
+    static constexpr int TailQuietMs = 100;
+    static constexpr int TailLimitMs = 20000;
 
     Line(AppContext& ctx, CommPort& port, LinkTimers& timers, const LinkClients& clients);
 
@@ -59,6 +63,10 @@ public:
 
     // The start procedure or the terminal takes the line; a reception ends first for `why`.
     void take(LineOwner who, ReceptionEnd why);
+    // After a restart cut a reply short, the converter may still be sending its rest: true
+    // while bytes keep arriving (the start's identification waits for a quiet line, so that
+    // its reply is not read from that rest). Looks at the port each time it is asked.
+    bool settling();
     // The start procedure or the terminal hands the line back to the polling loop.
     void giveBack();
     // The polling loop's timer: started only here, and only while the loop owns the line.
@@ -89,6 +97,14 @@ private:
     const LinkClients& c_;
     std::optional<Reception> reception_;
     std::function<bool()> startPending_;
+    // The rest of a reply cut short by a restart: since when it is awaited, and the bytes and
+    // time of its last growth.
+    struct Tail {
+        qint64 sinceMs = 0;
+        int bytes = -1;
+        qint64 lastGrowthMs = 0;
+    };
+    std::optional<Tail> tail_;
 };
 
 // The owner that follows a reception ended for `why`.

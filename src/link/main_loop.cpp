@@ -231,11 +231,12 @@ void MainLoop::fetchTripRecord()
     if (samples > 0 && samples <= MaxTripSamples) {
         st.link.TripSampleCount = std::int16_t(samples);
         st.link.TripRecordLength = samples * 58 + 2;
-        // The reception takes with it whom the record is for: the automatic recording when it
-        // waits for this trip, the technician when the fetch was asked for by hand.
-        const bool forRecording = st.start.AutoRecordOn == 1 && st.sw.TripTableBuilt == 0
-                                  && st.req.AutoTripRecordRequest;
+        // The reception takes with it whom the record is for: the technician when the fetch
+        // was asked for by hand, the automatic recording when it asked or waits for this trip.
         const bool forTechnician = std::exchange(st.link.ManualFetchNoSave, false);
+        const bool forRecording = !forTechnician
+                                  || (st.start.AutoRecordOn == 1 && st.sw.TripTableBuilt == 0
+                                      && st.req.AutoTripRecordRequest);
         comm_.Fahrtaufzeichnung_anfordern(
             tripRecordReception(samples, forRecording, forTechnician, ctx_.clock.monotonicMs()));
         st.req.withdraw(Request::ReadTripRecords);

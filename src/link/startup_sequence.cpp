@@ -189,6 +189,12 @@ void StartupSequence::StartMainLoop()
 void StartupSequence::onTimer1()
 {
     timer1_.setEnabled(false);
+    // The rest of a reply cut short by this restart is still coming: the identification waits
+    // for a quiet line and looks again a step later.
+    if (services_.lineSettling()) {
+        timer1_.setEnabled(true);
+        return;
+    }
     Programmstart_1();
     updateRunning();
 }

@@ -25,6 +25,8 @@ public:
     // hands it back to the polling loop, whose timer then runs.
     virtual void takeLineForStart(ReceptionEnd why) = 0;
     virtual void giveLineBack() = 0;
+    // The rest of a reply the start cut short is still arriving: the identification waits.
+    virtual bool lineSettling() = 0;
     // Serial port: closes it if open and sets its port number from the digit ("1" or "2").
     virtual void selectPort(const QString& comPort) = 0;
     // Requests: "AV?" (sets Online and DeviceIdentified) and "Av?".

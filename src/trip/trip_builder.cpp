@@ -151,7 +151,7 @@ void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, Tr
         main.setProgressBar1_Value(40);
         graph_.setProgress(40);
         evaluation_.finish();
-        autoSave(origin, awaited, flags_.FaultTripFlag == 1, data_.record());
+        autoSave(origin, awaited, flags_.FaultTripFlag == 1, data_.record(), true);
     } catch (const AppError& e) {
         fail(origin, QString(), e);
         return;
@@ -176,7 +176,8 @@ void TripBuilder::saveOnly(const QByteArray& record, int samples)
     for (int k = 0; k < samples && !faultTrip; ++k)
         faultTrip = isFaultPhase(decodeStateRecord(record.mid(tripRecordLength(k), TripSampleSize))->phase);
     try {
-        autoSave(TripOrigin::AutomaticFetch, true, faultTrip, record.left(tripRecordLength(samples)));
+        autoSave(TripOrigin::AutomaticFetch, true, faultTrip, record.left(tripRecordLength(samples)),
+                 false);
     } catch (const AppError& e) {
         fail(TripOrigin::AutomaticFetch, QString(), e);
         return;
@@ -205,7 +206,8 @@ void TripBuilder::UseReceivedTripRecord(const QByteArray& record, int recordLeng
         Fahrdaten_auswerten_2(record, recordLength, TripOrigin::AutomaticFetch);
 }
 
-void TripBuilder::autoSave(TripOrigin origin, bool awaited, bool faultTrip, const QByteArray& record)
+void TripBuilder::autoSave(TripOrigin origin, bool awaited, bool faultTrip, const QByteArray& record,
+                           bool shown)
 {
     saver_->prepareRecordingFolder();
     const auto& st = ctx_.state;
@@ -214,7 +216,7 @@ void TripBuilder::autoSave(TripOrigin origin, bool awaited, bool faultTrip, cons
     if (!recorded || st.start.AutoRecordOn != 1)
         return;
     if (const auto name = autoRecordFileName(st.start.AutoRecordMode, faultTrip, ctx_.clock.now()))
-        saver_->saveAutomatically(*name, record);
+        saver_->saveAutomatically(*name, record, shown);
 }
 
 void TripBuilder::fail(TripOrigin origin, const QString& statusText, const AppError& error)

@@ -37,8 +37,10 @@ public:
     // it cannot be made.
     virtual void prepareRecordingFolder() {}
     // Writes the record under `fileName` into that folder (under a free variant of it when
-    // the name is taken) and reports its own failures.
-    virtual void saveAutomatically(const QString& /*fileName*/, const QByteArray& /*record*/) {}
+    // the name is taken) and reports its own failures. The trip windows' captions name the file
+    // when the record is the trip they show (`shown`).
+    virtual void saveAutomatically(const QString& /*fileName*/, const QByteArray& /*record*/,
+                                   bool /*shown*/) {}
     // What the message line says once a build has ended: empty, or the trips the automatic
     // recording could not save.
     virtual QString statusNote() const { return QString(); }
@@ -101,7 +103,8 @@ private:
                          bool awaited);
     // An automatic fetch while the technician's trip is shown: only its file is written.
     void saveOnly(const QByteArray& record, int samples);
-    void autoSave(TripOrigin origin, bool awaited, bool faultTrip, const QByteArray& record);
+    void autoSave(TripOrigin origin, bool awaited, bool faultTrip, const QByteArray& record,
+                  bool shown);
     void fail(TripOrigin origin, const QString& statusText, const AppError& error);
     // The technician's trip is being built or shown.
     bool technicianTripShown() const;

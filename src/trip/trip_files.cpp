@@ -108,7 +108,8 @@ QString TripFiles::savePhrase(const QString& path)
     return QStringLiteral("Fahrtaufzeichnung speichern: ") + path;
 }
 
-std::optional<AppError> TripFiles::writeRecord(const QString& path, const QByteArray& record)
+std::optional<AppError> TripFiles::writeRecord(const QString& path, const QByteArray& record,
+                                               bool shown)
 {
     timers_.setWatchdogEnabled(false);
     if (auto error = writeFileReplacing(path, record)) {
@@ -117,9 +118,11 @@ std::optional<AppError> TripFiles::writeRecord(const QString& path, const QByteA
         timers_.setWatchdogEnabled(true);
         return error;
     }
-    setCaptions(path);
-    graph_.setLabel13(QStringLiteral("Grafik gespeichert !"));
-    graph_.timer1().setEnabled(true);
+    if (shown) {
+        setCaptions(path);
+        graph_.setLabel13(QStringLiteral("Grafik gespeichert !"));
+        graph_.timer1().setEnabled(true);
+    }
     timers_.setPollingTimerEnabled(true);
     timers_.WatchdogReset();
     timers_.setWatchdogEnabled(true);
@@ -145,13 +148,13 @@ void TripFiles::prepareRecordingFolder()
     }
 }
 
-void TripFiles::saveAutomatically(const QString& fileName, const QByteArray& record)
+void TripFiles::saveAutomatically(const QString& fileName, const QByteArray& record, bool shown)
 {
     const QDir folder(settings_.folder());
     const QString name = freeAutoRecordFileName(
         fileName, [&folder](const QString& n) { return QFileInfo::exists(folder.filePath(n)); });
     const QString path = folder.filePath(name);
-    const auto error = writeRecord(path, record);
+    const auto error = writeRecord(path, record, shown);
     if (!error) {
         unsaved_ = 0;
         settings_.recordSaved();

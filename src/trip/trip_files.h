@@ -69,13 +69,14 @@ public:
     // the trips not saved are only counted, for the message line; the next save that works
     // ends the count.
     void prepareRecordingFolder() override;
-    void saveAutomatically(const QString& fileName, const QByteArray& record) override;
+    void saveAutomatically(const QString& fileName, const QByteArray& record, bool shown) override;
     QString statusNote() const override;
 
 private:
-    // Writes the file and, when that worked, names it in the captions; the link goes on
-    // either way. The failure, if any.
-    std::optional<AppError> writeRecord(const QString& path, const QByteArray& record);
+    // Writes the file and, when that worked and it holds the shown trip, names it in the
+    // captions; the link goes on either way. The failure, if any.
+    std::optional<AppError> writeRecord(const QString& path, const QByteArray& record,
+                                        bool shown = true);
     static QString savePhrase(const QString& path);
     void resumeLink();
     void setCaptions(const QString& path);

@@ -132,10 +132,10 @@ const RestartCase restartCases[] = {
 class ProgramLineOwnerRestart : public ProgramLineOwner,
                                 public ::testing::WithParamInterface<RestartCase> {};
 
-// 1 s into the whole log (255 records, about 4 s on the line) the link is restarted: within
-// 15 s (room for one identification lost to the log's last bytes and the reconnect 10 s later)
-// the converter is identified again, its set read and its live state polled, the link is
-// free between the polls, and the list does not stay on its wait text.
+// 1 s into the whole log (255 records, about 4 s on the line) the link is restarted: the
+// identification waits for the rest of the log to pass, and within 5 s of its end the
+// converter is identified again, its set read and its live state polled; the link is free
+// between the polls, and a list still shown says the log was cut.
 TEST_P(ProgramLineOwnerRestart, ARestartWhileTheWholeLogComesInBringsTheLinkBack)
 {
     const RestartCase c = GetParam();
@@ -165,7 +165,7 @@ TEST_P(ProgramLineOwnerRestart, ARestartWhileTheWholeLogComesInBringsTheLinkBack
     };
     const bool back = runUntil([&] {
         return p->st.sw.Online && p->st.sw.ParamsLoaded && pollingAgain();
-    }, 15000);
+    }, 3000 + 5000);
     const auto on = [&](LinkTimer t) { return p->timers.isTimerEnabled(t) ? "on" : "off"; };
     EXPECT_TRUE(back) << "Online " << bool(p->st.sw.Online) << ", ParamsLoaded "
                       << bool(p->st.sw.ParamsLoaded) << ", CommBusy " << bool(p->st.sw.CommBusy)
@@ -180,8 +180,11 @@ TEST_P(ProgramLineOwnerRestart, ARestartWhileTheWholeLogComesInBringsTheLinkBack
     EXPECT_TRUE(runUntil([&] { return !p->st.sw.CommBusy; }, 2000)) << trace().toStdString();
     runFor(3000);
     EXPECT_GE(sim.commands().count(QStringLiteral("AZ?")), polls + 3) << trace().toStdString();
-    EXPECT_FALSE(log().label1.startsWith(WaitText) && log().richText.isEmpty())
-        << log().label1.toStdString();
+    // A view still open says the log was cut and offers it again; a closed one asks afresh
+    // when it is opened.
+    if (p->frame.isShown(FormName::Ereignislog)) {
+        EXPECT_EQ(log().label1, eventLogCutText(false)) << log().label1.toStdString();
+    }
     EXPECT_FALSE(p->timers.isTimerEnabled(LinkTimer::Timer_Rest_Ereignislog));
 }
 

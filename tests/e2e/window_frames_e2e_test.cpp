@@ -237,7 +237,10 @@ TEST_F(WindowFrames, LaidOutWindowsStayInsideTheArea)
 
 // The reset leaves a tool window open and shows the status display again, now and when the
 // restarted start procedure shows it once more: behind the open window, never over it.
-TEST_F(WindowFrames, ResetWithTheTerminalOpenKeepsTheTerminalInFront)
+// RESET while the terminal window has the line ends the terminal session: the window closes
+// as its own close does, the status display comes back, and the start procedure identifies the
+// converter once and polls again.
+TEST_F(WindowFrames, ResetWithTheTerminalOpenEndsTheSessionAndStartsAgain)
 {
     useVirtualTime();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
@@ -247,26 +250,20 @@ TEST_F(WindowFrames, ResetWithTheTerminalOpenKeepsTheTerminalInFront)
     QMdiSubWindow* terminal = program->forms().subWindow(FormName::Terminal_Emulation);
     QMdiSubWindow* status = program->forms().subWindow(FormName::Statusanzeige);
     ASSERT_TRUE(runUntil([&] { return terminal->isVisible() && !status->isVisible(); }, 2000));
+    ASSERT_TRUE(runUntil([&] { return p->timers.isTimerEnabled(LinkTimer::TerminalTimer); }, 2000));
 
-    auto terminalInFront = [&] {
-        const QList<QMdiSubWindow*> order =
-            p->mainWindow.mdiArea()->subWindowList(QMdiArea::StackingOrder);
-        return order.indexOf(terminal) > order.indexOf(status);
-    };
+    sim.clearCommands();
     ASSERT_TRUE(p->commands.run(Ctl::Command_Reset));
     EXPECT_TRUE(status->isVisible());
-    EXPECT_TRUE(terminal->isVisible());
-    EXPECT_TRUE(terminalInFront());
-    EXPECT_EQ(p->mainWindow.mdiArea()->activeSubWindow(), terminal);
-
-    // The start procedure's last step shows the status display again.
-    IntervalTimer& showTimer = p->startup.timerHauptfenster();
-    ASSERT_TRUE(runUntil([&] { return showTimer.isEnabled(); }, 8000));
-    ASSERT_TRUE(runUntil([&] { return !showTimer.isEnabled(); }, 3000));
-    runFor(100);
+    EXPECT_FALSE(terminal->isVisible());
+    EXPECT_FALSE(p->timers.isTimerEnabled(LinkTimer::TerminalTimer));
+    ASSERT_TRUE(runUntil([&] {
+        return p->st.sw.Online && p->st.sw.ParamsLoaded && sim.commands().count(QStringLiteral("AZ?")) >= 2;
+    }, 10000)) << sim.commands().join(' ').toStdString();
+    EXPECT_EQ(sim.commands().count(QStringLiteral("AV?")), 1) << sim.commands().join(' ').toStdString();
+    EXPECT_EQ(p->st.sw.Owner, LineOwner::Polling);
     EXPECT_TRUE(status->isVisible());
-    EXPECT_TRUE(terminal->isVisible());
-    EXPECT_TRUE(terminalInFront());
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 
 }

@@ -50,6 +50,15 @@ struct FakeStartupServices : StartupServices {
         calls << QStringLiteral("takeLine %1").arg(receptionEndName(why));
     }
     void giveLineBack() override { calls << "giveLineBack"; }
+    int settlingLooks = 0;   // how many looks still find the line busy
+    bool lineSettling() override
+    {
+        if (settlingLooks == 0)
+            return false;
+        --settlingLooks;
+        calls << "settling";
+        return true;
+    }
     void selectPort(const QString& p) override { calls << "port " + p; }
     void Verbindung_prüfen() override
     {

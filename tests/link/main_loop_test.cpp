@@ -157,7 +157,6 @@ TEST_P(EventLogDuringTrip, TheLiveStateDecides)
     rig.st.sw.setPollingActive(false);
     rig.st.sw.TripActive = true;
     rig.seams.onStateRecord = [&] { rig.st.sw.TripActive = !c.tripOver; };
-    rig.timers.setTimerEnabled(LinkTimer::Timer_Rest_Ereignislog, true);   // as the command does
     rig.st.req.raise(c.request);
 
     rig.tick();

@@ -43,7 +43,7 @@ struct ModemRig : TimedLink<FakeCommPort> {
     {
         timers.WatchdogReset();
         timers.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
-        LinkBusy::hold(st.sw);
+        line.take(LineOwner::Terminal, ReceptionEnd::Window);
         st.req.raise(Request::Terminal);
     }
     void advance(qint64 ms) { ctx.scheduler.advance(ms); }

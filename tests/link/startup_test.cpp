@@ -85,11 +85,11 @@ TEST_F(Startup, TimelineInVirtualTimeWithProgressTexts)
         EXPECT_FALSE(sv.calls.contains("AV?"));
         cx.scheduler.advance(1);   // t0 + 100: identification, which takes 700 ms
         EXPECT_TRUE(sv.calls.contains("AV?"));
-        EXPECT_FALSE(sv.calls.contains("mainLoop 1"));
+        EXPECT_FALSE(sv.calls.contains("giveLineBack"));
         cx.scheduler.advance(499);   // 500 ms after the identification ended
-        EXPECT_FALSE(sv.calls.contains("mainLoop 1"));
+        EXPECT_FALSE(sv.calls.contains("giveLineBack"));
         cx.scheduler.advance(1);
-        EXPECT_TRUE(sv.calls.contains("mainLoop 1"));
+        EXPECT_TRUE(sv.calls.contains("giveLineBack"));
         EXPECT_EQ(sv.calls.contains("Av?"), c.answers);
         EXPECT_EQ(sv.calls.contains("LampYellow"), c.answers);
         EXPECT_TRUE(cx.state.req.ReadStateRequest);
@@ -134,7 +134,7 @@ TEST_F(Startup, StartProcedureOrderAndState)
     frame.setText(Fld::Text_Anzeige, "Fahrt");
     seq.loadStartWindow();
     EXPECT_EQ(services.calls,
-              QStringList({"lesen", "LampRed", "TimerInit", "lesen", "port 2", "language 0"}));
+              QStringList({"lesen", "takeLine restart", "LampRed", "TimerInit", "lesen", "port 2", "language 0"}));
     EXPECT_EQ(view.calls, QStringList({"showStart", "clearStatus"}));
     EXPECT_EQ(view.title, "Lorvex 4.3.5");
     EXPECT_EQ(view.aboutBuilt, "4.3.5 - 20. März 2002");
@@ -379,11 +379,11 @@ TEST_F(Startup, PortChoiceWritesByteEightStopsLoopAndRestarts)
     EXPECT_EQ(services.fileBytes[8], '2');
     EXPECT_EQ(st.sw.ComPort, "2");
     ASSERT_GE(services.calls.size(), 3);
-    EXPECT_EQ(services.calls.mid(0, 3), QStringList({"schreiben", "mainLoop 0", "LampRed"}));
+    EXPECT_EQ(services.calls.mid(0, 3), QStringList({"schreiben", "mainLoop 0", "takeLine port choice"}));
     EXPECT_TRUE(services.calls.contains("port 2"));
     EXPECT_TRUE(seq.timer1().isEnabled());   // the whole start sequence runs again
     advance(4000);
-    EXPECT_TRUE(services.calls.contains("mainLoop 1"));
+    EXPECT_TRUE(services.calls.contains("giveLineBack"));
 }
 
 TEST_F(Startup, PortPageCloseResumesPollingAndShowsStatusDisplay)

@@ -51,6 +51,7 @@ struct AutomaticFetch : ::testing::Test {
         builder.setLampYellow([this] { ++yellow; });
         builder.setPause([this](int ms, std::function<void()> then) { pause.pause(ms, std::move(then)); });
         frame.setShown(FormName::Statusanzeige, true);
+        st.sw.setPollingActive(true);
     }
 
     // The record as the reception hands it on, with the counts the fetch set.

@@ -203,19 +203,21 @@ TEST_F(EventLogViewCommands, ARequestForTheLogComingInJoinsIt)
         QString label;
     };
     const Case cases[] = {
-        {"newest over newest", ReceptionKind::EventLogNewest, Ctl::Command3, true,
+        {"newest over newest", ReceptionKind::EventLogNewest, Ctl::Command_NeuanfordernRest, true,
          QStringLiteral("Einen Moment bitte ...")},
         {"all over all", ReceptionKind::EventLogAll, Ctl::Command_NeuanfordernAlle, true,
          QStringLiteral("Einen Moment bitte ........")},
         {"all over newest", ReceptionKind::EventLogNewest, Ctl::Command_NeuanfordernAlle, false,
          QString()},
-        {"newest over a trip record", ReceptionKind::TripRecord, Ctl::Command3, false, QString()},
+        {"newest over a trip record", ReceptionKind::TripRecord, Ctl::Command_NeuanfordernRest,
+         false, QString()},
     };
+    st.sw.ServiceMode = 1;
+    model.arrangeByServiceMode(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         commands.run(Ctl::Command13);
-        if (c.command != Ctl::Command3)
-            commands.run(Ctl::Command3);
+        commands.run(Ctl::Command3);
         st.req = {};
         receptions = RecordingReceptionViews{};
         receptions.comingIn = c.comingIn;

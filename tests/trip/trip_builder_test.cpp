@@ -119,8 +119,9 @@ TEST_F(TripBuild, TheTableIsMadeAfterAPauseOfOneSecondInWhichTheWindowRuns)
         ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 6)));
         builder.Fahrdaten_auswerten_2(record, record.size(), origin);
 
-        // The steps before the pause are done; then the link is held and the window runs.
-        EXPECT_FALSE(st.sw.PollingActive);
+        // The steps before the pause are done; then the link is held and the window runs. A
+        // build by hand pauses the polling (its graph will show); an automatic one leaves it.
+        EXPECT_EQ(bool(st.sw.PollingActive), origin == TripOrigin::AutomaticFetch);
         EXPECT_TRUE(mainWindow.ProgressBar1_Visible);
         EXPECT_EQ(mainWindow.ProgressBar1, 1);
         EXPECT_TRUE(st.sw.LinkPaused);
@@ -187,7 +188,7 @@ TEST_F(TripBuild, FaultPhasesAreTwoHundredTwentyFiveToTwoHundredForty)
     }
 }
 
-TEST_F(TripBuild, AnAutomaticFetchIsSavedAsTheSettingsSayAndPollingGoesOn)
+TEST_F(TripBuild, AnAutomaticFetchIsSavedAsTheSettingsSayAndPollingStaysAsItStood)
 {
     struct Row { std::uint8_t on, mode; int phase; const char* name; };
     const Row rows[] = {
@@ -198,12 +199,14 @@ TEST_F(TripBuild, AnAutomaticFetchIsSavedAsTheSettingsSayAndPollingGoesOn)
         {1, 0, 230, nullptr},
         {0, 1, 230, nullptr},
     };
+    bool polling = false;
     for (const Row& r : rows) {
         saver.names.clear();
         saver.records.clear();
         st.start.AutoRecordOn = r.on;
         st.start.AutoRecordMode = r.mode;
-        st.sw.setPollingActive(false);
+        polling = !polling;   // the home view polls; a view that paused it keeps it paused
+        st.sw.setPollingActive(polling);
         // The record is saved once the pause is over, a second later.
         ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 6)));
         const QByteArray record = tripRecord(travel(4, r.phase));
@@ -214,9 +217,9 @@ TEST_F(TripBuild, AnAutomaticFetchIsSavedAsTheSettingsSayAndPollingGoesOn)
         } else {
             EXPECT_TRUE(saver.names.isEmpty()) << r.on << r.mode << r.phase;
         }
-        // No graph after an automatic fetch: the status display stays, polling resumes.
+        // No graph after an automatic fetch: the status display stays, polling as it stood.
         EXPECT_EQ(frame.view(), MainView::Home);
-        EXPECT_TRUE(st.sw.PollingActive);
+        EXPECT_EQ(bool(st.sw.PollingActive), polling);
         EXPECT_FALSE(mainWindow.ProgressBar1_Visible);
         EXPECT_TRUE(mainWindow.Text_Option3_Visible);
         EXPECT_EQ(data.sampleCount(), 4);
@@ -250,12 +253,13 @@ TEST_F(TripBuild, AFailedAutomaticBuildSaysSoOnceAndTheTripCountsAsHandled)
     for (int attempt = 0; attempt < 3; ++attempt) {
         st.sw.TripTableBuilt = 0;
         st.req.raise(Request::AutoTripRecord);
-        st.sw.setPollingActive(false);
+        const bool polling = attempt != 1;   // polling as it stood before, paused or not
+        st.sw.setPollingActive(polling);
         build(tripRecord(travel(2)), TripOrigin::AutomaticFetch);
         EXPECT_EQ(mainWindow.Text_Option3, "keine Fahrkurve geladen !");
         EXPECT_EQ(st.sw.TripTableBuilt, 1);
         EXPECT_FALSE(st.req.AutoTripRecordRequest);
-        EXPECT_TRUE(st.sw.PollingActive);
+        EXPECT_EQ(bool(st.sw.PollingActive), polling);
         EXPECT_FALSE(mainWindow.ProgressBar1_Visible);
         EXPECT_TRUE(mainWindow.Text_Option3_Visible);
     }

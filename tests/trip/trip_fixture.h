@@ -137,10 +137,12 @@ public:
         if (folderFails)
             throw AppError(ErrorNumber::PathNotFound, QStringLiteral("Pfad nicht gefunden"));
     }
-    void saveAutomatically(const QString& name, const QByteArray& record) override
+    QList<bool> shown;   // whether each saved record was the trip shown
+    void saveAutomatically(const QString& name, const QByteArray& record, bool isShown) override
     {
         names << name;
         records << record;
+        shown << isShown;
     }
 };
 

@@ -52,6 +52,8 @@ LinkModule::LinkModule(AppContext& ctx, FrameModel& frame, CommandTable& command
         if (linkBusy())
             return;
         deferredRestart_.setEnabled(false);
+        if (line_.owner() == LineOwner::Terminal)
+            return;   // a terminal window has the line again: its close restarts the link
         Programmstart_0();
         // As after a restart straight from the watchdog: its countdown begins again with the
         // interval the restart set, so a short one left by a closed terminal window does not
@@ -146,6 +148,10 @@ void LinkModule::giveLineBack() { line_.giveBack(); }
 
 void LinkModule::restartWhenFree()
 {
+    // A terminal window has the line (opened again before the restart its last close asked
+    // for): its own close restarts the link.
+    if (line_.owner() == LineOwner::Terminal)
+        return;
     if (linkBusy()) {
         deferredRestart_.setEnabled(true);
         return;

@@ -59,7 +59,8 @@ public:
     // forgotten; a restart held off for a busy link is served by this run).
     void Programmstart_0() override;
     // The watchdog's restart: held off while a request or a polling tick is under way (a
-    // message box inside it runs a nested event loop), then run once they have ended.
+    // message box inside it runs a nested event loop), then run once they have ended; none while
+    // a terminal window has the line.
     void restartWhenFree();
     bool linkBusy() const { return comm_.transferInProgress() || loop_.tickInProgress(); }
 
@@ -80,6 +81,7 @@ public:
     void setMainLoopEnabled(bool on) override;
     void takeLineForStart(ReceptionEnd why) override;
     void giveLineBack() override;
+    bool lineSettling() override { return line_.settling(); }
     void selectPort(const QString& comPort) override;
     void Verbindung_prüfen() override;
     void V25_Versionsstring_anfordern() override;

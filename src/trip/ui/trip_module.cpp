@@ -36,6 +36,9 @@ TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
     outputs_.setPause(pause);
     builder_.setSaver(&files_);
     builder_.setTripViewShown([&frame] {
+        // The trip bar comes with the drawing, the window half a second later.
+        if (frame.view() == MainView::Trip)
+            return true;
         for (FormId form : {FormName::Fahrtaufzeichnung_Grafik, FormName::Fahrtaufzeichnung_Daten,
                             FormName::Fahrtaufzeichnung_Auswertung,
                             FormName::Fahrtaufzeichnung_Export, FormName::Wirkungsgradbestimmung})
