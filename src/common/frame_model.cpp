@@ -54,7 +54,9 @@ void FrameModel::setShown(const QString& form, bool shown)
     if (shown_.contains(form) && shown_.value(form) == shown)
         return;
     shown_[form] = shown;
-    if (form == FormName::Statusanzeige)
+    // The views the gating looks at: home, and a terminal window that has the line.
+    if (form == FormName::Statusanzeige || form == FormName::Terminalfenster_minimiert
+        || form == FormName::Terminal_Emulation)
         greyByGating();
     if (windowChanged)
         windowChanged(form);

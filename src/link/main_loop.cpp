@@ -30,8 +30,9 @@ const MainLoop::Step MainLoop::Steps[] = {
     {Gate::TripsStored, Request::ReadTripRecords, OnTrip::Serve, &MainLoop::fetchTripRecord},
     {Gate::NoTripsStored, Request::ReadTripRecords, OnTrip::Serve, &MainLoop::noTripRecord},
     {Gate::Online, Request::ClearEventLog, OnTrip::Serve, &MainLoop::clearEventLog},
-    {Gate::NoTripTable, Request::AutoTripRecord, OnTrip::PollAndKeep, &MainLoop::startAutoTripFetch},
+    // Under a view or dialog: after the view's own transfers, before the fetch its trip asks.
     {Gate::TripWatch, std::nullopt, OnTrip::Serve, &MainLoop::watchForTripEnd},
+    {Gate::NoTripTable, Request::AutoTripRecord, OnTrip::PollAndKeep, &MainLoop::startAutoTripFetch},
     {Gate::Terminal, Request::Terminal, OnTrip::Serve, &MainLoop::startTerminal},
     {Gate::Always, std::nullopt, OnTrip::Serve, &MainLoop::endTick},
 };

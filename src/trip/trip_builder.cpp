@@ -58,7 +58,7 @@ TripBuilder::TripBuilder(AppContext& ctx, TripData& data, TripEvaluation& evalua
 
 bool TripBuilder::technicianTripShown() const
 {
-    return buildsByHand_ > 0 || (tripViewShown_ && tripViewShown_());
+    return buildsByHand_ > 0 || graph_.tripViewShown();
 }
 
 void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLength,

@@ -70,9 +70,6 @@ public:
     void setPause(std::function<Pause> pause) { pause_ = std::move(pause); }
     void setSaver(TripRecordSaver* saver) { saver_ = saver; }
 
-    // Whether a trip window is shown (graph, table, evaluation, export, efficiency).
-    void setTripViewShown(std::function<bool()> shown) { tripViewShown_ = std::move(shown); }
-
     // Builds the table of `record`, whose length in bytes is `recordLength` (the sample count
     // follows from it). The steps after the pause run when it is over, so the table is there
     // once the pause has ended. A failure asked for by hand is reported in a box once the build
@@ -120,6 +117,5 @@ private:
     Required<TripRecordSaver> saver_{this, "saver"};
     IntervalTimer failureBox_;
     QString failureText_;
-    std::function<bool()> tripViewShown_;
     int buildsByHand_ = 0;   // builds of the technician's trips still in their pause
 };

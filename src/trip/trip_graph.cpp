@@ -54,6 +54,18 @@ void TripGraph::DrawTripGraph()
     notify();
 }
 
+bool TripGraph::tripViewShown() const
+{
+    if (frame_.view() == MainView::Trip)
+        return true;
+    for (FormId form : {FormName::Fahrtaufzeichnung_Grafik, FormName::Fahrtaufzeichnung_Daten,
+                        FormName::Fahrtaufzeichnung_Auswertung, FormName::Fahrtaufzeichnung_Export,
+                        FormName::Wirkungsgradbestimmung})
+        if (frame_.isShown(form))
+            return true;
+    return false;
+}
+
 void TripGraph::setOptions(const GraphOptions& options)
 {
     options_ = options;

@@ -25,6 +25,9 @@ public:
     // Draws both pictures from the table, sets the direction, switches the main window to the
     // trip bar and shows the window 500 ms later. Never fails: no samples give empty pictures.
     void DrawTripGraph();
+    // The trip view is up (its bar comes with the drawing, the window half a second later), or
+    // one of its windows is shown.
+    bool tripViewShown() const;
 
     // Check8 " UZK", Check9 " U ", Check10 " I ": a click redraws.
     const GraphOptions& options() const { return options_; }

@@ -246,4 +246,23 @@ TEST_F(EventLogFileCommandsTest, OpenCancelledChangesOnlyTheRequests)
     EXPECT_TRUE(timers.on(LinkTimer::Timer_Watchdog));
 }
 
+// A file chosen while the converter's log comes in takes its place in the list: the log is
+// dropped once in. Cancelled, the log is still wanted.
+TEST_F(EventLogFileCommandsTest, AChosenFileTakesThePlaceOfTheLogComingIn)
+{
+    receptions.comingIn = ReceptionKind::EventLogAll;
+    dialogs.answer.reset();
+    files.open();
+    EXPECT_TRUE(receptions.wanted);
+    const QString file = dir.filePath(QStringLiteral("Errorlog-alt.txt"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("alt\r\n");
+    f.close();
+    dialogs.answer = file;
+    files.open();
+    EXPECT_FALSE(receptions.wanted);
+    EXPECT_EQ(log.richText, QStringLiteral("alt\r\n"));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "common/app_context.h"
 #include "common/frame_model.h"
+#include "common/frame_names.h"
 #include "fuzz_support.h"
 #include "sim_records.h"
 #include "trip/trip_builder.h"
@@ -43,6 +44,10 @@ struct TripRig {
         builder.UseReceivedTripRecord(simulatorTrip(), int(simulatorTrip().size()),
                                       TripRecordFor{false, true});
         FUZZ_CHECK(data.sampleCount() == 12);
+        // Back to the home view: a fetched record is shown there, not kept from the view.
+        graph.timer2().setEnabled(false);
+        frame.setVisible(Ctl::ButtonBar3, false);
+        frame.setShown(FormName::Statusanzeige, true);
     }
     ~TripRig() { ctx.scheduler.advance(1); }   // a failure's box comes after the build
 

@@ -718,3 +718,79 @@ TEST(Tick, ClockTextIsDateFourBlanksTime)
 }
 
 }
+
+namespace {
+// While the polling is paused by a view or held by a dialog, the live state is still asked
+// once a second while automatic recording is on, so that a trip's end is seen; not while the
+// pause button paused it, nor without automatic recording. A dialog's hold leaves only that and
+// the trip fetch: no other request goes out while it stands.
+TEST(TripWatch, AsksForTheLiveStateOnceASecondUnderAViewOrADialog)
+{
+    enum class Hold { None, View, Dialog, PauseButton };
+    struct Case {
+        const char* name;
+        Hold hold;
+        std::uint8_t autoRecord;
+        int statePolls;   // in 3 s of ticks every 330 ms
+        bool paramsRead;  // a parameter read raised meanwhile goes out
+    };
+    const Case cases[] = {
+        {"home", Hold::None, 1, 10, true},
+        {"view, recording", Hold::View, 1, 3, true},
+        {"view, no recording", Hold::View, 0, 0, true},
+        {"dialog, recording", Hold::Dialog, 1, 3, false},
+        {"dialog, no recording", Hold::Dialog, 0, 0, false},
+        {"pause button, recording", Hold::PauseButton, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkRig rig;
+        answerPolls(rig.port);
+        rig.online();
+        rig.st.start.AutoRecordOn = c.autoRecord;
+        if (c.hold == Hold::View)
+            rig.st.sw.setPollingActive(false);
+        if (c.hold == Hold::PauseButton)
+            rig.st.sw.pauseByButton();
+        if (c.hold == Hold::Dialog)
+            rig.line.holdPollingForDialog(true);
+        rig.st.req.raise(Request::ReadParams);
+        for (int t = 0; t < 10; ++t) {
+            rig.tick();
+            rig.ctx.clock.advanceMs(330);
+        }
+        EXPECT_EQ(rig.log().count(QStringLiteral("AZ?")), c.statePolls) << rig.log().join(' ').toStdString();
+        EXPECT_EQ(rig.log().contains(QStringLiteral("AP?")), c.paramsRead) << rig.log().join(' ').toStdString();
+        EXPECT_FALSE(rig.log().contains(QStringLiteral("AY?")) && c.hold != Hold::None);
+    }
+}
+
+// The watch sees a trip under a view end: its end asks for the record, which is fetched there
+// and then, while the view stays.
+TEST(TripWatch, ATripEndingUnderAViewIsFetched)
+{
+    LinkRig rig;
+    answerPolls(rig.port, 40);
+    rig.online();
+    rig.st.start.AutoRecordOn = 1;
+    rig.st.sw.setPollingActive(false);   // a page is open
+    bool running = true;
+    rig.seams.onStateRecord = [&] {
+        rig.st.sw.TripActive = running;
+        if (!running)
+            rig.st.req.raise(Request::AutoTripRecord);   // as the decoder does at the standstill
+    };
+    rig.tick();
+    ASSERT_TRUE(rig.st.sw.TripActive);
+    running = false;
+    rig.ctx.clock.advanceMs(1000);
+    rig.tick();   // the watch sees the standstill; the automatic fetch starts at once
+    EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_FAZ)) << rig.log().join(' ').toStdString();
+    rig.st.req.raise(Request::ReadTripRecords);   // as Timer_FAZ does
+    rig.tick();
+    EXPECT_TRUE(rig.log().contains(QStringLiteral("AZA"))) << rig.log().join(' ').toStdString();
+    ASSERT_TRUE(rig.line.reception());
+    EXPECT_TRUE(rig.line.reception()->forRecording);
+    EXPECT_FALSE(rig.line.reception()->forTechnician);
+}
+}  // namespace

@@ -397,3 +397,21 @@ TEST_F(Startup, PortPageCloseResumesPollingAndShowsStatusDisplay)
     EXPECT_TRUE(frame.statusDisplayShown());
     EXPECT_TRUE(services.calls.isEmpty());
 }
+
+// A restart that cut a reply short waits with the identification until the rest of that reply
+// has passed, and then runs the start as ever.
+TEST_F(Startup, TheIdentificationWaitsForAQuietLine)
+{
+    services.fileBytes = settingsFile('1', 0);
+    seq.loadStartWindow();
+    services.settlingLooks = 3;
+    advance(100);
+    EXPECT_FALSE(services.calls.contains("AV?"));
+    EXPECT_TRUE(seq.timer1().isEnabled());
+    advance(300);
+    EXPECT_EQ(services.calls.count("settling"), 3);
+    EXPECT_EQ(services.calls.count("AV?"), 1);
+    EXPECT_LT(services.calls.indexOf("settling"), services.calls.indexOf("AV?"));
+    advance(1000);
+    EXPECT_TRUE(services.calls.contains("giveLineBack"));
+}

@@ -31,6 +31,13 @@ const Case Cases[] = {
     {Ctl::Command10, V::Page, 0, true},
     {Ctl::Command11, V::EventLog, 0, true},
     {Ctl::Command12, V::Tool, 0, true},
+    // ... but not while a terminal window has the line, as their menu twins and keys
+    {Ctl::Command10, V::Terminal, 0, false},
+    {Ctl::Command11, V::Terminal, 1, false},
+    {Ctl::Command12, V::Terminal, 0, false},
+    {Ctl::Menü_Datei_Öffnen, V::Terminal, 0, false},
+    {Ctl::Command_Reset, V::Terminal, 0, true},
+    {Ctl::Command_Pause, V::Terminal, 0, true},
     {Ctl::Menü_Datei_Öffnen, V::Home, 0, true},
     {Ctl::Menü_Datei_Öffnen, V::Page, 0, false},
     {Ctl::Menü_Datei_Drucker_einrichten, V::Tool, 0, false},

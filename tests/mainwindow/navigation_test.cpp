@@ -177,6 +177,47 @@ TEST_F(Nav, PauseAndResumeByOnlineStateAndLanguage)
     }
 }
 
+// With automatic recording on, the pause button's pause says on the message line that trips
+// are not recorded meanwhile, in the language shown, and takes it back on resume; it is the
+// button's pause (a view's pause watches for trips), until something resumes the polling.
+TEST_F(Nav, APauseWithAutomaticRecordingSaysTripsAreNotRecorded)
+{
+    struct Case {
+        std::uint8_t autoRecord;
+        int language;
+        QString note;
+    };
+    const Case cases[] = {
+        {1, 0, QStringLiteral("Pause: Fahrten werden nicht aufgezeichnet !")},
+        {1, 1, QStringLiteral("paused: trips are not recorded !")},
+        {0, 0, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        services.calls.clear();
+        st.start.AutoRecordOn = c.autoRecord;
+        st.sw.LanguageCode = std::uint8_t(c.language);
+        st.sw.setPollingActive(true);
+        commands.run(Ctl::Command_Pause);
+        EXPECT_TRUE(st.sw.PausedByButton);
+        EXPECT_EQ(services.calls.filter(QStringLiteral("message ")),
+                  c.note.isEmpty() ? QStringList{} : QStringList{"message " + c.note});
+        services.calls.clear();
+        commands.run(Ctl::Command_Pause);
+        EXPECT_FALSE(st.sw.PausedByButton);
+        EXPECT_EQ(services.calls.filter(QStringLiteral("message ")),
+                  c.note.isEmpty() ? QStringList{} : QStringList{"message "});
+    }
+    // A view opened and closed over the button's pause resumes the polling, and so ends it.
+    commands.run(Ctl::Command_Pause);
+    ASSERT_TRUE(st.sw.PausedByButton);
+    commands.run(Ctl::Command4);
+    EXPECT_TRUE(st.sw.PausedByButton);
+    commands.run(Ctl::Command_Schließen);
+    EXPECT_FALSE(st.sw.PausedByButton);
+    EXPECT_TRUE(st.sw.PollingActive);
+}
+
 TEST_F(Nav, ResetWithServicePageOpenReturnsHomeAndRestarts)
 {
     model.arrangeByServiceMode(1);

@@ -306,3 +306,35 @@ TEST_F(MainWindowControls, TheThreeGraphMenuEntriesAreGreyedAlikeOutsideTheHomeV
     }
     EXPECT_TRUE(reporter.boxes.isEmpty());
 }
+
+// While the modem or terminal window has the serial line, the home bar's file and print buttons
+// are greyed and refused, as their menu entries and keys are; once the window is closed they
+// act again.
+TEST_F(MainWindowControls, TheFileButtonsAreGreyedWhileATerminalWindowHasTheLine)
+{
+    FrameModel& frame = program->frame();
+    CommandTable& commands = program->commands();
+    const Ctl buttons[] = {Ctl::Command10, Ctl::Command11, Ctl::Command12};
+    const auto expectButtons = [&](bool enabled) {
+        for (Ctl b : buttons) {
+            const QList<QToolButton*> found = named<QToolButton>(ctlName(b));
+            ASSERT_EQ(found.size(), 1) << b;
+            EXPECT_EQ(found[0]->isEnabled(), enabled) << b;
+        }
+    };
+    frame.arrangeByServiceMode(1);
+    frame.setShown(FormName::Statusanzeige, true);
+    expectButtons(true);
+    for (const TerminalWindow w : {TerminalWindow::Modem, TerminalWindow::Terminal}) {
+        SCOPED_TRACE(int(w));
+        program->link().modem().openWindow(w);
+        ASSERT_EQ(frame.view(), MainView::Terminal);
+        expectButtons(false);
+        for (Ctl b : buttons)
+            EXPECT_FALSE(commands.run(b)) << b;
+        program->link().modem().closeWindow(w);
+        ASSERT_EQ(frame.view(), MainView::Home);
+        expectButtons(true);
+    }
+    EXPECT_TRUE(reporter.boxes.isEmpty()) << reporter.boxes.size();
+}

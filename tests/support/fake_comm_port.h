@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "common/clock.h"
+#include "common/reporting.h"
 #include "link/comm_port.h"
 
 class FakeCommPort : public CommPort {
@@ -29,6 +30,8 @@ public:
     // The port's device is missing or back: selecting it fails, and so does opening it while
     // it is selected.
     void setMissing(int digit, bool missing);
+    // Reading the port fails (a device error under an open port) until cleared.
+    void failReads(bool on) { failReads_ = on; }
 
     // Commands written, each as one entry; the write frame as its 516 bytes; and when each was
     // written (the clock's monotonic ms).
@@ -61,7 +64,12 @@ public:
     void setInputLen(int bytes) override { inputLen = bytes; }
     void setInputMode(int) override {}
     void setOutBufferSize(int bytes) override { outBufferSize = bytes; }
-    int inBufferCount() override { return open_ ? int(in_.size()) : 0; }
+    int inBufferCount() override
+    {
+        if (failReads_)
+            throw AppError(8012, QStringLiteral("Lesefehler"));
+        return open_ ? int(in_.size()) : 0;
+    }
     void clearInBuffer() override { in_.clear(); }
     bool portOpen() const override { return open_; }
     void setPortOpen(bool open) override;
@@ -76,6 +84,7 @@ private:
     QByteArray in_;
     QHash<QByteArray, std::deque<QByteArray>> once_;
     QHash<QByteArray, QByteArray> always_;
+    bool failReads_ = false;
     int failOpenNumber_ = 0;
     QString failOpenText_;
     QSet<int> missing_;

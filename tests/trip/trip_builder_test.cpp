@@ -407,6 +407,53 @@ TEST_F(TripBuild, AFetchByHandOfTheTripTheRecordingWaitsForIsSavedAndShown)
     }
 }
 
+// An automatic fetch that ends while the technician's own trip is built or shown (a file, a
+// fetch by hand, a re-display) is saved, with the name its samples give it, and leaves the shown
+// trip, its table and the record for a re-display as they are; polling stays paused by the view.
+TEST_F(TripBuild, AnAutomaticFetchUnderTheTechniciansTripIsOnlySaved)
+{
+    st.start.AutoRecordOn = 1;
+    st.start.AutoRecordMode = 1;
+    struct Case {
+        const char* name;
+        bool whileBuilding;   // the technician's build is still in its pause
+    };
+    for (const Case c : {Case{"graph shown", false}, Case{"graph being built", true}}) {
+        SCOPED_TRACE(c.name);
+        saver.names.clear();
+        saver.shown.clear();
+        frame.setVisible(Ctl::ButtonBar3, false);
+        frame.setVisible(Ctl::ButtonBar1, true);
+        frame.setShown(FormName::Statusanzeige, true);
+        const QByteArray chosen = tripRecord(travel(5));
+        st.buf.TripRecordBuffer = chosen;
+        builder.Fahrdaten_auswerten_2(chosen, chosen.size(), TripOrigin::FileLoad);
+        if (!c.whileBuilding)
+            passPause();
+        const QByteArray fetched = tripRecord(travel(8, 230));
+        builder.Fahrdaten_auswerten_2(fetched, fetched.size(), TripOrigin::AutomaticFetch);
+        passPause();
+        letGraphAppear();
+        ASSERT_EQ(saver.names.size(), 1);
+        EXPECT_TRUE(saver.names[0].startsWith(QStringLiteral("Fehlerfahrt"))) << saver.names[0].toStdString();
+        EXPECT_EQ(saver.records, QList<QByteArray>{fetched});
+        EXPECT_EQ(saver.shown, QList<bool>{false});
+        EXPECT_EQ(data.record(), chosen);
+        EXPECT_EQ(data.sampleCount(), 5);
+        EXPECT_EQ(st.buf.TripRecordBuffer, chosen);
+        EXPECT_EQ(frame.view(), MainView::Trip);
+        EXPECT_FALSE(st.sw.PollingActive);
+        EXPECT_TRUE(reporter.boxes.isEmpty());
+        trip.back();
+        saver.records.clear();
+    }
+    // Back home, the next automatic fetch is tabulated as ever.
+    const QByteArray next = tripRecord(travel(6));
+    build(next, TripOrigin::AutomaticFetch);
+    EXPECT_EQ(data.record(), next);
+    EXPECT_EQ(saver.shown.last(), true);
+}
+
 TEST(AutoRecordNames, StampAndNameByModeAndFault)
 {
     const QDateTime t(QDate(2004, 3, 9), QTime(14, 5, 7));

@@ -88,6 +88,42 @@ TEST_F(TripCommandsTest, FetchAsksForTheRecordAsAManualFetch)
     EXPECT_FALSE(graph.curves()[0].points.empty());
 }
 
+// "Grafik holen" while a trip record comes in joins it: nothing is asked for again, and the
+// record is shown once it is in.
+TEST_F(TripCommandsTest, FetchWhileATripRecordComesInJoinsIt)
+{
+    receptions.comingIn = ReceptionKind::TripRecord;
+    st.link.ManualFetchNoSave = false;
+    ASSERT_TRUE(commands.run(Ctl::Command5));
+    EXPECT_TRUE(receptions.shown);
+    EXPECT_FALSE(st.req.ReadTripRecordsRequest);
+    EXPECT_FALSE(st.link.ManualFetchNoSave);
+    // An event log coming in is not joined: the record is asked for after it.
+    receptions = RecordingReceptionViews{};
+    receptions.comingIn = ReceptionKind::EventLogNewest;
+    ASSERT_TRUE(commands.run(Ctl::Command5));
+    EXPECT_FALSE(receptions.shown);
+    EXPECT_TRUE(st.req.ReadTripRecordsRequest);
+    EXPECT_TRUE(st.link.ManualFetchNoSave);
+}
+
+// "letzte Grafik anzeigen" builds the record shown last with its own length, whatever a fetch
+// under way has set for the next one.
+TEST_F(TripCommandsTest, RepeatShowsTheLastRecordWithItsOwnLength)
+{
+    const QByteArray shown = record();
+    build(shown, TripOrigin::FileLoad);
+    letGraphAppear();
+    trip.back();
+    st.link.TripRecordLength = tripRecordLength(200);   // the next fetch's
+    st.link.TripSampleCount = 200;
+    ASSERT_TRUE(commands.run(Ctl::Command6));
+    passPause();
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+    EXPECT_EQ(data.record(), shown);
+    EXPECT_EQ(data.sampleCount(), 12);
+}
+
 TEST_F(TripCommandsTest, BackChainWalkInServiceMode)
 {
     st.sw.ServiceMode = 1;

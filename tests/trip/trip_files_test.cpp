@@ -335,4 +335,22 @@ TEST_F(TripFiles_, ALoadedFaultTripIsShownAndNotSavedAgain)
     expectLinkResumed("load");
 }
 
+// A trip file the technician loads takes the place of a trip record coming in for the view:
+// that one is no longer shown; a file refused changes nothing.
+TEST_F(TripFiles_, ALoadedFileTakesThePlaceOfARecordComingInForTheView)
+{
+    receptions.comingIn = ReceptionKind::TripRecord;
+    receptions.shown = true;
+    const QString refused = path(QStringLiteral("kurz.fa4"));
+    write(refused, tripOf(5).left(100));
+    dialogs.answer = refused;
+    outputs.load();
+    EXPECT_TRUE(receptions.shown);
+    const QString file = path(QStringLiteral("Alt.fa4"));
+    write(file, tripOf(9));
+    dialogs.answer = file;
+    outputs.load();
+    EXPECT_FALSE(receptions.shown);
+}
+
 }  // namespace

@@ -35,17 +35,6 @@ TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
     builder_.setPause(pause);
     outputs_.setPause(pause);
     builder_.setSaver(&files_);
-    builder_.setTripViewShown([&frame] {
-        // The trip bar comes with the drawing, the window half a second later.
-        if (frame.view() == MainView::Trip)
-            return true;
-        for (FormId form : {FormName::Fahrtaufzeichnung_Grafik, FormName::Fahrtaufzeichnung_Daten,
-                            FormName::Fahrtaufzeichnung_Auswertung,
-                            FormName::Fahrtaufzeichnung_Export, FormName::Wirkungsgradbestimmung})
-            if (frame.isShown(form))
-                return true;
-        return false;
-    });
     const auto serial = [&parameters] { return parameters.model().text(Var::SerialNumberRead); };
     files_.setSerialNumber(serial);
     export_.setSerialNumber(serial);
