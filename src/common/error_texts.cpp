@@ -33,6 +33,8 @@ const ErrorRow Rows[] = {
     {ErrorNumber::InvalidPortNumber, "Ungültige Schnittstellennummer", "Invalid port number"},
     {ErrorNumber::PortOpenFailed, "Die Schnittstelle kann nicht geöffnet werden", "The port cannot be opened"},
     {ErrorNumber::PortNotOpen, "Die Schnittstelle ist nicht geöffnet", "The port is not open"},
+    {ErrorNumber::TripRecordDamaged, "Die Fahrtaufzeichnung kam fehlerhaft an",
+     "The trip record arrived damaged"},
 };
 
 struct ErrnoRow {

@@ -26,6 +26,8 @@ constexpr int NoPrinter = 484;
 constexpr int InvalidPortNumber = 8002;
 constexpr int PortOpenFailed = 8012;
 constexpr int PortNotOpen = 8018;
+// A trip record came in whole but is none (a wrong header, stray bytes before it).
+constexpr int TripRecordDamaged = 8030;
 }
 
 // What the error number means, in English or German; empty for a number the table lacks.

@@ -42,6 +42,8 @@ public:
     // A complete record ("@", "I", then 58 bytes a sample) of the length the fetch asked for.
     virtual void tripRecordReceived(const QByteArray& /*record*/, int /*expectedLength*/,
                                     TripRecordFor /*whom*/) {}
+    // The record stopped coming, or never came (`someBytes` false), for `whom`.
+    virtual void tripRecordFailed(TripRecordFor /*whom*/, bool /*someBytes*/) {}
 };
 
 class EventLogReceiver {

@@ -285,17 +285,20 @@ void Line::endTripRecord(const Reception& r, ReceptionEnd why, const QByteArray&
                                          TripRecordFor{r.forRecording, r.forTechnician});
         return;
     case ReceptionEnd::Stalled:
-        st.sw.AutoFetchRunning = 0;
         st.req.raise(Request::ReadState);
-        if (r.forRecording && !r.forTechnician) {
-            // Fetching the same record again would stall again: this trip counts as handled
-            // until the next one (whose first record clears AutoFetchRunning).
+        if (r.forRecording) {
+            // The live state does not ask for this trip again (the next trip's first record
+            // clears AutoFetchRunning); the recording decides whether it is fetched once more.
             st.req.withdraw(Request::AutoTripRecord);
             st.sw.AutoFetchRunning = 1;
         }
-        if (!r.dropped())
+        // A fetch by hand says its time-out at once and is not repeated.
+        if (r.forTechnician)
             ctx_.reporter.show(QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! "),
                                QStringLiteral("COM") + st.sw.ComPort);
+        if (!r.dropped())
+            c_.trips->tripRecordFailed(TripRecordFor{r.forRecording, r.forTechnician},
+                                       r.bytesSeen > 0);
         return;
     case ReceptionEnd::Restart:
     case ReceptionEnd::PortChoice:

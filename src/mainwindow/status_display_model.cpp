@@ -40,8 +40,11 @@ const QStringList& StatusBox::all()
     return boxes;
 }
 
-void StatusDisplayModel::setText(const QString& box, const QString& text)
+void StatusDisplayModel::setText(const QString& box, const QString& written)
 {
+    // An emptied message line shows the standing note.
+    const QString& text =
+        box == StatusBox::Option3 && written.isEmpty() ? standingNote_ : written;
     // Every record writes every box: only a text that differs is marked for the view.
     const auto it = texts_.constFind(box);
     if (it == texts_.cend() ? text.isEmpty() : *it == text)
@@ -63,6 +66,16 @@ void StatusDisplayModel::clearFields()
         changedBoxes_.insert(it.key());
     texts_.clear();
     tipsNow_.clear();
+    setText(StatusBox::Option3, QString());
+    changed();
+}
+
+void StatusDisplayModel::setStandingNote(const QString& text)
+{
+    const bool showing = this->text(StatusBox::Option3) == standingNote_;
+    standingNote_ = text;
+    if (showing)
+        setText(StatusBox::Option3, QString());
     changed();
 }
 

@@ -91,12 +91,16 @@ public:
 
     // Shared writers for the other parts of the program (message line, clock, progress).
     void setMessageLine(const QString& text);
+    // What the message line shows whenever it is emptied, whoever empties it, until this is
+    // changed (empty: nothing).
+    void setStandingNote(const QString& text);
     void setMessageLineStyle(BgrColour background, BgrColour foreground, bool bold);
     void setClockText(const QString& text);
     void showProgress(int value);
     void hideProgress();
 
 private:
+    QString standingNote_;
     QHash<QString, QString> texts_;
     QHash<QString, QString> tipsNow_;
     mutable QSet<QString> changedBoxes_;

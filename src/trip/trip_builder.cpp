@@ -105,8 +105,16 @@ void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, Tr
     st.sw.AutoFetchRunning = 0;
     const int n = tripSamplesIn(recordLength);
     const TripRecordCheck check = checkTripRecord(record, n);
+    if (check != TripRecordCheck::Valid && origin == TripOrigin::ManualFetch) {
+        // A fetch by hand that brought no trip is said below and not repeated: the recording
+        // fetches the trip once more only when it waited for it, else it counts as handled.
+        if (awaited)
+            saver_->fetchFailed(tripRecordDamaged());
+        else
+            st.sw.AutoFetchRunning = 1;
+    }
     if (check == TripRecordCheck::NotATrip) {
-        fail(origin, NoTrip, AppError(0, QString()));
+        fail(origin, NoTrip, AppError(0, QString()), true);
         return;
     }
 
@@ -116,7 +124,7 @@ void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, Tr
         st.sw.TripTableBuilt = 1;
     if (origin == TripOrigin::AutomaticFetch && technicianTripShown()) {
         if (check == TripRecordCheck::Short)
-            fail(origin, QString(), AppError::subscriptOutOfRange());
+            fail(origin, QString(), AppError::subscriptOutOfRange(), true);
         else
             saveOnly(record, n);
         return;
@@ -129,10 +137,13 @@ void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, Tr
     evaluation_.reset();
     flags_.FaultTripFlag = 0;
     main.setText_Option3(QStringLiteral("Tabelle wird erstellt ....."));
+    if (check == TripRecordCheck::Short) {
+        data_.clear();
+        fail(origin, QString(), AppError::subscriptOutOfRange(), true);   // the rows run past its end
+        return;
+    }
     try {
         data_.clear();
-        if (check == TripRecordCheck::Short)
-            throw AppError::subscriptOutOfRange();   // the rows run past the record's end
         std::vector<TripSample> samples;
         samples.reserve(std::size_t(n));
         for (int k = 0; k < n; ++k) {
@@ -153,11 +164,11 @@ void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, Tr
         evaluation_.finish();
         autoSave(origin, awaited, flags_.FaultTripFlag == 1, data_.record(), true);
     } catch (const AppError& e) {
-        fail(origin, QString(), e);
+        fail(origin, QString(), e, false);
         return;
     }
 
-    main.setText_Option3(saver_->statusNote());
+    main.setText_Option3(QString());
     if (origin != TripOrigin::AutomaticFetch) {
         graph_.DrawTripGraph();
         return;
@@ -179,12 +190,12 @@ void TripBuilder::saveOnly(const QByteArray& record, int samples)
         autoSave(TripOrigin::AutomaticFetch, true, faultTrip, record.left(tripRecordLength(samples)),
                  false);
     } catch (const AppError& e) {
-        fail(TripOrigin::AutomaticFetch, QString(), e);
+        fail(TripOrigin::AutomaticFetch, QString(), e, false);
         return;
     }
     main.setProgressBar1_Visible(false);
     main.setText_Option3_Visible(true);
-    main.setText_Option3(saver_->statusNote());
+    main.setText_Option3(QString());
 }
 
 void TripBuilder::UseLoadedTripRecord(const QByteArray& fileBytes)
@@ -209,17 +220,29 @@ void TripBuilder::UseReceivedTripRecord(const QByteArray& record, int recordLeng
 void TripBuilder::autoSave(TripOrigin origin, bool awaited, bool faultTrip, const QByteArray& record,
                            bool shown)
 {
-    saver_->prepareRecordingFolder();
     const auto& st = ctx_.state;
+    if (origin == TripOrigin::AutomaticFetch)
+        saver_->fetchSucceeded();
     const bool recorded = origin == TripOrigin::AutomaticFetch
                           || (origin == TripOrigin::ManualFetch && awaited);
+    try {
+        saver_->prepareRecordingFolder();
+    } catch (const AppError& e) {
+        // An automatic fetch's trip that has no folder to go to is not kept, and said so; a
+        // build by hand reports the folder as it always has.
+        if (origin != TripOrigin::AutomaticFetch || st.start.AutoRecordOn != 1)
+            throw;
+        saver_->notKept(tripNotSaved(Phrase, e, BoxTitle));
+        return;
+    }
     if (!recorded || st.start.AutoRecordOn != 1)
         return;
     if (const auto name = autoRecordFileName(st.start.AutoRecordMode, faultTrip, ctx_.clock.now()))
         saver_->saveAutomatically(*name, record, shown);
 }
 
-void TripBuilder::fail(TripOrigin origin, const QString& statusText, const AppError& error)
+void TripBuilder::fail(TripOrigin origin, const QString& statusText, const AppError& error,
+                       bool damaged)
 {
     auto& st = ctx_.state;
     TripMainWindow& main = *c_.mainWindow;
@@ -227,14 +250,17 @@ void TripBuilder::fail(TripOrigin origin, const QString& statusText, const AppEr
     graph_.setProgressVisible(false);
     main.setText_Option3_Visible(true);
     if (origin == TripOrigin::AutomaticFetch) {
-        // Said once on the message line; the trip counts as handled, so it is not fetched
-        // again, and the polling goes on.
+        // Said on the message line; the trip counts as handled, so the live state does not ask
+        // for it again, and the polling goes on. A damaged record is asked for once more (the
+        // converter still holds it), and then said not kept.
         main.setText_Option3(!statusText.isEmpty()
                                  ? statusText
                                  : Phrase + QStringLiteral(" - Fehler ") + QString::number(error.number())
                                        + QStringLiteral(": ") + error.description(english(st)));
         st.sw.TripTableBuilt = 1;
         st.req.withdraw(Request::AutoTripRecord);
+        if (damaged)
+            saver_->fetchFailed(tripRecordDamaged());
         return;
     }
     if (!statusText.isEmpty())

@@ -20,6 +20,7 @@
 #include "trip/trip_data.h"
 #include "trip/trip_evaluation.h"
 #include "trip/trip_graph.h"
+#include "trip/trips_not_kept.h"
 
 enum class TripOrigin { AutomaticFetch, ManualFetch, FileLoad, Redisplay };
 
@@ -28,8 +29,9 @@ struct TripFlags {
     std::uint8_t FaultTripFlag = 0;       // the shown trip went through a fault phase
 };
 
-// Where the automatic recording puts a record: the trip files serve it. Every body does
-// nothing, so the build runs without them.
+// What the automatic recording does with what it fetched: the record saved, a fetch that
+// brought none asked for again, a trip it cannot keep said. Every body does nothing, so the
+// build runs without it.
 class TripRecordSaver {
 public:
     virtual ~TripRecordSaver() = default;
@@ -41,9 +43,12 @@ public:
     // when the record is the trip they show (`shown`).
     virtual void saveAutomatically(const QString& /*fileName*/, const QByteArray& /*record*/,
                                    bool /*shown*/) {}
-    // What the message line says once a build has ended: empty, or the trips the automatic
-    // recording could not save.
-    virtual QString statusNote() const { return QString(); }
+    // A fetch for the recording brought no trip (`why`): asked for once more, then not kept.
+    virtual void fetchFailed(const TripLoss& /*why*/) {}
+    // A fetch for the recording brought its trip.
+    virtual void fetchSucceeded() {}
+    // The trip cannot be kept (its folder cannot be made).
+    virtual void notKept(const TripLoss& /*why*/) {}
 };
 
 // year-month-day-hour-minute-second, e.g. 2004-03-09-14-05-07.
@@ -102,7 +107,8 @@ private:
     void saveOnly(const QByteArray& record, int samples);
     void autoSave(TripOrigin origin, bool awaited, bool faultTrip, const QByteArray& record,
                   bool shown);
-    void fail(TripOrigin origin, const QString& statusText, const AppError& error);
+    // The build ends without a table; `damaged`: the record itself is no trip.
+    void fail(TripOrigin origin, const QString& statusText, const AppError& error, bool damaged);
     // The technician's trip is being built or shown.
     bool technicianTripShown() const;
 

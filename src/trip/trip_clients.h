@@ -22,6 +22,9 @@ public:
     // The trip bar's progress bar (the main window's ProgressBar1); it is shown and hidden
     // through the frame model.
     virtual void setTripBarProgress(int /*value*/, int /*maximum*/) {}
+    // What the message line shows whenever it is emptied, until changed (empty: nothing): the
+    // trips the automatic recording could not keep.
+    virtual void setStandingNote(const QString& /*text*/) {}
 };
 
 // The dialog holder's file dialogs for trip files and the export; nothing: cancelled. Each

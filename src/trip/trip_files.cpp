@@ -148,42 +148,18 @@ void TripFiles::prepareRecordingFolder()
     }
 }
 
-void TripFiles::saveAutomatically(const QString& fileName, const QByteArray& record, bool shown)
+std::optional<AppError> TripFiles::saveInRecordingFolder(const QString& fileName,
+                                                         const QByteArray& record, bool shown,
+                                                         QString* path)
 {
     const QDir folder(settings_.folder());
     const QString name = freeAutoRecordFileName(
         fileName, [&folder](const QString& n) { return QFileInfo::exists(folder.filePath(n)); });
-    const QString path = folder.filePath(name);
-    const auto error = writeRecord(path, record, shown);
-    if (!error) {
-        unsaved_ = 0;
+    *path = folder.filePath(name);
+    auto error = writeRecord(*path, record, shown);
+    if (!error)
         settings_.recordSaved();
-        return;
-    }
-    // Only a new reason is said in a box; trips failing for the one already said are counted.
-    const bool sameReason = unsaved_ > 0 && lastFailure_ && error->number() == lastFailure_->number()
-                            && error->description(false) == lastFailure_->description(false);
-    if (!sameReason) {
-        unsaved_ = 0;
-        reportFailure(savePhrase(path), *error);
-    }
-    lastFailure_ = error;
-    ++unsaved_;
-}
-
-QString TripFiles::statusNote() const
-{
-    if (unsaved_ == 0 || !lastFailure_)
-        return QString();
-    const bool en = english(ctx_.state);
-    const QString reason = lastFailure_->description(en);
-    if (en)
-        return (unsaved_ == 1 ? QStringLiteral("1 trip not saved: ")
-                              : QStringLiteral("%1 trips not saved: ").arg(unsaved_))
-               + reason;
-    return (unsaved_ == 1 ? QStringLiteral("1 Fahrt nicht gespeichert: ")
-                          : QStringLiteral("%1 Fahrten nicht gespeichert: ").arg(unsaved_))
-           + reason;
+    return error;
 }
 
 void TripFiles::SaveTripRecordFile()

@@ -35,7 +35,7 @@ QString manualTripFileName(const QDateTime& now);
 // and ".ap4".
 QString besideParameterFileName(const QString& serialNumberRead, const QDateTime& now);
 
-class TripFiles : public TripRecordSaver {
+class TripFiles {
 public:
     TripFiles(AppContext& ctx, TripData& data, TripGraph& graph, TripBuilder& builder,
               const TripClients& clients, FileCommandTimers& timers,
@@ -64,20 +64,22 @@ public:
     // A failure is reported and leaves any file of that name as it was.
     bool WriteTripRecordFile(const QString& path, const QByteArray& record);
 
-    // TripRecordSaver: the automatic save into the settings window's folder. A failed save is
-    // said in a box once for its reason: while the following saves fail for the same reason,
-    // the trips not saved are only counted, for the message line; the next save that works
-    // ends the count.
-    void prepareRecordingFolder() override;
-    void saveAutomatically(const QString& fileName, const QByteArray& record, bool shown) override;
-    QString statusNote() const override;
+    // The automatic recording's folder (the settings window's): made when it is not there (one
+    // level); throws AppError when it cannot be made.
+    void prepareRecordingFolder();
+    // `record` saved in that folder under `fileName`, or a free variant of it when the name is
+    // taken; the captions name the file when it holds the trip shown (`shown`). The failure, if
+    // any, and the file's path.
+    std::optional<AppError> saveInRecordingFolder(const QString& fileName, const QByteArray& record,
+                                                  bool shown, QString* path);
+    // The first line of the box of a failed save of the file at `path`.
+    static QString savePhrase(const QString& path);
 
 private:
     // Writes the file and, when that worked and it holds the shown trip, names it in the
     // captions; the link goes on either way. The failure, if any.
     std::optional<AppError> writeRecord(const QString& path, const QByteArray& record,
                                         bool shown = true);
-    static QString savePhrase(const QString& path);
     void resumeLink();
     void setCaptions(const QString& path);
     void reportFailure(const QString& phrase, const AppError& error);
@@ -92,6 +94,4 @@ private:
     ReceptionViews& receptions_;
     std::function<bool(const QString&)> writeParameterFile_;
     std::function<QString()> serialNumber_;
-    int unsaved_ = 0;                       // automatic saves failed in a row
-    std::optional<AppError> lastFailure_;   // the reason of the last of them
 };

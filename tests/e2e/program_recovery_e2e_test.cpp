@@ -186,7 +186,9 @@ void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
 
 class StalledTrip : public ProgramRecovery, public ::testing::WithParamInterface<StallCase> {};
 
-TEST_P(StalledTrip, TheAutomaticFetchEndsAfterOneTryAndPollingKeepsItsRate)
+// A record that stalls (or never comes) is asked for once more; when that fails as well, the
+// time-out is said once and nothing more is fetched before the next trip.
+TEST_P(StalledTrip, TheAutomaticFetchIsTriedOnceMoreThenEndsAndPollingKeepsItsRate)
 {
     useVirtualTime();
     setSettingsByte(10, 1);   // record every trip
@@ -204,14 +206,15 @@ TEST_P(StalledTrip, TheAutomaticFetchEndsAfterOneTryAndPollingKeepsItsRate)
     ASSERT_TRUE(runUntil([&] { return p->st.sw.TripActive; }, 3000));
     ASSERT_TRUE(runUntil([&] { return sim.commands().contains(QStringLiteral("AZA")); }, 8000))
         << sim.commands().join(' ').toStdString();
-    ASSERT_TRUE(runUntil([&] { return !reporter.boxes.isEmpty(); }, 8000));
+    ASSERT_TRUE(runUntil([&] { return !reporter.boxes.isEmpty(); }, 16000));
     EXPECT_EQ(reporter.boxes[0].text, QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! "));
+    EXPECT_EQ(sim.commands().count(QStringLiteral("AZA")), 2) << sim.commands().join(' ').toStdString();
 
     // Nothing more is fetched while the drive stands, and polling runs at its full rate.
     const int from = int(sim.commands().size());
     runFor(9000);
     const QStringList after = sim.commands().mid(from);
-    EXPECT_EQ(sim.commands().count(QStringLiteral("AZA")), 1) << after.join(' ').toStdString();
+    EXPECT_EQ(sim.commands().count(QStringLiteral("AZA")), 2) << after.join(' ').toStdString();
     EXPECT_GE(after.count(QStringLiteral("AZ?")), 20) << after.join(' ').toStdString();
     EXPECT_EQ(reporter.boxes.size(), 1) << boxTexts().toStdString();
     EXPECT_EQ(p->st.sw.TripTableBuilt, 0);

@@ -10,6 +10,7 @@
 #include "sim_records.h"
 #include "trip/trip_builder.h"
 #include "trip/trip_evaluation_model.h"
+#include "trip/automatic_recording.h"
 #include "trip/trip_files.h"
 #include "trip/trip_record.h"
 #include "trip/trip_recording_settings.h"
@@ -31,6 +32,8 @@ struct TripRig {
     TripRecordingSettings settings{ctx.state, [] {}};
     ReceptionViews receptions;
     TripFiles files{ctx, data, graph, builder, clients, timers, settings, receptions};
+    TripsNotKept notKept{ctx, {}};
+    AutomaticRecording recording{ctx, files, notKept};
 
     TripRig()
     {
@@ -38,7 +41,7 @@ struct TripRig {
         ctx.state.colours.setStandard();
         builder.setPause([](int, std::function<void()> then) { then(); });   // no wait
         builder.setLampYellow([] {});
-        builder.setSaver(&files);
+        builder.setSaver(&recording);
         settings.setFolder(scratchPath("QMT_FAZ"));
         frame.arrangeByServiceMode(0);
         builder.UseReceivedTripRecord(simulatorTrip(), int(simulatorTrip().size()),

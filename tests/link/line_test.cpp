@@ -53,24 +53,41 @@ TEST_F(TripReception, RecordWithoutItsLastTwoBytesIsNotComplete)
     EXPECT_TRUE(rig.st.sw.CommBusy);
 }
 
-TEST_F(TripReception, AStalledReceptionEndsWithAReportAndFreesTheLink)
+// A record that stops coming ends after 5 s without growth and frees the link: a fetch by hand
+// says its time-out at once; one for the recording is told to the recording, which decides.
+TEST(TripReceptionStall, EndsFreesTheLinkAndSaysItToWhoeverAskedForTheRecord)
 {
-    start(100);
-    rig.port.arrive(QByteArray(1000, 'x'));
-    rig.advance(4900);
-    EXPECT_TRUE(rig.st.sw.CommBusy);
-    EXPECT_TRUE(rig.reporter.boxes.isEmpty());
-    rig.port.arrive(QByteArray(10, 'x'));   // growth restarts the bound
-    rig.advance(4900);
-    EXPECT_TRUE(rig.st.sw.CommBusy);
-    rig.advance(200);
-    EXPECT_FALSE(rig.st.sw.CommBusy);
-    EXPECT_FALSE(rig.on(LinkTimer::Timer_Grafikdatensätze));
-    ASSERT_EQ(rig.reporter.boxes.size(), 1);
-    EXPECT_EQ(rig.reporter.boxes[0].text, "TimeOut: Fahrtaufzeichnung anfordern! ");
-    EXPECT_EQ(rig.reporter.boxes[0].title, "COM1");
-    EXPECT_EQ(rig.seams.tripsReceived, 0);
-    EXPECT_TRUE(rig.st.req.ReadStateRequest);
+    for (const bool byHand : {false, true}) {
+        SCOPED_TRACE(byHand ? "by hand" : "for the recording");
+        TimerRig rig;
+        rig.timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
+        LinkBusy::hold(rig.st.sw);
+        rig.comm.Fahrtaufzeichnung_anfordern(tripRecordReception(100, !byHand, byHand, 0));
+        rig.port.arrive(QByteArray(1000, 'x'));
+        rig.advance(4900);
+        EXPECT_TRUE(rig.st.sw.CommBusy);
+        EXPECT_TRUE(rig.reporter.boxes.isEmpty());
+        rig.port.arrive(QByteArray(10, 'x'));   // growth restarts the bound
+        rig.advance(4900);
+        EXPECT_TRUE(rig.st.sw.CommBusy);
+        rig.advance(200);
+        EXPECT_FALSE(rig.st.sw.CommBusy);
+        EXPECT_FALSE(rig.on(LinkTimer::Timer_Grafikdatensätze));
+        EXPECT_EQ(rig.seams.tripsReceived, 0);
+        EXPECT_EQ(rig.seams.tripFailures, 1);
+        EXPECT_TRUE(rig.seams.lastFailureHadBytes);
+        EXPECT_EQ(rig.seams.tripFor.technician, byHand);
+        EXPECT_TRUE(rig.st.req.ReadStateRequest);
+        ASSERT_EQ(rig.reporter.boxes.size(), byHand ? 1 : 0);
+        if (byHand) {
+            EXPECT_EQ(rig.reporter.boxes[0].text, "TimeOut: Fahrtaufzeichnung anfordern! ");
+            EXPECT_EQ(rig.reporter.boxes[0].title, "COM1");
+        } else {
+            // The live state does not ask for this trip again meanwhile.
+            EXPECT_FALSE(rig.st.req.AutoTripRecordRequest);
+            EXPECT_EQ(rig.st.sw.AutoFetchRunning, 1);
+        }
+    }
 }
 
 TEST_F(TripReception, ThePauseOfTheBuildHoldsTheLinkAndThePollingLoopUntilItEnds)
@@ -179,7 +196,7 @@ TEST(TripReceptionUnderADialog, ARecordEndsOnlyOnceTheDialogOpenMeanwhileIsAnswe
         }
         r.advance(50);
         EXPECT_EQ(r.seams.tripsReceived, c.received ? 1 : 0);
-        EXPECT_EQ(r.reporter.boxes.size(), c.received ? 0 : 1);
+        EXPECT_EQ(r.seams.tripFailures, c.received ? 0 : 1);
         EXPECT_FALSE(r.st.sw.CommBusy);
         EXPECT_FALSE(r.on(LinkTimer::Timer_Grafikdatensätze));
         EXPECT_TRUE(r.on(LinkTimer::Timer_Hauptprogrammschleife));
@@ -574,7 +591,7 @@ TEST(LineReception, EachEndSaysWhatFollows)
         bool askedAgain;   // a trip record: asked for again
         bool byHandAgain;  // ... for the technician
         bool cutShown;     // an event log: its view says it was cut
-        int boxes;
+        int failuresTold;  // a trip record: told to whom it was for
     };
     const Case cases[] = {
         {State::AutoTripRecord, ReceptionEnd::Restart, true, false, false, 0},
@@ -599,7 +616,8 @@ TEST(LineReception, EachEndSaysWhatFollows)
         EXPECT_EQ(bool(rig.st.req.ReadTripRecordsRequest), c.askedAgain);
         EXPECT_EQ(rig.st.link.ManualFetchNoSave, c.byHandAgain);
         EXPECT_EQ(rig.view.calls.contains(QStringLiteral("Cut de")), c.cutShown);
-        EXPECT_EQ(rig.reporter.boxes.size(), c.boxes);
+        EXPECT_EQ(rig.seams.tripFailures, c.failuresTold);
+        EXPECT_TRUE(rig.reporter.boxes.isEmpty());
         EXPECT_EQ(rig.seams.tripsReceived + rig.seams.eventLogsReceived, 0);
         if (c.why == ReceptionEnd::PortFailed) {
             EXPECT_FALSE(rig.st.sw.Online);

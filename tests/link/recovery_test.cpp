@@ -161,7 +161,7 @@ TEST(Recovery, AParameterReadWithoutAnswerNeitherStopsNorSlowsThePolling)
     EXPECT_EQ(rig.reporter.onScreen().size(), 1);
 }
 
-TEST(Recovery, AStalledAutomaticTripFetchEndsTheFetchUntilTheNextTrip)
+TEST(Recovery, AStalledAutomaticTripFetchTellsTheRecordingAndIsNotAskedForByTheLiveState)
 {
     RecoveryRig rig;
     rig.advance(1000);
@@ -172,12 +172,12 @@ TEST(Recovery, AStalledAutomaticTripFetchEndsTheFetchUntilTheNextTrip)
     rig.comm.Fahrtaufzeichnung_anfordern(tripRecordReception(60, true, false, rig.now()));
     rig.port.arrive(QByteArray(1000, 'x'));   // and then no more
     rig.advance(5200);
-    ASSERT_EQ(rig.reporter.boxes.size(), 1);
-    EXPECT_EQ(rig.reporter.boxes[0].text, "TimeOut: Fahrtaufzeichnung anfordern! ");
-    EXPECT_FALSE(rig.reporter.boxes[0].waited);
+    // The recording is told (it asks once more, then says it); the link says nothing itself.
+    EXPECT_TRUE(rig.reporter.boxes.isEmpty());
+    EXPECT_EQ(rig.seams.tripFailures, 1);
     EXPECT_FALSE(rig.st.sw.CommBusy);
-    // Marked handled: not asked for again, and the live-state decoder does not raise it again
-    // until a new trip clears AutoFetchRunning.
+    // Marked handled: the live-state decoder does not raise it again until a new trip clears
+    // AutoFetchRunning.
     EXPECT_FALSE(rig.st.req.AutoTripRecordRequest);
     EXPECT_EQ(rig.st.sw.AutoFetchRunning, 1);
 

@@ -163,6 +163,14 @@ public:
             onTripRecord();
     }
     TripRecordFor tripFor;   // whom the last record was for
+    int tripFailures = 0;    // records that stalled or never came
+    bool lastFailureHadBytes = false;
+    void tripRecordFailed(TripRecordFor whom, bool someBytes) override
+    {
+        ++tripFailures;
+        tripFor = whom;
+        lastFailureHadBytes = someBytes;
+    }
     std::function<void()> onTripRecord;   // what the build does on receipt (e.g. its pause)
     void eventLogReceived(const QByteArray& r, int bytesSeen) override
     {

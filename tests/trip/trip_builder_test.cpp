@@ -246,6 +246,9 @@ TEST_F(TripBuild, OnlyAnAutomaticFetchSavesAndEveryOtherOriginShowsTheGraph)
     EXPECT_EQ(saver.folderPrepared, 3);
 }
 
+// A record that is no trip: said on the status line, the trip counts as handled for the live
+// state, and the recording is told the fetch brought no trip (it asks once more, then says it);
+// a folder that cannot be made: the trip is not kept, and the table is still made.
 TEST_F(TripBuild, AFailedAutomaticBuildSaysSoOnceAndTheTripCountsAsHandled)
 {
     st.start.AutoRecordOn = 1;
@@ -262,11 +265,17 @@ TEST_F(TripBuild, AFailedAutomaticBuildSaysSoOnceAndTheTripCountsAsHandled)
         EXPECT_EQ(bool(st.sw.PollingActive), polling);
         EXPECT_FALSE(mainWindow.ProgressBar1_Visible);
         EXPECT_TRUE(mainWindow.Text_Option3_Visible);
+        ASSERT_EQ(saver.fetchFailures.size(), attempt + 1);
+        EXPECT_EQ(saver.fetchFailures.last().error->number(), ErrorNumber::TripRecordDamaged);
     }
+    EXPECT_EQ(saver.fetchesSucceeded, 0);
     saver.folderFails = true;
     build(tripRecord(travel(4)), TripOrigin::AutomaticFetch);
-    EXPECT_TRUE(mainWindow.Text_Option3.startsWith("Fahrdaten auswerten 2")) << mainWindow.Text_Option3.toStdString();
-    EXPECT_TRUE(mainWindow.Text_Option3.contains("Pfad nicht gefunden"));
+    ASSERT_EQ(saver.losses.size(), 1);
+    EXPECT_EQ(saver.losses[0].phrase, "Fahrdaten auswerten 2");
+    EXPECT_EQ(saver.losses[0].error->description(false), "Pfad nicht gefunden");
+    EXPECT_EQ(saver.fetchesSucceeded, 1);
+    EXPECT_EQ(data.sampleCount(), 4);
     EXPECT_TRUE(st.sw.PollingActive);
     EXPECT_TRUE(saver.names.isEmpty());
     EXPECT_TRUE(reporter.boxes.isEmpty());

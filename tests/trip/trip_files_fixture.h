@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "trip/trip_export.h"
+#include "trip/automatic_recording.h"
 #include "trip/trip_files.h"
 #include "support/file_bytes.h"
 #include "trip/trip_output_commands.h"
@@ -82,6 +83,8 @@ struct TripFilesRig : TripRig {
     int settingsWrites = 0;
     TripRecordingSettings settings{st, [this] { ++settingsWrites; }};
     TripFiles files{ctx, data, graph, builder, clients, timers, settings, receptions};
+    TripsNotKept notKept{ctx, [this](const QString& note) { mainWindow.setStandingNote(note); }};
+    AutomaticRecording recording{ctx, files, notKept};
     TripExport exporter{ctx, frame, data, clients, timers};
     TripOutputCommands outputs{ctx, frame, graph, files, exporter, clients, timers};
     QStringList parameterFiles;
@@ -92,7 +95,7 @@ struct TripFilesRig : TripRig {
         clients.dialogs = &dialogs;
         clients.windowPrint = &windowPrint;
         dialogs.timers = &timers;
-        builder.setSaver(&files);
+        builder.setSaver(&recording);
         outputs.setPause([this](int ms, std::function<void()> then) {
             sleeps << ms;
             pause.pause(ms, std::move(then));

@@ -118,16 +118,31 @@ TEST_F(TripFiles_, AutomaticSavesThatKeepFailingSayItOnceAndCountTheTrips)
     disk.release();
 }
 
-TEST_F(TripFiles_, AFolderThatCannotBeMadeSavesNothingAndSaysSo)
+// A recording folder that cannot be made keeps no trip: the first says so in a box naming the
+// folder, the next are counted; a trip kept ends the count.
+TEST_F(TripFiles_, AFolderThatCannotBeMadeSavesNothingAndSaysSoOnce)
 {
     write(path(QStringLiteral("blocker")), "x");
-    settings.setFolder(path(QStringLiteral("blocker/QMT_FAZ")));   // two levels, under a file
+    const QString folder = path(QStringLiteral("blocker/QMT_FAZ"));   // two levels, under a file
+    settings.setFolder(folder);
     st.start.AutoRecordOn = 1;
     st.start.AutoRecordMode = 1;
-    build(tripOf(5), TripOrigin::AutomaticFetch);
-    EXPECT_TRUE(mainWindow.Text_Option3.startsWith(QStringLiteral("Fahrdaten auswerten 2 - Fehler 76")))
-        << mainWindow.Text_Option3.toStdString();
+    for (const char* line : {"1 Fahrt nicht gespeichert: ", "2 Fahrten nicht gespeichert: "}) {
+        build(tripOf(5), TripOrigin::AutomaticFetch);
+        EXPECT_TRUE(mainWindow.Text_Option3.startsWith(QString::fromUtf8(line)))
+            << mainWindow.Text_Option3.toStdString();
+        EXPECT_TRUE(mainWindow.Text_Option3.contains(folder));
+    }
+    ASSERT_EQ(reporter.boxes.size(), 1);
+    EXPECT_TRUE(reporter.boxes[0].text.startsWith(QStringLiteral("Fahrdaten auswerten 2\r\n76\r\n")))
+        << reporter.boxes[0].text.toStdString();
+    EXPECT_TRUE(reporter.boxes[0].text.contains(folder));
     EXPECT_EQ(settings.counter(), 0);
+    settings.setFolder(path(QStringLiteral("QMT_FAZ")));
+    build(tripOf(6), TripOrigin::AutomaticFetch);
+    EXPECT_EQ(settings.counter(), 1);
+    EXPECT_EQ(mainWindow.Text_Option3, QString());
+    EXPECT_EQ(reporter.boxes.size(), 1);
 }
 
 TEST_F(TripFiles_, ManualSaveRoundTripsTheBytesAndPutsTheParameterSetBesideIt)

@@ -98,10 +98,18 @@ public:
     int samplingRestarts = 0;
     QStringList messages;   // every text the message line got
 
+    // As the status display does: an emptied line shows the standing note.
+    QString standingNote;
     void setText_Option3(const QString& t) override
     {
-        Text_Option3 = t;
-        messages << t;
+        Text_Option3 = t.isEmpty() ? standingNote : t;
+        messages << Text_Option3;
+    }
+    void setStandingNote(const QString& t) override
+    {
+        if (Text_Option3 == standingNote)
+            Text_Option3 = t;
+        standingNote = t;
     }
     void setText_Option3_Visible(bool v) override { Text_Option3_Visible = v; }
     void setProgressBar1_Value(int v) override { ProgressBar1 = v; }
@@ -138,6 +146,11 @@ public:
             throw AppError(ErrorNumber::PathNotFound, QStringLiteral("Pfad nicht gefunden"));
     }
     QList<bool> shown;   // whether each saved record was the trip shown
+    QList<TripLoss> fetchFailures, losses;
+    int fetchesSucceeded = 0;
+    void fetchFailed(const TripLoss& why) override { fetchFailures << why; }
+    void fetchSucceeded() override { ++fetchesSucceeded; }
+    void notKept(const TripLoss& why) override { losses << why; }
     void saveAutomatically(const QString& name, const QByteArray& record, bool isShown) override
     {
         names << name;

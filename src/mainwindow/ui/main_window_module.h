@@ -78,6 +78,7 @@ public:
     void setProgressBar1_Visible(bool visible) override;
     void restartEfficiencySampling() override;
     void setTripBarProgress(int value, int maximum) override;
+    void setStandingNote(const QString& text) override { live_.display().setStandingNote(text); }
 
     // TripFileDialogs on the dialog holder.
     std::optional<QString> saveTripFile(const QString& filter, const QString& fileName) override;

@@ -15,13 +15,16 @@
 
 TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
                        ParametersModule& parameters)
-    : frame_(frame),
+    : ctx_(ctx),
+      frame_(frame),
       pause_(ctx),
       graph_(ctx, frame, data_, clients_),
       builder_(ctx, data_, evaluation_, graph_, clients_, flags_),
       commands_(ctx, frame, data_, graph_, builder_, evaluationModel_, clients_, link.line()),
       settings_(ctx.state, [&link] { link.Initialisierungsdatei_schreiben(); }),
       files_(ctx, data_, graph_, builder_, clients_, link, settings_, link.line()),
+      notKept_(ctx, [this](const QString& note) { clients_.mainWindow->setStandingNote(note); }),
+      recording_(ctx, files_, notKept_),
       export_(ctx, frame, data_, clients_, link),
       outputs_(ctx, frame, graph_, files_, export_, clients_, link)
 {
@@ -34,7 +37,7 @@ TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
     };
     builder_.setPause(pause);
     outputs_.setPause(pause);
-    builder_.setSaver(&files_);
+    builder_.setSaver(&recording_);
     const auto serial = [&parameters] { return parameters.model().text(Var::SerialNumberRead); };
     files_.setSerialNumber(serial);
     export_.setSerialNumber(serial);
@@ -68,6 +71,12 @@ void TripModule::tripRecordReceived(const QByteArray& record, int expectedLength
                                     TripRecordFor whom)
 {
     builder_.UseReceivedTripRecord(record, expectedLength, whom);
+}
+
+void TripModule::tripRecordFailed(TripRecordFor whom, bool someBytes)
+{
+    if (whom.recording)
+        recording_.fetchFailed(tripFetchTimedOut(QStringLiteral("COM") + ctx_.state.sw.ComPort, someBytes));
 }
 
 void TripModule::registerForms(FormRegistry& forms)

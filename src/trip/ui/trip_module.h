@@ -10,6 +10,7 @@
 #include "common/link_pause.h"
 #include "common/link_seams.h"
 #include "common/ui/module.h"
+#include "trip/automatic_recording.h"
 #include "trip/trip_builder.h"
 #include "trip/trip_clients.h"
 #include "trip/trip_commands.h"
@@ -49,13 +50,18 @@ public:
     TripBuilder& builder() { return builder_; }
     TripCommands& commands() { return commands_; }
     TripFiles& files() { return files_; }
+    TripsNotKept& notKept() { return notKept_; }
+    AutomaticRecording& recording() { return recording_; }
     TripExport& exporter() { return export_; }
     TripOutputCommands& outputs() { return outputs_; }
 
 private:
     // A record the link fetched, for the technician, the automatic recording or both.
     void tripRecordReceived(const QByteArray& record, int expectedLength, TripRecordFor whom) override;
+    // A fetch that stalled or was not answered: the recording fetches it once more.
+    void tripRecordFailed(TripRecordFor whom, bool someBytes) override;
 
+    AppContext& ctx_;
     FrameModel& frame_;
     LinkPause pause_;
     TripClients clients_;
@@ -68,6 +74,8 @@ private:
     TripCommands commands_;
     TripRecordingSettings settings_;
     TripFiles files_;
+    TripsNotKept notKept_;
+    AutomaticRecording recording_;
     TripExport export_;
     TripOutputCommands outputs_;
 };

@@ -1,0 +1,46 @@
+#pragma once
+// Every trip the automatic recording could not keep goes through here: a fetch that failed
+// again after its retry, a save that failed, a folder that cannot be made. The first trip lost
+// for a reason shows one box saying why; while trips keep being lost, the status line counts
+// every one since the last trip kept, whatever the reasons; the next trip kept ends the count.
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "common/app_context.h"
+
+// Why a trip was not kept: the box that says so (its first line, and the error's number and
+// words; without an error the first line is the whole box) and the words the count shows.
+struct TripLoss {
+    QString phrase;
+    std::optional<AppError> error;
+    QString title;
+    ErrorWords reason;
+};
+
+// The converter did not answer the fetch, or its record stopped coming (`someBytes`).
+TripLoss tripFetchTimedOut(const QString& comTitle, bool someBytes);
+// The record came in but is no trip record (a wrong header, stray bytes before it).
+TripLoss tripRecordDamaged();
+// Saving or making the folder failed with `error`; `phrase` names the file or folder.
+TripLoss tripNotSaved(const QString& phrase, const AppError& error, const QString& title);
+
+class TripsNotKept {
+public:
+    // `showNote` shows the count on the status line (empty: none), until it changes.
+    TripsNotKept(AppContext& ctx, std::function<void(const QString&)> showNote);
+
+    void notKept(const TripLoss& loss);
+    void kept();
+    int count() const { return count_; }
+    // "3 Fahrten nicht gespeichert: <reason>", in the language shown; empty when none was lost.
+    QString note() const;
+
+private:
+    AppContext& ctx_;
+    std::function<void(const QString&)> showNote_;
+    int count_ = 0;
+    QSet<QString> said_;   // the reasons a box has said since the last trip kept
+    ErrorWords lastReason_;
+};
