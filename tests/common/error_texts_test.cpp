@@ -58,7 +58,7 @@ TEST(ErrorTexts, EveryNumberTheProgramReportsHasBothTexts)
         ErrorNumber::TooManyFiles, ErrorNumber::PermissionDenied, ErrorNumber::PathFileAccessError,
         ErrorNumber::PathNotFound, ErrorNumber::InvalidFileFormat, ErrorNumber::InvalidPropertyValue,
         ErrorNumber::PrinterError, ErrorNumber::NoPrinter, ErrorNumber::InvalidPortNumber,
-        ErrorNumber::PortOpenFailed, ErrorNumber::PortNotOpen,
+        ErrorNumber::PortOpenFailed, ErrorNumber::PortNotOpen, ErrorNumber::TripRecordDamaged,
     };
     for (const int n : numbers) {
         EXPECT_FALSE(errorText(n, false).isEmpty()) << n;

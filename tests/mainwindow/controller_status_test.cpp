@@ -246,3 +246,27 @@ TEST_F(StatusFixture, RequestAgainButton)
     EXPECT_EQ(st.link.StatePollCount, 0);
     EXPECT_EQ(st.confirm.WriteCheckCount, 0);
 }
+
+// A standing note (the trips the recording could not keep) is what the message line shows
+// whenever it is emptied, by the status record as by anyone else, until it is taken back; a
+// message written meanwhile shows instead, as long as nobody empties the line again.
+TEST_F(StatusFixture, AnEmptiedMessageLineShowsTheStandingNote)
+{
+    const QByteArray record = StatusBytes().sealed();
+    StatusDisplayModel& d = ls.display();
+    d.setStandingNote(QStringLiteral("2 Fahrten nicht gespeichert: Datenträger voll"));
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("2 Fahrten nicht gespeichert: Datenträger voll"));
+    d.setMessageLine(QStringLiteral("Datensätze werden gelesen: 10"));
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("Datensätze werden gelesen: 10"));
+    feed(record);   // the status record empties the line
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("2 Fahrten nicht gespeichert: Datenträger voll"));
+    d.clearFields();   // so does the start procedure
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("2 Fahrten nicht gespeichert: Datenträger voll"));
+    d.setStandingNote(QStringLiteral("3 Fahrten nicht gespeichert: Datenträger voll"));
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("3 Fahrten nicht gespeichert: Datenträger voll"));
+    d.setMessageLine(QStringLiteral("keine Datensätze vorhanden !"));
+    d.setStandingNote(QString());   // a trip kept: another message stays
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("keine Datensätze vorhanden !"));
+    feed(record);
+    EXPECT_TRUE(display(StatusBox::Option3).isEmpty());
+}

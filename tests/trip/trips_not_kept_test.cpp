@@ -1,0 +1,137 @@
+// Every trip the automatic recording could not keep goes through one path: a fetch that brought
+// no trip is asked for once more; a trip lost is said in one box per reason and counted on the
+// status line, whatever the reasons, until a trip is kept.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "common/frame_model.h"
+
+#include "support/recording_reporter.h"
+#include "trip/automatic_recording.h"
+#include "trip/trips_not_kept.h"
+
+namespace {
+
+struct NotKeptRig : ::testing::Test {
+    RecordingReporter reporter;
+    AppContext ctx{reporter};
+    QStringList notes;   // every note the status line was given
+    TripsNotKept notKept{ctx, [this](const QString& n) { notes << n; }};
+
+    static TripLoss full()
+    {
+        return tripNotSaved(QStringLiteral("Fahrtaufzeichnung speichern: /x/FAZ1.fa4"),
+                            AppError::fromErrno(ENOSPC, ErrorNumber::DiskFull),
+                            QStringLiteral("Modul COM"));
+    }
+    static TripLoss denied()
+    {
+        return tripNotSaved(QStringLiteral("Fahrtaufzeichnung speichern: /x/FAZ2.fa4"),
+                            AppError::fromErrno(EROFS, ErrorNumber::PermissionDenied),
+                            QStringLiteral("Modul COM"));
+    }
+};
+
+// Two reasons taking turns: each shows its box once, the count goes on across them and names
+// the last reason; a trip kept ends the count and the next loss is said again.
+TEST_F(NotKeptRig, EachReasonIsSaidOnceAndEveryLostTripCounted)
+{
+    struct Step {
+        TripLoss loss;
+        int boxes;
+        QString note;
+    };
+    const Step steps[] = {
+        {full(), 1, QStringLiteral("1 Fahrt nicht gespeichert: Datenträger voll (No space left on device)")},
+        {full(), 1, QStringLiteral("2 Fahrten nicht gespeichert: Datenträger voll (No space left on device)")},
+        {denied(), 2, QStringLiteral("3 Fahrten nicht gespeichert: Zugriff verweigert (Read-only file system)")},
+        {full(), 2, QStringLiteral("4 Fahrten nicht gespeichert: Datenträger voll (No space left on device)")},
+        {denied(), 2, QStringLiteral("5 Fahrten nicht gespeichert: Zugriff verweigert (Read-only file system)")},
+        {tripRecordDamaged(), 3, QStringLiteral("6 Fahrten nicht gespeichert: Die Fahrtaufzeichnung kam fehlerhaft an")},
+        {tripFetchTimedOut(QStringLiteral("COM1"), false), 4,
+         QStringLiteral("7 Fahrten nicht gespeichert: keine Antwort vom Umrichter")},
+        {tripFetchTimedOut(QStringLiteral("COM1"), true), 4,
+         QStringLiteral("8 Fahrten nicht gespeichert: Fahrtaufzeichnung unvollständig übertragen")},
+    };
+    for (const Step& s : steps) {
+        notKept.notKept(s.loss);
+        EXPECT_EQ(reporter.boxes.size(), s.boxes) << s.note.toStdString();
+        EXPECT_EQ(notes.last(), s.note);
+        EXPECT_EQ(notKept.note(), s.note);
+    }
+    EXPECT_EQ(reporter.boxes[0].text,
+              QStringLiteral("Fahrtaufzeichnung speichern: /x/FAZ1.fa4\r\n61\r\nDatenträger voll (No space left on device)"));
+    EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Modul COM"));
+    EXPECT_EQ(reporter.boxes[2].text,
+              QStringLiteral("Fahrdaten auswerten 2\r\n8030\r\nDie Fahrtaufzeichnung kam fehlerhaft an"));
+    EXPECT_EQ(reporter.boxes[3].text, QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! "));
+    EXPECT_EQ(reporter.boxes[3].title, QStringLiteral("COM1"));
+
+    notKept.kept();
+    EXPECT_EQ(notes.last(), QString());
+    EXPECT_EQ(notKept.count(), 0);
+    const int said = int(notes.size());
+    notKept.kept();   // nothing to take back
+    EXPECT_EQ(notes.size(), said);
+    notKept.notKept(full());
+    EXPECT_EQ(reporter.boxes.size(), 5);
+    EXPECT_EQ(notes.last(), steps[0].note);
+}
+
+TEST_F(NotKeptRig, TheCountSpeaksTheLanguageShown)
+{
+    ctx.state.sw.LanguageCode = 1;
+    notKept.notKept(full());
+    notKept.notKept(tripFetchTimedOut(QStringLiteral("COM2"), false));
+    EXPECT_EQ(notes.last(), QStringLiteral("2 trips not saved: no answer from the converter"));
+    EXPECT_EQ(reporter.boxes[0].text,
+              QStringLiteral("Fahrtaufzeichnung speichern: /x/FAZ1.fa4\r\n61\r\nDisk full (No space left on device)"));
+}
+
+// A fetch that brought no trip is asked for once more, for the recording; the next failure of
+// that trip is not kept; a fetch that brings its trip ends the retry.
+TEST_F(NotKeptRig, AFailedFetchIsAskedForOnceMoreThenNotKept)
+{
+    // The files are not touched by fetch failures: only the request and the loss count.
+    ProgramState& st = ctx.state;
+    TripData data;
+    TripClients clients;
+    FrameModel frame;
+    TripGraph graph{ctx, frame, data, clients};
+    TripFlags flags;
+    TripEvaluationModel boxes;
+    TripEvaluation evaluation{boxes};
+    TripBuilder builder{ctx, data, evaluation, graph, clients, flags};
+    FileCommandTimers timers;
+    TripRecordingSettings settings{st, [] {}};
+    ReceptionViews receptions;
+    TripFiles files{ctx, data, graph, builder, clients, timers, settings, receptions};
+    AutomaticRecording recording{ctx, files, notKept};
+
+    st.link.ManualFetchNoSave = true;   // left over: the retry is the recording's, not by hand
+    recording.fetchFailed(tripRecordDamaged());
+    EXPECT_TRUE(st.req.ReadTripRecordsRequest);
+    EXPECT_FALSE(st.link.ManualFetchNoSave);
+    EXPECT_TRUE(recording.retryPending());
+    EXPECT_EQ(notKept.count(), 0);
+    EXPECT_TRUE(reporter.boxes.isEmpty());
+
+    st.req.withdraw(Request::ReadTripRecords);
+    recording.fetchFailed(tripFetchTimedOut(QStringLiteral("COM1"), true));
+    EXPECT_FALSE(st.req.ReadTripRecordsRequest);
+    EXPECT_EQ(notKept.count(), 1);
+    EXPECT_EQ(reporter.boxes.size(), 1);
+
+    // The next trip: its first failure is asked for again; once it comes, the retry is over.
+    recording.fetchFailed(tripRecordDamaged());
+    EXPECT_TRUE(st.req.ReadTripRecordsRequest);
+    recording.fetchSucceeded();
+    EXPECT_FALSE(recording.retryPending());
+    st.req.withdraw(Request::ReadTripRecords);
+    recording.fetchFailed(tripRecordDamaged());
+    EXPECT_TRUE(st.req.ReadTripRecordsRequest);
+    EXPECT_EQ(notKept.count(), 1);
+}
+
+}  // namespace
