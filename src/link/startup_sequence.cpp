@@ -192,6 +192,7 @@ void StartupSequence::onTimer1()
     // The rest of a reply cut short by this restart is still coming: the identification waits
     // for a quiet line and looks again a step later.
     if (services_.lineSettling()) {
+        services_.WatchdogReset();   // the start is under way, not stuck
         timer1_.setEnabled(true);
         return;
     }
