@@ -170,6 +170,16 @@ void Line::showTripProgress(int bytes)
     c_.tripProgress->setFahrtaufzeichnung_Grafik_Label13(progress);
 }
 
+std::optional<int> Line::waitingBytes()
+{
+    try {
+        return port_.inBufferCount();
+    } catch (const AppError&) {
+        end(ReceptionEnd::PortFailed);
+        return std::nullopt;
+    }
+}
+
 void Line::lookAtTripRecord()
 {
     if (!receiving(ReceptionKind::TripRecord)) {
@@ -180,13 +190,10 @@ void Line::lookAtTripRecord()
     // (or its stall ended) once the answer is given, so the build, the save and the polling
     // they resume come after the dialog.
     const bool answerAwaited = ctx_.modalWaits.any();
-    int waiting = 0;
-    try {
-        waiting = port_.inBufferCount();
-    } catch (const AppError&) {
-        end(ReceptionEnd::PortFailed);
+    const std::optional<int> count = waitingBytes();
+    if (!count)
         return;
-    }
+    const int waiting = *count;
     const Reception::Look look = reception_->look(waiting, ctx_.clock.monotonicMs(), TripStallMs);
     if (!answerAwaited && look == Reception::Look::Whole) {
         end(ReceptionEnd::Whole);
@@ -206,14 +213,10 @@ void Line::lookAtEventLog()
         stopLooking(eventLogReception(true, 0));
         return;
     }
-    int waiting = 0;
-    try {
-        waiting = port_.inBufferCount();
-    } catch (const AppError&) {
-        end(ReceptionEnd::PortFailed);
+    const std::optional<int> waiting = waitingBytes();
+    if (!waiting)
         return;
-    }
-    const Reception::Look look = reception_->look(waiting, ctx_.clock.monotonicMs(), 0);
+    const Reception::Look look = reception_->look(*waiting, ctx_.clock.monotonicMs(), 0);
     if (look == Reception::Look::Growing) {
         // Next look 50 ms from now: the reply ends when it stops growing.
         timers_.setTimerInterval(LinkTimer::Timer_Rest_Ereignislog, EventLogGrowthLookMs);

@@ -89,6 +89,8 @@ private:
     void endTripRecord(const Reception& r, ReceptionEnd why, const QByteArray& reply);
     void endEventLog(const Reception& r, ReceptionEnd why, const QByteArray& reply);
     void showTripProgress(int bytes);
+    // The bytes waiting on the port; none when the port failed (the reception then ended).
+    std::optional<int> waitingBytes();
     bool english() const { return ::english(ctx_.state); }
 
     AppContext& ctx_;
