@@ -33,6 +33,7 @@ const ErrorRow Rows[] = {
     {ErrorNumber::InvalidPortNumber, "Ungültige Schnittstellennummer", "Invalid port number"},
     {ErrorNumber::PortOpenFailed, "Die Schnittstelle kann nicht geöffnet werden", "The port cannot be opened"},
     {ErrorNumber::PortNotOpen, "Die Schnittstelle ist nicht geöffnet", "The port is not open"},
+    {ErrorNumber::PortNotPresent, "Schnittstelle nicht vorhanden", "Port not present"},
     {ErrorNumber::TripRecordDamaged, "Die Fahrtaufzeichnung kam fehlerhaft an",
      "The trip record arrived damaged"},
 };
@@ -77,4 +78,11 @@ int errorNumberOfErrno(int errnoValue, const QString& path)
         if (r.errnoValue == errnoValue)
             return r.number;
     return ErrorNumber::DeviceIo;   // an input/output error, a device gone, anything else
+}
+
+int portErrorNumberOfErrno(int errnoValue, int otherwise)
+{
+    if (errnoValue == ENOENT || errnoValue == ENODEV || errnoValue == ENXIO)
+        return ErrorNumber::PortNotPresent;
+    return otherwise;
 }

@@ -26,6 +26,7 @@ constexpr int NoPrinter = 484;
 constexpr int InvalidPortNumber = 8002;
 constexpr int PortOpenFailed = 8012;
 constexpr int PortNotOpen = 8018;
+constexpr int PortNotPresent = 8020;   // the port's device is not there (pulled, never plugged in)
 // A trip record came in whole but is none (a wrong header, stray bytes before it).
 constexpr int TripRecordDamaged = 8030;
 }
@@ -37,3 +38,7 @@ QString errorText(int number, bool english);
 // given, tells a missing file (53) from a missing folder (76); without it a missing name counts
 // as a missing folder, which is what a write into a folder that is not there meets.
 int errorNumberOfErrno(int errnoValue, const QString& path = QString());
+
+// The error number of a serial port's failed open or set-up, from its errno value: a device that
+// is not there (no such file, no such device or address) is 8020, anything else `otherwise`.
+int portErrorNumberOfErrno(int errnoValue, int otherwise);

@@ -47,7 +47,18 @@ QString ModulComm::boxTitle() const { return QStringLiteral("COM") + ctx_.state.
 
 void ModulComm::report(const QString& phrase, const AppError& e)
 {
+    if (saidBefore(e))
+        return;
     ctx_.reporter.show(failureText(phrase, e, english()), boxTitle());
+}
+
+bool ModulComm::saidBefore(const AppError& e)
+{
+    if (e.number() != ErrorNumber::PortNotPresent)
+        return false;
+    const bool said = deviceGoneSaid_;
+    deviceGoneSaid_ = true;
+    return said;
 }
 
 void ModulComm::portFailed(const QString& phrase, const AppError& e)
@@ -174,6 +185,8 @@ void ModulComm::Verbindung_prüfen()
     };
     // A failure has a box of its own and ends as an identification without a reply (below).
     const bool identified = transfer(identify, [&](const AppError& e) {
+        if (saidBefore(e))
+            return false;
         // The number follows its own label in this box.
         QString text = failureText(QStringLiteral("Verbindung prüfen; "), e, english());
         text.replace(text.indexOf(QLatin1String("\r\n")), 2, QStringLiteral("\r\nFehlernummer: "));
@@ -181,6 +194,7 @@ void ModulComm::Verbindung_prüfen()
         return false;
     });
     if (identified) {
+        deviceGoneSaid_ = false;   // the converter answers: the next time its device goes is said
         timers_.WatchdogReset();
         st.sw.Online = true;
         st.sw.DeviceIdentified = true;

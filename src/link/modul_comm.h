@@ -5,8 +5,9 @@
 // the event log's clear and the port's closing hold the link (CommBusy) while they run and free
 // it at their end; the long requests hand the line to their reception, and the terminal keeps
 // it for its window; the version, live-state and parameter reads leave the link as their caller
-// holds it. Every failure is reported under the title "COM" and the port digit, and no failed
-// request leaves the link held. Every way the link fails ends the same: offline, and the converter identified again
+// holds it. Every failure is reported under the title "COM" and the port digit (a device that
+// is gone once, until the converter answers again), and no failed request leaves the link
+// held. Every way the link fails ends the same: offline, and the converter identified again
 // (a failed identification retries 10 s later; a port that fails in any other request takes
 // the link offline and asks for an identification, as a reply that did not come does).
 #include <QByteArray>
@@ -67,7 +68,11 @@ private:
     // Reopens the port with an empty receive buffer and writes the command.
     void openAndSend(const QByteArray& command, int inputLen = 0);
     int waitFor(int count, int limitMs);
+    // Reports a failure under `phrase`, unless saidBefore.
     void report(const QString& phrase, const AppError& e);
+    // A port whose device is gone is said once: until the converter is identified again, the
+    // link's further attempts (its retries, the other port) meet it without a box.
+    bool saidBefore(const AppError& e);
     bool english() const { return ::english(ctx_.state); }
     // Reports a port failure inside a request and takes the link offline for an identification.
     void portFailed(const QString& phrase, const AppError& e);
@@ -89,6 +94,7 @@ private:
     const LinkClients& c_;
     SettingsFile& settings_;
     int depth_ = 0;
+    bool deviceGoneSaid_ = false;   // a box has said that the port's device is gone
 };
 
 // Bytes [from, from + count) as text, one character per byte.

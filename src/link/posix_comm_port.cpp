@@ -57,6 +57,32 @@ AppError notOpen()
     return AppError::numbered(ErrorNumber::PortNotOpen);
 }
 
+// A call on the device at `path` failed with `err`. A device that is not there, or no longer is
+// (the call failed for want of it, or its path has gone since), is said as such, with the path
+// and the system's reason in brackets; any other failure is `otherwise`.
+AppError failureAt(const char* path, int err, AppError otherwise)
+{
+    int reason = err;
+    if (portErrorNumberOfErrno(reason, 0) != ErrorNumber::PortNotPresent) {
+        if (::access(path, F_OK) == 0)
+            return otherwise;
+        reason = errno;
+        if (portErrorNumberOfErrno(reason, 0) != ErrorNumber::PortNotPresent)
+            return otherwise;
+    }
+    return AppError::numbered(ErrorNumber::PortNotPresent,
+                              QFile::decodeName(path) + QStringLiteral(": ")
+                                  + QString::fromLocal8Bit(std::strerror(reason)));
+}
+
+// The same for a failure whose own number `number` is described like that too.
+AppError failureAt(const char* path, int err, int number)
+{
+    return failureAt(path, err,
+                     AppError::numbered(number, QFile::decodeName(path) + QStringLiteral(": ")
+                                                    + QString::fromLocal8Bit(std::strerror(err))));
+}
+
 }  // namespace
 
 bool parseLineSettings(const QString& text, LineSettings* out)
@@ -103,12 +129,8 @@ void PosixCommPort::setCommPort(int digit)
     // A port whose device does not exist is refused here, as the port set-up expects, so that
     // it can fall back to the other port.
     const QByteArray path = QFile::encodeName(commDevicePath(digit));
-    if (::access(path.constData(), F_OK) != 0) {
-        const int err = errno;
-        throw AppError::numbered(ErrorNumber::InvalidPortNumber,
-                                 QFile::decodeName(path) + QStringLiteral(": ")
-                                     + QString::fromLocal8Bit(std::strerror(err)));
-    }
+    if (::access(path.constData(), F_OK) != 0)
+        throw failureAt(path.constData(), errno, ErrorNumber::InvalidPortNumber);
     digit_ = digit;
 }
 
@@ -121,7 +143,7 @@ void PosixCommPort::setSettings(const QString& settings)
     line_ = parsed;
     keptLineStale_ = true;
     if (fd_ >= 0)
-        applyLineSettings();
+        applyLineSettings(openNative_.constData());
 }
 
 void PosixCommPort::setHandshaking(int mode)
@@ -131,7 +153,7 @@ void PosixCommPort::setHandshaking(int mode)
     handshaking_ = mode;
     keptLineStale_ = true;
     if (fd_ >= 0)
-        applyLineSettings();
+        applyLineSettings(openNative_.constData());
 }
 
 void PosixCommPort::setInBufferSize(int bytes)
@@ -168,15 +190,11 @@ void PosixCommPort::setPortOpen(bool open)
     do {
         fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        const int err = errno;
-        throw AppError::numbered(ErrorNumber::PortOpenFailed,
-                                 QString::fromLocal8Bit(name.c_str()) + QStringLiteral(": ")
-                                     + QString::fromLocal8Bit(std::strerror(err)));
-    }
+    if (fd < 0)
+        throw failureAt(name.c_str(), errno, ErrorNumber::PortOpenFailed);
     fd_ = fd;
     try {
-        applyLineSettings();
+        applyLineSettings(name.c_str());
     } catch (...) {
         ::close(fd_);
         fd_ = -1;
@@ -205,7 +223,7 @@ bool PosixCommPort::takeKeptDevice(const char* path)
     hardwareFlowActive_ = keptHardwareFlow_;
     if (keptLineStale_) {
         try {
-            applyLineSettings();
+            applyLineSettings(keptPath_.constData());
         } catch (...) {
             ::close(fd_);
             fd_ = -1;
@@ -229,11 +247,14 @@ void PosixCommPort::dropKeptDevice()
     keptOpenPath_.clear();
 }
 
-void PosixCommPort::applyLineSettings()
+void PosixCommPort::applyLineSettings(const char* path)
 {
+    const auto failed = [path](int err) {
+        return failureAt(path, err, AppError::fromErrno(err, ErrorNumber::PortOpenFailed));
+    };
     termios tio{};
     if (::tcgetattr(fd_, &tio) != 0)
-        throw AppError::fromErrno(errno, ErrorNumber::PortOpenFailed);
+        throw failed(errno);
     ::cfmakeraw(&tio);
     tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
     tio.c_cflag |= CLOCAL | CREAD;
@@ -272,7 +293,7 @@ void PosixCommPort::applyLineSettings()
         // Refused outright: fall back to no hardware handshake.
     }
     if (::tcsetattr(fd_, TCSANOW, &tio) != 0)
-        throw AppError::fromErrno(errno, ErrorNumber::PortOpenFailed);
+        throw failed(errno);
 }
 
 qint64 PosixCommPort::drain()
@@ -350,6 +371,10 @@ void PosixCommPort::output(const QByteArray& bytes)
     // A line held up by the handshake may delay the output, but not for ever: allow the
     // transfer time of the bytes at the line speed plus two seconds.
     const qint64 allowMs = 2000 + static_cast<qint64>(bytes.size()) * 10 * 1000 / line_.baud;
+    // A device pulled under the open port fails the write: said as gone where its path has gone.
+    const auto failed = [this](int err) {
+        return failureAt(openNative_.constData(), err, AppError::fromErrno(err, ErrorNumber::DeviceIo));
+    };
     qint64 written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd_, bytes.constData() + written,
@@ -362,15 +387,15 @@ void PosixCommPort::output(const QByteArray& bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-            throw AppError::fromErrno(errno, ErrorNumber::DeviceIo);
+            throw failed(errno);
         pollfd p{fd_, POLLOUT, 0};
         const int r = ::poll(&p, 1, static_cast<int>(allowMs));
         if (r == 0)
             throw AppError::fromErrno(ETIMEDOUT, ErrorNumber::DeviceIo);
         if (r < 0 && errno != EINTR)
-            throw AppError::fromErrno(errno, ErrorNumber::DeviceIo);
+            throw failed(errno);
         if (r > 0 && (p.revents & (POLLERR | POLLNVAL)))
-            throw AppError::fromErrno(EIO, ErrorNumber::DeviceIo);
+            throw failed(EIO);
     }
     lastOutputNs_ = monotonicNs();
 }

@@ -74,7 +74,7 @@ public:
     bool lineSettled();
 
 private:
-    void applyLineSettings();   // throws AppError
+    void applyLineSettings(const char* path);   // throws AppError; `path` names the device in it
     bool takeKeptDevice(const char* path);   // the kept device again, if opened at path and working
     bool flushInput(int fd);   // empties the device's receive buffer; false when it no longer works
     void dropKeptDevice();

@@ -49,6 +49,33 @@ TEST(ErrorTexts, AFailedCallIsNumberedAndDescribedInBothLanguages)
     }
 }
 
+// A port whose device is not there has its own number; a port that is there but fails keeps
+// the number of what failed.
+TEST(ErrorTexts, APortWithoutItsDeviceIsSaidToBeNotPresent)
+{
+    const struct {
+        int err;
+        int number;
+    } cases[] = {
+        {ENOENT, ErrorNumber::PortNotPresent},
+        {ENODEV, ErrorNumber::PortNotPresent},
+        {ENXIO, ErrorNumber::PortNotPresent},
+        {EACCES, ErrorNumber::PortOpenFailed},
+        {EBUSY, ErrorNumber::PortOpenFailed},
+        {EISDIR, ErrorNumber::PortOpenFailed},
+        {EIO, ErrorNumber::PortOpenFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::strerror(c.err));
+        EXPECT_EQ(portErrorNumberOfErrno(c.err, ErrorNumber::PortOpenFailed), c.number);
+    }
+    EXPECT_EQ(portErrorNumberOfErrno(ENOTDIR, ErrorNumber::InvalidPortNumber), ErrorNumber::InvalidPortNumber);
+    EXPECT_EQ(ErrorNumber::PortNotPresent, 8020);
+    const AppError gone = AppError::numbered(ErrorNumber::PortNotPresent, QStringLiteral("/dev/ttyUSB0: No such file or directory"));
+    EXPECT_EQ(gone.description(false), QStringLiteral("Schnittstelle nicht vorhanden (/dev/ttyUSB0: No such file or directory)"));
+    EXPECT_EQ(gone.description(true), QStringLiteral("Port not present (/dev/ttyUSB0: No such file or directory)"));
+}
+
 TEST(ErrorTexts, EveryNumberTheProgramReportsHasBothTexts)
 {
     const int numbers[] = {
@@ -58,7 +85,8 @@ TEST(ErrorTexts, EveryNumberTheProgramReportsHasBothTexts)
         ErrorNumber::TooManyFiles, ErrorNumber::PermissionDenied, ErrorNumber::PathFileAccessError,
         ErrorNumber::PathNotFound, ErrorNumber::InvalidFileFormat, ErrorNumber::InvalidPropertyValue,
         ErrorNumber::PrinterError, ErrorNumber::NoPrinter, ErrorNumber::InvalidPortNumber,
-        ErrorNumber::PortOpenFailed, ErrorNumber::PortNotOpen, ErrorNumber::TripRecordDamaged,
+        ErrorNumber::PortOpenFailed, ErrorNumber::PortNotOpen, ErrorNumber::PortNotPresent,
+        ErrorNumber::TripRecordDamaged,
     };
     for (const int n : numbers) {
         EXPECT_FALSE(errorText(n, false).isEmpty()) << n;

@@ -395,7 +395,11 @@ TEST_P(AnAdapterPulled, IsSaidInOneBoxEachTimeAndPolledAgainOncePutBack)
             EXPECT_FALSE(b.text.contains(QStringLiteral("Ungültige Schnittstellennummer")))
                 << b.title.toStdString() << ": " << b.text.toStdString();
         if (!reporter.boxes.isEmpty()) {
-            EXPECT_TRUE(reporter.boxes[0].text.contains(link)) << boxTexts().toStdString();
+            // Under the port pulled, its number and words, the device named.
+            EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("COM1"));
+            EXPECT_TRUE(reporter.boxes[0].text.contains(
+                QStringLiteral("\r\n8020\r\nSchnittstelle nicht vorhanden (") + link + QLatin1Char(':')))
+                << boxTexts().toStdString();
         }
 
         sim.clearCommands();

@@ -2,6 +2,7 @@
 // the link tests use, so that the scripted one keeps behaving as the real one does.
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -28,6 +29,13 @@ constexpr int PortNotOpen = 8018;
 constexpr qint64 ShortMs = 100;    // a deadline the case waits out
 constexpr qint64 LongMs = 3000;    // a deadline the case must not reach
 constexpr int PeerLimitMs = 2000;  // how long the peer waits for bytes to cross the pty
+
+// What a port says of a device that is not at `path`.
+QString notPresent(const QString& path)
+{
+    return QStringLiteral("Schnittstelle nicht vorhanden (") + path + QStringLiteral(": ")
+           + QString::fromLocal8Bit(std::strerror(ENOENT)) + QLatin1Char(')');
+}
 
 // The other end of a pseudo-terminal. It also holds the device side open, as a real line stays
 // there while the port is closed, and looks at what waits in it unread.
@@ -141,13 +149,10 @@ public:
 
     void provideDevice(int digit) { pointAt(digit, peer_.devicePath()); }
     void removeDevice(int digit) { pointAt(digit, missingPath(digit)); }
-    QString missingDeviceReason(int digit) const
-    {
-        return QStringLiteral("Ungültige Schnittstellennummer (") + missingPath(digit) + QStringLiteral(": ")
-               + QString::fromLocal8Bit(std::strerror(ENOENT)) + QLatin1Char(')');
-    }
-    // The selected port's device goes away (after selection, so that only opening fails).
-    void breakOpen() { removeDevice(port_.commPort()); }
+    QString missingDeviceReason(int digit) const { return notPresent(missingPath(digit)); }
+    // The selected port's name leads to something that is there but cannot be opened as a
+    // device (a folder).
+    void breakOpen() { pointAt(port_.commPort(), folder_.path()); }
     void repairOpen() { provideDevice(port_.commPort()); }
 
     void arrive(const QByteArray& bytes) { peer_.send(bytes); }
@@ -166,6 +171,7 @@ private:
     }
 
     PtyPeer peer_;
+    QTemporaryDir folder_;
     std::map<int, std::unique_ptr<ScopedComEnv>> env_;
     Clock clock_;
     PosixCommPort port_{clock_};
@@ -180,20 +186,10 @@ public:
     CommPort& port() { return port_; }
     Clock& clock() { return clock_; }
 
-    void provideDevice(int digit)
-    {
-        if (missingDigit_ == digit) {
-            missingDigit_ = 0;
-            port_.failSetCommPort(0);
-        }
-    }
-    void removeDevice(int digit)
-    {
-        missingDigit_ = digit;
-        port_.failSetCommPort(digit);
-    }
-    QString missingDeviceReason(int) const { return QStringLiteral("Ungültige Schnittstellennummer"); }
-    void breakOpen() { port_.failOpen(ErrorNumber::PortOpenFailed, QStringLiteral("No such file or directory")); }
+    void provideDevice(int digit) { port_.setMissing(digit, false); }
+    void removeDevice(int digit) { port_.setMissing(digit, true); }
+    QString missingDeviceReason(int digit) const { return notPresent(commDevicePath(digit)); }
+    void breakOpen() { port_.failOpen(ErrorNumber::PortOpenFailed, QStringLiteral("Is a directory")); }
     void repairOpen() { port_.failOpen(0); }
 
     void arrive(const QByteArray& bytes) { port_.arrive(bytes); }
@@ -209,7 +205,6 @@ public:
 private:
     Clock clock_;
     FakeCommPort port_{clock_};
-    int missingDigit_ = 0;
     qsizetype taken_ = 0;
 };
 
@@ -460,7 +455,7 @@ TYPED_TEST(CommPortContract, SelectingAPortWithoutDeviceIsRefusedAndTheOldOneKep
     CommPort& port = this->port();
     this->d.removeDevice(2);
     QString reason;
-    EXPECT_EQ(this->errorOf([&] { port.setCommPort(2); }, &reason), ErrorNumber::InvalidPortNumber);
+    EXPECT_EQ(this->errorOf([&] { port.setCommPort(2); }, &reason), ErrorNumber::PortNotPresent);
     EXPECT_EQ(reason, this->d.missingDeviceReason(2));
     EXPECT_EQ(port.commPort(), 1);
     port.setPortOpen(true);   // the port stays usable on the old device
@@ -491,16 +486,36 @@ TYPED_TEST(CommPortContract, TheSelectedPortIsTheOneThatOpens)
 
 TYPED_TEST(CommPortContract, AFailedOpenLeavesThePortClosedUntilTheDeviceIsBack)
 {
-    CommPort& port = this->port();
-    this->d.breakOpen();
-    EXPECT_EQ(this->errorOf([&] { port.setPortOpen(true); }), ErrorNumber::PortOpenFailed);
-    EXPECT_FALSE(port.portOpen());
-    EXPECT_EQ(this->errorOf([&] { port.output("AV?"); }), PortNotOpen);
-    this->d.repairOpen();
-    port.setPortOpen(true);
-    EXPECT_TRUE(port.portOpen());
-    port.output("AV?");
-    EXPECT_EQ(this->d.written(3), QByteArray("AV?"));
+    const struct {
+        const char* what;
+        void (*breakIt)(TypeParam&);
+        void (*repair)(TypeParam&);
+        int number;
+    } cases[] = {
+        // Gone after its selection, so that only the open meets it.
+        {"device gone", [](TypeParam& d) { d.removeDevice(1); }, [](TypeParam& d) { d.provideDevice(1); },
+         ErrorNumber::PortNotPresent},
+        {"device refuses", [](TypeParam& d) { d.breakOpen(); }, [](TypeParam& d) { d.repairOpen(); },
+         ErrorNumber::PortOpenFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypeParam d;
+        CommPort& port = d.port();
+        c.breakIt(d);
+        QString reason;
+        EXPECT_EQ(this->errorOf([&] { port.setPortOpen(true); }, &reason), c.number);
+        if (c.number == ErrorNumber::PortNotPresent) {
+            EXPECT_EQ(reason, d.missingDeviceReason(1));
+        }
+        EXPECT_FALSE(port.portOpen());
+        EXPECT_EQ(this->errorOf([&] { port.output("AV?"); }), PortNotOpen);
+        c.repair(d);
+        port.setPortOpen(true);
+        EXPECT_TRUE(port.portOpen());
+        port.output("AV?");
+        EXPECT_EQ(d.written(3), QByteArray("AV?"));
+    }
 }
 
 TYPED_TEST(CommPortContract, TheLinksSetUpIsAcceptedOpenOrClosed)

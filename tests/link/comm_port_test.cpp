@@ -17,6 +17,7 @@
 #include "common/clock.h"
 #include "common/reporting.h"
 #include "link/posix_comm_port.h"
+#include "support/qt_print.h"
 #include "support/sim_fixture.h"
 
 namespace {
@@ -346,7 +347,13 @@ TEST(CommPortKeptDevice, TheNextOpenReachesTheDeviceNowAtTheName)
         }
         first.clearCommands();
         if (!c.replies) {
-            EXPECT_THROW(port.setPortOpen(true), AppError);
+            try {
+                port.setPortOpen(true);
+                ADD_FAILURE() << "opened a pulled device";
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.number(), ErrorNumber::PortNotPresent);
+                EXPECT_TRUE(e.description(false).contains(name)) << e.description(false).toStdString();
+            }
             EXPECT_FALSE(port.portOpen());
             continue;
         }
@@ -390,16 +397,26 @@ TEST(CommPortOpen, ADeviceThatCannotBeOpenedGivesTheSystemsReason)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
     }
+    const QString missing = dir.filePath(QStringLiteral("no-such-device"));
     const struct {
         QString path;
         int err;
+        int number;
+        QString german;   // the description up to the system's reason
+        QString english;
     } cases[] = {
-        {dir.filePath(QStringLiteral("no-such-device")), ENOENT},
-        {dir.path(), EISDIR},
-        {file, ENOTTY},   // opens, but is no terminal
+        {missing, ENOENT, ErrorNumber::PortNotPresent, QStringLiteral("Schnittstelle nicht vorhanden (") + missing + ": ",
+         QStringLiteral("Port not present (") + missing + ": "},
+        {dir.path(), EISDIR, ErrorNumber::PortOpenFailed,
+         QStringLiteral("Die Schnittstelle kann nicht geöffnet werden (") + dir.path() + ": ",
+         QStringLiteral("The port cannot be opened (") + dir.path() + ": "},
+        // Opens, but is no terminal.
+        {file, ENOTTY, ErrorNumber::PortOpenFailed, QStringLiteral("Die Schnittstelle kann nicht geöffnet werden ("),
+         QStringLiteral("The port cannot be opened (")},
     };
     Clock clock;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         ScopedComEnv env(1, c.path);
         PosixCommPort port(clock);
         try {
@@ -408,12 +425,9 @@ TEST(CommPortOpen, ADeviceThatCannotBeOpenedGivesTheSystemsReason)
         } catch (const AppError& e) {
             // The table's words in the language shown, the system's reason in brackets.
             const QString reason = QString::fromLocal8Bit(std::strerror(c.err)) + QLatin1Char(')');
-            EXPECT_TRUE(e.description(false).startsWith(QStringLiteral("Die Schnittstelle kann nicht geöffnet werden (")))
-                << e.description(false).toStdString();
-            EXPECT_TRUE(e.description(false).endsWith(reason)) << e.description(false).toStdString();
-            EXPECT_TRUE(e.description(true).startsWith(QStringLiteral("The port cannot be opened (")))
-                << e.description(true).toStdString();
-            EXPECT_NE(e.number(), 0);
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_EQ(e.description(false), c.german + reason);
+            EXPECT_EQ(e.description(true), c.english + reason);
         }
         EXPECT_FALSE(port.portOpen());
     }
@@ -442,13 +456,49 @@ TEST(CommPortOpen, APortWhoseDeviceIsMissingIsRefusedWithTheReason)
         port.setCommPort(2);
         ADD_FAILURE() << "accepted a missing device";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), ErrorNumber::InvalidPortNumber);
+        EXPECT_EQ(e.number(), ErrorNumber::PortNotPresent);
         EXPECT_EQ(e.description(false),
-                  QStringLiteral("Ungültige Schnittstellennummer (/nonexistent/ttyUSB7: No such file or directory)"));
+                  QStringLiteral("Schnittstelle nicht vorhanden (/nonexistent/ttyUSB7: No such file or directory)"));
         EXPECT_EQ(e.description(true),
-                  QStringLiteral("Invalid port number (/nonexistent/ttyUSB7: No such file or directory)"));
+                  QStringLiteral("Port not present (/nonexistent/ttyUSB7: No such file or directory)"));
     }
     EXPECT_EQ(port.commPort(), 1);
+}
+
+// The adapter pulled while the port has it open: what the port is asked next says the device is
+// no longer there, naming it.
+TEST(CommPortOpen, ADevicePulledUnderTheOpenPortIsSaidToBeGone)
+{
+    const struct {
+        const char* what;
+        void (*call)(PosixCommPort&);
+    } cases[] = {
+        {"a write", [](PosixCommPort& p) { p.output("AZ?"); }},
+        {"new line settings", [](PosixCommPort& p) { p.setSettings(QStringLiteral("9600,N,8,1")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString name = dir.filePath(QStringLiteral("ttyUSB0"));
+        ConverterSim sim;
+        sim.setPacing(false);
+        sim.setDeviceLink(name);
+        sim.start();
+        ScopedComEnv env(1, name);
+        Clock clock;
+        PosixCommPort port(clock);
+        ASSERT_EQ(simRoundTrip(port, clock, "AV?", 30).size(), 30);
+        sim.unplug();
+        try {
+            c.call(port);
+            ADD_FAILURE() << "the pulled device took it";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), ErrorNumber::PortNotPresent);
+            EXPECT_EQ(e.description(true), QStringLiteral("Port not present (") + name + QStringLiteral(": ")
+                                               + QString::fromLocal8Bit(std::strerror(ENOENT)) + QLatin1Char(')'));
+        }
+    }
 }
 
 TEST(CommPortOpen, AnInvalidPortDigitIsRefused)

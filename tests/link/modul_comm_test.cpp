@@ -425,6 +425,166 @@ TEST(PortSetUp, FailureSwitchesToTheOtherPortAndStoresIt)
     EXPECT_EQ(rig.port.commPort(), 2);
 }
 
+// ---- a port whose device is gone --------------------------------------------------------------
+
+// What the box says of the device of `digit` that is not there.
+QString notPresent(int digit)
+{
+    return "\r\n8020\r\nSchnittstelle nicht vorhanden (" + commDevicePath(digit) + ": No such file or directory)";
+}
+
+struct GoneCase {
+    const char* name;
+    std::function<void(ModulComm&)> call;   // the request that first meets the missing device
+    QString phrase;
+};
+void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
+
+class DeviceGoneTest : public ::testing::TestWithParam<GoneCase> {};
+
+// The adapter pulled, and no device at the other port either: the request that meets it says
+// so; the identifications that follow try both ports every time, and neither they nor the
+// request again add a box. Once the converter is identified again, the next pull is said again.
+TEST_P(DeviceGoneTest, IsSaidOnceUntilTheConverterIsIdentifiedAgain)
+{
+    const GoneCase& c = GetParam();
+    LinkRig rig;
+    rig.settings.Write_korqmt_Init();
+    rig.port.answerAlways("AV?", Replies::ident());
+    for (int pulled = 1; pulled <= 2; ++pulled) {
+        SCOPED_TRACE(pulled);
+        rig.reporter.boxes.clear();
+        rig.online();
+        rig.port.setMissing(1, true);
+        rig.port.setMissing(2, true);
+        LinkBusy::hold(rig.st.sw);
+        c.call(rig.comm);
+        ASSERT_EQ(rig.reporter.boxes.size(), 1);
+        EXPECT_EQ(rig.reporter.boxes[0].title, "COM1");
+        EXPECT_EQ(rig.reporter.boxes[0].text, c.phrase + notPresent(1));
+        EXPECT_FALSE(rig.st.sw.CommBusy);
+
+        // The retries: each set-up fails on one port and switches to the other, which fails too.
+        for (int retry = 0; retry < 3; ++retry) {
+            const QString before = rig.st.sw.ComPort;
+            rig.comm.Verbindung_prüfen();
+            EXPECT_NE(rig.st.sw.ComPort, before);
+            EXPECT_EQ(rig.st.SettingsBytes[8], rig.st.sw.ComPort.at(0).unicode());
+            EXPECT_EQ(rig.view.Text_Blinklicht, rig.st.sw.ComPort);
+            EXPECT_FALSE(rig.st.sw.Online);
+            EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_Reconnect));
+        }
+        LinkBusy::hold(rig.st.sw);
+        c.call(rig.comm);
+        EXPECT_EQ(rig.reporter.boxes.size(), 1) << rig.reporter.boxes.last().text.toStdString();
+        EXPECT_FALSE(rig.st.sw.CommBusy);
+
+        // Plugged in again: the next identification finds the converter on the first port,
+        // whichever port it tries first.
+        rig.port.setMissing(1, false);
+        rig.comm.Verbindung_prüfen();
+        ASSERT_TRUE(rig.st.sw.Online);
+        EXPECT_EQ(rig.st.sw.ComPort, "1");
+        EXPECT_EQ(rig.reporter.boxes.size(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, DeviceGoneTest,
+    ::testing::Values(
+        GoneCase{"State", [](ModulComm& m) { m.V25_Zustand_anfordern(); }, "V25-Zustand anfordern"},
+        GoneCase{"Status", [](ModulComm& m) { m.V25_Status_anfordern(); }, "V25 Status anfordern"},
+        GoneCase{"Version", [](ModulComm& m) { m.V25_Versionsstring_anfordern(); }, "V25 Versionsstring anfordern"},
+        GoneCase{"Params", [](ModulComm& m) { m.Parametersatz_anfordern(); }, "Parametersatz anfordern"},
+        GoneCase{"Write", [](ModulComm& m) { m.Parametersatz_senden(QByteArray(516, 'A')); }, "Parametersatz senden"},
+        GoneCase{"Trip", [](ModulComm& m) { m.Fahrtaufzeichnung_anfordern(tripRecordReception(10, true, false, 0)); },
+                 "Fahrtaufzeichnung anfordern"},
+        GoneCase{"EventLogAll", [](ModulComm& m) { m.Ereignislog_alle_anfordern(); }, "Ereignislog (alle) anfordern"},
+        GoneCase{"EventLogClear", [](ModulComm& m) { m.Ereignislog_löschen(); }, "Ereignislog löschen"},
+        GoneCase{"Terminal", [](ModulComm& m) { m.Terminal_Emulation(); }, "Terminal Emulation"},
+        GoneCase{"Ident", [](ModulComm& m) { m.Verbindung_prüfen(); }, "Schnittstelle konfigurieren"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Pulled from the first port at the start, the converter is found on the second: the set-up
+// says the first is gone and switches. Pulled from the second later, that is said too, under it.
+TEST(DeviceGone, TheSetUpSaysItAndSwitchesAndTheNextPullIsSaidAfterTheConverterAnswered)
+{
+    LinkRig rig;
+    rig.settings.Write_korqmt_Init();
+    rig.port.answerAlways("AV?", Replies::ident());
+    rig.port.setMissing(1, true);
+    LinkBusy::hold(rig.st.sw);
+    rig.comm.Verbindung_prüfen();
+    ASSERT_EQ(rig.reporter.boxes.size(), 1);
+    EXPECT_EQ(rig.reporter.boxes[0].title, "COM1");
+    EXPECT_EQ(rig.reporter.boxes[0].text, "Schnittstelle konfigurieren" + notPresent(1));
+    EXPECT_TRUE(rig.st.sw.Online);
+    EXPECT_EQ(rig.st.sw.ComPort, "2");
+    EXPECT_EQ(rig.st.SettingsBytes[8], '2');
+    EXPECT_EQ(rig.port.commPort(), 2);
+
+    rig.online();
+    rig.port.setMissing(2, true);
+    rig.comm.V25_Zustand_anfordern();
+    ASSERT_EQ(rig.reporter.boxes.size(), 2);
+    EXPECT_EQ(rig.reporter.boxes[1].title, "COM2");
+    EXPECT_EQ(rig.reporter.boxes[1].text, "V25-Zustand anfordern" + notPresent(2));
+}
+
+// The device goes between the set-up and the open: the identification's own box says it once.
+TEST(DeviceGone, GoneAtTheIdentificationsOpenIsSaidInItsBoxOnce)
+{
+    LinkRig rig;
+    const QString why = commDevicePath(1) + ": No such device";
+    rig.port.failOpen(ErrorNumber::PortNotPresent, "Schnittstelle nicht vorhanden (" + why + ")");
+    for (int retry = 0; retry < 3; ++retry) {
+        rig.comm.Verbindung_prüfen();
+        EXPECT_FALSE(rig.st.sw.Online);
+        EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_Reconnect));
+    }
+    ASSERT_EQ(rig.reporter.boxes.size(), 1);
+    EXPECT_EQ(rig.reporter.boxes[0].text, "Verbindung prüfen; \r\nFehlernummer: 8020\r\nSchnittstelle nicht vorhanden ("
+                                              + why + ")");
+    EXPECT_EQ(rig.st.sw.ComPort, "1");   // the port itself could be set up: no switch
+}
+
+// A device that is there but refuses, or a port number that is refused, is said every time, also
+// while a pulled device has been said.
+TEST(DeviceGone, OtherPortFailuresAreStillSaidEachTime)
+{
+    const struct {
+        const char* what;
+        void (*breakIt)(FakeCommPort&);
+        void (*call)(ModulComm&);
+        QString text;
+    } cases[] = {
+        {"refused open", [](FakeCommPort& p) { p.failOpen(8012, "Permission denied"); },
+         [](ModulComm& m) { m.V25_Zustand_anfordern(); }, "V25-Zustand anfordern\r\n8012\r\nPermission denied"},
+        {"refused identification", [](FakeCommPort& p) { p.failOpen(8012, "Permission denied"); },
+         [](ModulComm& m) { m.Verbindung_prüfen(); },
+         "Verbindung prüfen; \r\nFehlernummer: 8012\r\nPermission denied"},
+        {"refused port number", [](FakeCommPort& p) { p.failSetCommPort(1); },
+         [](ModulComm& m) { m.Schnittstelle_konfigurieren(false); },
+         "Schnittstelle konfigurieren\r\n8002\r\nUngültige Schnittstellennummer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkRig rig;
+        rig.online();
+        rig.port.setMissing(1, true);
+        rig.comm.V25_Zustand_anfordern();
+        ASSERT_EQ(rig.reporter.boxes.size(), 1);
+        rig.port.setMissing(1, false);
+        c.breakIt(rig.port);
+        for (int time = 1; time <= 2; ++time) {
+            c.call(rig.comm);
+            ASSERT_EQ(rig.reporter.boxes.size(), 1 + time);
+            EXPECT_EQ(rig.reporter.boxes.last().title, "COM1");
+            EXPECT_EQ(rig.reporter.boxes.last().text, c.text);
+        }
+    }
+}
+
 TEST(PortClose, ClosesAndFreesWithoutABox)
 {
     LinkRig rig;

@@ -128,15 +128,20 @@ TEST(Recovery, AVanishedDeviceIsReportedOnceAndSwitchesPortsAsTheSetUpFails)
     rig.advance(2000);
     rig.port.setMissing(1, true);
     rig.port.setMissing(2, true);
-    rig.advance(25000);
-    // The poll failed once, then every identification tried both ports in turn.
-    QStringList kinds;
-    for (const ReportedBox& b : rig.reporter.boxes)
-        kinds << b.title + ": " + b.text.section(QStringLiteral("\r\n"), 0, 0);
-    EXPECT_EQ(kinds.first(), "COM1: V25-Zustand anfordern");
-    EXPECT_TRUE(kinds.contains("COM1: Schnittstelle konfigurieren"));
-    EXPECT_TRUE(kinds.contains("COM2: Schnittstelle konfigurieren"));
-    EXPECT_EQ(kinds.removeDuplicates(), 0);
+    // The poll fails, then every identification tries both ports in turn and stays on the
+    // other one: the port changes with every try, 10 s apart.
+    QStringList ports;
+    rig.advance(5000);
+    for (int i = 0; i < 3; ++i) {
+        ports << rig.st.sw.ComPort;
+        rig.advance(10000);
+    }
+    EXPECT_EQ(ports, (QStringList{"2", "1", "2"}));
+    // Said once, by the poll that met it; the tries on both ports add nothing.
+    ASSERT_EQ(rig.reporter.boxes.size(), 1);
+    EXPECT_EQ(rig.reporter.boxes[0].title, "COM1");
+    EXPECT_EQ(rig.reporter.boxes[0].text, "V25-Zustand anfordern\r\n8020\r\nSchnittstelle nicht vorhanden ("
+                                              + commDevicePath(1) + ": No such file or directory)");
     EXPECT_FALSE(rig.st.sw.Online);
     EXPECT_TRUE(rig.timers.isTimerEnabled(LinkTimer::Timer_Reconnect));
 }

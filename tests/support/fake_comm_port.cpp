@@ -1,6 +1,8 @@
 #include "support/fake_comm_port.h"
 
 #include <QStringList>
+#include <cerrno>
+#include <cstring>
 
 #include "common/reporting.h"
 
@@ -43,10 +45,20 @@ QStringList FakeCommPort::commandLog() const
     return log;
 }
 
+namespace {
+AppError notPresent(int digit)
+{
+    return AppError::numbered(ErrorNumber::PortNotPresent, commDevicePath(digit) + QStringLiteral(": ")
+                                                               + QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+}
+
 void FakeCommPort::setCommPort(int digit)
 {
-    if (digit < 1 || digit > 99 || missing_.contains(digit))
+    if (digit < 1 || digit > 99 || digit == refusedDigit_)
         throw AppError::numbered(ErrorNumber::InvalidPortNumber);
+    if (missing_.contains(digit))
+        throw notPresent(digit);
     digit_ = digit;
 }
 
@@ -63,7 +75,7 @@ void FakeCommPort::setPortOpen(bool open)
     if (open && failOpenNumber_ != 0)
         throw AppError(failOpenNumber_, failOpenText_);
     if (open && missing_.contains(digit_))
-        throw AppError::numbered(ErrorNumber::PortOpenFailed, QStringLiteral("No such file or directory"));
+        throw notPresent(digit_);
     if (open && !open_)
         ++opens;
     // Closing drops what was received; opening drops what the line delivered while closed.

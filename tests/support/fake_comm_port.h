@@ -25,10 +25,10 @@ public:
     void silence();   // forget every reply
     // Opening the port fails with this error until cleared (number 0 clears it).
     void failOpen(int number, const QString& description = QStringLiteral("Port nicht verfügbar"));
-    // Selecting this port digit fails (0: none).
-    void failSetCommPort(int digit) { missing_ = digit == 0 ? QSet<int>{} : QSet<int>{digit}; }
+    // Selecting this port digit is refused as an invalid port number (0: none).
+    void failSetCommPort(int digit) { refusedDigit_ = digit; }
     // The port's device is missing or back: selecting it fails, and so does opening it while
-    // it is selected.
+    // it is selected, as a port whose device is not there (its path and the reason in brackets).
     void setMissing(int digit, bool missing);
     // Reading the port fails (a device error under an open port) until cleared.
     void failReads(bool on) { failReads_ = on; }
@@ -87,5 +87,6 @@ private:
     bool failReads_ = false;
     int failOpenNumber_ = 0;
     QString failOpenText_;
+    int refusedDigit_ = 0;
     QSet<int> missing_;
 };
