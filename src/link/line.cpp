@@ -145,6 +145,16 @@ void Line::withdrawTripRecordFromView()
 {
     if (receiving(ReceptionKind::TripRecord))
         reception_->forTechnician = false;
+    // A fetch by hand not yet sent is dropped, unless the recording waits for that trip too
+    // (then it is fetched for the recording alone).
+    auto& st = ctx_.state;
+    if (!st.req.ReadTripRecordsRequest || !st.link.ManualFetchNoSave)
+        return;
+    st.link.ManualFetchNoSave = false;
+    const bool recordingWaits = st.start.AutoRecordOn == 1 && st.sw.TripTableBuilt == 0
+                                && st.req.AutoTripRecordRequest;
+    if (!recordingWaits)
+        st.req.withdraw(Request::ReadTripRecords);
 }
 
 void Line::withdrawEventLogFromView()

@@ -78,9 +78,11 @@ bool MainLoop::open(Gate gate) const
     case Gate::PollingOnline: return cyclicPolling() && sw.Online && isFree();
     case Gate::Online: return sw.Online && isFree() && !sw.PollingHeldByDialog;
     case Gate::TripsStored:
-        return sw.Online && isFree() && sw.TripSamplesAvailable > 0 && !starting();
+        return sw.Online && isFree() && sw.TripSamplesAvailable > 0 && !starting()
+               && !fetchByHandWaits();
     case Gate::NoTripsStored:
-        return sw.Online && isFree() && sw.TripSamplesAvailable == 0 && !starting();
+        return sw.Online && isFree() && sw.TripSamplesAvailable == 0 && !starting()
+               && !fetchByHandWaits();
     case Gate::NoTripTable: return sw.TripTableBuilt == 0 && sw.Online && isFree() && !starting();
     case Gate::TripWatch:
         return !cyclicPolling() && !sw.PausedByButton && ctx_.state.start.AutoRecordOn == 1

@@ -39,6 +39,12 @@ public:
     {
         startProcedureRunning_ = std::move(running);
     }
+    // Whether the start's last steps are still to come (they hide the bars and bring the status
+    // display back): a trip fetched by hand, whose graph they would strand, waits for them.
+    void setStartRearranging(std::function<bool()> rearranging)
+    {
+        startRearranging_ = std::move(rearranging);
+    }
 
 private:
     // When a step may run.
@@ -81,6 +87,10 @@ private:
     bool trip() const { return ctx_.state.sw.TripActive; }
     bool english() const { return ::english(ctx_.state); }
     bool starting() const { return startProcedureRunning_ && startProcedureRunning_(); }
+    bool fetchByHandWaits() const
+    {
+        return ctx_.state.link.ManualFetchNoSave && startRearranging_ && startRearranging_();
+    }
     // Ends a request that has nothing valid to fetch, the automatic fetch included.
     void endTripFetch();
     QString noRecordsText() const;
@@ -116,6 +126,7 @@ private:
     LinkTimers& timers_;
     const LinkClients& c_;
     std::function<bool()> startProcedureRunning_;
+    std::function<bool()> startRearranging_;
     bool inTick_ = false;
     qint64 lastWatchMs_ = -TripWatchMs;   // when the trip watch last asked for the live state
     qint64 clockSecond_ = 0;   // the second the clock text below was worked out for

@@ -14,7 +14,8 @@ public:
     virtual bool joinTripRecordByHand() { return false; }
     virtual bool joinEventLog(ReceptionKind /*kind*/) { return false; }
     // The technician chose something else for the view: the reply is still taken whole (it is
-    // on the line), but a trip record is not shown and an event log is dropped.
+    // on the line), but a trip record is not shown (and a fetch by hand not yet sent is
+    // dropped) and an event log is dropped.
     virtual void withdrawTripRecordFromView() {}
     virtual void withdrawEventLogFromView() {}
 };

@@ -102,7 +102,9 @@ void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, Tr
     auto& st = ctx_.state;
     TripMainWindow& main = *c_.mainWindow;
     const bool fetched = origin == TripOrigin::AutomaticFetch || origin == TripOrigin::ManualFetch;
-    st.sw.AutoFetchRunning = 0;
+    // A file or a re-display is not the converter's trip: the automatic fetch's mark stays.
+    if (fetched)
+        st.sw.AutoFetchRunning = 0;
     const int n = tripSamplesIn(recordLength);
     const TripRecordCheck check = checkTripRecord(record, n);
     if (check != TripRecordCheck::Valid && origin == TripOrigin::ManualFetch) {

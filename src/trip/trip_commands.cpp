@@ -49,6 +49,8 @@ void TripCommands::fetch()
 
 void TripCommands::repeat()
 {
+    // The record shown again takes the place of a fetch by hand still coming.
+    receptions_.withdrawTripRecordFromView();
     // The record and its length as it was shown: a fetch under way has its own.
     const QByteArray record = ctx_.state.buf.TripRecordBuffer;
     builder_.Fahrdaten_auswerten_2(record, int(record.size()), TripOrigin::Redisplay);
@@ -77,6 +79,7 @@ void TripCommands::back()
         frame_.setVisible(Ctl::ButtonBar1, true);
         frame_.setVisible(Ctl::ButtonBar3, false);
         show(FormName::Statusanzeige, true);
+        graph_.timer2().setEnabled(false);   // a drawing's show still to come stays away
         show(Grafik, false);
         ctx_.state.sw.setPollingActive(true);
     } else if (frame_.isShown(Daten)) {

@@ -70,7 +70,9 @@ void TripOutputCommands::exportTable()
 {
     export_.clear();
     export_.BuildExportText();
+    // Reached from the table: it goes as the graph does, so the way back leads to the graph.
     frame_.setShown(FormName::Fahrtaufzeichnung_Grafik, false);
+    frame_.setShown(FormName::Fahrtaufzeichnung_Daten, false);
     frame_.setShown(FormName::Fahrtaufzeichnung_Export, true);
     for (Ctl hidden : {Ctl::Command15, Ctl::Command_Grafik_Drucken, Ctl::Command_average,
                        Ctl::Command_Export, Ctl::Command_eta, Ctl::Command1, Ctl::Command2,

@@ -241,6 +241,7 @@ std::vector<Cell> reachableCells()
 struct Outcome {
     bool ended = false;                // the program ended
     bool tookPortFromRecord = false;   // the act took the port while a trip record came in
+    bool fetchedAgain = false;         // the technician asked for the trip once its record was in
     bool cutReply = false;             // ... or any reply
     bool closedTripView = false;       // the technician closed the trip view himself
     bool choseTripFile = false;        // a trip file replaced what the view was to show
@@ -585,7 +586,12 @@ protected:
             closeTripView();
             break;
         }
-        case Act::FetchGraph: ASSERT_TRUE(press(Ctl::Command5)) << why(); break;
+        case Act::FetchGraph:
+            // Asked once the record was in, it is a fetch of its own; while it comes, it joins.
+            o.fetchedAgain = recordingRow(row) && !receivingTrip()
+                             && sim.commands().contains(QStringLiteral("AZA"));
+            ASSERT_TRUE(press(Ctl::Command5)) << why();
+            break;
         case Act::TripSave: throughDialog(Ctl::Command_Grafik_speichern, DialogMs); break;
         case Act::TripExport: {
             // The graph's double click on the curves opens the table, whose bar exports it.
@@ -928,7 +934,7 @@ protected:
                 EXPECT_TRUE(readAll(QDir(tripFolder()).filePath(added[0])) == convertersTrip())
                     << "the saved trip is not the converter's";
             }
-            EXPECT_EQ(fetches, o.tookPortFromRecord ? 2 : 1) << why();
+            EXPECT_EQ(fetches, o.tookPortFromRecord || o.fetchedAgain ? 2 : 1) << why();
         } else {
             EXPECT_TRUE(added.isEmpty()) << added.join(' ').toStdString();
         }

@@ -44,6 +44,7 @@ LinkModule::LinkModule(AppContext& ctx, FrameModel& frame, CommandTable& command
     timers_.setHandler(LinkTimer::Timer_Rest_Ereignislog, [this] { line_.lookAtEventLog(); });
     const auto startSteps = [this] { return startup_.timer1().isEnabled() || startup_.timer2().isEnabled(); };
     loop_.setStartProcedureRunning(startSteps);
+    loop_.setStartRearranging([this] { return frame_.startRunning(); });
     line_.setStartPending(startSteps);
     timers_.setProfileTimers({.Startseite_Timer1 = &startup_.timer1(),
                               .Startseite_Timer2 = &startup_.timer2(),
