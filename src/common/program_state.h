@@ -115,4 +115,11 @@ struct ProgramState {
     std::array<std::uint8_t, SettingsSize> SettingsBytes{};
     ColourPalette colours;
     StartupShared start;
+
+    // The automatic recording waits for the converter's last trip: recording is on, the trip
+    // has ended and asked for its record, and no fetch has built it yet.
+    bool recordingAwaitsTrip() const
+    {
+        return start.AutoRecordOn == 1 && sw.TripTableBuilt == 0 && req.AutoTripRecordRequest;
+    }
 };

@@ -151,9 +151,7 @@ void Line::withdrawTripRecordFromView()
     if (!st.req.ReadTripRecordsRequest || !st.link.ManualFetchNoSave)
         return;
     st.link.ManualFetchNoSave = false;
-    const bool recordingWaits = st.start.AutoRecordOn == 1 && st.sw.TripTableBuilt == 0
-                                && st.req.AutoTripRecordRequest;
-    if (!recordingWaits)
+    if (!st.recordingAwaitsTrip())
         st.req.withdraw(Request::ReadTripRecords);
 }
 

@@ -237,9 +237,7 @@ void MainLoop::fetchTripRecord()
         // The reception takes with it whom the record is for: the technician when the fetch
         // was asked for by hand, the automatic recording when it asked or waits for this trip.
         const bool forTechnician = std::exchange(st.link.ManualFetchNoSave, false);
-        const bool forRecording = !forTechnician
-                                  || (st.start.AutoRecordOn == 1 && st.sw.TripTableBuilt == 0
-                                      && st.req.AutoTripRecordRequest);
+        const bool forRecording = !forTechnician || st.recordingAwaitsTrip();
         comm_.Fahrtaufzeichnung_anfordern(
             tripRecordReception(samples, forRecording, forTechnician, ctx_.clock.monotonicMs()));
         st.req.withdraw(Request::ReadTripRecords);

@@ -68,11 +68,8 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
     TripMainWindow& main = *c_.mainWindow;
     const bool fetched = origin == TripOrigin::AutomaticFetch || origin == TripOrigin::ManualFetch;
     const bool byHand = origin != TripOrigin::AutomaticFetch;
-    // The automatic recording still waits for the converter's last trip: it has ended and no
-    // fetch has built it yet. A fetch by hand that takes it saves it as well.
-    const bool awaited = recorded
-                         || (fetched && st.start.AutoRecordOn == 1 && st.sw.TripTableBuilt == 0
-                             && st.req.AutoTripRecordRequest);
+    // A fetch by hand of the trip the automatic recording still waits for saves it as well.
+    const bool awaited = recorded || (fetched && st.recordingAwaitsTrip());
     if (byHand) {
         // Its graph is shown: the cyclic polling pauses until the trip view is left.
         st.sw.setPollingActive(false);
