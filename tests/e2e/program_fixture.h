@@ -155,7 +155,39 @@ protected:
     void settleLine() { virtual_time::settleLine(program->link().port()); }
     bool runUntilInVirtualTime(const std::function<bool()>& done, int timeoutMs)
     {
-        return virtual_time::runUntil(p->ctx.scheduler, program->link().port(), done, timeoutMs);
+        return virtual_time::runUntil(p->ctx.scheduler, program->link().port(), done, timeoutMs,
+                                      [this] { checkLineOwner(); });
+    }
+    // After every step of the program's clock the line is held only by an owner that will let
+    // it go; the first moment it is not fails the test (once), saying what is wrong and when.
+    void checkLineOwner()
+    {
+        if (!program || ended > 0 || !lineFault.isEmpty())
+            return;
+        const Line& line = program->link().line();
+        // Not before the start procedure has first taken the line.
+        lineInUse = lineInUse || line.owner() != LineOwner::Polling;
+        // A test that stopped the polling loop on purpose waits for the watchdog's restart.
+        if (lineCheckSuspended && line.owner() == LineOwner::Start)
+            lineCheckSuspended = false;
+        if (!lineInUse || lineCheckSuspended)
+            return;
+        const QString wrong = line.inconsistency();
+        if (wrong.isEmpty())
+            return;
+        lineFault = wrong;
+        ADD_FAILURE() << "at " << nowMs() << " ms: " << wrong.toStdString() << " | "
+                      << sim.commands().join(' ').right(300).toStdString();
+    }
+    QString lineFault;   // what was first found wrong with the line's owner
+    bool lineInUse = false;
+    bool lineCheckSuspended = false;
+    // The test stops the polling loop's timer itself, as a hung loop would: the line is not
+    // looked at until the watchdog's restart has taken it.
+    void stopPollingForTheWatchdog()
+    {
+        lineCheckSuspended = true;
+        p->timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, false);
     }
 
     // Started, identified, the set read and the live state polled.

@@ -202,7 +202,7 @@ protected:
         }
         case Restart::Watchdog:
             // The polling loop stops ticking; the watchdog restarts the link.
-            p->timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, false);
+            stopPollingForTheWatchdog();
             break;
         }
     }

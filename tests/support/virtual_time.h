@@ -52,8 +52,11 @@ inline void settleLine(PosixCommPort& port)
 // passed; the line settles before each look at `done`, and again after each move of the clock
 // before the timers run, so that they find every byte the simulator sends up to that moment
 // (a look at a reply paced on the clock would otherwise race the simulator's thread).
+// `afterStep`, when given, runs after the timers of each step have run (a check of what must
+// hold at every moment).
 inline bool runUntil(TimerScheduler& scheduler, PosixCommPort& port,
-                     const std::function<bool()>& done, int timeoutMs)
+                     const std::function<bool()>& done, int timeoutMs,
+                     const std::function<void()>& afterStep = {})
 {
     Clock& clock = scheduler.clock();
     const qint64 end = clock.monotonicMs() + timeoutMs;
@@ -68,6 +71,8 @@ inline bool runUntil(TimerScheduler& scheduler, PosixCommPort& port,
         clock.setMonotonicMs(due < 0 ? end : std::clamp(due, now, end));
         awaitLine(port, false);
         scheduler.runDue();
+        if (afterStep)
+            afterStep();
     }
 }
 
