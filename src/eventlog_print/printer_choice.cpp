@@ -22,7 +22,8 @@ bool PrinterChoice::load()
         loaded_ = true;
     } catch (const AppError& e) {
         names_.clear();
-        reporter_.show(failureText(QStringLiteral("Druckerliste lesen"), e, reporter_.english()), title(), MsgButtons::Ok);
+        reporter_.show(failureText(QStringLiteral("Druckerliste lesen"), e, reporter_.english()), moduleTitle(),
+                       MsgButtons::Ok);
     }
     return loaded_;
 }

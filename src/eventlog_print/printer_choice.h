@@ -40,7 +40,10 @@ public:
     // OK with entry `index` selected (-1: none, which changes nothing).
     void choose(int index);
 
+    // The refusals of OK carry the application's title; a failure report (phrase, number,
+    // description) carries the module's name, as the other print modules' reports do.
     static QString title() { return QStringLiteral("Lorvex4"); }
+    static QString moduleTitle() { return QStringLiteral("Modul Drucker"); }
 
 private:
     PrinterDirectory* printers_;

@@ -66,12 +66,15 @@ const CupsApi& cups()
 }
 
 // The print system's last error: its number, what the program was doing, and the print
-// system's own words in brackets.
+// system's own words in brackets. A server that could not be reached has none: libcups words
+// that failure with the C library's text of whatever errno its clean-up left ("Bad file
+// descriptor"), not the reason the connection failed, so the brackets are left out.
 AppError cupsFailure(const ErrorWords& context)
 {
+    const ipp_status_t status = cups().cupsLastError();
     const char* what = cups().cupsLastErrorString();
-    return AppError(int(cups().cupsLastError()), context,
-                    what && *what ? QString::fromLocal8Bit(what) : QString());
+    const bool ownWords = status != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE && what && *what;
+    return AppError(int(status), context, ownWords ? QString::fromLocal8Bit(what) : QString());
 }
 
 QString destName(const cups_dest_t& d)

@@ -2,7 +2,10 @@
 // left out (again after a failed read), OK making the selected printer the default, ESC and an empty selection changing
 // nothing, and every way the default cannot be set reported. The form itself: its controls,
 // and OK / ESC hiding it through the frame.
+#include <cups/ipp.h>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <QFile>
 #include <QListWidget>
@@ -153,6 +156,8 @@ TEST_F(PrinterChoiceTest, AListThatCannotBeReadIsReportedAndReadAgainNextTime)
     ASSERT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].text,
               QStringLiteral("Druckerliste lesen\r\n1030\r\nCUPS antwortet nicht: Verbindung abgelehnt"));
+    EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Modul Drucker"));
+    EXPECT_EQ(reporter.boxes[0].buttons, MsgButtons::Ok);
     choice.choose(0);
     EXPECT_TRUE(printers.setCalls.isEmpty());
 
@@ -219,6 +224,56 @@ TEST(CupsPrinterList, APrintSystemThatDoesNotAnswerIsSaidInTheLanguageShown)
         EXPECT_TRUE(e.description(true).startsWith(QStringLiteral("CUPS does not answer")))
             << e.description(true).toStdString();
         EXPECT_FALSE(e.description(false).contains(QStringLiteral(": "))) << e.description(false).toStdString();
+    }
+    if (saved.isNull())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", saved);
+}
+
+// A print server that cannot be reached: the box says that CUPS does not answer and nothing
+// more. libcups's own words for a failed connection are the C library's text of an errno value
+// left from its clean-up ("Bad file descriptor"), not why the connection failed, so they must not
+// stand in brackets; nor may an errno value left from before the call. Title and language as the
+// failure report has them.
+TEST(CupsPrinterList, AnUnreachablePrintServerIsReportedWithoutAStaleReason)
+{
+    QTemporaryDir dir;
+    QFile notASocket(dir.filePath(QStringLiteral("plain-file")));
+    ASSERT_TRUE(notASocket.open(QIODevice::WriteOnly));
+    notASocket.close();
+    struct Case {
+        const char* name;
+        QString server;
+        int staleErrno;
+        bool english;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"no socket file", dir.filePath(QStringLiteral("no-cupsd.sock")), 0, false, "CUPS antwortet nicht"},
+        {"no socket file, EACCES left over", dir.filePath(QStringLiteral("no-cupsd.sock")), EACCES, true,
+         "CUPS does not answer"},
+        {"a plain file for the socket, EBADF left over", notASocket.fileName(), EBADF, false,
+         "CUPS antwortet nicht"},
+        {"nothing listening on the port, ENOSPC left over", QStringLiteral("127.0.0.1:1"), ENOSPC, false,
+         "CUPS antwortet nicht"},
+    };
+    const QByteArray saved = qgetenv("CUPS_SERVER");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("CUPS_SERVER", QFile::encodeName(c.server));
+        RecordingReporter reporter;
+        reporter.setLanguageProbe([&] { return c.english; });
+        CupsPrinters cups;
+        PrinterChoice choice(cups, reporter);
+        errno = c.staleErrno;
+        EXPECT_FALSE(choice.load());
+        ASSERT_EQ(reporter.boxes.size(), 1);
+        EXPECT_EQ(reporter.boxes[0].text,
+                  QStringLiteral("Druckerliste lesen\r\n%1\r\n%2")
+                      .arg(int(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE))
+                      .arg(QString::fromUtf8(c.description)));
+        EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Modul Drucker"));
     }
     if (saved.isNull())
         qunsetenv("CUPS_SERVER");
