@@ -3,6 +3,7 @@
 // each reply it has collected as an argument; the subsystems that own the record layouts
 // implement these. Every body is empty: a client that is not connected does nothing.
 #include <QByteArray>
+#include <cstdint>
 #include <optional>
 
 // Live-state and controller-status decoders.
@@ -35,15 +36,35 @@ struct TripRecordFor {
     bool technician = false;
 };
 
-// Receivers of the long replies collected by the receive timers.
+// Why a fetch brought no trip record.
+enum class TripFetchFailure : std::uint8_t {
+    NoAnswer,    // the record never came
+    CutShort,    // it stopped coming before it was whole
+    NoStatus,    // no status reply could be read for the count of samples
+    NoSamples,   // the status said no samples are stored, although a trip has run
+};
+
+// Receivers of the long replies collected by the receive timers, and what the trip recording
+// is told of the converter's trips as the link sees them.
 class TripRecordReceiver {
 public:
     virtual ~TripRecordReceiver() = default;
     // A complete record ("@", "I", then 58 bytes a sample) of the length the fetch asked for.
     virtual void tripRecordReceived(const QByteArray& /*record*/, int /*expectedLength*/,
                                     TripRecordFor /*whom*/) {}
-    // The record stopped coming, or never came (`someBytes` false), for `whom`.
-    virtual void tripRecordFailed(TripRecordFor /*whom*/, bool /*someBytes*/) {}
+    // The fetch for `whom` brought no record (`why`).
+    virtual void tripRecordFailed(TripRecordFor /*whom*/, TripFetchFailure /*why*/) {}
+    // The port was taken while the record for `whom` came in: it is asked for again. `begun`
+    // holds the bytes that had come of the `expectedLength`, so that the record that comes
+    // next can be told apart from a newer trip's.
+    virtual void tripRecordCut(TripRecordFor /*whom*/, const QByteArray& /*begun*/,
+                               int /*expectedLength*/) {}
+    // A live-state record showed a new trip running; the recording waited for the converter's
+    // last trip before it (`lastTripAwaited`).
+    virtual void tripBegan(bool /*lastTripAwaited*/) {}
+    // The live state was seen again after `unseenMs` in which a whole trip could have run
+    // unseen; the converter's last trip is asked for again.
+    virtual void blindSpanEnded(qint64 /*unseenMs*/) {}
 };
 
 class EventLogReceiver {

@@ -2,6 +2,7 @@
 
 #include "common/frame_model.h"
 #include "common/language.h"
+#include "common/program_state.h"
 
 void showPauseButton(FrameModel& frame, bool paused, std::uint8_t languageCode)
 {
@@ -15,4 +16,18 @@ void showPauseButton(FrameModel& frame, bool paused, std::uint8_t languageCode)
         frame.setText(name, QStringLiteral("I I"));
         frame.setToolTip(name, en ? QStringLiteral("halt") : QStringLiteral("Pause"));
     }
+}
+
+QString tripsNotRecordedText(bool english)
+{
+    return english ? QStringLiteral("trips are not recorded !")
+                   : QStringLiteral("Fahrten werden nicht aufgezeichnet !");
+}
+
+QString pauseNote(const ProgramState& st)
+{
+    if (!st.sw.PausedByButton || st.start.AutoRecordOn != 1)
+        return QString();
+    const bool en = english(st);
+    return (en ? QStringLiteral("paused: ") : QStringLiteral("Pause: ")) + tripsNotRecordedText(en);
 }

@@ -35,6 +35,9 @@ struct Switches {
     // The pause button paused the polling: nothing is polled, trips are not watched for.
     OwnedFlag<Switches> PausedByButton;
     bool TripActive = false;
+    // A trip has run since the automatic recording last asked for a trip's samples: a count of
+    // none then means the record is missing, not that there is no trip.
+    bool TripSeenRunning = false;
     bool ParamsLoaded = false;
     // Edits not yet confirmed by the converter; set and cleared by ChangeTracker only.
     OwnedFlag<ChangeTracker> ParamSetChanged;
@@ -73,6 +76,9 @@ struct LinkState {
     // The trip record asked for was asked for by hand: it is shown once it is in (the record's
     // reception takes this with it when its request goes out).
     bool ManualFetchNoSave = false;
+    // The automatic recording asks for the converter's trip once more (its first fetch brought
+    // none); set and cleared by the recording.
+    bool RecordingRetry = false;
 };
 
 // Replies that are still needed after they were handed on.
@@ -116,10 +122,12 @@ struct ProgramState {
     ColourPalette colours;
     StartupShared start;
 
-    // The automatic recording waits for the converter's last trip: recording is on, the trip
-    // has ended and asked for its record, and no fetch has built it yet.
+    // The automatic recording waits for the converter's last trip: recording is on, and the
+    // trip has ended and asked for its record that no fetch has built yet, or its first fetch
+    // failed and it is asked for once more.
     bool recordingAwaitsTrip() const
     {
-        return start.AutoRecordOn == 1 && sw.TripTableBuilt == 0 && req.AutoTripRecordRequest;
+        return start.AutoRecordOn == 1
+               && (link.RecordingRetry || (sw.TripTableBuilt == 0 && req.AutoTripRecordRequest));
     }
 };

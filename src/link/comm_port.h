@@ -19,6 +19,7 @@ public:
     virtual void setInputMode(int mode) = 0;                 // 1: binary
     virtual void setOutBufferSize(int bytes) = 0;
 
+    // Throws AppError once the device has hung up under the open port (an adapter pulled).
     virtual int inBufferCount() = 0;
     virtual void clearInBuffer() = 0;                        // InBufferCount := 0
 

@@ -19,14 +19,18 @@ LineOwner ownerAfter(ReceptionEnd why)
 }
 
 Line::Line(AppContext& ctx, CommPort& port, LinkTimers& timers, const LinkClients& clients)
-    : ctx_(ctx), port_(port), timers_(timers), c_(clients)
+    : ctx_(ctx), port_(port), timers_(timers), c_(clients),
+      deliveryLook_(ctx.scheduler, QStringLiteral("Ereignislog_Zustellung"), DeliveryLookMs)
 {
+    deliveryLook_.setHandler([this] { lookAtDelivery(); });
 }
 
 // ---- owners ----------------------------------------------------------------------------------
 
 void Line::take(LineOwner who, ReceptionEnd why)
 {
+    if (who == LineOwner::Terminal && owner() == LineOwner::Start && endStartSteps_)
+        endStartSteps_();
     end(why);
     LinkBusy::handTo(ctx_.state.sw, who);
 }
@@ -54,10 +58,11 @@ bool Line::settling()
     return false;
 }
 
-void Line::giveBack()
+void Line::giveBack(LineOwner from)
 {
-    if (reception_)
-        return;   // the reception hands the line back when it ends
+    // Only the owner hands the line back; a reception does when it ends.
+    if (owner() != from || from == LineOwner::Reception)
+        return;
     LinkBusy::handTo(ctx_.state.sw, LineOwner::Polling);
     resumePolling();
 }
@@ -111,6 +116,22 @@ QString Line::inconsistency() const
     return QString();
 }
 
+// ---- what the automatic recording sees --------------------------------------------------------
+
+void Line::liveStateSeen() { blindSpanEnded(sight_.seen(ctx_.clock.monotonicMs())); }
+
+void Line::blindSpanEnded(std::optional<qint64> unseen)
+{
+    auto& st = ctx_.state;
+    if (!unseen || st.start.AutoRecordOn != 1)
+        return;
+    // A trip may have begun and ended unseen: the converter's last trip is asked for again
+    // (the live state raises the request at the standstill), as at program start.
+    st.sw.TripTableBuilt = 0;
+    st.sw.AutoFetchRunning = 0;
+    c_.trips->blindSpanEnded(*unseen);
+}
+
 // ---- receptions ------------------------------------------------------------------------------
 
 LinkTimer Line::lookTimer(const Reception& r) const
@@ -120,9 +141,12 @@ LinkTimer Line::lookTimer(const Reception& r) const
 
 void Line::begin(const Reception& r)
 {
+    const bool ownFetch = r.isTripRecord() && r.forRecording;
     reception_ = r;
     LinkBusy::handTo(ctx_.state.sw, LineOwner::Reception);
     timers_.setTimerEnabled(lookTimer(r), true);
+    if (ownFetch)
+        blindSpanEnded(sight_.ownFetchBegins(ctx_.clock.monotonicMs()));
 }
 
 bool Line::joinTripRecordByHand()
@@ -159,6 +183,9 @@ void Line::withdrawEventLogFromView()
 {
     if (reception_ && reception_->isEventLog())
         reception_->wanted = false;
+    // A log taken under the dialog that chose the file is not shown either.
+    logDelivery_ = nullptr;
+    deliveryLook_.setEnabled(false);
 }
 
 void Line::stopLooking(const Reception& r)
@@ -194,20 +221,16 @@ void Line::lookAtTripRecord()
         timers_.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, false);
         return;
     }
-    // While the technician answers a dialog or box, the record is only collected: it is taken
-    // (or its stall ended) once the answer is given, so the build, the save and the polling
-    // they resume come after the dialog.
-    const bool answerAwaited = ctx_.modalWaits.any();
     const std::optional<int> count = waitingBytes();
     if (!count)
         return;
     const int waiting = *count;
     const Reception::Look look = reception_->look(waiting, ctx_.clock.monotonicMs(), TripStallMs);
-    if (!answerAwaited && look == Reception::Look::Whole) {
+    if (look == Reception::Look::Whole) {
         end(ReceptionEnd::Whole);
         return;
     }
-    if (!answerAwaited && look == Reception::Look::Stalled) {
+    if (look == Reception::Look::Stalled) {
         end(ReceptionEnd::Stalled);
         return;
     }
@@ -234,10 +257,26 @@ void Line::lookAtEventLog()
             c_.eventLog->appendEreignislog_Label1(QStringLiteral("...."));
         return;
     }
-    // A log that has come in while the technician answers a dialog or box is taken once the
-    // answer is given.
-    if (!ctx_.modalWaits.any())
-        end(ReceptionEnd::Whole);
+    end(ReceptionEnd::Whole);
+}
+
+void Line::deliverLog(std::function<void()> delivery)
+{
+    if (!ctx_.modalWaits.any()) {
+        delivery();
+        return;
+    }
+    logDelivery_ = std::move(delivery);
+    deliveryLook_.setEnabled(true);
+}
+
+void Line::lookAtDelivery()
+{
+    if (ctx_.modalWaits.any())
+        return;
+    deliveryLook_.setEnabled(false);
+    if (auto delivery = std::exchange(logDelivery_, nullptr))
+        delivery();
 }
 
 void Line::end(ReceptionEnd why)
@@ -246,19 +285,27 @@ void Line::end(ReceptionEnd why)
         return;
     const Reception r = *std::exchange(reception_, std::nullopt);
     stopLooking(r);
+    if (r.isTripRecord() && r.forRecording)
+        sight_.ownFetchEnds(ctx_.clock.monotonicMs());
     QByteArray reply;
-    if (why == ReceptionEnd::Whole) {
+    // The reply whole, or what had come of a trip record the port is taken from (the record
+    // asked for next is told apart from a newer trip's by it).
+    const bool cut = why != ReceptionEnd::Whole && why != ReceptionEnd::Stalled
+                     && why != ReceptionEnd::PortFailed && why != ReceptionEnd::ProgramEnd;
+    if (why == ReceptionEnd::Whole || (cut && r.isTripRecord())) {
         try {
             reply = port_.input();
         } catch (const AppError&) {
-            why = ReceptionEnd::PortFailed;
+            if (why == ReceptionEnd::Whole)
+                why = ReceptionEnd::PortFailed;
         }
     }
     // The next owner first: what follows may ask for the line again (a build's pause, a log
     // asked for anew).
     const LineOwner next = ownerAfter(why);
     LinkBusy::handTo(ctx_.state.sw, next);
-    if (next == LineOwner::Start)
+    // The start and the terminal wait out the rest of a reply they cut short.
+    if (next == LineOwner::Start || next == LineOwner::Terminal)
         tail_ = Tail{ctx_.clock.monotonicMs(), -1, ctx_.clock.monotonicMs()};
     if (why == ReceptionEnd::PortFailed) {
         // As after a reply that did not come: offline, and the converter identified again.
@@ -309,18 +356,20 @@ void Line::endTripRecord(const Reception& r, ReceptionEnd why, const QByteArray&
                                QStringLiteral("COM") + st.sw.ComPort);
         if (!r.dropped())
             c_.trips->tripRecordFailed(TripRecordFor{r.forRecording, r.forTechnician},
-                                       r.bytesSeen > 0);
+                                       r.bytesSeen > 0 ? TripFetchFailure::CutShort
+                                                       : TripFetchFailure::NoAnswer);
         return;
     case ReceptionEnd::Restart:
     case ReceptionEnd::PortChoice:
     case ReceptionEnd::Window:
     case ReceptionEnd::PortFailed:
-        // The converter still holds the record: it is asked for again once the link is back,
-        // for whoever asked for it.
+        // The converter still holds the record, unless a newer trip takes its place meanwhile:
+        // it is asked for again once the link is back, for whoever asked for it.
         if (r.dropped())
             return;
         st.link.ManualFetchNoSave = r.forTechnician;
         st.req.raise(Request::ReadTripRecords);
+        c_.trips->tripRecordCut(TripRecordFor{r.forRecording, r.forTechnician}, reply, r.expectedBytes);
         return;
     case ReceptionEnd::ProgramEnd: return;
     }
@@ -344,11 +393,13 @@ void Line::endEventLog(const Reception& r, ReceptionEnd why, const QByteArray& r
     if (!r.wanted)
         return;
     if (r.bytesSeen > 0) {
-        c_.events->eventLogReceived(reply, r.bytesSeen);
+        deliverLog([this, reply, seen = r.bytesSeen] { c_.events->eventLogReceived(reply, seen); });
         return;
     }
-    const QString empty = english() ? QStringLiteral("the eventlog is empty !")
-                                    : QStringLiteral("Das Ereignislog ist leer !");
-    c_.eventLog->setEreignislog_RichTextBox1(empty);
-    c_.eventLog->setEreignislog_Label1(empty);
+    deliverLog([this] {
+        const QString empty = english() ? QStringLiteral("the eventlog is empty !")
+                                        : QStringLiteral("Das Ereignislog ist leer !");
+        c_.eventLog->setEreignislog_RichTextBox1(empty);
+        c_.eventLog->setEreignislog_Label1(empty);
+    });
 }

@@ -19,6 +19,7 @@
 #include "link/link_timers.h"
 #include "link/reception.h"
 #include "link/reception_views.h"
+#include "link/recording_sight.h"
 
 class Line : public ReceptionViews {
 public:
@@ -32,6 +33,8 @@ public:
     // waited for longer than the longest reply takes on the line.
     static constexpr int TailQuietMs = 100;
     static constexpr int TailLimitMs = 20000;
+    // How often an event log taken under a dialog looks whether it can be shown.
+    static constexpr int DeliveryLookMs = 50;
 
     Line(AppContext& ctx, CommPort& port, LinkTimers& timers, const LinkClients& clients);
 
@@ -52,7 +55,12 @@ public:
     bool joinEventLog(ReceptionKind kind) override;
     void withdrawTripRecordFromView() override;
     void withdrawEventLogFromView() override;
-    // The receive timers' looks (Timer_Grafikdatensätze, Timer_Rest_Ereignislog).
+    // An event log taken while a dialog or box waited is still to be shown.
+    bool logDeliveryPending() const { return bool(logDelivery_); }
+    // The receive timers' looks (Timer_Grafikdatensätze, Timer_Rest_Ereignislog). A reply is
+    // taken at its end also while the technician answers a dialog or box: the line goes back
+    // to the polling loop (and its trip watch) then, not when the box closes; an event log
+    // for its view is shown once the answer is given.
     void lookAtTripRecord();
     void lookAtEventLog();
     // Ends the reception, if one runs, for `why`: what its cause asks follows, and the line goes
@@ -62,19 +70,34 @@ public:
     // ---- the owners
 
     // The start procedure or the terminal takes the line; a reception ends first for `why`.
+    // A terminal window that takes it from the start procedure ends the start's remaining
+    // steps (the window's close starts the link again).
     void take(LineOwner who, ReceptionEnd why);
-    // After a restart cut a reply short, the converter may still be sending its rest: true
-    // while bytes keep arriving (the start's identification waits for a quiet line, so that
-    // its reply is not read from that rest). Looks at the port each time it is asked.
+    void setStartStepsEnd(std::function<void()> end) { endStartSteps_ = std::move(end); }
+    // After a restart or a window cut a reply short, the converter may still be sending its
+    // rest: true while bytes keep arriving (the start's identification and the terminal wait
+    // for a quiet line, so that neither reads that rest). Looks at the port each time it is
+    // asked.
     bool settling();
-    // The start procedure or the terminal hands the line back to the polling loop.
-    void giveBack();
+    // The start procedure or the terminal (`from`) hands the line back to the polling loop;
+    // nobody but the owner can.
+    void giveBack(LineOwner from);
     // The polling loop's timer: started only here, and only while the loop owns the line.
     void resumePolling();
     void stopPolling();   // the port choice stops it until the start procedure hands it back
     // A file dialog holds the polling while it waits for the technician: the loop then only
     // watches for a trip's end (MainLoop), and the hold's end resumes it.
     void holdPollingForDialog(bool hold);
+
+    // ---- what the automatic recording sees
+
+    // A live-state record was decoded: with automatic recording on, the end of a span in which
+    // a whole trip could have run unseen asks for the converter's last trip again, as at
+    // program start.
+    void liveStateSeen();
+    // The recording's own fetch has been built (its pause on the line is over): the converter's
+    // last trip is known as of now.
+    void recordingFetchBuilt() { sight_.ownFetchEnds(ctx_.clock.monotonicMs()); }
 
     // Whether the start procedure still has a step to come (its timers), for the check below.
     void setStartPending(std::function<bool()> pending) { startPending_ = std::move(pending); }
@@ -88,6 +111,11 @@ private:
     void stopLooking(const Reception& r);
     void endTripRecord(const Reception& r, ReceptionEnd why, const QByteArray& reply);
     void endEventLog(const Reception& r, ReceptionEnd why, const QByteArray& reply);
+    // A span the live state went unseen long enough to hide a trip ended (`unseen`, if any).
+    void blindSpanEnded(std::optional<qint64> unseen);
+    // Hands an event log to its view once no dialog or box waits for an answer.
+    void deliverLog(std::function<void()> delivery);
+    void lookAtDelivery();
     void showTripProgress(int bytes);
     // The bytes waiting on the port; none when the port failed (the reception then ended).
     std::optional<int> waitingBytes();
@@ -99,6 +127,11 @@ private:
     const LinkClients& c_;
     std::optional<Reception> reception_;
     std::function<bool()> startPending_;
+    std::function<void()> endStartSteps_;
+    RecordingSight sight_;
+    // An event log taken while a dialog or box waited, for its view once the answer is given.
+    std::function<void()> logDelivery_;
+    IntervalTimer deliveryLook_;
     // The rest of a reply cut short by a restart: since when it is awaited, and the bytes and
     // time of its last growth.
     struct Tail {

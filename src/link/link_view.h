@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "common/colours.h"
+#include "common/standing_note.h"
 
 // Form_Hauptfenster and Form_Statusanzeige.
 class LinkView {
@@ -24,6 +25,8 @@ public:
     virtual void setText_Version(const QString& /*text*/) {}
     virtual void setText_Option3(const QString& /*text*/) {}
     virtual void setText_Option3_Style(BgrColour /*back*/, BgrColour /*fore*/, bool /*bold*/) {}
+    // What the message line shows whenever it is emptied (empty: nothing).
+    virtual void setStandingNote(StandingNote /*which*/, const QString& /*text*/) {}
     virtual void setText_Zeit(const QString& /*text*/) {}
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/link_busy.h"
+#include "common/pause_button.h"
 #include "parameters/change_tracker.h"
 
 MainLoop::MainLoop(AppContext& ctx, ModulComm& comm, LinkTimers& timers,
@@ -49,6 +50,8 @@ void MainLoop::MainLoopTick()
     } guard(inTick_);
 
     auto& req = ctx_.state.req;
+    if (!req.ReadTripRecordsRequest)
+        statusUnreadableSince_.reset();
     for (const Step& step : Steps) {
         if ((step.request && !req.raised(*step.request)) || !open(step.gate))
             continue;
@@ -74,7 +77,9 @@ bool MainLoop::open(Gate gate) const
     switch (gate) {
     case Gate::Always: return true;
     case Gate::Polling: return cyclicPolling();
-    case Gate::PollingOffline: return cyclicPolling() && !sw.Online && isFree();
+    // The reconnect runs under views and dialogs too (the trip watch and a view's own
+    // requests need the link); only the pause button stops it.
+    case Gate::PollingOffline: return !sw.PausedByButton && !sw.Online && isFree();
     case Gate::PollingOnline: return cyclicPolling() && sw.Online && isFree();
     case Gate::Online: return sw.Online && isFree() && !sw.PollingHeldByDialog;
     case Gate::TripsStored:
@@ -97,6 +102,9 @@ void MainLoop::showPauseCaption()
 {
     c_.view->setCommand_Pause_Caption(ctx_.state.sw.PollingActive ? QStringLiteral("I I")
                                                                : QStringLiteral(">"));
+    // The note that trips are not recorded stands for as long as the pause button's pause,
+    // however that pause ends.
+    c_.view->setStandingNote(StandingNote::Pause, pauseNote(ctx_.state));
 }
 
 void MainLoop::raiseAutomaticRequests()
@@ -220,16 +228,53 @@ QString MainLoop::noRecordsText() const
     return english() ? QStringLiteral("no records !") : QStringLiteral("keine Datensätze vorhanden !");
 }
 
+bool MainLoop::recordingFetch() const
+{
+    const auto& st = ctx_.state;
+    return !st.link.ManualFetchNoSave && st.start.AutoRecordOn == 1;
+}
+
+void MainLoop::failRecordingFetch(TripFetchFailure why)
+{
+    auto& st = ctx_.state;
+    statusUnreadableSince_.reset();
+    st.req.withdraw(Request::ReadTripRecords);
+    // The live state does not ask for this trip again; the recording decides whether it is
+    // fetched once more.
+    st.req.withdraw(Request::AutoTripRecord);
+    st.sw.AutoFetchRunning = 1;
+    st.req.raise(Request::ReadState);
+    c_.trips->tripRecordFailed(TripRecordFor{true, false}, why);
+}
+
 void MainLoop::fetchTripRecord()
 {
     auto& st = ctx_.state;
-    comm_.V25_Status_anfordern();   // refreshes TripSamplesAvailable
+    const bool readable = comm_.V25_Status_anfordern();   // refreshes TripSamplesAvailable
     if (trip()) {
         pollLiveStateInstead();   // the fetch waits until the trip has ended
         return;
     }
     if (!st.sw.Online)
         return;   // the status request timed out: the request waits for the link
+    if (recordingFetch()) {
+        // The recording does not decide from a count it could not read: the status is asked
+        // for again for as long as a reply may take, and then the fetch has failed.
+        if (!readable) {
+            const qint64 now = ctx_.clock.monotonicMs();
+            if (!statusUnreadableSince_)
+                statusUnreadableSince_ = now;
+            if (now - *statusUnreadableSince_ >= ModulComm::ReplyTimeoutMs)
+                failRecordingFetch(TripFetchFailure::NoStatus);
+            return;
+        }
+        statusUnreadableSince_.reset();
+        // No samples although a trip has run since the last fetch: the record is not there.
+        if (st.sw.TripSamplesAvailable <= 0 && st.sw.TripSeenRunning) {
+            failRecordingFetch(TripFetchFailure::NoSamples);
+            return;
+        }
+    }
     const int samples = st.sw.TripSamplesAvailable;
     if (samples > 0 && samples <= MaxTripSamples) {
         st.link.TripSampleCount = std::int16_t(samples);
@@ -238,6 +283,8 @@ void MainLoop::fetchTripRecord()
         // was asked for by hand, the automatic recording when it asked or waits for this trip.
         const bool forTechnician = std::exchange(st.link.ManualFetchNoSave, false);
         const bool forRecording = !forTechnician || st.recordingAwaitsTrip();
+        if (forRecording)
+            st.sw.TripSeenRunning = false;   // the trip's record is on its way
         comm_.Fahrtaufzeichnung_anfordern(
             tripRecordReception(samples, forRecording, forTechnician, ctx_.clock.monotonicMs()));
         st.req.withdraw(Request::ReadTripRecords);
@@ -254,6 +301,11 @@ void MainLoop::fetchTripRecord()
 
 void MainLoop::noTripRecord()
 {
+    // The recording asks the status first: the count it has may be stale.
+    if (recordingFetch()) {
+        fetchTripRecord();
+        return;
+    }
     // Nothing to fetch: the automatic fetch ends here instead of asking again every tick. Its
     // AutoFetchRunning stays set until the next trip, or the live-state decoder would ask again.
     endTripFetch();

@@ -93,6 +93,10 @@ private:
     }
     // Ends a request that has nothing valid to fetch, the automatic fetch included.
     void endTripFetch();
+    // The trip record asked for is the automatic recording's (not asked for by hand).
+    bool recordingFetch() const;
+    // The recording's fetch brought no trip (`why`): the recording decides what follows.
+    void failRecordingFetch(TripFetchFailure why);
     QString noRecordsText() const;
 
     // The live-state poll that a request makes in its place during a trip.
@@ -129,6 +133,8 @@ private:
     std::function<bool()> startRearranging_;
     bool inTick_ = false;
     qint64 lastWatchMs_ = -TripWatchMs;   // when the trip watch last asked for the live state
+    // Since when the recording's fetch has found no status reply it could read.
+    std::optional<qint64> statusUnreadableSince_;
     qint64 clockSecond_ = 0;   // the second the clock text below was worked out for
     QString clockShown_;
     ClockText clock_;

@@ -1,5 +1,6 @@
 #include "link/modem_link.h"
 
+#include "common/pause_button.h"
 #include "common/reporting.h"
 #include "link/terminal_traffic.h"
 
@@ -20,7 +21,10 @@ void ModemLink::TerminalTimer_Timer()
 {
     timers_.setTimerEnabled(LinkTimer::TerminalTimer, false);
     try {
-        if (port_.portOpen() && port_.inBufferCount() > 0) {
+        // A port that failed as the window opened is opened again once it can be.
+        if (!port_.portOpen())
+            port_.setPortOpen(true);
+        if (port_.inBufferCount() > 0) {
             const QString shown = terminalDisplayText(port_.input());
             terminalMonitor_.append(shown);
             modemMonitor_.append(shown);
@@ -29,7 +33,11 @@ void ModemLink::TerminalTimer_Timer()
             c_.view->setText_Online(QStringLiteral("Online"));
         }
     } catch (const AppError&) {
-        // A port that failed shows nothing; the next tick tries again.
+        // A port that fails shows nothing; the next tick opens it again.
+        try {
+            port_.setPortOpen(false);
+        } catch (const AppError&) {
+        }
     }
     timers_.setTimerEnabled(LinkTimer::TerminalTimer, true);
 }
@@ -115,6 +123,21 @@ void ModemLink::openWindow(TerminalWindow w)
     line_.take(LineOwner::Terminal, ReceptionEnd::Window);
     open_ = w;
     ctx_.state.req.raise(Request::Terminal);
+    noteMayHaveChanged();
+}
+
+QString ModemLink::recordingNote(TerminalWindow w) const
+{
+    if (open_ != w || ctx_.state.start.AutoRecordOn != 1)
+        return QString();
+    return tripsNotRecordedText(english(ctx_.state));
+}
+
+void ModemLink::noteMayHaveChanged()
+{
+    for (const auto& changed : noteChanged_)
+        if (changed)
+            changed();
 }
 
 void ModemLink::closeOpenWindow()
@@ -161,12 +184,12 @@ void ModemLink::releaseLink()
     // would later start the terminal mode with no window open and hold the link for good.
     st.req.withdraw(Request::Terminal);
     open_.reset();
+    noteMayHaveChanged();
     // The watchdog's restart identifies the converter: a reconnect left from before the call
     // must not identify it a second time in between.
     st.req.withdraw(Request::Reconnect);
     timers_.setTimerEnabled(LinkTimer::Timer_Reconnect, false);
     timers_.setTimerEnabled(LinkTimer::TerminalTimer, false);
     timers_.timer(LinkTimer::Timer_Hauptprogrammschleife).setInterval(500);
-    if (line_.owner() == LineOwner::Terminal)
-        line_.giveBack();
+    line_.giveBack(LineOwner::Terminal);
 }

@@ -5,6 +5,7 @@
 // frees the link and lets the watchdog restart the start procedure, with the modem timer
 // profile held from then on.
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "common/app_context.h"
@@ -72,6 +73,15 @@ public:
 
     TerminalMonitor& monitor(TerminalWindow w) { return w == TerminalWindow::Modem ? modemMonitor_ : terminalMonitor_; }
 
+    // While a window has the line with automatic recording on, no trip is recorded: its
+    // caption says so ("Fahrten werden nicht aufgezeichnet !"); empty otherwise. `changed`
+    // runs whenever that may have changed.
+    QString recordingNote(TerminalWindow w) const;
+    void setRecordingNoteListener(TerminalWindow w, std::function<void()> changed)
+    {
+        noteChanged_[int(w)] = std::move(changed);
+    }
+
     // Called after Text_Eingabe of the terminal window changed through the link.
     std::function<void(const QString&)> inputTextChanged;
 
@@ -90,4 +100,6 @@ private:
     TerminalMonitor terminalMonitor_;
     bool closing_ = false;
     std::optional<TerminalWindow> open_;   // the window that has the line
+    std::function<void()> noteChanged_[2];
+    void noteMayHaveChanged();
 };

@@ -3,6 +3,8 @@
 #include <type_traits>
 
 #include "common/link_busy.h"
+#include "common/state_record.h"
+#include "common/status_record.h"
 #include "common/win1252.h"
 #include "link/line.h"
 #include "link/settings_file.h"
@@ -249,7 +251,13 @@ void ModulComm::V25_Zustand_anfordern()
         timers_.WatchdogReset();
         timers_.setTimerEnabled(LinkTimer::Timer_Commcount, false);
         ++st.link.StatePollCount;
+        if (decodeStateRecord(record))
+            line_.liveStateSeen();
+        const bool tripBefore = st.sw.TripActive;
+        const bool lastTripAwaited = st.recordingAwaitsTrip();
         c_.status->Statusanzeige_aktualisieren(record);
+        if (st.sw.TripActive && !tripBefore)
+            c_.trips->tripBegan(lastTripAwaited);
         if (st.link.StatePollCount == 4) {
             st.link.StatePollCount = 0;
             st.req.raise(Request::ReadStatus);
@@ -262,11 +270,11 @@ void ModulComm::V25_Zustand_anfordern()
     });
 }
 
-void ModulComm::V25_Status_anfordern()
+bool ModulComm::V25_Status_anfordern()
 {
     auto& st = ctx_.state;
     LinkBusy busy(st.sw);
-    request(QStringLiteral("V25 Status anfordern"), [&] {
+    return request(QStringLiteral("V25 Status anfordern"), [&] {
         if (port_.portOpen())
             port_.setPortOpen(false);
         timers_.WatchdogReset();
@@ -285,6 +293,7 @@ void ModulComm::V25_Status_anfordern()
             st.req.raise(Request::ReadStatus);
         }
         timers_.WatchdogReset();
+        return checkStatusRecord(r) == StatusRecordCheck::Valid;
     });
 }
 
@@ -390,6 +399,10 @@ bool ModulComm::Ereignislog_löschen()
 void ModulComm::Terminal_Emulation()
 {
     auto& st = ctx_.state;
+    // The rest of a reply the window cut short is waited out first, so that the terminal
+    // does not show it; the request stays for the next tick.
+    if (line_.settling())
+        return;
     LinkBusy busy(st.sw);
     const auto open = [&] {
         if (port_.portOpen())
@@ -401,10 +414,11 @@ void ModulComm::Terminal_Emulation()
         timers_.setTimerEnabled(LinkTimer::TerminalTimer, true);
         busy.handOver();   // the terminal's window has the line until it closes
     };
-    // A port that fails here is reported only (the link stays online); the terminal did not
-    // start, and the loop may serve other requests again.
+    // A port that fails here is reported only (the link stays online); the window keeps the
+    // line, and its timer opens the port again once it can be used.
     transfer(open, [&](const AppError& e) {
         report(QStringLiteral("Terminal Emulation"), e);
         st.req.withdraw(Request::Terminal);
+        timers_.setTimerEnabled(LinkTimer::TerminalTimer, true);
     });
 }

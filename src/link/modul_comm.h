@@ -46,7 +46,8 @@ public:
     void Verbindung_prüfen();               // "AV?"
     void V25_Versionsstring_anfordern();    // "Av?"
     void V25_Zustand_anfordern();           // "AZ?"
-    void V25_Status_anfordern();            // "AY?"
+    // "AY?"; true when a status record that passes its test was taken.
+    bool V25_Status_anfordern();
     void Parametersatz_anfordern();         // "AP?"
     void Parametersatz_senden(const QByteArray& frame);   // the 516-byte write frame
     // "AZA": the record `reception` expects comes in on the line's reception.

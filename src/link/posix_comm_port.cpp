@@ -167,6 +167,7 @@ void PosixCommPort::setPortOpen(bool open)
 {
     if (open == (fd_ >= 0))
         return;
+    hangUpErrno_ = 0;
     if (!open) {
         // Closing discards what was received, as the port control does. The device is kept
         // for the next open.
@@ -322,7 +323,16 @@ qint64 PosixCommPort::drain()
         }
         if (n < 0 && errno == EINTR)
             continue;
-        break;  // nothing more (EAGAIN), end of file or a device error (a pty without master)
+        // A device that has hung up (an adapter pulled, a pty without master) fails its reads,
+        // or reads nothing with the hang-up flagged.
+        if (n < 0 && (errno == EIO || errno == ENXIO || errno == ENODEV)) {
+            hangUpErrno_ = errno;
+        } else if (n == 0) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)))
+                hangUpErrno_ = EIO;
+        }
+        break;  // nothing more (EAGAIN), end of file or a device error
     }
     return total;
 }
@@ -330,6 +340,10 @@ qint64 PosixCommPort::drain()
 int PosixCommPort::inBufferCount()
 {
     drain();
+    // A device pulled under the open port: said as gone where its path has gone.
+    if (hangUpErrno_ != 0)
+        throw failureAt(openNative_.constData(), hangUpErrno_,
+                        AppError::fromErrno(hangUpErrno_, ErrorNumber::DeviceIo));
     return static_cast<int>(rx_.size());
 }
 

@@ -97,6 +97,7 @@ private:
     int inputMode_ = 0;
     int outBufferSize_ = 512;
     QByteArray rx_;
+    int hangUpErrno_ = 0;     // the device hung up under the open port (a read failed so)
     QString openPath_;
     QByteArray openNative_;   // openPath_ in the file system's encoding
     bool hardwareFlowActive_ = false;

@@ -240,6 +240,13 @@ void StartupSequence::onTimerHauptfenster()
     updateRunning();
 }
 
+void StartupSequence::endRemainingSteps()
+{
+    for (IntervalTimer* t : {&timer1_, &timer2_, &timerWeiter_, &timerHauptfenster_})
+        t->setEnabled(false);
+    updateRunning();
+}
+
 void StartupSequence::startWindowKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     if (isServiceModeChord(key, modifiers))

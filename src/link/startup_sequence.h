@@ -22,6 +22,10 @@ public:
     void Programmstart_1();
     void StartMainLoop();
 
+    // The start's timed steps still to come end unrun (a terminal window took the line; its
+    // close starts the link again).
+    void endRemainingSteps();
+
     // Key-down on the start window: the chord switches the service mode on.
     void startWindowKeyDown(int key, Qt::KeyboardModifiers modifiers);
 

@@ -12,7 +12,7 @@
 #include "mainwindow/status_display_model.h"
 #include "mainwindow/status_page_model.h"
 #include "mainwindow/status_ports.h"
-#include "mainwindow/status_record.h"
+#include "common/status_record.h"
 
 // Values of the last valid status record that other parts of the program read.
 struct ControllerStatusValues {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "common/standing_note.h"
+
 class FrameServices {
 public:
     virtual ~FrameServices() = default;
@@ -27,8 +29,9 @@ public:
     virtual void Initialisierungsdatei_schreiben() = 0;
     virtual void applyLanguage(std::uint8_t languageCode) = 0;   // Konfig Deutsch / Englisch
 
-    // The status display's message line (Text_Option3).
+    // The status display's message line (Text_Option3), and what it shows whenever emptied.
     virtual void setMessageLine(const QString& text) = 0;
+    virtual void setStandingNote(StandingNote which, const QString& text) = 0;
 
     // Ends the program at once.
     virtual void endProgram() = 0;

@@ -4,6 +4,7 @@ void trackTrip(Switches& sw, int phase)
 {
     if (phase > 0) {
         sw.TripActive = true;
+        sw.TripSeenRunning = true;
         sw.TripTableBuilt = 0;
         sw.AutoFetchRunning = 0;
     } else {

@@ -181,20 +181,16 @@ void MainWindowLogic::pause()
         if (!st_.sw.Online)
             services_.setReconnectEnabled(false);
         setPauseCaption(true);
-        // Nothing is polled now, so no trip's end is seen: the message line says so.
-        pauseNoteShown_ = st_.start.AutoRecordOn == 1;
-        if (pauseNoteShown_)
-            services_.setMessageLine(english(st_) ? QStringLiteral("paused: trips are not recorded !")
-                                                  : QStringLiteral("Pause: Fahrten werden nicht aufgezeichnet !"));
     } else {
         st_.sw.setPollingActive(true);
         setPauseCaption(false);
         services_.setWatchdogEnabled(true);
         if (!st_.sw.Online)
             services_.setReconnectEnabled(true);
-        if (std::exchange(pauseNoteShown_, false))
-            services_.setMessageLine(QString());
     }
+    // Nothing is polled while paused, so no trip's end is seen: the message line says so for
+    // as long as the pause lasts (the polling loop keeps the note as the pause stands).
+    services_.setStandingNote(StandingNote::Pause, pauseNote(st_));
 }
 
 void MainWindowLogic::reset()

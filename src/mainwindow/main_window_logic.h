@@ -57,5 +57,4 @@ private:
     FrameServices& services_;
     std::vector<PendingEdits*> pendingEdits_;
     bool exiting_ = false;
-    bool pauseNoteShown_ = false;   // the message line says trips are not recorded
 };

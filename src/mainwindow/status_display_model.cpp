@@ -70,10 +70,17 @@ void StatusDisplayModel::clearFields()
     changed();
 }
 
-void StatusDisplayModel::setStandingNote(const QString& text)
+void StatusDisplayModel::setStandingNote(StandingNote which, const QString& text)
 {
+    if (notes_[std::size_t(which)] == text)
+        return;
     const bool showing = this->text(StatusBox::Option3) == standingNote_;
-    standingNote_ = text;
+    notes_[std::size_t(which)] = text;
+    QStringList shown;
+    for (const QString& note : notes_)
+        if (!note.isEmpty())
+            shown << note;
+    standingNote_ = shown.join(QStringLiteral(" | "));
     if (showing)
         setText(StatusBox::Option3, QString());
     changed();

@@ -7,8 +7,10 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 #include "common/colours.h"
+#include "common/standing_note.h"
 
 namespace StatusBox {
 inline const QString Seriennummer = QStringLiteral("Text_Seriennummer");
@@ -91,16 +93,17 @@ public:
 
     // Shared writers for the other parts of the program (message line, clock, progress).
     void setMessageLine(const QString& text);
-    // What the message line shows whenever it is emptied, whoever empties it, until this is
-    // changed (empty: nothing).
-    void setStandingNote(const QString& text);
+    // What the message line shows whenever it is emptied, whoever empties it: each note until
+    // it is changed (empty: none), in the order of StandingNote.
+    void setStandingNote(StandingNote which, const QString& text);
     void setMessageLineStyle(BgrColour background, BgrColour foreground, bool bold);
     void setClockText(const QString& text);
     void showProgress(int value);
     void hideProgress();
 
 private:
-    QString standingNote_;
+    std::array<QString, StandingNoteCount> notes_;
+    QString standingNote_;   // the notes shown together
     QHash<QString, QString> texts_;
     QHash<QString, QString> tipsNow_;
     mutable QSet<QString> changedBoxes_;

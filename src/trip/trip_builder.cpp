@@ -48,17 +48,34 @@ QString freeAutoRecordFileName(const QString& name,
 TripBuilder::TripBuilder(AppContext& ctx, TripData& data, TripEvaluation& evaluation,
                          TripGraph& graph, const TripClients& clients, TripFlags& flags)
     : ctx_(ctx), data_(data), evaluation_(evaluation), graph_(graph), c_(clients), flags_(flags),
-      failureBox_(ctx.scheduler, QStringLiteral("Fahrdaten_auswerten_2_Meldung"), 1)
+      failureBox_(ctx.scheduler, QStringLiteral("Fahrdaten_auswerten_2_Meldung"), 1),
+      drawLook_(ctx.scheduler, QStringLiteral("Fahrdaten_auswerten_2_Grafik"), DrawLookMs)
 {
     failureBox_.setHandler([this] {
         failureBox_.setEnabled(false);
         ctx_.reporter.show(failureText_, BoxTitle);
     });
+    drawLook_.setHandler([this] {
+        if (ctx_.modalWaits.any())
+            return;
+        drawLook_.setEnabled(false);
+        graph_.DrawTripGraph();
+    });
 }
 
 bool TripBuilder::technicianTripShown() const
 {
-    return buildsByHand_ > 0 || graph_.tripViewShown();
+    return buildsByHand_ > 0 || drawLook_.isEnabled() || graph_.tripViewShown();
+}
+
+void TripBuilder::drawWhenAnswered()
+{
+    // The graph takes the view once the technician has answered the dialog or box that stands.
+    if (ctx_.modalWaits.any()) {
+        drawLook_.setEnabled(true);
+        return;
+    }
+    graph_.DrawTripGraph();
 }
 
 void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLength,
@@ -86,9 +103,11 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
     if (fetched && checkTripRecord(record, tripSamplesIn(recordLength)) != TripRecordCheck::NotATrip)
         st.sw.TripTableBuilt = 1;
     // The record is shared, not copied; the pause holds the link, so nothing changes it.
-    pause_(1000, [this, record, recordLength, origin, awaited, byHand] {
+    pause_(1000, [this, record, recordLength, origin, awaited, byHand, fetched] {
         if (byHand)
             --buildsByHand_;
+        if ((origin == TripOrigin::AutomaticFetch || (fetched && awaited)) && recordingFetchBuilt_)
+            recordingFetchBuilt_();
         buildAfterPause(record, recordLength, origin, awaited);
     });
 }
@@ -169,7 +188,7 @@ void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, Tr
 
     main.setText_Option3(QString());
     if (origin != TripOrigin::AutomaticFetch) {
-        graph_.DrawTripGraph();
+        drawWhenAnswered();
         return;
     }
     // An automatic fetch only records: no graph, and the polling goes on as it stands.
@@ -220,10 +239,10 @@ void TripBuilder::autoSave(TripOrigin origin, bool awaited, bool faultTrip, cons
                            bool shown)
 {
     const auto& st = ctx_.state;
-    if (origin == TripOrigin::AutomaticFetch)
-        saver_->fetchSucceeded();
     const bool recorded = origin == TripOrigin::AutomaticFetch
                           || (origin == TripOrigin::ManualFetch && awaited);
+    if (recorded && !saver_->takeFetched(record))
+        return;
     try {
         saver_->prepareRecordingFolder();
     } catch (const AppError& e) {

@@ -45,8 +45,9 @@ public:
                                    bool /*shown*/) {}
     // A fetch for the recording brought no trip (`why`): asked for once more, then not kept.
     virtual void fetchFailed(const TripLoss& /*why*/) {}
-    // A fetch for the recording brought its trip.
-    virtual void fetchSucceeded() {}
+    // A fetch for the recording brought its trip, `record`: false when it is not to be kept
+    // again (it was asked for once more after an interruption and is the record last taken).
+    virtual bool takeFetched(const QByteArray& /*record*/) { return true; }
     // The trip cannot be kept (its folder cannot be made).
     virtual void notKept(const TripLoss& /*why*/) {}
 };
@@ -74,6 +75,8 @@ public:
     using Pause = void(int, std::function<void()>);
     void setPause(std::function<Pause> pause) { pause_ = std::move(pause); }
     void setSaver(TripRecordSaver* saver) { saver_ = saver; }
+    // Told when a record the automatic recording fetched has been built, its pause over.
+    void setRecordingFetchBuilt(std::function<void()> built) { recordingFetchBuilt_ = std::move(built); }
 
     // Builds the table of `record`, whose length in bytes is `recordLength` (the sample count
     // follows from it). The steps after the pause run when it is over, so the table is there
@@ -111,6 +114,9 @@ private:
     void fail(TripOrigin origin, const QString& statusText, const AppError& error, bool damaged);
     // The technician's trip is being built or shown.
     bool technicianTripShown() const;
+    // Draws the graph of a trip built by hand, once no dialog or box waits for an answer.
+    void drawWhenAnswered();
+    static constexpr int DrawLookMs = 50;
 
     AppContext& ctx_;
     TripData& data_;
@@ -121,7 +127,9 @@ private:
     Required<void()> lampYellow_{this, "lampYellow"};
     Required<Pause> pause_{this, "pause"};
     Required<TripRecordSaver> saver_{this, "saver"};
+    std::function<void()> recordingFetchBuilt_;
     IntervalTimer failureBox_;
+    IntervalTimer drawLook_;   // a graph to draw once the technician has answered
     QString failureText_;
     int buildsByHand_ = 0;   // builds of the technician's trips still in their pause
 };

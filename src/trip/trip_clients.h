@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/client_slot.h"
+#include "common/standing_note.h"
 #include "trip/trip_evaluation.h"
 
 // The main window's parts the trip build and the trip commands use: the status display's
@@ -23,8 +24,8 @@ public:
     // through the frame model.
     virtual void setTripBarProgress(int /*value*/, int /*maximum*/) {}
     // What the message line shows whenever it is emptied, until changed (empty: nothing): the
-    // trips the automatic recording could not keep.
-    virtual void setStandingNote(const QString& /*text*/) {}
+    // trips the automatic recording could not keep, the last interruption.
+    virtual void setStandingNote(StandingNote /*which*/, const QString& /*text*/) {}
 };
 
 // The dialog holder's file dialogs for trip files and the export; nothing: cancelled. Each

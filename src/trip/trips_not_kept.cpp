@@ -4,13 +4,13 @@
 
 namespace {
 // One reason, one box: the error's number and words (whichever file it met), or the box's
-// text where it has no error.
+// first line and the reason's words where it has no error.
 QString reasonKey(const TripLoss& loss)
 {
     if (loss.error)
         return loss.title + QLatin1Char('|') + QString::number(loss.error->number())
                + QLatin1Char('|') + loss.error->description(false);
-    return loss.title + QLatin1Char('|') + loss.phrase;
+    return loss.title + QLatin1Char('|') + loss.phrase + QLatin1Char('|') + loss.reason.german;
 }
 }
 
@@ -29,6 +29,23 @@ TripLoss tripRecordDamaged()
     return TripLoss{QStringLiteral("Fahrdaten auswerten 2"), e,
                     QStringLiteral("Modul Fahrtaufzeichnung"),
                     ErrorWords{e.description(false), e.description(true)}};
+}
+
+TripLoss tripStatusUnusable(const QString& comTitle, bool noSamples)
+{
+    return TripLoss{QStringLiteral("Fahrtaufzeichnung anfordern"), std::nullopt, comTitle,
+                    noSamples ? ErrorWords{QStringLiteral("der Umrichter meldet keine Datensätze"),
+                                           QStringLiteral("the converter reports no records")}
+                              : ErrorWords{QStringLiteral("kein lesbarer Status vom Umrichter"),
+                                           QStringLiteral("no readable status from the converter")}};
+}
+
+TripLoss tripSuperseded()
+{
+    return TripLoss{QStringLiteral("Fahrtaufzeichnung anfordern"), std::nullopt,
+                    QStringLiteral("Modul Fahrtaufzeichnung"),
+                    ErrorWords{QStringLiteral("eine neue Fahrt kam vor dem Abholen"),
+                               QStringLiteral("a new trip came before it was fetched")}};
 }
 
 TripLoss tripNotSaved(const QString& phrase, const AppError& error, const QString& title)
@@ -52,8 +69,16 @@ void TripsNotKept::notKept(const TripLoss& loss)
         return;
     said_.insert(key);
     const bool en = english(ctx_.state);
-    ctx_.reporter.show(loss.error ? failureText(loss.phrase, *loss.error, en) : loss.phrase,
+    ctx_.reporter.show(loss.error ? failureText(loss.phrase, *loss.error, en)
+                                  : loss.phrase + QStringLiteral("\r\n")
+                                        + (en ? loss.reason.english : loss.reason.german),
                        loss.title);
+}
+
+void TripsNotKept::showAgain()
+{
+    if (count_ > 0 && showNote_)
+        showNote_(note());
 }
 
 void TripsNotKept::kept()

@@ -11,7 +11,8 @@
 #include "common/app_context.h"
 
 // Why a trip was not kept: the box that says so (its first line, and the error's number and
-// words; without an error the first line is the whole box) and the words the count shows.
+// words; without an error, the first line and the reason's words) and the words the count
+// shows.
 struct TripLoss {
     QString phrase;
     std::optional<AppError> error;
@@ -23,6 +24,12 @@ struct TripLoss {
 TripLoss tripFetchTimedOut(const QString& comTitle, bool someBytes);
 // The record came in but is no trip record (a wrong header, stray bytes before it).
 TripLoss tripRecordDamaged();
+// No status reply could be read for the count of samples, or it said none are stored although
+// a trip had run (`noSamples`).
+TripLoss tripStatusUnusable(const QString& comTitle, bool noSamples);
+// A newer trip took the trip's place in the converter before its record was fetched (or
+// fetched again after the port was taken from it).
+TripLoss tripSuperseded();
 // Saving or making the folder failed with `error`; `phrase` names the file or folder.
 TripLoss tripNotSaved(const QString& phrase, const AppError& error, const QString& title);
 
@@ -34,6 +41,8 @@ public:
     void notKept(const TripLoss& loss);
     void kept();
     int count() const { return count_; }
+    // Shows the count again (in the language now shown).
+    void showAgain();
     // "3 Fahrten nicht gespeichert: <reason>", in the language shown; empty when none was lost.
     QString note() const;
 

@@ -792,7 +792,8 @@ protected:
     {
         const auto& sw = p->st.sw;
         const auto& req = p->st.req;
-        return !line().reception() && !sw.LinkPaused && sw.Owner == LineOwner::Polling
+        return !line().reception() && !line().logDeliveryPending() && !sw.LinkPaused
+               && sw.Owner == LineOwner::Polling
                && !sw.TripActive && !req.ReadTripRecordsRequest && !req.ReadEventLogAllRequest
                && !req.ReadEventLogRestRequest && !req.WriteParamsRequest;
     }
@@ -934,7 +935,11 @@ protected:
                 EXPECT_TRUE(readAll(QDir(tripFolder()).filePath(added[0])) == convertersTrip())
                     << "the saved trip is not the converter's";
             }
-            EXPECT_EQ(fetches, o.tookPortFromRecord || o.fetchedAgain ? 2 : 1) << why();
+            // A span in which the live state went unseen long enough to hide a trip asks for
+            // the converter's last trip once more (kept only if it is new).
+            const int expected = o.tookPortFromRecord || o.fetchedAgain ? 2 : 1;
+            EXPECT_GE(fetches, expected) << why();
+            EXPECT_LE(fetches, expected + p->program.trip().recording().blindSpans()) << why();
         } else {
             EXPECT_TRUE(added.isEmpty()) << added.join(' ').toStdString();
         }

@@ -141,8 +141,8 @@ TEST_P(ProgramModalWaitCase, ARecordComingInWhenItOpensIsSavedOnceWithoutATimeOu
     EXPECT_EQ(fetches(), 1) << sim.commands().join(' ').toStdString();
     EXPECT_EQ(boxesSaying(TripTimeOut), 0);
     EXPECT_TRUE(otherBoxes({sendQuestion}).isEmpty()) << otherBoxes({sendQuestion}).join(" | ").toStdString();
-    // The dialogs pause the cyclic polling: the live state was not asked while one stood.
-    EXPECT_FALSE(sentWhileOpen.contains(QStringLiteral("AZ?"))) << sentWhileOpen.join(' ').toStdString();
+    // Once the record was in, the live state was watched under the dialog or box.
+    EXPECT_GE(sentWhileOpen.count(QStringLiteral("AZ?")), 10) << sentWhileOpen.join(' ').toStdString();
     EXPECT_TRUE(p->st.sw.PollingActive);
 }
 

@@ -139,9 +139,10 @@ TEST_P(ProgramTerminalOverEventLog, TheWindowEndsTheLogsReceptionAndKeepsTheLink
     const qsizetype textsBefore = log().richText.size();
 
     ASSERT_TRUE(p->commands.run(c.service ? Ctl::Menü_Terminal : Ctl::Command8));
-    ASSERT_TRUE(runUntil([&] { return p->timers.isTimerEnabled(LinkTimer::TerminalTimer); }, 3000));
+    // The terminal starts once the rest of the log has passed (its monitor shows none of it).
+    ASSERT_TRUE(runUntil([&] { return p->timers.isTimerEnabled(LinkTimer::TerminalTimer); }, 20000));
     sim.clearCommands();
-    runFor(6000);   // longer than the rest of the log takes
+    runFor(6000);
     EXPECT_FALSE(p->timers.isTimerEnabled(LinkTimer::Timer_Rest_Ereignislog));
     EXPECT_TRUE(p->timers.isTimerEnabled(LinkTimer::TerminalTimer));
     EXPECT_TRUE(p->st.sw.CommBusy);   // the terminal holds the link

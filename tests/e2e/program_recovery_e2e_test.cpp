@@ -207,7 +207,11 @@ TEST_P(StalledTrip, TheAutomaticFetchIsTriedOnceMoreThenEndsAndPollingKeepsItsRa
     ASSERT_TRUE(runUntil([&] { return sim.commands().contains(QStringLiteral("AZA")); }, 8000))
         << sim.commands().join(' ').toStdString();
     ASSERT_TRUE(runUntil([&] { return !reporter.boxes.isEmpty(); }, 16000));
-    EXPECT_EQ(reporter.boxes[0].text, QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! "));
+    // The time-out, with its reason: no answer, or a record that stopped coming.
+    EXPECT_EQ(reporter.boxes[0].text,
+              QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! \r\n")
+                  + (GetParam().fault.silent ? QStringLiteral("keine Antwort vom Umrichter")
+                                             : QStringLiteral("Fahrtaufzeichnung unvollständig übertragen")));
     EXPECT_EQ(sim.commands().count(QStringLiteral("AZA")), 2) << sim.commands().join(' ').toStdString();
 
     // Nothing more is fetched while the drive stands, and polling runs at its full rate.

@@ -184,7 +184,11 @@ TEST_P(AFetchFailingTwice, IsSaidOnceAndCountedUntilATripIsKept)
         EXPECT_TRUE(anyStartsWith(shown, unsavedCount(trip))) << shown.join(" | ").toStdString();
         ASSERT_EQ(reporter.boxes.size(), 1) << boxTexts().toStdString();
         if (timeOut) {
-            EXPECT_EQ(reporter.boxes[0].text, TripTimeOut);
+            // The time-out, with its reason.
+            EXPECT_EQ(reporter.boxes[0].text,
+                      TripTimeOut + QStringLiteral("\r\n")
+                          + (GetParam().fault.silent ? QStringLiteral("keine Antwort vom Umrichter")
+                                                     : QStringLiteral("Fahrtaufzeichnung unvollständig übertragen")));
         } else {
             EXPECT_TRUE(namesAReason(reporter.boxes[0].text)) << reporter.boxes[0].text.toStdString();
         }
@@ -205,12 +209,15 @@ INSTANTIATE_TEST_SUITE_P(Always, AFetchFailingTwice, ::testing::ValuesIn(alwaysF
                          [](const auto& info) { return std::string(info.param.name); });
 
 // "Grafik holen" by hand failing: one box, and the fetch is not repeated behind the
-// technician's back.
+// technician's back (the automatic recording, which asks for the converter's trip again after a
+// long reply, is off).
 class AFetchByHandFailing : public TripsNotKept, public ::testing::WithParamInterface<FetchFault> {};
 
 TEST_P(AFetchByHandFailing, IsSaidOnceAndNotRepeated)
 {
-    startRecordingAll();
+    useVirtualTime();
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown() && !p->st.sw.StartupInProgress; }, 8000));
     sim.setTripSamples(sim::scriptedTripSamples(RecordSamples, 8000));
     ASSERT_TRUE(runUntil([&] { return p->st.sw.TripSamplesAvailable == RecordSamples; }, 5000));
     const QStringList before = tripFiles();

@@ -3,7 +3,7 @@
 // fails changes nothing. Option bit 0 makes the sum valid first.
 #include "fuzz_support.h"
 #include "live_status_snapshot.h"
-#include "mainwindow/status_record.h"
+#include "common/status_record.h"
 
 namespace {
 std::uint16_t u16(const QByteArray& b, int at)

@@ -75,7 +75,7 @@ TEST(TripReceptionStall, EndsFreesTheLinkAndSaysItToWhoeverAskedForTheRecord)
         EXPECT_FALSE(rig.on(LinkTimer::Timer_Grafikdatensätze));
         EXPECT_EQ(rig.seams.tripsReceived, 0);
         EXPECT_EQ(rig.seams.tripFailures, 1);
-        EXPECT_TRUE(rig.seams.lastFailureHadBytes);
+        EXPECT_EQ(rig.seams.lastFailure, TripFetchFailure::CutShort);
         EXPECT_EQ(rig.seams.tripFor.technician, byHand);
         EXPECT_TRUE(rig.st.req.ReadStateRequest);
         ASSERT_EQ(rig.reporter.boxes.size(), byHand ? 1 : 0);
@@ -166,10 +166,10 @@ TEST_F(TripReception, AReleaseWhileTheRecordComesInLeavesTheLinkToTheReception)
         << rig.port.commandLog().join(' ').toStdString();
 }
 
-// While a dialog or box waits for the technician, a record is only collected: complete, or
-// stalled, it ends once the answer is given; the polling loop and the watchdog stay as the
-// dialog stopped them meanwhile.
-TEST(TripReceptionUnderADialog, ARecordEndsOnlyOnceTheDialogOpenMeanwhileIsAnswered)
+// While a dialog or box waits for the technician, a record is taken at its end, or its stall
+// ended, all the same: the line goes back to the polling loop then (its trip watch runs under
+// the dialog), not when the dialog is answered.
+TEST(TripReceptionUnderADialog, ARecordEndsAtItsEndWhileTheDialogStands)
 {
     struct Case {
         const char* name;
@@ -180,27 +180,18 @@ TEST(TripReceptionUnderADialog, ARecordEndsOnlyOnceTheDialogOpenMeanwhileIsAnswe
         SCOPED_TRACE(c.name);
         TimerRig r;
         startTripReception(r, 100);
-        r.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, false);
         r.timers.setTimerEnabled(LinkTimer::Timer_Watchdog, false);
-        {
-            ModalWaits::Open dialog(r.ctx.modalWaits);
-            r.port.arrive(Replies::tripRecord(100).left(c.bytes));
-            r.advance(20000);
-            EXPECT_EQ(r.seams.tripsReceived, 0);
-            EXPECT_TRUE(r.reporter.boxes.isEmpty());
-            EXPECT_TRUE(r.st.sw.CommBusy);
-            EXPECT_TRUE(r.on(LinkTimer::Timer_Grafikdatensätze));
-            EXPECT_FALSE(r.on(LinkTimer::Timer_Hauptprogrammschleife));
-            EXPECT_FALSE(r.on(LinkTimer::Timer_Watchdog));
-            EXPECT_EQ(r.restarts, 0);
-        }
-        r.advance(50);
+        ModalWaits::Open dialog(r.ctx.modalWaits);
+        r.port.arrive(Replies::tripRecord(100).left(c.bytes));
+        r.advance(c.received ? 50 : Line::TripStallMs + 50);
         EXPECT_EQ(r.seams.tripsReceived, c.received ? 1 : 0);
         EXPECT_EQ(r.seams.tripFailures, c.received ? 0 : 1);
         EXPECT_FALSE(r.st.sw.CommBusy);
+        EXPECT_EQ(r.st.sw.Owner, LineOwner::Polling);
         EXPECT_FALSE(r.on(LinkTimer::Timer_Grafikdatensätze));
         EXPECT_TRUE(r.on(LinkTimer::Timer_Hauptprogrammschleife));
         EXPECT_TRUE(r.on(LinkTimer::Timer_Watchdog));
+        EXPECT_EQ(r.line.inconsistency(), QString());
     }
 }
 
@@ -247,25 +238,30 @@ TEST(EventLogReception, StreamingLogIsTaken50MsAfterItsLastByte)
     EXPECT_EQ(rig.timers.timer(LinkTimer::Timer_Rest_Ereignislog).interval(), 800);
 }
 
-// A log that has come in while a dialog waits for the technician is taken once it is answered;
-// until then the link stays with the reception.
-TEST(EventLogReception, ALogCompleteWhileADialogWaitsIsTakenOnceItIsAnswered)
+// A log that has come in while a dialog waits for the technician is taken at its end (the line
+// goes back to the polling loop), and shown once the dialog is answered.
+TEST(EventLogReception, ALogCompleteWhileADialogWaitsIsShownOnceItIsAnswered)
 {
-    LogRig rig;
-    rig.askForWholeLog();
-    {
-        ModalWaits::Open dialog(rig.ctx.modalWaits);
-        LinkBusy::release(rig.st.sw);   // as a command does before its dialog
-        rig.port.arrive(QByteArray(290, 'e'));
-        rig.advance(5000);
-        EXPECT_EQ(rig.seams.eventLogsReceived, 0);
-        EXPECT_TRUE(rig.st.sw.CommBusy);
+    for (const int bytes : {290, 0}) {
+        SCOPED_TRACE(bytes);
+        LogRig rig;
+        rig.askForWholeLog();
+        {
+            ModalWaits::Open dialog(rig.ctx.modalWaits);
+            rig.port.arrive(QByteArray(bytes, 'e'));
+            rig.advance(1000);
+            EXPECT_FALSE(rig.st.sw.CommBusy);
+            EXPECT_FALSE(rig.line.reception());
+            EXPECT_TRUE(rig.on(LinkTimer::Timer_Hauptprogrammschleife));
+            rig.advance(2000);
+            EXPECT_EQ(rig.seams.eventLogsReceived, 0);
+            EXPECT_TRUE(rig.view.RichTextBox1.isEmpty());
+        }
+        rig.advance(Line::DeliveryLookMs);
+        EXPECT_EQ(rig.seams.eventLogsReceived, bytes > 0 ? 1 : 0);
+        EXPECT_EQ(rig.seams.eventLog.size(), bytes);
+        EXPECT_EQ(rig.view.RichTextBox1, bytes > 0 ? QString() : QStringLiteral("Das Ereignislog ist leer !"));
     }
-    rig.advance(50);
-    EXPECT_EQ(rig.seams.eventLogsReceived, 1);
-    EXPECT_EQ(rig.seams.eventLog.size(), 290);
-    EXPECT_FALSE(rig.st.sw.CommBusy);
-    EXPECT_FALSE(rig.line.reception());
 }
 
 // A look of the log's timer with no log coming in stops the timer and shows nothing.
@@ -292,7 +288,7 @@ TEST(EventLogReception, AReceptionStoppedWhileStreamingLeavesTheFirstIntervalFor
     ASSERT_TRUE(rig.on(LinkTimer::Timer_Rest_Ereignislog));
     rig.line.take(LineOwner::Terminal, ReceptionEnd::Window);
     EXPECT_TRUE(rig.st.sw.CommBusy);   // with whoever took the port
-    rig.line.giveBack();
+    rig.line.giveBack(LineOwner::Terminal);
     rig.advance(1000);
     EXPECT_EQ(rig.seams.eventLogsReceived, 0);
     EXPECT_EQ(rig.view.RichTextBox1, QString()) << rig.view.RichTextBox1.toStdString();
@@ -314,6 +310,7 @@ enum class Event {
     PortChoice,      // ... after another port was chosen
     TerminalWindow,  // the terminal or modem window takes it
     GiveBack,        // the start or the terminal hands it back
+    StrayGiveBack,   // ... one that does not own it
     DialogRelease,   // a command frees the link before its dialog
     DialogHold,      // a file dialog holds the polling, and lets it go again
     ReplyWhole,      // the reply coming in is whole
@@ -341,7 +338,7 @@ struct OwnerRig : TimerRig {
     {
         timers.timer(LinkTimer::Timer_Commcount).setEnabled(false);
         line.setStartPending([this] { return startStepsPending; });
-        line.giveBack();   // the start has handed the line to the polling loop
+        line.resumePolling();   // the start has handed the line to the polling loop
     }
     void enter(State s)
     {
@@ -391,7 +388,11 @@ struct OwnerRig : TimerRig {
             startStepsPending = false;
             st.req.withdraw(Request::Terminal);
             timers.setTimerEnabled(LinkTimer::TerminalTimer, false);
-            line.giveBack();
+            line.giveBack(st.sw.Owner);
+            break;
+        case Event::StrayGiveBack:
+            // The start's last step, or a closed window, hands back a line it does not own.
+            line.giveBack(st.sw.Owner == LineOwner::Start ? LineOwner::Terminal : LineOwner::Start);
             break;
         case Event::DialogRelease: LinkBusy::release(st.sw); break;
         case Event::DialogHold:
@@ -424,8 +425,9 @@ TEST(LineOwnership, EveryEventMeetingEveryOwnerLeavesAnOwnerThatLetsTheLineGo)
     const State states[] = {State::Polling, State::AutoTripRecord, State::TripRecordByHand,
                             State::EventLog, State::Start, State::Terminal};
     const Event events[] = {Event::Restart, Event::PortChoice, Event::TerminalWindow,
-                            Event::GiveBack, Event::DialogRelease, Event::DialogHold,
-                            Event::ReplyWhole, Event::Stall, Event::PortFails, Event::ProgramEnd};
+                            Event::GiveBack, Event::StrayGiveBack, Event::DialogRelease,
+                            Event::DialogHold, Event::ReplyWhole, Event::Stall, Event::PortFails,
+                            Event::ProgramEnd};
     for (const State state : states) {
         for (const Event event : events) {
             SCOPED_TRACE(testing::Message() << stateName(state) << ", event " << int(event));
@@ -457,6 +459,7 @@ TEST(LineOwnership, EveryEventMeetingEveryOwnerLeavesAnOwnerThatLetsTheLineGo)
                 if (state == State::AutoTripRecord || state == State::TripRecordByHand)
                     expected = LineOwner::Polling;
                 break;
+            case Event::StrayGiveBack:
             case Event::DialogRelease:
             case Event::DialogHold: break;
             }
@@ -522,8 +525,7 @@ TEST(LineOwnership, TheRestOfACutReplyIsWaitedForUntilTheLineIsQuiet)
     EXPECT_FALSE(rig.line.settling());
 
     // A converter that never stops: the wait ends with the longest reply.
-    rig.enter(State::Polling);
-    rig.line.giveBack();
+    rig.line.giveBack(LineOwner::Start);
     rig.enter(State::EventLog);
     rig.line.take(LineOwner::Start, ReceptionEnd::PortChoice);
     qint64 waited = 0;

@@ -44,9 +44,10 @@ TEST(Tick, FirstTicksReadTheParameterSetWhenNoneIsLoaded)
     EXPECT_EQ(rig.log(), QStringList{"AZ?"});
 }
 
+enum class Paused { No, ByView, ByButton };
 struct ModeCase {
     const char* name;
-    bool polling;
+    Paused paused;
     bool online;
     bool reconnect;
     QStringList expected;
@@ -61,7 +62,9 @@ TEST_P(PauseOfflineTest, WhichRequestsAreServed)
     LinkRig rig;
     answerPolls(rig.port);
     rig.online();
-    rig.st.sw.setPollingActive(c.polling);
+    rig.st.sw.setPollingActive(c.paused == Paused::No);
+    if (c.paused == Paused::ByButton)
+        rig.st.sw.pauseByButton();
     rig.st.sw.Online = c.online;
     if (c.reconnect)
         rig.st.req.raise(Request::Reconnect);
@@ -72,7 +75,7 @@ TEST_P(PauseOfflineTest, WhichRequestsAreServed)
     rig.tick();
 
     EXPECT_EQ(rig.log(), c.expected);
-    EXPECT_EQ(rig.view.Command_Pause, c.polling ? "I I" : ">");
+    EXPECT_EQ(rig.view.Command_Pause, c.paused == Paused::No ? "I I" : ">");
     EXPECT_EQ(rig.view.Text_Online, rig.st.sw.Online ? "Online" : "Offline");
     EXPECT_GE(rig.timers.watchdogResets, 1);
 }
@@ -80,13 +83,15 @@ TEST_P(PauseOfflineTest, WhichRequestsAreServed)
 INSTANTIATE_TEST_SUITE_P(
     Modes, PauseOfflineTest,
     ::testing::Values(
-        ModeCase{"PollingOnline", true, true, false, {"AZ?", "AY?", "AP?", "AEC"}},
+        ModeCase{"PollingOnline", Paused::No, true, false, {"AZ?", "AY?", "AP?", "AEC"}},
         // The pause stops the cyclic polls but serves the explicit requests.
-        ModeCase{"PausedOnline", false, true, false, {"AP?", "AEC"}},
-        ModeCase{"OfflineNoReconnect", true, false, false, {}},
-        ModeCase{"OfflineReconnect", true, false, true, {"AV?", "AZ?", "AY?", "AP?", "AEC"}},
-        // A paused link does not reconnect.
-        ModeCase{"PausedOfflineReconnect", false, false, true, {}}),
+        ModeCase{"PausedOnline", Paused::ByButton, true, false, {"AP?", "AEC"}},
+        ModeCase{"OfflineNoReconnect", Paused::No, false, false, {}},
+        ModeCase{"OfflineReconnect", Paused::No, false, true, {"AV?", "AZ?", "AY?", "AP?", "AEC"}},
+        // A view that pauses the polling still lets the link reconnect, so that the trip watch
+        // and the view's own requests go on; the pause button's pause does not.
+        ModeCase{"ViewPausedOfflineReconnect", Paused::ByView, false, true, {"AV?", "AP?", "AEC"}},
+        ModeCase{"ButtonPausedOfflineReconnect", Paused::ByButton, false, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // During a trip each request that would take the port sends the live-state poll instead;
@@ -397,6 +402,10 @@ TEST(TripFetch, ATerminalThatCutsARecordShortAsksForItAgain)
         rig.st.req.raise(Request::Terminal);
         rig.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
         EXPECT_EQ(rig.line.inconsistency(), QString());
+        rig.tick();   // the rest of the record may still come: the terminal waits
+        EXPECT_FALSE(rig.timers.on(LinkTimer::TerminalTimer));
+        EXPECT_EQ(rig.line.inconsistency(), QString());
+        rig.ctx.clock.advanceMs(Line::TailQuietMs);
         rig.tick();
         EXPECT_TRUE(rig.timers.on(LinkTimer::TerminalTimer));
         EXPECT_FALSE(rig.timers.on(LinkTimer::Timer_Grafikdatensätze));
@@ -425,6 +434,8 @@ TEST(EventLogRequest, ATerminalThatCutsALogShortEndsItsReception)
     rig.port.outputs.clear();
     rig.line.take(LineOwner::Terminal, ReceptionEnd::Window);   // the modem window opened
     rig.st.req.raise(Request::Terminal);
+    rig.tick();
+    rig.ctx.clock.advanceMs(Line::TailQuietMs);   // the rest of the log is waited out
     rig.tick();
     EXPECT_TRUE(rig.log().isEmpty()) << rig.log().join(' ').toStdString();
     EXPECT_TRUE(rig.timers.on(LinkTimer::TerminalTimer));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/live_status.h"
-#include "mainwindow/status_record.h"
+#include "common/status_record.h"
 #include "status_test_support.h"
 
 namespace {
@@ -254,7 +254,7 @@ TEST_F(StatusFixture, AnEmptiedMessageLineShowsTheStandingNote)
 {
     const QByteArray record = StatusBytes().sealed();
     StatusDisplayModel& d = ls.display();
-    d.setStandingNote(QStringLiteral("2 Fahrten nicht gespeichert: Datenträger voll"));
+    d.setStandingNote(StandingNote::TripsNotKept, QStringLiteral("2 Fahrten nicht gespeichert: Datenträger voll"));
     EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("2 Fahrten nicht gespeichert: Datenträger voll"));
     d.setMessageLine(QStringLiteral("Datensätze werden gelesen: 10"));
     EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("Datensätze werden gelesen: 10"));
@@ -262,11 +262,21 @@ TEST_F(StatusFixture, AnEmptiedMessageLineShowsTheStandingNote)
     EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("2 Fahrten nicht gespeichert: Datenträger voll"));
     d.clearFields();   // so does the start procedure
     EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("2 Fahrten nicht gespeichert: Datenträger voll"));
-    d.setStandingNote(QStringLiteral("3 Fahrten nicht gespeichert: Datenträger voll"));
+    d.setStandingNote(StandingNote::TripsNotKept, QStringLiteral("3 Fahrten nicht gespeichert: Datenträger voll"));
     EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("3 Fahrten nicht gespeichert: Datenträger voll"));
     d.setMessageLine(QStringLiteral("keine Datensätze vorhanden !"));
-    d.setStandingNote(QString());   // a trip kept: another message stays
+    d.setStandingNote(StandingNote::TripsNotKept, QString());   // a trip kept: another message stays
     EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("keine Datensätze vorhanden !"));
     feed(record);
     EXPECT_TRUE(display(StatusBox::Option3).isEmpty());
+
+    // Several notes stand together in their order, whatever order they came in, and each goes
+    // on its own.
+    d.setStandingNote(StandingNote::Interruption, QStringLiteral("Unterbrechung"));
+    d.setStandingNote(StandingNote::Pause, QStringLiteral("Pause"));
+    d.setStandingNote(StandingNote::TripsNotKept, QStringLiteral("1 Fahrt nicht gespeichert"));
+    EXPECT_EQ(display(StatusBox::Option3),
+              QStringLiteral("Pause | 1 Fahrt nicht gespeichert | Unterbrechung"));
+    d.setStandingNote(StandingNote::Pause, QString());
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("1 Fahrt nicht gespeichert | Unterbrechung"));
 }

@@ -27,5 +27,9 @@ struct FakeFrameServices : FrameServices {
     void Initialisierungsdatei_schreiben() override { calls << "Initialisierungsdatei_schreiben"; }
     void applyLanguage(std::uint8_t code) override { calls << QStringLiteral("language %1").arg(code); }
     void setMessageLine(const QString& text) override { calls << "message " + text; }
+    void setStandingNote(StandingNote which, const QString& text) override
+    {
+        calls << QStringLiteral("note %1 ").arg(int(which)) + text;
+    }
     void endProgram() override { calls << "endProgram"; }
 };

@@ -2,6 +2,7 @@
 
 #include "common/command_table.h"
 #include "common/frame_names.h"
+#include "common/pause_button.h"
 #include "fake_frame_services.h"
 #include "mainwindow/main_window_logic.h"
 #include "support/recording_reporter.h"
@@ -165,12 +166,14 @@ TEST_F(Nav, PauseAndResumeByOnlineStateAndLanguage)
         st.sw.setPollingActive(true);
         commands.run(Ctl::Command_Pause);
         EXPECT_FALSE(st.sw.PollingActive);
+        services.calls.removeIf([](const QString& call) { return call.startsWith(QStringLiteral("note ")); });
         EXPECT_EQ(services.calls, c.pauseCalls);
         EXPECT_EQ(model.field(Fld::Command_Pause).text, ">");
         EXPECT_EQ(model.field(Fld::Command_Pause).toolTip, c.pausedTip);
         services.calls.clear();
         commands.run(Ctl::Command_Pause);
         EXPECT_TRUE(st.sw.PollingActive);
+        services.calls.removeIf([](const QString& call) { return call.startsWith(QStringLiteral("note ")); });
         EXPECT_EQ(services.calls, c.resumeCalls);
         EXPECT_EQ(model.field(Fld::Command_Pause).text, "I I");
         EXPECT_EQ(model.field(Fld::Command_Pause).toolTip, c.runningTip);
@@ -178,8 +181,9 @@ TEST_F(Nav, PauseAndResumeByOnlineStateAndLanguage)
 }
 
 // With automatic recording on, the pause button's pause says on the message line that trips
-// are not recorded meanwhile, in the language shown, and takes it back on resume; it is the
-// button's pause (a view's pause watches for trips), until something resumes the polling.
+// are not recorded meanwhile (a note that stands whenever the line is emptied), in the
+// language shown, and takes it back on resume; it is the button's pause (a view's pause
+// watches for trips), until something resumes the polling.
 TEST_F(Nav, APauseWithAutomaticRecordingSaysTripsAreNotRecorded)
 {
     struct Case {
@@ -200,13 +204,13 @@ TEST_F(Nav, APauseWithAutomaticRecordingSaysTripsAreNotRecorded)
         st.sw.setPollingActive(true);
         commands.run(Ctl::Command_Pause);
         EXPECT_TRUE(st.sw.PausedByButton);
-        EXPECT_EQ(services.calls.filter(QStringLiteral("message ")),
-                  c.note.isEmpty() ? QStringList{} : QStringList{"message " + c.note});
+        EXPECT_EQ(services.calls.filter(QStringLiteral("note ")), QStringList{"note 0 " + c.note});
+        EXPECT_EQ(pauseNote(st), c.note);
         services.calls.clear();
         commands.run(Ctl::Command_Pause);
         EXPECT_FALSE(st.sw.PausedByButton);
-        EXPECT_EQ(services.calls.filter(QStringLiteral("message ")),
-                  c.note.isEmpty() ? QStringList{} : QStringList{"message "});
+        EXPECT_EQ(services.calls.filter(QStringLiteral("note ")), QStringList{"note 0 "});
+        EXPECT_EQ(pauseNote(st), QString());
     }
     // A view opened and closed over the button's pause resumes the polling, and so ends it.
     commands.run(Ctl::Command_Pause);
@@ -216,6 +220,7 @@ TEST_F(Nav, APauseWithAutomaticRecordingSaysTripsAreNotRecorded)
     commands.run(Ctl::Command_Schließen);
     EXPECT_FALSE(st.sw.PausedByButton);
     EXPECT_TRUE(st.sw.PollingActive);
+    EXPECT_EQ(pauseNote(st), QString());   // the polling loop's next tick takes the note back
 }
 
 TEST_F(Nav, ResetWithServicePageOpenReturnsHomeAndRestarts)

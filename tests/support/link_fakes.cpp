@@ -31,6 +31,11 @@ QByteArray status(int storedSamples, int length)
     r[1] = 'Y';
     r[33] = char(storedSamples & 0xFF);
     r[34] = char((storedSamples >> 8) & 0xFF);
+    // Byte 2 is not read: it makes the 37 bytes sum to 0 modulo 256, as the converter does.
+    unsigned sum = 0;
+    for (const char b : r)
+        sum += quint8(b);
+    r[2] = char((256 - sum % 256) % 256);
     return r.left(length);
 }
 

@@ -163,13 +163,34 @@ public:
             onTripRecord();
     }
     TripRecordFor tripFor;   // whom the last record was for
-    int tripFailures = 0;    // records that stalled or never came
-    bool lastFailureHadBytes = false;
-    void tripRecordFailed(TripRecordFor whom, bool someBytes) override
+    int tripFailures = 0;    // fetches that brought no record
+    TripFetchFailure lastFailure = TripFetchFailure::NoAnswer;
+    void tripRecordFailed(TripRecordFor whom, TripFetchFailure why) override
     {
         ++tripFailures;
         tripFor = whom;
-        lastFailureHadBytes = someBytes;
+        lastFailure = why;
+    }
+    int tripsCut = 0;        // records cut short by a port taken, and asked for again
+    QByteArray cutBegun;     // what had come of the last one
+    void tripRecordCut(TripRecordFor whom, const QByteArray& begun, int) override
+    {
+        ++tripsCut;
+        tripFor = whom;
+        cutBegun = begun;
+    }
+    int tripsBegun = 0, blindSpans = 0;
+    bool lastTripAwaited = false;
+    qint64 lastBlindSpanMs = 0;
+    void tripBegan(bool lastAwaited) override
+    {
+        ++tripsBegun;
+        lastTripAwaited = lastAwaited;
+    }
+    void blindSpanEnded(qint64 unseenMs) override
+    {
+        ++blindSpans;
+        lastBlindSpanMs = unseenMs;
     }
     std::function<void()> onTripRecord;   // what the build does on receipt (e.g. its pause)
     void eventLogReceived(const QByteArray& r, int bytesSeen) override
@@ -207,7 +228,7 @@ namespace Replies {
 QByteArray ident(const QByteArray& id = "NYR4");          // 30 bytes "@V" + id + filler
 QByteArray version(const QByteArray& text1, const QByteArray& text2);   // 40 bytes
 QByteArray state(int length = 58);                          // "@Z" + filler
-QByteArray status(int storedSamples = 0, int length = 37);  // "@Y", samples at bytes 33-34
+QByteArray status(int storedSamples = 0, int length = 37);  // "@Y", samples at 33-34, sum right
 QByteArray params(int length = 514);                        // "@P" + image
 QByteArray tripRecord(int samples);                         // "@I" + 58 bytes a sample
 }

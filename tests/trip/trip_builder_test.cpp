@@ -268,13 +268,13 @@ TEST_F(TripBuild, AFailedAutomaticBuildSaysSoOnceAndTheTripCountsAsHandled)
         ASSERT_EQ(saver.fetchFailures.size(), attempt + 1);
         EXPECT_EQ(saver.fetchFailures.last().error->number(), ErrorNumber::TripRecordDamaged);
     }
-    EXPECT_EQ(saver.fetchesSucceeded, 0);
+    EXPECT_TRUE(saver.taken.isEmpty());
     saver.folderFails = true;
     build(tripRecord(travel(4)), TripOrigin::AutomaticFetch);
     ASSERT_EQ(saver.losses.size(), 1);
     EXPECT_EQ(saver.losses[0].phrase, "Fahrdaten auswerten 2");
     EXPECT_EQ(saver.losses[0].error->description(false), "Pfad nicht gefunden");
-    EXPECT_EQ(saver.fetchesSucceeded, 1);
+    EXPECT_EQ(saver.taken.size(), 1);
     EXPECT_EQ(data.sampleCount(), 4);
     EXPECT_TRUE(st.sw.PollingActive);
     EXPECT_TRUE(saver.names.isEmpty());

@@ -83,7 +83,9 @@ struct TripFilesRig : TripRig {
     int settingsWrites = 0;
     TripRecordingSettings settings{st, [this] { ++settingsWrites; }};
     TripFiles files{ctx, data, graph, builder, clients, timers, settings, receptions};
-    TripsNotKept notKept{ctx, [this](const QString& note) { mainWindow.setStandingNote(note); }};
+    TripsNotKept notKept{ctx, [this](const QString& note) {
+        mainWindow.setStandingNote(StandingNote::TripsNotKept, note);
+    }};
     AutomaticRecording recording{ctx, files, notKept};
     TripExport exporter{ctx, frame, data, clients, timers};
     TripOutputCommands outputs{ctx, frame, graph, files, exporter, clients, timers};

@@ -105,11 +105,18 @@ public:
         Text_Option3 = t.isEmpty() ? standingNote : t;
         messages << Text_Option3;
     }
-    void setStandingNote(const QString& t) override
+    QString notes[StandingNoteCount];
+    void setStandingNote(StandingNote which, const QString& t) override
     {
+        notes[int(which)] = t;
+        QStringList shown;
+        for (const QString& n : notes)
+            if (!n.isEmpty())
+                shown << n;
+        const QString note = shown.join(QStringLiteral(" | "));
         if (Text_Option3 == standingNote)
-            Text_Option3 = t;
-        standingNote = t;
+            Text_Option3 = note;
+        standingNote = note;
     }
     void setText_Option3_Visible(bool v) override { Text_Option3_Visible = v; }
     void setProgressBar1_Value(int v) override { ProgressBar1 = v; }
@@ -147,9 +154,14 @@ public:
     }
     QList<bool> shown;   // whether each saved record was the trip shown
     QList<TripLoss> fetchFailures, losses;
-    int fetchesSucceeded = 0;
+    QList<QByteArray> taken;   // the records fetched for the recording
+    bool keepNothingNew = false;   // every record taken is one kept before
     void fetchFailed(const TripLoss& why) override { fetchFailures << why; }
-    void fetchSucceeded() override { ++fetchesSucceeded; }
+    bool takeFetched(const QByteArray& record) override
+    {
+        taken << record;
+        return !keepNothingNew;
+    }
     void notKept(const TripLoss& why) override { losses << why; }
     void saveAutomatically(const QString& name, const QByteArray& record, bool isShown) override
     {

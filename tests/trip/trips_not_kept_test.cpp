@@ -51,8 +51,16 @@ TEST_F(NotKeptRig, EachReasonIsSaidOnceAndEveryLostTripCounted)
         {tripRecordDamaged(), 3, QStringLiteral("6 Fahrten nicht gespeichert: Die Fahrtaufzeichnung kam fehlerhaft an")},
         {tripFetchTimedOut(QStringLiteral("COM1"), false), 4,
          QStringLiteral("7 Fahrten nicht gespeichert: keine Antwort vom Umrichter")},
-        {tripFetchTimedOut(QStringLiteral("COM1"), true), 4,
+        // A time-out of another kind is another reason, with a box of its own.
+        {tripFetchTimedOut(QStringLiteral("COM1"), true), 5,
          QStringLiteral("8 Fahrten nicht gespeichert: Fahrtaufzeichnung unvollständig übertragen")},
+        {tripFetchTimedOut(QStringLiteral("COM1"), false), 5,
+         QStringLiteral("9 Fahrten nicht gespeichert: keine Antwort vom Umrichter")},
+        {tripStatusUnusable(QStringLiteral("COM1"), false), 6,
+         QStringLiteral("10 Fahrten nicht gespeichert: kein lesbarer Status vom Umrichter")},
+        {tripStatusUnusable(QStringLiteral("COM1"), true), 7,
+         QStringLiteral("11 Fahrten nicht gespeichert: der Umrichter meldet keine Datensätze")},
+        {tripSuperseded(), 8, QStringLiteral("12 Fahrten nicht gespeichert: eine neue Fahrt kam vor dem Abholen")},
     };
     for (const Step& s : steps) {
         notKept.notKept(s.loss);
@@ -65,8 +73,15 @@ TEST_F(NotKeptRig, EachReasonIsSaidOnceAndEveryLostTripCounted)
     EXPECT_EQ(reporter.boxes[0].title, QStringLiteral("Modul COM"));
     EXPECT_EQ(reporter.boxes[2].text,
               QStringLiteral("Fahrdaten auswerten 2\r\n8030\r\nDie Fahrtaufzeichnung kam fehlerhaft an"));
-    EXPECT_EQ(reporter.boxes[3].text, QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! "));
+    // A box without an error number names its reason on its second line.
+    EXPECT_EQ(reporter.boxes[3].text,
+              QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! \r\nkeine Antwort vom Umrichter"));
     EXPECT_EQ(reporter.boxes[3].title, QStringLiteral("COM1"));
+    EXPECT_EQ(reporter.boxes[4].text,
+              QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! \r\nFahrtaufzeichnung unvollständig übertragen"));
+    EXPECT_EQ(reporter.boxes[7].text,
+              QStringLiteral("Fahrtaufzeichnung anfordern\r\neine neue Fahrt kam vor dem Abholen"));
+    EXPECT_EQ(reporter.boxes[7].title, QStringLiteral("Modul Fahrtaufzeichnung"));
 
     notKept.kept();
     EXPECT_EQ(notes.last(), QString());
@@ -75,7 +90,7 @@ TEST_F(NotKeptRig, EachReasonIsSaidOnceAndEveryLostTripCounted)
     notKept.kept();   // nothing to take back
     EXPECT_EQ(notes.size(), said);
     notKept.notKept(full());
-    EXPECT_EQ(reporter.boxes.size(), 5);
+    EXPECT_EQ(reporter.boxes.size(), 9);
     EXPECT_EQ(notes.last(), steps[0].note);
 }
 
@@ -126,7 +141,7 @@ TEST_F(NotKeptRig, AFailedFetchIsAskedForOnceMoreThenNotKept)
     // The next trip: its first failure is asked for again; once it comes, the retry is over.
     recording.fetchFailed(tripRecordDamaged());
     EXPECT_TRUE(st.req.ReadTripRecordsRequest);
-    recording.fetchSucceeded();
+    recording.takeFetched(QByteArrayLiteral("@I"));
     EXPECT_FALSE(recording.retryPending());
     st.req.withdraw(Request::ReadTripRecords);
     recording.fetchFailed(tripRecordDamaged());

@@ -46,6 +46,8 @@ LinkModule::LinkModule(AppContext& ctx, FrameModel& frame, CommandTable& command
     loop_.setStartProcedureRunning(startSteps);
     loop_.setStartRearranging([this] { return frame_.startRunning(); });
     line_.setStartPending(startSteps);
+    // A terminal window that takes the line from the start ends the start's remaining steps.
+    line_.setStartStepsEnd([this] { startup_.endRemainingSteps(); });
     timers_.setProfileTimers({.Startseite_Timer1 = &startup_.timer1(),
                               .Startseite_Timer2 = &startup_.timer2(),
                               .Startseite_Timer_Weiter = &startup_.timerWeiter()});
@@ -145,7 +147,7 @@ void LinkModule::Programmstart_0()
 
 void LinkModule::takeLineForStart(ReceptionEnd why) { line_.take(LineOwner::Start, why); }
 
-void LinkModule::giveLineBack() { line_.giveBack(); }
+void LinkModule::giveLineBack() { line_.giveBack(LineOwner::Start); }
 
 void LinkModule::restartWhenFree()
 {

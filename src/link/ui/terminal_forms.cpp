@@ -46,13 +46,39 @@ void bindMonitor(QPlainTextEdit* box, TerminalMonitor& monitor)
     monitor.replaced = [box, &monitor] { box->setPlainText(monitor.text()); };
 }
 
+// ---- captions --------------------------------------------------------------------------------
+
+TerminalCaption::TerminalCaption(QWidget& window, ModemLink& link, int which)
+    : window_(window), link_(link), which_(which)
+{
+    link_.setRecordingNoteListener(TerminalWindow(which_), [this] { show(); });
+    show();
+}
+
+TerminalCaption::~TerminalCaption() { link_.setRecordingNoteListener(TerminalWindow(which_), nullptr); }
+
+bool TerminalCaption::takeLanguageRow(const QString& control, TextProperty property,
+                                      const QVariant& value)
+{
+    if (!control.isEmpty() || property != TextProperty::Caption)
+        return false;
+    base_ = value.toString();
+    show();
+    return true;
+}
+
+void TerminalCaption::show()
+{
+    const QString note = link_.recordingNote(TerminalWindow(which_));
+    window_.setWindowTitle(note.isEmpty() ? base_ : base_ + QStringLiteral(" - ") + note);
+}
+
 // ---- modem window ----------------------------------------------------------------------------
 
 Form_Terminalfenster_minimiert::Form_Terminalfenster_minimiert(ModemLink& link, QWidget* parent)
-    : QWidget(parent), link_(link)
+    : QWidget(parent), TerminalCaption(*this, link, int(TerminalWindow::Modem)), link_(link)
 {
     setObjectName(FormName::Terminalfenster_minimiert);
-    setWindowTitle(QStringLiteral("Terminal Emulation"));
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -108,10 +134,9 @@ QPushButton* Form_Terminalfenster_minimiert::button(const QString& objectName) c
 // ---- terminal window -------------------------------------------------------------------------
 
 Form_Terminal_Emulation::Form_Terminal_Emulation(ModemLink& link, QWidget* parent)
-    : QWidget(parent), link_(link)
+    : QWidget(parent), TerminalCaption(*this, link, int(TerminalWindow::Terminal)), link_(link)
 {
     setObjectName(FormName::Terminal_Emulation);
-    setWindowTitle(QStringLiteral("Terminal Emulation"));
 
     input_ = new QLineEdit(this);
     input_->setObjectName(QStringLiteral("Text_Eingabe"));

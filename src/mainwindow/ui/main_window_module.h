@@ -78,7 +78,10 @@ public:
     void setProgressBar1_Visible(bool visible) override;
     void restartEfficiencySampling() override;
     void setTripBarProgress(int value, int maximum) override;
-    void setStandingNote(const QString& text) override { live_.display().setStandingNote(text); }
+    void setStandingNote(StandingNote which, const QString& text) override
+    {
+        live_.display().setStandingNote(which, text);
+    }
 
     // TripFileDialogs on the dialog holder.
     std::optional<QString> saveTripFile(const QString& filter, const QString& fileName) override;

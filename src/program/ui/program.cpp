@@ -123,6 +123,7 @@ void Program::connectModules()
     TextsClients& texts = texts_.clients();
     texts.mainWindow = &main_.window();
     texts.startWindow = &link_.startWindow();
+    texts.applied = [this] { trip_.languageChanged(); };
 
     StatusDecoderPorts& status = main_.live().ports();
     status.brakingPages = &pagesTravel_;

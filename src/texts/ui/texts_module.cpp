@@ -55,6 +55,7 @@ void TextsModule::apply(Language language)
     } catch (const AppError& e) {
         report(language, e);
     }
+    clients_.applied();
 }
 
 // A child window not created yet takes the row when it is created, with the value the row had

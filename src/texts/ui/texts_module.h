@@ -24,6 +24,8 @@ class AppError;
 struct TextsClients : ClientSlots {
     Required<QWidget*> mainWindow{this, "mainWindow"};     // Form_Hauptfenster
     Required<QWidget*> startWindow{this, "startWindow"};   // Form_Startseite
+    // Told once a language has been applied: texts written at run time follow it.
+    Optional<void()> applied{this, "applied"};
 };
 
 class TextsModule : public Module, public LanguageTexts {

@@ -23,8 +23,14 @@ TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
       commands_(ctx, frame, data_, graph_, builder_, evaluationModel_, clients_, link.line()),
       settings_(ctx.state, [&link] { link.Initialisierungsdatei_schreiben(); }),
       files_(ctx, data_, graph_, builder_, clients_, link, settings_, link.line()),
-      notKept_(ctx, [this](const QString& note) { clients_.mainWindow->setStandingNote(note); }),
-      recording_(ctx, files_, notKept_),
+      notKept_(ctx,
+               [this](const QString& note) {
+                   clients_.mainWindow->setStandingNote(StandingNote::TripsNotKept, note);
+               }),
+      recording_(ctx, files_, notKept_,
+                 [this](const QString& note) {
+                     clients_.mainWindow->setStandingNote(StandingNote::Interruption, note);
+                 }),
       export_(ctx, frame, data_, clients_, link),
       outputs_(ctx, frame, graph_, files_, export_, clients_, link)
 {
@@ -38,6 +44,7 @@ TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
     builder_.setPause(pause);
     outputs_.setPause(pause);
     builder_.setSaver(&recording_);
+    builder_.setRecordingFetchBuilt([&link] { link.line().recordingFetchBuilt(); });
     const auto serial = [&parameters] { return parameters.model().text(Var::SerialNumberRead); };
     files_.setSerialNumber(serial);
     export_.setSerialNumber(serial);
@@ -73,11 +80,34 @@ void TripModule::tripRecordReceived(const QByteArray& record, int expectedLength
     builder_.UseReceivedTripRecord(record, expectedLength, whom);
 }
 
-void TripModule::tripRecordFailed(TripRecordFor whom, bool someBytes)
+void TripModule::tripRecordFailed(TripRecordFor whom, TripFetchFailure why)
+{
+    if (!whom.recording)
+        return;
+    const QString com = QStringLiteral("COM") + ctx_.state.sw.ComPort;
+    switch (why) {
+    case TripFetchFailure::NoAnswer:
+    case TripFetchFailure::CutShort:
+        recording_.fetchFailed(tripFetchTimedOut(com, why == TripFetchFailure::CutShort));
+        return;
+    case TripFetchFailure::NoStatus:
+    case TripFetchFailure::NoSamples:
+        recording_.fetchFailed(tripStatusUnusable(com, why == TripFetchFailure::NoSamples));
+        return;
+    }
+}
+
+void TripModule::tripRecordCut(TripRecordFor whom, const QByteArray& begun, int expectedLength)
 {
     if (whom.recording)
-        recording_.fetchFailed(tripFetchTimedOut(QStringLiteral("COM") + ctx_.state.sw.ComPort, someBytes));
+        recording_.recordCut(begun, expectedLength);
 }
+
+void TripModule::tripBegan(bool lastTripAwaited) { recording_.tripBegan(lastTripAwaited); }
+
+void TripModule::blindSpanEnded(qint64 unseenMs) { recording_.blindSpanEnded(unseenMs); }
+
+void TripModule::languageChanged() { recording_.showNotesAgain(); }
 
 void TripModule::registerForms(FormRegistry& forms)
 {

@@ -52,14 +52,19 @@ public:
     TripFiles& files() { return files_; }
     TripsNotKept& notKept() { return notKept_; }
     AutomaticRecording& recording() { return recording_; }
+    // The language shown changed: the notes on the status line follow it.
+    void languageChanged();
     TripExport& exporter() { return export_; }
     TripOutputCommands& outputs() { return outputs_; }
 
 private:
     // A record the link fetched, for the technician, the automatic recording or both.
     void tripRecordReceived(const QByteArray& record, int expectedLength, TripRecordFor whom) override;
-    // A fetch that stalled or was not answered: the recording fetches it once more.
-    void tripRecordFailed(TripRecordFor whom, bool someBytes) override;
+    // A fetch that brought no trip: the recording fetches it once more.
+    void tripRecordFailed(TripRecordFor whom, TripFetchFailure why) override;
+    void tripRecordCut(TripRecordFor whom, const QByteArray& begun, int expectedLength) override;
+    void tripBegan(bool lastTripAwaited) override;
+    void blindSpanEnded(qint64 unseenMs) override;
 
     AppContext& ctx_;
     FrameModel& frame_;

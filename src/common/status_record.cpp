@@ -1,4 +1,4 @@
-#include "mainwindow/status_record.h"
+#include "common/status_record.h"
 
 #include "common/state_record.h"
 
