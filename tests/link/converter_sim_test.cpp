@@ -320,6 +320,21 @@ TEST_F(ConverterSimTest, ATripReportsTheDistancesShorterThanTheMinimums)
     EXPECT_EQ(sim::tooShortBits(img, {121, 801, 1000, 1901}), 0x0B);
 }
 
+// A trip that ended while nobody asked has stored its recording when the next one begins.
+TEST_F(ConverterSimTest, ATripEndedUnseenIsStoredWhenTheNextBegins)
+{
+    std::atomic<qint64> now{0};
+    sim.setTimeSource([&now] { return now.load(); });
+    sim.startScriptedTrip(100, 5);
+    now = 200;
+    sim.startScriptedTrip(100, 7);
+    EXPECT_EQ(sim.tripSamples().size(), 5);
+    now = 400;
+    request("AZ?", 58);   // the second ends with the next command
+    EXPECT_EQ(sim.tripSamples().size(), 7);
+    sim.setTimeSource({});
+}
+
 TEST_F(ConverterSimTest, EventLogRecordsCarryIndexAndCount)
 {
     QList<sim::EventEntry> log;

@@ -331,6 +331,8 @@ void ConverterSim::setVersionTexts(const QByteArray& text1, const QByteArray& te
 void ConverterSim::startScriptedTrip(qint64 lengthMs, int samples, TripKind kind)
 {
     std::lock_guard<std::mutex> l(mutex_);
+    // A trip that is over by now has stored its recording, even if nobody asked meanwhile.
+    advanceScriptLocked(nowMs());
     tripStartMs_ = nowMs();
     tripLengthMs_ = lengthMs;
     tripSampleTarget_ = samples;
