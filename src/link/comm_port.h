@@ -45,6 +45,8 @@ public:
     virtual quint64 bytesWritten() const = 0;   // put on the line
     // Has answered everything it has read and sends nothing more until the clock moves on.
     virtual bool idle() const = 0;
+    // The clock has moved on (what it sends paced on the clock may go on at once).
+    virtual void clockMoved() {}
 };
 
 // Device path for a port digit: $LORVEX4_COM<n>, else /dev/ttyS<n-1>.

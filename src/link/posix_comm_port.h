@@ -72,6 +72,12 @@ public:
     // Everything written has been taken and answered by the peer, and its answer has arrived
     // (true without a peer). Reads what waits on the device into the receive buffer.
     bool lineSettled();
+    // The clock has been moved on: the peer is told (it may send what is due at once).
+    void clockMoved()
+    {
+        if (peer_)
+            peer_->clockMoved();
+    }
 
 private:
     void applyLineSettings(const char* path);   // throws AppError; `path` names the device in it

@@ -244,6 +244,7 @@ TEST_F(ProgramEventLog, OlderFirmwareShowsTheOperatingHours)
 
 TEST_F(ProgramEventLog, DuringATripTheListSaysToWaitAndOneRequestAfterItBringsTheRecords)
 {
+    useVirtualTime();
     startHome();
     sim.setEventCount(40);
     sim.setTravelPhase(112);
@@ -285,6 +286,7 @@ TEST_F(ProgramEventLog, DuringATripTheListSaysToWaitAndOneRequestAfterItBringsTh
 
 TEST_F(ProgramEventLog, AFileThatCannotBeReadIsReported)
 {
+    useVirtualTime();
     startHome();
     ASSERT_TRUE(p->commands.run(Ctl::Command3));
     FakeDialogs dialogs;

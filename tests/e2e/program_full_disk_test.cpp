@@ -91,6 +91,7 @@ protected:
             e.stamp = QDateTime(QDate(2004, 3, 9), QTime(14, 5, 7));
             sim.setEventLog({e, e});
         }
+        useVirtualTime();
         ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
         ASSERT_TRUE(waitForMainWindow());
         if (save == Save::TripFile || save == Save::TripExport) {

@@ -144,7 +144,6 @@ const ActCase actCases[] = {
 constexpr unsigned AtTaken = 4, AtAny = 7;
 constexpr unsigned momentBit(At at) { return 1u << unsigned(at); }
 
-const char* const HomeOnly = "the command acts only from the home view; the event-log view is open";
 const char* const NoTripView =
     "the command acts in the trip view, which cannot be open beside the event-log view";
 const char* const NoLogViewAtFetch =
@@ -163,28 +162,10 @@ struct Unreachable {
     const char* why;
 };
 const Unreachable unreachable[] = {
-    {Row::WholeLog, Act::TripFile, AtAny, HomeOnly},
-    {Row::WholeLog, Act::LastGraph, AtAny, HomeOnly},
-    {Row::WholeLog, Act::FetchGraph, AtAny, HomeOnly},
     {Row::WholeLog, Act::TripSave, AtAny, NoTripView},
     {Row::WholeLog, Act::TripExport, AtAny, NoTripView},
-    {Row::WholeLog, Act::PortChoice, AtAny, HomeOnly},
-    {Row::WholeLog, Act::ModemWindow, AtAny, HomeOnly},
-    {Row::WholeLog, Act::TerminalWindow, AtAny, HomeOnly},
-    {Row::WholeLog, Act::DialogUnderTerminal, AtAny, HomeOnly},
-    {Row::WholeLog, Act::Page, AtAny, HomeOnly},
-    {Row::WholeLog, Act::Wizard, AtAny, HomeOnly},
-    {Row::NewestLog, Act::TripFile, AtAny, HomeOnly},
-    {Row::NewestLog, Act::LastGraph, AtAny, HomeOnly},
-    {Row::NewestLog, Act::FetchGraph, AtAny, HomeOnly},
     {Row::NewestLog, Act::TripSave, AtAny, NoTripView},
     {Row::NewestLog, Act::TripExport, AtAny, NoTripView},
-    {Row::NewestLog, Act::PortChoice, AtAny, HomeOnly},
-    {Row::NewestLog, Act::ModemWindow, AtAny, HomeOnly},
-    {Row::NewestLog, Act::TerminalWindow, AtAny, HomeOnly},
-    {Row::NewestLog, Act::DialogUnderTerminal, AtAny, HomeOnly},
-    {Row::NewestLog, Act::Page, AtAny, HomeOnly},
-    {Row::NewestLog, Act::Wizard, AtAny, HomeOnly},
     {Row::FetchByHand, Act::TripSave, AtAny, FetchClearedTheTrip},
     {Row::FetchByHand, Act::TripExport, AtAny, FetchClearedTheTrip},
     {Row::FetchByHand, Act::LogOpen, AtAny, NoLogViewAtFetch},
@@ -205,7 +186,6 @@ const Unreachable unreachable[] = {
     {Row::FetchByHand, Act::Wizard, AtTaken, GraphOpensOverIt},
     {Row::FetchByHand, Act::EventLogView, AtTaken, GraphOpensOverIt},
     {Row::FetchByHand, Act::Pause, AtTaken, GraphOpensOverIt},
-    {Row::FetchByHand, Act::Exit, AtTaken, GraphOpensOverIt},
 };
 
 // Why the act cannot happen in the row at those moments; nullptr where it can.
@@ -470,7 +450,7 @@ protected:
     void prepare(Row row, const ActCase& a)
     {
         sim.setEventCount(LogRecords);
-        if (row == Row::FetchByHand)
+        if (row == Row::FetchByHand || (logRow(row) && a.act == Act::FetchGraph))
             sim.setTripSamples(sim::scriptedTripSamples(TripSamples));
         sim::Faults f;
         f.onlyFor = QString::fromLatin1(rowCommand(row));
@@ -491,7 +471,7 @@ protected:
         }, 8000)) << why();
         if (row == Row::WholeLog || a.service)
             enterServiceMode();
-        if (!logRow(row)) {
+        if (!logRow(row) || a.before == Before::GraphShownOnce) {
             switch (a.before) {
             case Before::Nothing: break;
             case Before::GraphShownOnce:
@@ -524,7 +504,16 @@ protected:
             ASSERT_TRUE(press(tripViewShown() ? Ctl::Command1 : Ctl::Command5)) << why();
             break;
         case Row::WholeLog: ASSERT_TRUE(press(Ctl::Menü_KSM_Ereignis_alle)) << why(); break;
-        case Row::NewestLog: ASSERT_TRUE(press(Ctl::Command3)) << why(); break;
+        case Row::NewestLog:
+            ASSERT_TRUE(press(Ctl::Command3)) << why();
+            if (p->st.sw.ServiceMode == 1) {
+                // In service mode the view asks for the whole log; its "Rest" button then asks
+                // for the newest part.
+                ASSERT_TRUE(runUntil([&] { return shownRecords() == LogRecords && !p->st.sw.CommBusy; }, 5000))
+                    << why();
+                ASSERT_TRUE(press(Ctl::Command_NeuanfordernRest)) << why();
+            }
+            break;
         }
         const qint64 start = nowMs();
         if (row == Row::TripRunning) {
@@ -552,9 +541,33 @@ protected:
         }
     }
 
+    // The acts that act only from the home view.
+    static bool homeAct(Act act)
+    {
+        switch (act) {
+        case Act::TripFile:
+        case Act::LastGraph:
+        case Act::FetchGraph:
+        case Act::PortChoice:
+        case Act::ModemWindow:
+        case Act::TerminalWindow:
+        case Act::DialogUnderTerminal:
+        case Act::Page:
+        case Act::Wizard: return true;
+        default: return false;
+        }
+    }
+
     // The act, as the technician does it, until its dialog, window or view is closed again.
     void perform(Row row, Act act, Outcome& o)
     {
+        // In the log's rows the technician first leaves the log view (while its log may still
+        // come in), and acts from the home view.
+        if (logRow(row) && homeAct(act) && logViewShown()) {
+            o.logDropped = line().reception().has_value();
+            o.closedLogView = true;
+            ASSERT_TRUE(press(Ctl::Command13)) << why();
+        }
         switch (act) {
         case Act::ParameterOpen: throughDialog(Ctl::Command10, DialogMs); break;
         case Act::ParameterSave: throughDialog(Ctl::Command11, DialogMs); break;
@@ -757,7 +770,11 @@ protected:
             break;
         case Act::Exit:
             o.ended = true;
-            ASSERT_TRUE(press(Ctl::Command_EXIT)) << why();
+            // From the trip view (a fetched trip's graph may have replaced the home view once
+            // the build's pause is over) the trip bar's exit.
+            if (p->st.sw.LinkPaused)
+                ASSERT_TRUE(runUntil([&] { return !p->st.sw.LinkPaused; }, 5000)) << why();
+            ASSERT_TRUE(press(tripViewShown() ? Ctl::Command15 : Ctl::Command_EXIT)) << why();
             break;
         }
     }

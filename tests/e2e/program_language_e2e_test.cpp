@@ -202,6 +202,7 @@ TEST_F(ProgramLanguageE2E, AnUnknownLanguageCodeShowsGermanAndTicksDeutsch)
 {
     remakeWithSettingsLanguage(2);
     converterLanguage(7);
+    useVirtualTime();
     program->start();
     EXPECT_EQ(p->st.sw.LanguageCode, 2);
     EXPECT_TRUE(action("Menü_Parameter_Sprache_Deutsch")->isChecked());

@@ -33,6 +33,7 @@ public:
     quint64 bytesRead() const override { return sim_.bytesRead(); }
     quint64 bytesWritten() const override { return sim_.bytesWritten(); }
     bool idle() const override { return sim_.idle(); }
+    void clockMoved() override { sim_.clockMoved(); }
 
 private:
     const ConverterSim& sim_;

@@ -17,6 +17,10 @@
 namespace virtual_time {
 
 constexpr int SettleLimitMs = 5000;   // real time, for a line that never settles
+// The second look at a settled line, this long after the first (real time). The line's counts
+// are exact (the peer counts what it has read and written); the second look only covers bytes
+// in the pty's buffers between the two ends.
+constexpr int SettleAgainUs = 100;
 
 // Waits (real time) until the line has settled, serving the program's events between looks
 // when `serveEvents`.
@@ -29,7 +33,7 @@ inline void awaitLine(PosixCommPort& port, bool serveEvents)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         // Settled twice, a moment apart: bytes still passing through the pty are not missed.
         if (port.lineSettled()) {
-            QThread::usleep(500);
+            QThread::usleep(SettleAgainUs);
             if (port.lineSettled())
                 break;
         }
@@ -69,6 +73,7 @@ inline bool runUntil(TimerScheduler& scheduler, PosixCommPort& port,
             return false;
         const qint64 due = scheduler.nextDue();
         clock.setMonotonicMs(due < 0 ? end : std::clamp(due, now, end));
+        port.clockMoved();
         awaitLine(port, false);
         scheduler.runDue();
         if (afterStep)

@@ -73,9 +73,29 @@ QList<EventEntry> defaultEventLog() { return sampleEventLog(3); }
 
 }  // namespace
 
-ConverterSim::ConverterSim() : image_(defaultParameterImage()), eventLog_(defaultEventLog()) {}
+ConverterSim::ConverterSim() : image_(defaultParameterImage()), eventLog_(defaultEventLog())
+{
+    if (::pipe2(clockFds_, O_NONBLOCK | O_CLOEXEC) != 0)
+        clockFds_[0] = clockFds_[1] = -1;
+}
 
-ConverterSim::~ConverterSim() { stop(); }
+ConverterSim::~ConverterSim()
+{
+    stop();
+    for (int fd : clockFds_)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+void ConverterSim::clockMoved() const
+{
+    // Only a reply that waits for the clock listens; it is woken at once instead of at its
+    // next look.
+    if (waitingOnClock_ && clockFds_[1] >= 0) {
+        const char b = 1;
+        [[maybe_unused]] const ssize_t n = ::write(clockFds_[1], &b, 1);
+    }
+}
 
 void ConverterSim::start()
 {
@@ -485,12 +505,17 @@ bool ConverterSim::waitForClock(std::int64_t deadlineNs)
     waitingOnClock_ = true;
     bool go = true;
     while (go && clockNs() < deadlineNs) {
-        pollfd p[2] = {{wakeFds_[0], POLLIN, 0}, {masterFd_, POLLIN, 0}};
-        const int r = ::poll(p, 2, 1);
+        pollfd p[3] = {{wakeFds_[0], POLLIN, 0}, {masterFd_, POLLIN, 0}, {clockFds_[0], POLLIN, 0}};
+        const int r = ::poll(p, 3, 1);
         if (!running_ || (r > 0 && (p[0].revents & POLLIN)))
             go = false;
         else if (r > 0 && (p[1].revents & POLLIN))
             takeInput();   // a command sent meanwhile is answered after this reply
+        if (r > 0 && (p[2].revents & POLLIN)) {
+            char drop[64];
+            while (::read(clockFds_[0], drop, sizeof drop) > 0) {
+            }
+        }
     }
     waitingOnClock_ = false;
     return go && running_;

@@ -78,6 +78,8 @@ public:
     // that both run in the same virtual time. Pacing of the bytes stays real. The count goes
     // on from where it stood.
     void setTimeSource(std::function<qint64()> monotonicMs);
+    // The time source has moved on: a reply paced on it goes on at once.
+    void clockMoved() const;
 
     // The line as the program's end sees it in virtual time: bytes taken from and put on the
     // line since the simulator was made, and whether it has answered everything it has read
@@ -187,6 +189,7 @@ private:
     int masterFd_ = -1;
     int slaveFd_ = -1;
     int wakeFds_[2] = {-1, -1};
+    int clockFds_[2] = {-1, -1};   // written when the time source moves on
     QString slavePath_;
     std::int64_t startNs_ = 0;
     QString linkPath_;
