@@ -66,6 +66,9 @@ QString freeAutoRecordFileName(const QString& name,
 // Its client slots: the activity lamp, the pause and the automatic save.
 class TripBuilder : public ClientSlots {
 public:
+    // How often a graph built under a dialog looks whether it can be drawn.
+    static constexpr int DrawLookMs = 50;
+
     TripBuilder(AppContext& ctx, TripData& data, TripEvaluation& evaluation, TripGraph& graph,
                 const TripClients& clients, TripFlags& flags);
 
@@ -116,7 +119,6 @@ private:
     bool technicianTripShown() const;
     // Draws the graph of a trip built by hand, once no dialog or box waits for an answer.
     void drawWhenAnswered();
-    static constexpr int DrawLookMs = 50;
 
     AppContext& ctx_;
     TripData& data_;

@@ -656,6 +656,65 @@ TEST_F(UnderAView, AModemWindowWhosePortFailsShowsTheModemOnceTheAdapterIsBack)
     w->button(QStringLiteral("Command_schließen"))->click();
 }
 
+// ---- the line's check after every step --------------------------------------------------------
+
+// The check that runs after every step of the program's clock finds a line held by an owner
+// that will not let it go at the first step after it happens.
+TEST_F(BlindMoments, TheLinesCheckFindsALineNobodyLetsGoAtTheNextStep)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ProgramParts&)> breakIt;
+        QString found;
+    };
+    const Case cases[] = {
+        {"the polling loop's timer lost",
+         [](ProgramParts& p) { p.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, false); },
+         QStringLiteral("the polling loop owns the line but its timer stands")},
+        {"the modem window's timer lost",
+         [](ProgramParts& p) {
+             ASSERT_TRUE(p.commands.run(Ctl::Command8));
+             p.st.req.withdraw(Request::Terminal);
+             p.timers.setTimerEnabled(LinkTimer::TerminalTimer, false);
+         },
+         QStringLiteral("the terminal has the line but neither its timer nor its request runs")},
+        {"a trip record's receive timer lost",
+         [](ProgramParts& p) {
+             p.st.sw.TripSamplesAvailable = 40;
+             ASSERT_TRUE(p.commands.run(Ctl::Command5));
+             p.loop.MainLoopTick();
+             ASSERT_TRUE(p.program.link().line().reception());
+             p.timers.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, false);
+         },
+         QStringLiteral("a reception whose receive timer stands")},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false)) {
+            endVirtualTime();
+            p.reset();
+            program = std::make_unique<Program>(reporter, dir.filePath(QStringLiteral("korqmt4.ini")));
+            p = std::make_unique<ProgramParts>(*program);
+            lineFault.clear();
+            lineInUse = false;
+        }
+        sim.setTripSamples(sim::scriptedTripSamples(40, 2000));
+        paceOnTheClock(QStringLiteral("AZA"));
+        useVirtualTime();
+        ASSERT_TRUE(startAndWaitOnline()) << why();
+        ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown() && !p->st.sw.StartupInProgress; }, 8000));
+        ASSERT_TRUE(lineFault.isEmpty()) << lineFault.toStdString();
+        lineFaultsFail = false;
+        c.breakIt(*p);
+        const qint64 broken = nowMs();
+        runFor(2000);
+        lineFaultsFail = true;
+        EXPECT_EQ(lineFault, c.found);
+        EXPECT_LE(lineFaultAtMs - broken, 400) << "found only after " << lineFaultAtMs - broken << " ms";
+    }
+}
+
 // ---- what is said of trips not kept -----------------------------------------------------------
 
 // A trip not kept is counted on the status line in the language shown, also after a switch.

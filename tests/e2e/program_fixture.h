@@ -176,10 +176,14 @@ protected:
         if (wrong.isEmpty())
             return;
         lineFault = wrong;
-        ADD_FAILURE() << "at " << nowMs() << " ms: " << wrong.toStdString() << " | "
-                      << sim.commands().join(' ').right(300).toStdString();
+        lineFaultAtMs = nowMs();
+        if (lineFaultsFail)
+            ADD_FAILURE() << "at " << nowMs() << " ms: " << wrong.toStdString() << " | "
+                          << sim.commands().join(' ').right(300).toStdString();
     }
     QString lineFault;   // what was first found wrong with the line's owner
+    qint64 lineFaultAtMs = -1;
+    bool lineFaultsFail = true;   // a test of the check itself only records what it found
     bool lineInUse = false;
     bool lineCheckSuspended = false;
     // The test stops the polling loop's timer itself, as a hung loop would: the line is not

@@ -475,6 +475,8 @@ TEST(CommPortOpen, ADevicePulledUnderTheOpenPortIsSaidToBeGone)
     } cases[] = {
         {"a write", [](PosixCommPort& p) { p.output("AZ?"); }},
         {"new line settings", [](PosixCommPort& p) { p.setSettings(QStringLiteral("9600,N,8,1")); }},
+        // A reception looking at what has come finds the device hung up.
+        {"a look at the bytes waiting", [](PosixCommPort& p) { p.inBufferCount(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -489,6 +491,7 @@ TEST(CommPortOpen, ADevicePulledUnderTheOpenPortIsSaidToBeGone)
         Clock clock;
         PosixCommPort port(clock);
         ASSERT_EQ(simRoundTrip(port, clock, "AV?", 30).size(), 30);
+        EXPECT_EQ(port.inBufferCount(), 0);   // a quiet device is no hung-up one
         sim.unplug();
         try {
             c.call(port);

@@ -264,6 +264,24 @@ TEST(EventLogReception, ALogCompleteWhileADialogWaitsIsShownOnceItIsAnswered)
     }
 }
 
+// A log taken under the dialog in which the technician chose a file instead (or that closed the
+// view) is not shown once the dialog is answered.
+TEST(EventLogReception, ALogTakenUnderADialogThatChoseAFileIsNotShown)
+{
+    LogRig rig;
+    rig.askForWholeLog();
+    {
+        ModalWaits::Open dialog(rig.ctx.modalWaits);
+        rig.port.arrive(QByteArray(290, 'e'));
+        rig.advance(1000);
+        ASSERT_TRUE(rig.line.logDeliveryPending());
+        rig.line.withdrawEventLogFromView();
+    }
+    rig.advance(Line::DeliveryLookMs * 2);
+    EXPECT_FALSE(rig.line.logDeliveryPending());
+    EXPECT_EQ(rig.seams.eventLogsReceived, 0);
+}
+
 // A look of the log's timer with no log coming in stops the timer and shows nothing.
 TEST(EventLogReception, ALookWithoutAReceptionStopsItsTimer)
 {
@@ -505,6 +523,32 @@ TEST(LineOwnership, OnlyTheOwnerFreesTheLine)
     }
 }
 
+// A terminal window that takes the line from the start procedure ends the start's remaining
+// steps; a restart taking it from the start, or the window from the polling loop, does not.
+TEST(LineOwnership, AWindowTakingTheLineFromTheStartEndsItsSteps)
+{
+    struct Case {
+        State from;
+        LineOwner taker;
+        bool stepsEnded;
+    };
+    const Case cases[] = {
+        {State::Start, LineOwner::Terminal, true},
+        {State::Start, LineOwner::Start, false},
+        {State::Polling, LineOwner::Terminal, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << stateName(c.from) << " taken by " << int(c.taker));
+        OwnerRig rig;
+        int ended = 0;
+        rig.line.setStartStepsEnd([&] { ++ended; });
+        rig.enter(c.from);
+        rig.line.take(c.taker, c.taker == LineOwner::Terminal ? ReceptionEnd::Window : ReceptionEnd::Restart);
+        EXPECT_EQ(ended, c.stepsEnded ? 1 : 0);
+        EXPECT_EQ(rig.st.sw.Owner, c.taker);
+    }
+}
+
 // After a restart cut a reply short, the line is settling while bytes keep coming, and quiet
 // once none came for a moment (or the longest reply would be over); without a cut it never is.
 TEST(LineOwnership, TheRestOfACutReplyIsWaitedForUntilTheLineIsQuiet)
@@ -536,6 +580,52 @@ TEST(LineOwnership, TheRestOfACutReplyIsWaitedForUntilTheLineIsQuiet)
     }
     EXPECT_GE(waited, Line::TailLimitMs - 50);
     EXPECT_LE(waited, Line::TailLimitMs + 50);
+}
+
+// Each rule of the line's check names the state it forbids: a line held by an owner that will
+// not let it go, or two owners at once.
+TEST(LineInconsistency, EachRuleNamesTheStateItForbids)
+{
+    struct Case {
+        const char* name;
+        State owner;
+        std::function<void(OwnerRig&)> breakIt;
+        QString says;
+    };
+    const Case cases[] = {
+        {"a reception left with the polling loop", State::EventLog,
+         [](OwnerRig& r) { LinkBusy::handTo(r.st.sw, LineOwner::Polling); },
+         QStringLiteral("a reception runs without the line")},
+        {"a free line under the start", State::Start,
+         [](OwnerRig& r) { r.st.sw.CommBusy = {}; },   // a stray copy of a free flag
+         QStringLiteral("the line is free while another owner has it")},
+        {"a hold left over under the polling loop", State::Polling,
+         [](OwnerRig& r) { LinkBusy::hold(r.st.sw); },
+         QStringLiteral("the polling loop holds the line outside a transfer")},
+        {"the polling loop's timer stopped", State::Polling,
+         [](OwnerRig& r) { r.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, false); },
+         QStringLiteral("the polling loop owns the line but its timer stands")},
+        {"the line handed to a reception that never began", State::Polling,
+         [](OwnerRig& r) { LinkBusy::handTo(r.st.sw, LineOwner::Reception); },
+         QStringLiteral("the line waits for a reception that is not there")},
+        {"a reception's timer stopped", State::AutoTripRecord,
+         [](OwnerRig& r) { r.timers.setTimerEnabled(LinkTimer::Timer_Grafikdatensätze, false); },
+         QStringLiteral("a reception whose receive timer stands")},
+        {"the start with no step to come", State::Start,
+         [](OwnerRig& r) { r.startStepsPending = false; },
+         QStringLiteral("the start procedure has the line but no step to come")},
+        {"a terminal without its timer or request", State::Terminal,
+         [](OwnerRig& r) { r.st.req.withdraw(Request::Terminal); },
+         QStringLiteral("the terminal has the line but neither its timer nor its request runs")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnerRig rig;
+        rig.enter(c.owner);
+        ASSERT_EQ(rig.line.inconsistency(), QString());
+        c.breakIt(rig);
+        EXPECT_EQ(rig.line.inconsistency(), c.says);
+    }
 }
 
 // A request of the kind coming in joins it; a view that takes something else in its place

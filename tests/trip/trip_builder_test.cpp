@@ -156,6 +156,28 @@ TEST_F(TripBuild, TheTableIsMadeAfterAPauseOfOneSecondInWhichTheWindowRuns)
     }
 }
 
+// A trip fetched by hand whose build ends while a dialog or box waits for the technician is
+// drawn once the answer is given: its table is made meanwhile, the view stays as it is, and an
+// automatic fetch that ends in between is only saved.
+TEST_F(TripBuild, AGraphBuiltUnderADialogIsDrawnOnceItIsAnswered)
+{
+    st.start.AutoRecordOn = 1;
+    st.start.AutoRecordMode = 1;
+    auto dialog = std::make_unique<ModalWaits::Open>(ctx.modalWaits);
+    build(tripRecord(travel(4, 230)));
+    EXPECT_EQ(data.sampleCount(), 4);
+    EXPECT_EQ(frame.view(), MainView::Home);
+    build(tripRecord(travel(6)), TripOrigin::AutomaticFetch);
+    EXPECT_EQ(saver.names.size(), 1);
+    EXPECT_EQ(data.sampleCount(), 4);   // the technician's trip is kept for its graph
+    ctx.scheduler.advance(500);
+    EXPECT_EQ(frame.view(), MainView::Home);
+    dialog.reset();
+    ctx.scheduler.advance(TripBuilder::DrawLookMs);
+    EXPECT_EQ(frame.view(), MainView::Trip);
+    EXPECT_EQ(data.sampleCount(), 4);
+}
+
 TEST_F(TripBuild, ARecordShorterThanItsSamplesIsReportedAndEmptiesTheTable)
 {
     build(tripRecord(travel(4)));
