@@ -76,11 +76,11 @@ void StatusDisplayModel::setStandingNote(StandingNote which, const QString& text
         return;
     const bool showing = this->text(StatusBox::Option3) == standingNote_;
     notes_[std::size_t(which)] = text;
-    QStringList shown;
+    // The line holds one note: the first that stands, in their order.
+    standingNote_.clear();
     for (const QString& note : notes_)
-        if (!note.isEmpty())
-            shown << note;
-    standingNote_ = shown.join(QStringLiteral(" | "));
+        if (standingNote_.isEmpty())
+            standingNote_ = note;
     if (showing)
         setText(StatusBox::Option3, QString());
     changed();

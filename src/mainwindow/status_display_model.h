@@ -93,8 +93,9 @@ public:
 
     // Shared writers for the other parts of the program (message line, clock, progress).
     void setMessageLine(const QString& text);
-    // What the message line shows whenever it is emptied, whoever empties it: each note until
-    // it is changed (empty: none), in the order of StandingNote.
+    // What the message line shows whenever it is emptied, whoever empties it: each note stands
+    // until it is changed (empty: none), and the first that stands, in the order of
+    // StandingNote, is shown.
     void setStandingNote(StandingNote which, const QString& text);
     void setMessageLineStyle(BgrColour background, BgrColour foreground, bool bold);
     void setClockText(const QString& text);
@@ -103,7 +104,7 @@ public:
 
 private:
     std::array<QString, StandingNoteCount> notes_;
-    QString standingNote_;   // the notes shown together
+    QString standingNote_;   // the note shown
     QHash<QString, QString> texts_;
     QHash<QString, QString> tipsNow_;
     mutable QSet<QString> changedBoxes_;

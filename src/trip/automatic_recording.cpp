@@ -110,6 +110,6 @@ QString AutomaticRecording::interruptionNote() const
     const QString from = noted_->from.toString(QStringLiteral("HH:mm:ss"));
     const QString to = noted_->to.toString(QStringLiteral("HH:mm:ss"));
     if (english(ctx_.state))
-        return QStringLiteral("interruption %1 to %2: only its last trip recorded").arg(from, to);
-    return QStringLiteral("Unterbrechung %1 bis %2: nur die letzte Fahrt darin aufgezeichnet").arg(from, to);
+        return QStringLiteral("recording gap %1 - %2").arg(from, to);
+    return QStringLiteral("Aufzeichnungslücke %1 - %2").arg(from, to);
 }

@@ -34,18 +34,18 @@ TripLoss tripRecordDamaged()
 TripLoss tripStatusUnusable(const QString& comTitle, bool noSamples)
 {
     return TripLoss{QStringLiteral("Fahrtaufzeichnung anfordern"), std::nullopt, comTitle,
-                    noSamples ? ErrorWords{QStringLiteral("der Umrichter meldet keine Datensätze"),
-                                           QStringLiteral("the converter reports no records")}
-                              : ErrorWords{QStringLiteral("kein lesbarer Status vom Umrichter"),
-                                           QStringLiteral("no readable status from the converter")}};
+                    noSamples ? ErrorWords{QStringLiteral("Umrichter meldet keine Daten"),
+                                           QStringLiteral("converter reports no records")}
+                              : ErrorWords{QStringLiteral("kein lesbarer Status"),
+                                           QStringLiteral("no readable status")}};
 }
 
 TripLoss tripSuperseded()
 {
     return TripLoss{QStringLiteral("Fahrtaufzeichnung anfordern"), std::nullopt,
                     QStringLiteral("Modul Fahrtaufzeichnung"),
-                    ErrorWords{QStringLiteral("eine neue Fahrt kam vor dem Abholen"),
-                               QStringLiteral("a new trip came before it was fetched")}};
+                    ErrorWords{QStringLiteral("neue Fahrt vor dem Abholen"),
+                               QStringLiteral("new trip before the fetch")}};
 }
 
 TripLoss tripNotSaved(const QString& phrase, const AppError& error, const QString& title)

@@ -297,9 +297,9 @@ TEST_P(AWindowAcrossATrip, ATripItCutIsSaidWhenTheNextHasTakenItsPlace)
     EXPECT_EQ(keptSince(before), QList<QByteArray>{tripBytes(ShortSamples, 5000)}) << why();
     ASSERT_EQ(reporter.boxes.size(), 1) << why();
     EXPECT_EQ(reporter.boxes[0].text,
-              QStringLiteral("Fahrtaufzeichnung anfordern\r\neine neue Fahrt kam vor dem Abholen"));
+              QStringLiteral("Fahrtaufzeichnung anfordern\r\nneue Fahrt vor dem Abholen"));
     // Trip B, kept, ends the count; the interruption it ended stands noted.
-    EXPECT_TRUE(status().startsWith(QStringLiteral("Unterbrechung "))) << status().toStdString();
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Aufzeichnungslücke "))) << status().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, AWindowAcrossATrip,

@@ -506,7 +506,7 @@ protected:
             !sayingBoxes().isEmpty()
             || std::any_of(said_.begin(), said_.end(), [](const QString& t) {
                    return t.contains(QStringLiteral("nicht gespeichert"))
-                          || t.startsWith(QStringLiteral("Unterbrechung "))
+                          || t.startsWith(QStringLiteral("Aufzeichnungslücke "))
                           || t.contains(QStringLiteral("Fahrten werden nicht aufgezeichnet !"));
                });
         for (const Trip& t : expected_.mid(0, expected_.size() - 1)) {

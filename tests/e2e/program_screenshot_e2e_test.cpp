@@ -748,3 +748,47 @@ TEST_F(ProgramWithRealBoxes, ScreenshotsOfBoxesWithLongTitlesAtStartAndLater)
 }
 
 }
+
+namespace {
+
+// The notes of the automatic recording: the pause's on the status display's message line, with
+// the count of trips not kept and the last interruption beside it, and the modem window's
+// caption while it keeps trips from being recorded.
+TEST_F(ProgramE2E, ScreenshotsOfTheRecordingsNotes)
+{
+    setAutomaticRecording(1, 1);
+    useVirtualTime();
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown() && !p->st.sw.StartupInProgress; }, 8000));
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Pause));
+    runFor(1000);
+    QWidget* status = p->mainWindow.registry().subWindow(FormName::Statusanzeige);
+    save(status, QStringLiteral("status_display_paused.png"));
+
+    AutomaticRecording& recording = p->program.trip().recording();
+    p->program.trip().notKept().notKept(tripSuperseded());
+    recording.blindSpanEnded(12000);
+    recording.takeFetched(QByteArray("@I") + QByteArray(58 * 3, '\x01'));
+    runFor(1000);
+    save(status, QStringLiteral("status_display_three_notes.png"));
+    saveScreen(&p->mainWindow, QStringLiteral("main_window_three_notes.png"));
+    // The pause over, the count of trips not kept; once a trip is kept, the gap in the recording.
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Pause));
+    runFor(1000);
+    save(status, QStringLiteral("status_display_trip_not_kept.png"));
+    p->program.trip().notKept().kept();
+    runFor(1000);
+    save(status, QStringLiteral("status_display_recording_gap.png"));
+
+    ASSERT_TRUE(p->commands.run(Ctl::Command8));
+    runFor(1000);
+    QWidget* modem = p->mainWindow.registry().subWindow(FormName::Terminalfenster_minimiert);
+    EXPECT_TRUE(modem->windowTitle().endsWith(QStringLiteral("Fahrten werden nicht aufgezeichnet !")))
+        << modem->windowTitle().toStdString();
+    save(modem, QStringLiteral("modem_window_not_recording.png"));
+    saveScreen(&p->mainWindow, QStringLiteral("main_window_modem_not_recording.png"));
+    p->modem.closeOpenWindow();
+    runFor(2000);
+}
+
+}  // namespace

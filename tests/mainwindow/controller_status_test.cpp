@@ -270,13 +270,15 @@ TEST_F(StatusFixture, AnEmptiedMessageLineShowsTheStandingNote)
     feed(record);
     EXPECT_TRUE(display(StatusBox::Option3).isEmpty());
 
-    // Several notes stand together in their order, whatever order they came in, and each goes
-    // on its own.
-    d.setStandingNote(StandingNote::Interruption, QStringLiteral("Unterbrechung"));
+    // Of several notes the first in their order is shown, whatever order they came in; when it
+    // goes, the next shows.
+    d.setStandingNote(StandingNote::Interruption, QStringLiteral("Aufzeichnungslücke"));
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("Aufzeichnungslücke"));
     d.setStandingNote(StandingNote::Pause, QStringLiteral("Pause"));
     d.setStandingNote(StandingNote::TripsNotKept, QStringLiteral("1 Fahrt nicht gespeichert"));
-    EXPECT_EQ(display(StatusBox::Option3),
-              QStringLiteral("Pause | 1 Fahrt nicht gespeichert | Unterbrechung"));
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("Pause"));
     d.setStandingNote(StandingNote::Pause, QString());
-    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("1 Fahrt nicht gespeichert | Unterbrechung"));
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("1 Fahrt nicht gespeichert"));
+    d.setStandingNote(StandingNote::TripsNotKept, QString());
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("Aufzeichnungslücke"));
 }

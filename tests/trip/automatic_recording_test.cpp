@@ -56,8 +56,8 @@ TEST_F(RecordingRig, ANewTripTakesThePlaceOfTheOneStillAwaited)
     };
     const Case cases[] = {
         {"its second try", true, true, false, QStringLiteral("Die Fahrtaufzeichnung kam fehlerhaft an")},
-        {"its first fetch", false, true, false, QStringLiteral("eine neue Fahrt kam vor dem Abholen")},
-        {"a fetch by hand stays", false, true, true, QStringLiteral("eine neue Fahrt kam vor dem Abholen")},
+        {"its first fetch", false, true, false, QStringLiteral("neue Fahrt vor dem Abholen")},
+        {"a fetch by hand stays", false, true, true, QStringLiteral("neue Fahrt vor dem Abholen")},
         {"taken already", false, false, false, QString()},
     };
     for (const Case& c : cases) {
@@ -126,10 +126,10 @@ TEST_F(RecordingRig, AfterABlindSpanOnlyANewTripIsKeptAndTheSpanNoted)
     recording.blindSpanEnded(15000);
     EXPECT_TRUE(recording.takeFetched(second));
     EXPECT_EQ(interruptions.last(),
-              QStringLiteral("Unterbrechung 14:03:10 bis 14:03:25: nur die letzte Fahrt darin aufgezeichnet"));
+              QStringLiteral("Aufzeichnungslücke 14:03:10 - 14:03:25"));
     st.sw.LanguageCode = 1;
     recording.showNotesAgain();
-    EXPECT_EQ(interruptions.last(), QStringLiteral("interruption 14:03:10 to 14:03:25: only its last trip recorded"));
+    EXPECT_EQ(interruptions.last(), QStringLiteral("recording gap 14:03:10 - 14:03:25"));
 
     EXPECT_TRUE(recording.takeFetched(record(50, 'c')));   // a trip seen ending
     EXPECT_EQ(interruptions.last(), QString());

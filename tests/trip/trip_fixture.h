@@ -109,11 +109,10 @@ public:
     void setStandingNote(StandingNote which, const QString& t) override
     {
         notes[int(which)] = t;
-        QStringList shown;
+        QString note;
         for (const QString& n : notes)
-            if (!n.isEmpty())
-                shown << n;
-        const QString note = shown.join(QStringLiteral(" | "));
+            if (note.isEmpty())
+                note = n;
         if (Text_Option3 == standingNote)
             Text_Option3 = note;
         standingNote = note;

@@ -57,10 +57,10 @@ TEST_F(NotKeptRig, EachReasonIsSaidOnceAndEveryLostTripCounted)
         {tripFetchTimedOut(QStringLiteral("COM1"), false), 5,
          QStringLiteral("9 Fahrten nicht gespeichert: keine Antwort vom Umrichter")},
         {tripStatusUnusable(QStringLiteral("COM1"), false), 6,
-         QStringLiteral("10 Fahrten nicht gespeichert: kein lesbarer Status vom Umrichter")},
+         QStringLiteral("10 Fahrten nicht gespeichert: kein lesbarer Status")},
         {tripStatusUnusable(QStringLiteral("COM1"), true), 7,
-         QStringLiteral("11 Fahrten nicht gespeichert: der Umrichter meldet keine Datensätze")},
-        {tripSuperseded(), 8, QStringLiteral("12 Fahrten nicht gespeichert: eine neue Fahrt kam vor dem Abholen")},
+         QStringLiteral("11 Fahrten nicht gespeichert: Umrichter meldet keine Daten")},
+        {tripSuperseded(), 8, QStringLiteral("12 Fahrten nicht gespeichert: neue Fahrt vor dem Abholen")},
     };
     for (const Step& s : steps) {
         notKept.notKept(s.loss);
@@ -80,7 +80,7 @@ TEST_F(NotKeptRig, EachReasonIsSaidOnceAndEveryLostTripCounted)
     EXPECT_EQ(reporter.boxes[4].text,
               QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! \r\nFahrtaufzeichnung unvollständig übertragen"));
     EXPECT_EQ(reporter.boxes[7].text,
-              QStringLiteral("Fahrtaufzeichnung anfordern\r\neine neue Fahrt kam vor dem Abholen"));
+              QStringLiteral("Fahrtaufzeichnung anfordern\r\nneue Fahrt vor dem Abholen"));
     EXPECT_EQ(reporter.boxes[7].title, QStringLiteral("Modul Fahrtaufzeichnung"));
 
     notKept.kept();
