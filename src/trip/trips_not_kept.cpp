@@ -12,15 +12,23 @@ QString reasonKey(const TripLoss& loss)
                + QLatin1Char('|') + loss.error->description(false);
     return loss.title + QLatin1Char('|') + loss.phrase + QLatin1Char('|') + loss.reason.german;
 }
+
+// A loss said by its first line and its reason alone.
+TripLoss withoutError(const QString& phrase, const QString& title, const char16_t* german,
+                      const char16_t* english)
+{
+    return TripLoss{phrase, std::nullopt, title,
+                    ErrorWords{QString::fromUtf16(german), QString::fromUtf16(english)}};
+}
 }
 
 TripLoss tripFetchTimedOut(const QString& comTitle, bool someBytes)
 {
-    return TripLoss{QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! "), std::nullopt, comTitle,
-                    someBytes ? ErrorWords{QStringLiteral("Fahrtaufzeichnung unvollständig übertragen"),
-                                           QStringLiteral("trip record cut short")}
-                              : ErrorWords{QStringLiteral("keine Antwort vom Umrichter"),
-                                           QStringLiteral("no answer from the converter")}};
+    const QString phrase = QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! ");
+    return someBytes ? withoutError(phrase, comTitle, u"Fahrtaufzeichnung unvollständig übertragen",
+                                    u"trip record cut short")
+                     : withoutError(phrase, comTitle, u"keine Antwort vom Umrichter",
+                                    u"no answer from the converter");
 }
 
 TripLoss tripRecordDamaged()
@@ -33,19 +41,16 @@ TripLoss tripRecordDamaged()
 
 TripLoss tripStatusUnusable(const QString& comTitle, bool noSamples)
 {
-    return TripLoss{QStringLiteral("Fahrtaufzeichnung anfordern"), std::nullopt, comTitle,
-                    noSamples ? ErrorWords{QStringLiteral("Umrichter meldet keine Daten"),
-                                           QStringLiteral("converter reports no records")}
-                              : ErrorWords{QStringLiteral("kein lesbarer Status"),
-                                           QStringLiteral("no readable status")}};
+    const QString phrase = QStringLiteral("Fahrtaufzeichnung anfordern");
+    return noSamples ? withoutError(phrase, comTitle, u"Umrichter meldet keine Daten",
+                                    u"converter reports no records")
+                     : withoutError(phrase, comTitle, u"kein lesbarer Status", u"no readable status");
 }
 
 TripLoss tripSuperseded()
 {
-    return TripLoss{QStringLiteral("Fahrtaufzeichnung anfordern"), std::nullopt,
-                    QStringLiteral("Modul Fahrtaufzeichnung"),
-                    ErrorWords{QStringLiteral("neue Fahrt vor dem Abholen"),
-                               QStringLiteral("new trip before the fetch")}};
+    return withoutError(QStringLiteral("Fahrtaufzeichnung anfordern"), QStringLiteral("Modul Fahrtaufzeichnung"),
+                        u"neue Fahrt vor dem Abholen", u"new trip before the fetch");
 }
 
 TripLoss tripNotSaved(const QString& phrase, const AppError& error, const QString& title)

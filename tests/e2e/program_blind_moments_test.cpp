@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int LineByteUs = 521;   // 19200 baud
 constexpr int LongSamples = 200;  // 11602 bytes, about 6 s on the line
 constexpr int ShortSamples = 100;
 const QString PauseNote = QStringLiteral("Pause: Fahrten werden nicht aufgezeichnet !");
@@ -46,12 +45,6 @@ protected:
         QLocale::setDefault(QLocale::c());
         TripRecordingE2E::SetUp();
     }
-    void TearDown() override
-    {
-        *watchInForce_ = false;
-        TripRecordingE2E::TearDown();
-    }
-
     Line& line() { return program->link().line(); }
     bool receivingTrip() { return line().reception() && line().reception()->isTripRecord(); }
     QString status() { return statusBox(QStringLiteral("Text_Option3")); }
@@ -64,13 +57,6 @@ protected:
     }
     int polls(qsizetype from) const { return int(sim.commands().mid(from).count(QStringLiteral("AZ?"))); }
 
-    void paceOnTheClock(const QString& command)
-    {
-        sim::Faults f;
-        f.onlyFor = command;
-        f.clockByteUs = LineByteUs;
-        sim.setFaults(f);
-    }
     // The files the recording left since `before`, by their contents.
     QList<QByteArray> keptSince(const QStringList& before) const
     {
@@ -102,35 +88,7 @@ protected:
         runFor(ms + 100);
     }
 
-    std::shared_ptr<bool> watchInForce_ = std::make_shared<bool>(false);
-    // The next dialog runs `whileOpen` on the program's clock, then takes `choose` (typed into
-    // its name box) or, without one, is cancelled.
-    void answerNextDialog(std::function<void()> whileOpen, const QString& choose = QString())
-    {
-        *watchInForce_ = false;
-        watchInForce_ = std::make_shared<bool>(true);
-        whenModalOpen<QDialog>([whileOpen, choose, inForce = watchInForce_](QDialog* d) {
-            if (!*inForce)
-                return;
-            *inForce = false;
-            whileOpen();
-            if (choose.isEmpty()) {
-                d->reject();
-            } else {
-                d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(choose);
-                QMetaObject::invokeMethod(d, "accept");
-            }
-        });
-    }
-    // The next box that waits for its answer runs `whileOpen` on the program's clock first.
-    void whileNextBoxStands(std::function<void()> whileOpen)
-    {
-        auto once = std::make_shared<bool>(true);
-        reporter.whileAsking = [once, whileOpen] {
-            if (std::exchange(*once, false))
-                whileOpen();
-        };
-    }
+    NextDialog dialog;
 };
 
 // ---- a box or dialog opened while a record comes in ------------------------------------------
@@ -155,23 +113,23 @@ protected:
             ASSERT_TRUE(p->commands.run(Ctl::Command12));
             break;
         case Box::ParameterOpenDialog:
-            answerNextDialog(whileOpen);
+            dialog.answer(whileOpen);
             ASSERT_TRUE(p->commands.run(Ctl::Command10));
             break;
         case Box::TripFileDialog:
-            answerNextDialog(whileOpen);
+            dialog.answer(whileOpen);
             ASSERT_TRUE(p->commands.run(Ctl::Menü_Grafik_Grafik_laden));
             break;
         case Box::SendQuestion:
             // A parameter file opened: "Parameter senden ?" stands, and is answered no.
-            answerNextDialog([] {}, set);
+            dialog.answer([] {}, set);
             whileNextBoxStands(whileOpen);
             reporter.answerNext(MsgResult::No);
             ASSERT_TRUE(p->commands.run(Ctl::Command10));
             break;
         case Box::ParameterSaved:
             // The set saved: "Parametersatz gespeichert !" stands.
-            answerNextDialog([] {}, dir.filePath(QStringLiteral("Neu.ap4")));
+            dialog.answer([] {}, dir.filePath(QStringLiteral("Neu.ap4")));
             whileNextBoxStands(whileOpen);
             ASSERT_TRUE(p->commands.run(Ctl::Command11));
             break;
@@ -410,21 +368,8 @@ protected:
     void SetUp() override
     {
         BlindMoments::SetUp();
-        com2.emplace(2, dir.filePath(QStringLiteral("no-such-device")));
-        // The converter behind a device link, as a USB adapter's stable name.
-        const QString link = dir.filePath(QStringLiteral("ttyUSB0"));
-        sim.unplug();
-        sim.setDeviceLink(link);
-        sim.replug();
-        comEnv.reset();
-        comEnv.emplace(1, link);
+        converterBehindADeviceLink();
     }
-    void TearDown() override
-    {
-        com2.reset();
-        BlindMoments::TearDown();
-    }
-    std::optional<ScopedComEnv> com2;
 };
 
 struct LossCase {
@@ -477,12 +422,8 @@ TEST_F(UnderAView, AnEventLogCutByAPulledAdapterIsSaidAndAskedForAgain)
     sim.setEventCount(255);
     paceOnTheClock(QStringLiteral("AEA"));
     useVirtualTime();
-    ASSERT_TRUE(startAndWaitOnline()) << why();
-    ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown() && !p->st.sw.StartupInProgress; }, 8000));
-    enterServiceMode();
-    ASSERT_TRUE(p->commands.run(Ctl::Menü_KSM_Ereignis_alle));
-    ASSERT_TRUE(runUntil([&] { return sim.commands().contains(QStringLiteral("AEA")); }, 3000));
-    runFor(1500);
+    startAtHome(true);
+    wholeLogComingIn(1500);
     sim.unplug();
     runFor(3000);
     EXPECT_EQ(reporter.boxes.size(), 1) << why();
@@ -521,7 +462,7 @@ TEST_P(TheSecondTry, EndsWithAFetchByHandThatMeetsIt)
     const QStringList before = tripFiles();
     sim::Faults damaged;
     damaged.onlyFor = QStringLiteral("AZA");
-    damaged.clockByteUs = LineByteUs;
+    damaged.clockByteUs = 521;   // the line's pace
     damaged.wrongHeader = true;
     damaged.times = 1;
     sim.setFaults(damaged);
@@ -568,8 +509,7 @@ class AModemWindowDuringARestart : public BlindMoments, public ::testing::WithPa
 TEST_P(AModemWindowDuringARestart, EndsTheStartsRemainingSteps)
 {
     useVirtualTime();
-    ASSERT_TRUE(startAndWaitOnline()) << why();
-    ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown() && !p->st.sw.StartupInProgress; }, 8000));
+    startAtHome();
     ASSERT_TRUE(p->commands.run(Ctl::Command_Reset));
     runFor(GetParam());
     ASSERT_TRUE(p->commands.run(Ctl::Command8));
@@ -604,12 +544,8 @@ TEST_P(AModemWindowOverAReply, ShowsNothingOfItsRest)
         sim.setEventCount(255);
         paceOnTheClock(QStringLiteral("AEA"));
         useVirtualTime();
-        ASSERT_TRUE(startAndWaitOnline()) << why();
-        ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown() && !p->st.sw.StartupInProgress; }, 8000));
-        enterServiceMode();
-        ASSERT_TRUE(p->commands.run(Ctl::Menü_KSM_Ereignis_alle));
-        ASSERT_TRUE(runUntil([&] { return sim.commands().contains(QStringLiteral("AEA")); }, 3000));
-        runFor(1500);
+        startAtHome(true);
+        wholeLogComingIn(1500);
         ASSERT_TRUE(p->commands.run(Ctl::Command13));
     } else {
         startRecordingAll();
@@ -638,8 +574,7 @@ INSTANTIATE_TEST_SUITE_P(Cut, AModemWindowOverAReply,
 TEST_F(UnderAView, AModemWindowWhosePortFailsShowsTheModemOnceTheAdapterIsBack)
 {
     useVirtualTime();
-    ASSERT_TRUE(startAndWaitOnline()) << why();
-    ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown() && !p->st.sw.StartupInProgress; }, 8000));
+    startAtHome();
     sim.setModemPersona(true, 1000);
     sim.unplug();
     runFor(1000);
@@ -702,8 +637,7 @@ TEST_F(BlindMoments, TheLinesCheckFindsALineNobodyLetsGoAtTheNextStep)
         sim.setTripSamples(sim::scriptedTripSamples(40, 2000));
         paceOnTheClock(QStringLiteral("AZA"));
         useVirtualTime();
-        ASSERT_TRUE(startAndWaitOnline()) << why();
-        ASSERT_TRUE(runUntil([&] { return p->frame.statusDisplayShown() && !p->st.sw.StartupInProgress; }, 8000));
+        startAtHome();
         ASSERT_TRUE(lineFault.isEmpty()) << lineFault.toStdString();
         lineFaultsFail = false;
         c.breakIt(*p);

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int LineByteUs = 521;     // 19200 baud
 constexpr int RecordSamples = 200;  // the record that comes in when a box or dialog opens: 6 s
 constexpr int EarlierSamples = 30;  // the trip kept before the span
 constexpr int TripMs = 2000;        // the shortest a trip takes
@@ -142,23 +141,8 @@ protected:
     {
         QLocale::setDefault(QLocale::c());
         TripRecordingE2E::SetUp();
-        com2.emplace(2, dir.filePath(QStringLiteral("no-such-device")));
-        // The converter behind a device link, as a USB adapter's stable name, so that it can be
-        // pulled and put back.
-        const QString link = dir.filePath(QStringLiteral("ttyUSB0"));
-        sim.unplug();
-        sim.setDeviceLink(link);
-        sim.replug();
-        comEnv.reset();
-        comEnv.emplace(1, link);
+        converterBehindADeviceLink();   // it can be pulled and put back
     }
-    void TearDown() override
-    {
-        *watchInForce_ = false;
-        com2.reset();
-        TripRecordingE2E::TearDown();
-    }
-    std::optional<ScopedComEnv> com2;
 
     Line& line() { return program->link().line(); }
     QString status() { return statusBox(QStringLiteral("Text_Option3")); }
@@ -168,13 +152,6 @@ protected:
         return (trace().right(500) + QStringLiteral(" || ") + boxTexts() + QStringLiteral(" || status: ")
                 + status() + QStringLiteral(" || files: ") + tripFiles().join(' '))
             .toStdString();
-    }
-    void paceRecordsOnTheClock()
-    {
-        sim::Faults f;
-        f.onlyFor = QStringLiteral("AZA");
-        f.clockByteUs = LineByteUs;
-        sim.setFaults(f);
     }
     bool quiet()
     {
@@ -196,27 +173,7 @@ protected:
 
     // ---- what the technician does
 
-    std::shared_ptr<bool> watchInForce_ = std::make_shared<bool>(false);
-    // The next dialog runs `whileOpen` on the program's clock, then is cancelled.
-    void whileNextDialogStands(std::function<void()> whileOpen)
-    {
-        *watchInForce_ = false;
-        watchInForce_ = std::make_shared<bool>(true);
-        whenModalOpen<QDialog>([whileOpen, inForce = watchInForce_](QDialog* d) {
-            if (!std::exchange(*inForce, false))
-                return;
-            whileOpen();
-            d->reject();
-        });
-    }
-    void whileNextBoxStands(std::function<void()> whileOpen)
-    {
-        auto once = std::make_shared<bool>(true);
-        reporter.whileAsking = [once, whileOpen] {
-            if (std::exchange(*once, false))
-                whileOpen();
-        };
-    }
+    NextDialog dialog;
     FormId terminalForm(Span s) const
     {
         return s == Span::TerminalWindow ? FormName::Terminal_Emulation : FormName::Terminalfenster_minimiert;
@@ -255,7 +212,7 @@ protected:
     // Started recording every trip, one trip kept already (the record last kept), at home.
     void prepare(Span s)
     {
-        paceRecordsOnTheClock();
+        paceOnTheClock(QStringLiteral("AZA"));
         sim.setEventCount(255);
         startRecordingAll();
         if (s == Span::TerminalWindow || s == Span::EventLog)
@@ -321,7 +278,7 @@ protected:
         };
         const auto openBoxOrDialog = [&](const std::function<void()>& whileOpen) {
             if (dialogRow(s)) {
-                whileNextDialogStands(whileOpen);
+                dialog.answer(whileOpen);
                 ASSERT_TRUE(press(Ctl::Command10));
             } else {
                 whileNextBoxStands(whileOpen);
@@ -395,7 +352,7 @@ protected:
                 runFor(TripMs + 100);
             }
             runLooking(8000);
-            paceRecordsOnTheClock();
+            paceOnTheClock(QStringLiteral("AZA"));
             break;
         }
         case Span::LinkLostUnderView:
@@ -417,11 +374,7 @@ protected:
             ASSERT_TRUE(runUntil([&] { return !receivingTrip(); }, 10000)) << why();
             break;
         case Span::EventLog: {
-            // The log at the line's pace (the trip records then come at once).
-            sim::Faults f;
-            f.onlyFor = QStringLiteral("AEA");
-            f.clockByteUs = LineByteUs;
-            sim.setFaults(f);
+            paceOnTheClock(QStringLiteral("AEA"));   // the trip records then come at once
             ASSERT_TRUE(p->commands.run(Ctl::Menü_KSM_Ereignis_alle));
             ASSERT_TRUE(runUntil([&] { return line().reception().has_value(); }, 3000)) << why();
             runTrips(trips, 200, 1000);

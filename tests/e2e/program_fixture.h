@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <optional>
 
 #include "common/frame_names.h"
@@ -94,6 +95,7 @@ protected:
     }
     void TearDown() override
     {
+        noOtherPort.reset();
         sim.setTimeSource({});   // the clock goes with the program
         p.reset();
         program.reset();
@@ -216,6 +218,64 @@ protected:
                       return w && w->isVisible();
                   }, 15000);
     }
+    // Started and polling at the home view, the start over (service mode: the service menu's
+    // commands act).
+    void startAtHome(bool service = false)
+    {
+        ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+        ASSERT_TRUE(runUntil([&] {
+            return p->frame.statusDisplayShown() && !p->st.sw.StartupInProgress && !p->st.sw.CommBusy;
+        }, 8000));
+        if (service)
+            enterServiceMode();
+    }
+    // The replies to `command` come in `byteUs` a byte (the line's pace at 19200 baud) on the
+    // program's clock; the other replies at once.
+    void paceOnTheClock(const QString& command, int byteUs = 521)
+    {
+        sim::Faults f;
+        f.onlyFor = command;
+        f.clockByteUs = byteUs;
+        sim.setFaults(f);
+    }
+    // The converter behind a device link in the test's folder, as a USB adapter's stable name,
+    // so that it can be pulled and put back; COM2 leads nowhere. Returns the link's path.
+    QString converterBehindADeviceLink()
+    {
+        noOtherPort.emplace(2, dir.filePath(QStringLiteral("no-such-device")));
+        return moveConverterToLink(QStringLiteral("ttyUSB0"));
+    }
+    // The converter's device under a name of its own in the test's folder, for COM1.
+    QString moveConverterToLink(const QString& name)
+    {
+        const QString link = dir.filePath(name);
+        sim.unplug();
+        sim.setDeviceLink(link);
+        sim.replug();
+        comEnv.reset();
+        comEnv.emplace(1, link);
+        return link;
+    }
+    // The whole log asked for from the service menu; returns `intoMs` after "AEA" went out.
+    void wholeLogComingIn(int intoMs)
+    {
+        sim.clearCommands();
+        ASSERT_TRUE(p->commands.run(Ctl::Menü_KSM_Ereignis_alle));
+        ASSERT_TRUE(runUntil([&] { return sim.commands().contains(QStringLiteral("AEA")); }, 3000));
+        runFor(intoMs);
+        ASSERT_TRUE(p->timers.isTimerEnabled(LinkTimer::Timer_Rest_Ereignislog));
+    }
+    // The next box that waits for its answer stands while `whileOpen` runs (on the program's
+    // clock, say).
+    void whileNextBoxStands(std::function<void()> whileOpen)
+    {
+        auto once = std::make_shared<bool>(true);
+        reporter.whileAsking = [once, whileOpen] {
+            if (std::exchange(*once, false))
+                whileOpen();
+        };
+    }
+    std::optional<ScopedComEnv> noOtherPort;
     // Service mode, as the start procedure arranges it for the service key chord.
     void enterServiceMode()
     {

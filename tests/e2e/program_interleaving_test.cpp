@@ -249,17 +249,12 @@ protected:
         status0_ = sim.statusInfo();
         live0_ = sim.liveState();
     }
-    void TearDown() override
-    {
-        *watchInForce_ = false;
-        TripRecordingE2E::TearDown();
-    }
 
     // A fresh program against a fresh line, the converter as it was at the start, the test's
     // folder empty but for the settings file.
     void renew()
     {
-        *watchInForce_ = false;
+        dialog.drop();
         sim.setTimeSource({});
         p.reset();
         program.reset();
@@ -289,7 +284,6 @@ protected:
         p = std::make_unique<ProgramParts>(*program);
         ended = 0;
         program->onEnd = [this] { ++ended; };
-        dialogsAnswered = 0;
     }
 
     // ---- looks at the program
@@ -337,28 +331,12 @@ protected:
 
     // ---- dialogs and questions
 
-    std::shared_ptr<bool> watchInForce_ = std::make_shared<bool>(false);
-    int dialogsAnswered = 0;
-    // The next dialog stands `openMs` on the program's clock, then takes `choose` (typed into
-    // its name box) or, without one, is cancelled. A watch left by a command that opened no
-    // dialog stays idle.
+    // The next dialog stands `openMs` on the program's clock, then takes `choose` or is
+    // cancelled.
+    NextDialog dialog;
     void answerNextDialog(int openMs, const QString& choose = QString())
     {
-        *watchInForce_ = false;
-        watchInForce_ = std::make_shared<bool>(true);
-        whenModalOpen<QDialog>([this, openMs, choose, inForce = watchInForce_](QDialog* d) {
-            if (!*inForce)
-                return;
-            *inForce = false;
-            ++dialogsAnswered;
-            runFor(openMs);
-            if (choose.isEmpty()) {
-                d->reject();
-            } else {
-                d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(choose);
-                QMetaObject::invokeMethod(d, "accept");
-            }
-        });
+        dialog.answer([this, openMs] { runFor(openMs); }, choose);
     }
     // The command as the technician gives it: at once, or, while a pause holds the commands,
     // once that pause has ended. False when the command's gate refuses it.
@@ -373,12 +351,12 @@ protected:
     // Runs `command`, whose dialog stands `openMs` and takes `choose` or is cancelled.
     void throughDialog(Ctl command, int openMs, const QString& choose = QString())
     {
-        const int before = dialogsAnswered;
+        const int before = dialog.answered();
         answerNextDialog(openMs, choose);
         ASSERT_TRUE(press(command)) << ctlName(command).toStdString() << " refused | " << why();
-        EXPECT_EQ(dialogsAnswered, before + 1)
+        EXPECT_EQ(dialog.answered(), before + 1)
             << ctlName(command).toStdString() << " opened no dialog | " << why();
-        *watchInForce_ = false;
+        dialog.drop();
     }
 
     // ---- the files the technician chooses
@@ -452,10 +430,7 @@ protected:
         sim.setEventCount(LogRecords);
         if (row == Row::FetchByHand || (logRow(row) && a.act == Act::FetchGraph))
             sim.setTripSamples(sim::scriptedTripSamples(TripSamples));
-        sim::Faults f;
-        f.onlyFor = QString::fromLatin1(rowCommand(row));
-        f.clockByteUs = LineByteUs;
-        sim.setFaults(f);
+        paceOnTheClock(QString::fromLatin1(rowCommand(row)), LineByteUs);
         if (recordingRow(row)) {
             // The converter holds its previous trip: the start records it.
             sim.setTripSamples(sim::scriptedTripSamples(OlderSamples));
@@ -679,13 +654,13 @@ protected:
                 runFor(DialogMs);
                 for (Ctl button : {Ctl::Command10, Ctl::Command11, Ctl::Command12})
                     EXPECT_FALSE(p->frame.control(button).enabled) << ctlName(button).toStdString();
-                const int before = dialogsAnswered;
+                const int before = dialog.answered();
                 answerNextDialog(0);
                 EXPECT_FALSE(p->commands.run(Ctl::Command10))
                     << "the open dialog acted under the terminal";
                 runFor(DialogMs);
-                EXPECT_EQ(dialogsAnswered, before) << "a dialog opened under the terminal";
-                *watchInForce_ = false;
+                EXPECT_EQ(dialog.answered(), before) << "a dialog opened under the terminal";
+                dialog.drop();
             } else {
                 runFor(ViewMs);
             }

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int RecordSamples = 200;   // 11602 bytes, about 6 s on the line
-constexpr int LineByteUs = 521;      // 19200 baud
 const QString WaitText = QStringLiteral("Einen Moment bitte");
 
 // A table's case by its name in the test's output.
@@ -44,42 +43,14 @@ protected:
         QLocale::setDefault(QLocale::c());
         TripRecordingE2E::SetUp();
     }
-    void TearDown() override
-    {
-        *watchInForce_ = false;
-        TripRecordingE2E::TearDown();
-    }
     EventLogModel& log() { return program->eventLog().model(); }
     QString trace() const { return sim.commands().join(' '); }
 
-    // The replies to `command` come in at the line's pace on the program's clock.
-    void paceOnTheClock(const QString& command)
-    {
-        sim::Faults f;
-        f.onlyFor = command;
-        f.clockByteUs = LineByteUs;
-        sim.setFaults(f);
-    }
-    // Started and polling at the home view (service mode: the service menu's commands act).
-    void startAtHome(bool service)
+    // Started on the program's clock and polling at the home view.
+    void startOnTheClockAtHome(bool service)
     {
         useVirtualTime();
-        ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
-        ASSERT_TRUE(runUntil([&] {
-            return p->frame.statusDisplayShown() && !p->st.sw.StartupInProgress
-                   && !p->st.sw.CommBusy;
-        }, 8000));
-        if (service)
-            enterServiceMode();
-    }
-    // The whole log asked for from the service menu; returns `intoMs` after "AEA" went out.
-    void wholeLogComingIn(int intoMs)
-    {
-        sim.clearCommands();
-        ASSERT_TRUE(p->commands.run(Ctl::Menü_KSM_Ereignis_alle));
-        ASSERT_TRUE(runUntil([&] { return sim.commands().contains(QStringLiteral("AEA")); }, 3000));
-        runFor(intoMs);
-        ASSERT_TRUE(p->timers.isTimerEnabled(LinkTimer::Timer_Rest_Ereignislog));
+        startAtHome(service);
     }
     // A trip file of `samples` samples as the program saves them, in the test's folder.
     QString tripFile(const QString& name, int samples)
@@ -89,32 +60,12 @@ protected:
         return path;
     }
 
-    std::shared_ptr<bool> watchInForce_ = std::make_shared<bool>(false);
-    int dialogsAnswered = 0;
-    // The next dialog runs `whileOpen` on the program's clock, then takes `choose` (typed into
-    // its name box) or, without one, is cancelled. A watch left by a command that opened no
-    // dialog stays idle.
-    void answerNextDialog(std::function<void()> whileOpen, const QString& choose = QString())
-    {
-        *watchInForce_ = false;
-        watchInForce_ = std::make_shared<bool>(true);
-        whenModalOpen<QDialog>([this, whileOpen, choose, inForce = watchInForce_](QDialog* d) {
-            if (!*inForce)
-                return;
-            *inForce = false;
-            ++dialogsAnswered;
-            whileOpen();
-            if (choose.isEmpty()) {
-                d->reject();
-            } else {
-                d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(choose);
-                QMetaObject::invokeMethod(d, "accept");
-            }
-        });
-    }
+    // The next dialog stands `openMs` on the program's clock, then takes `choose` or is
+    // cancelled.
+    NextDialog dialog;
     void answerNextDialogAfter(int openMs, const QString& choose = QString())
     {
-        answerNextDialog([this, openMs] { runFor(openMs); }, choose);
+        dialog.answer([this, openMs] { runFor(openMs); }, choose);
     }
 };
 
@@ -141,7 +92,7 @@ TEST_P(ProgramLineOwnerRestart, ARestartWhileTheWholeLogComesInBringsTheLinkBack
     const RestartCase c = GetParam();
     sim.setEventCount(255);
     paceOnTheClock(QStringLiteral("AEA"));
-    startAtHome(true);
+    startOnTheClockAtHome(true);
     wholeLogComingIn(1000);
 
     const qsizetype mark = sim.commands().size();
@@ -222,7 +173,7 @@ TEST_P(ProgramLineOwnerLoad, AFileLoadedWhileTheRecordComesInLeavesTheTripWholeA
 
     answerNextDialogAfter(c.openMs, older);
     ASSERT_TRUE(p->commands.run(Ctl::Menü_Grafik_Grafik_laden));
-    EXPECT_EQ(dialogsAnswered, 1);
+    EXPECT_EQ(dialog.answered(), 1);
 
     ASSERT_TRUE(oneNewFileWithTheTripsBytes(before));
     runFor(6000);   // a second fetch's record would be in by now
@@ -311,7 +262,7 @@ class ProgramLineOwnerModem : public ProgramLineOwner,
 TEST_P(ProgramLineOwnerModem, TheModemWindowKeepsTheLineWhateverIsClicked)
 {
     const ModemCase c = GetParam();
-    startAtHome(false);
+    startOnTheClockAtHome(false);
     ASSERT_TRUE(p->commands.run(Ctl::Command8));
     ASSERT_TRUE(runUntil([&] { return p->timers.isTimerEnabled(LinkTimer::TerminalTimer); }, 3000));
     sim.clearCommands();
@@ -329,7 +280,7 @@ TEST_P(ProgramLineOwnerModem, TheModemWindowKeepsTheLineWhateverIsClicked)
     }
     runFor(6000);
     EXPECT_TRUE(sim.commands().isEmpty())
-        << "dialogs: " << dialogsAnswered << " | " << trace().toStdString();
+        << "dialogs: " << dialog.answered() << " | " << trace().toStdString();
     EXPECT_TRUE(p->timers.isTimerEnabled(LinkTimer::TerminalTimer));
     EXPECT_TRUE(p->st.sw.CommBusy);
     EXPECT_TRUE(p->frame.isShown(FormName::Terminalfenster_minimiert));
@@ -374,9 +325,9 @@ TEST_P(ProgramLineOwnerView, ATripThatRanUnderAViewIsStillRecorded)
         aTripUnderIt();
         ASSERT_TRUE(p->commands.run(*c.close));
     } else {
-        answerNextDialog(aTripUnderIt);
+        dialog.answer(aTripUnderIt);
         ASSERT_TRUE(p->commands.run(c.open));
-        ASSERT_EQ(dialogsAnswered, 1);
+        ASSERT_EQ(dialog.answered(), 1);
     }
     ASSERT_TRUE(p->frame.statusDisplayShown());
 
@@ -409,7 +360,7 @@ TEST_P(ProgramLineOwnerLogFile, AChosenLogFileStaysShownAfterTheConvertersLogArr
     const LogFileCase c = GetParam();
     sim.setEventCount(255);
     paceOnTheClock(QStringLiteral("AEA"));
-    startAtHome(true);
+    startOnTheClockAtHome(true);
     const QString file = dir.filePath(QStringLiteral("Log Nord.txt"));
     const QString text =
         QStringLiteral("Ereignislog Nord\r\n 01/02  Überstrom\r\n 02/02  Netzausfall\r\n");
@@ -418,7 +369,7 @@ TEST_P(ProgramLineOwnerLogFile, AChosenLogFileStaysShownAfterTheConvertersLogArr
 
     answerNextDialogAfter(c.openMs, file);
     ASSERT_TRUE(p->commands.run(Ctl::Command_LogOpen));
-    ASSERT_EQ(dialogsAnswered, 1);
+    ASSERT_EQ(dialog.answered(), 1);
     ASSERT_TRUE(log().richText == text) << "shown: " << log().richText.left(120).toStdString();
     runFor(6000);   // longer than the rest of the converter's log takes
     EXPECT_TRUE(log().richText == text) << "shown: " << log().richText.left(120).toStdString();

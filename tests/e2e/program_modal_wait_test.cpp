@@ -26,14 +26,6 @@ const QString TripTimeOut = QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern
 
 class ProgramModalWait : public TripRecordingE2E {
 protected:
-    // The records come in at the line's pace on the program's clock, as from a converter.
-    void paceRecordsOnTheClock()
-    {
-        sim::Faults f;
-        f.onlyFor = QStringLiteral("AZA");
-        f.clockByteUs = LineByteUs;
-        sim.setFaults(f);
-    }
     // A valid parameter set in a file, for the open dialog to choose.
     QString parameterFile()
     {
@@ -43,38 +35,16 @@ protected:
     }
     // The commands the converter received while a dialog or box stood open.
     QStringList sentWhileOpen;
-    std::shared_ptr<bool> watchInForce_ = std::make_shared<bool>(false);
-    // Dialogs the watch below has answered.
-    int dialogsAnswered = 0;
     // The next dialog (a file or the printer dialog) stands `openMs` on the program's clock,
-    // then a file dialog chooses `choose` or, without one, the dialog is cancelled. A watch
-    // left over by a command that opened no dialog stays idle.
+    // then a file dialog chooses `choose` or, without one, the dialog is cancelled.
+    NextDialog dialog;
     void answerNextFileDialog(int openMs, const QString& choose = QString())
     {
-        *watchInForce_ = false;
-        watchInForce_ = std::make_shared<bool>(true);
-        whenModalOpen<QDialog>([this, openMs, choose, inForce = watchInForce_](QDialog* d) {
-            if (!*inForce)
-                return;
-            *inForce = false;
-            ++dialogsAnswered;
+        dialog.answer([this, openMs] {
             const int before = int(sim.commands().size());
             runFor(openMs);
             sentWhileOpen += sim.commands().mid(before);
-            if (choose.isEmpty()) {
-                d->reject();
-            } else {
-                // The name typed in: the open dialog does not take a chosen name while its
-                // name box has the focus.
-                d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(choose);
-                QMetaObject::invokeMethod(d, "accept");
-            }
-        });
-    }
-    void TearDown() override
-    {
-        *watchInForce_ = false;
-        TripRecordingE2E::TearDown();
+        }, choose);
     }
     // The next question box stands `openMs` on the program's clock before it is answered.
     void holdNextQuestion(int openMs)
@@ -119,7 +89,7 @@ TEST_P(ProgramModalWaitCase, ARecordComingInWhenItOpensIsSavedOnceWithoutATimeOu
 {
     const WaitCase c = GetParam();
     const QString sendQuestion = QStringLiteral("Parameter zum Frequenzumformer senden ?");
-    paceRecordsOnTheClock();
+    paceOnTheClock(QStringLiteral("AZA"), LineByteUs);
     startRecordingAll();
     const QString setFile = parameterFile();
     const QStringList before = tripFiles();
@@ -134,7 +104,7 @@ TEST_P(ProgramModalWaitCase, ARecordComingInWhenItOpensIsSavedOnceWithoutATimeOu
         answerNextFileDialog(20000);
     }
     ASSERT_TRUE(p->commands.run(c.command));
-    EXPECT_EQ(dialogsAnswered, 1);
+    EXPECT_EQ(dialog.answered(), 1);
     EXPECT_EQ(boxesSaying(sendQuestion), c.question ? 1 : 0);
 
     ASSERT_TRUE(oneNewFileWithTheTripsBytes(before));
@@ -177,9 +147,9 @@ TEST_F(ProgramModalWait, AnEventLogComingInWhenADialogOpensIsShownWhole)
         runFor(1500);
         ASSERT_TRUE(p->timers.isTimerEnabled(LinkTimer::Timer_Rest_Ereignislog));
         answerNextFileDialog(20000);
-        const int shown = dialogsAnswered;
+        const int shown = dialog.answered();
         ASSERT_TRUE(p->commands.run(command));
-        EXPECT_EQ(dialogsAnswered, shown + 1);
+        EXPECT_EQ(dialog.answered(), shown + 1);
         ASSERT_TRUE(runUntil([&] { return log.richText.count(QStringLiteral("RESETs: ")) == 255; }, 3000))
             << log.label1.toStdString() << " | " << sim.commands().join(' ').toStdString();
         EXPECT_TRUE(log.richText.startsWith(QStringLiteral(" 01/255 ")));
@@ -216,7 +186,7 @@ TEST_F(ProgramModalWait, ADaysWalkWithDialogsOverTheFetchesLeavesOneFilePerTrip)
         {"print notice", At::IntoRecord, 2000, Ctl::Command12, 15000, true, MsgResult::Cancel},
         {"no dialog after all", At::None, 0, Ctl::Command_Pause, 0, false, MsgResult::Ok},
     };
-    paceRecordsOnTheClock();
+    paceOnTheClock(QStringLiteral("AZA"), LineByteUs);
     startRecordingAll();
     const QString setFile = parameterFile();
     QStringList asked;
@@ -250,11 +220,11 @@ TEST_F(ProgramModalWait, ADaysWalkWithDialogsOverTheFetchesLeavesOneFilePerTrip)
                 reporter.answerNext(v.answer);
                 asked << question;
             }
-            const int shown = dialogsAnswered;
+            const int shown = dialog.answered();
             const qsizetype boxes = reporter.boxes.size();
             ASSERT_TRUE(p->commands.run(v.command));
             // The dialog stood, or the question was asked (the set chosen first).
-            EXPECT_EQ(dialogsAnswered - shown, v.command == Ctl::Command12 ? 0 : 1);
+            EXPECT_EQ(dialog.answered() - shown, v.command == Ctl::Command12 ? 0 : 1);
             if (!question.isEmpty()) {
                 ASSERT_TRUE(reporter.boxes.size() > boxes && reporter.boxes[boxes].text == question)
                     << boxTexts().toStdString();

@@ -26,14 +26,6 @@ protected:
     }
     EventLogModel& log() { return program->eventLog().model(); }
     int shownRecords() { return int(log().richText.count(QStringLiteral("RESETs: "))); }
-    // The replies to `command` come in at `byteUs` a byte on the program's clock.
-    void paceOnTheClock(const QString& command, int byteUs)
-    {
-        sim::Faults f;
-        f.onlyFor = command;
-        f.clockByteUs = byteUs;
-        sim.setFaults(f);
-    }
 };
 
 struct OpenCase {

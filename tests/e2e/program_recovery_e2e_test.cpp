@@ -44,17 +44,6 @@ protected:
         QFile f(dir.filePath(QStringLiteral("korqmt4.ini")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    // The simulator's device under a name of its own, as a USB adapter's stable name.
-    QString moveSimToLink(const QString& name)
-    {
-        const QString link = dir.filePath(name);
-        sim.unplug();
-        sim.setDeviceLink(link);
-        sim.replug();
-        comEnv.reset();
-        comEnv.emplace(1, link);
-        return link;
-    }
     // How long until the program polls the live state again and is online; -1: not within
     // `limitMs`.
     qint64 msUntilPolling(int limitMs)
@@ -152,7 +141,7 @@ TEST_F(ProgramRecovery, APortThatCannotBeOpenedIsAskedAgainUntilItCan)
 TEST_F(ProgramRecovery, ADeviceRemovedAndRecreatedAtItsPathIsPolledAgain)
 {
     useVirtualTime();
-    moveSimToLink(QStringLiteral("ttyUSB0"));
+    moveConverterToLink(QStringLiteral("ttyUSB0"));
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
 
     sim.unplug();   // the adapter is pulled

@@ -359,21 +359,7 @@ struct Clicking {
 };
 void PrintTo(const Clicking& c, std::ostream* os) { *os << c.name; }
 
-class AnAdapterPulled : public TripsNotKept, public ::testing::WithParamInterface<Clicking> {
-protected:
-    void SetUp() override
-    {
-        TripsNotKept::SetUp();
-        // The other port leads nowhere.
-        com2.emplace(2, dir.filePath(QStringLiteral("no-such-device")));
-    }
-    void TearDown() override
-    {
-        com2.reset();
-        TripsNotKept::TearDown();
-    }
-    std::optional<ScopedComEnv> com2;
-};
+class AnAdapterPulled : public TripsNotKept, public ::testing::WithParamInterface<Clicking> {};
 
 // Pulled while polling, left out for 35 s (the link tries every 10 s) and put back, twice: one
 // box for each time, naming the device, and polling again after each.
@@ -381,12 +367,7 @@ TEST_P(AnAdapterPulled, IsSaidInOneBoxEachTimeAndPolledAgainOncePutBack)
 {
     useVirtualTime();
     reporter.leaveNoticesOpen(GetParam().noticesLeftOpen);
-    const QString link = dir.filePath(QStringLiteral("ttyUSB0"));
-    sim.unplug();
-    sim.setDeviceLink(link);
-    sim.replug();
-    comEnv.reset();
-    comEnv.emplace(1, link);
+    const QString link = converterBehindADeviceLink();
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
 
     for (int pulled = 1; pulled <= 2; ++pulled) {

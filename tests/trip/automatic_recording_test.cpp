@@ -4,7 +4,7 @@
 // trip is kept only when it is new, with the span noted on the status line.
 #include <gtest/gtest.h>
 
-#include "common/frame_model.h"
+#include "recording_parts.h"
 #include "support/recording_reporter.h"
 #include "trip/automatic_recording.h"
 #include "trip/trips_not_kept.h"
@@ -15,21 +15,10 @@ struct RecordingRig : ::testing::Test {
     RecordingReporter reporter;
     AppContext ctx{reporter};
     ProgramState& st = ctx.state;
-    TripData data;
-    TripClients clients;
-    FrameModel frame;
-    TripGraph graph{ctx, frame, data, clients};
-    TripFlags flags;
-    TripEvaluationModel boxes;
-    TripEvaluation evaluation{boxes};
-    TripBuilder builder{ctx, data, evaluation, graph, clients, flags};
-    FileCommandTimers timers;
-    TripRecordingSettings settings{st, [] {}};
-    ReceptionViews receptions;
-    TripFiles files{ctx, data, graph, builder, clients, timers, settings, receptions};
+    RecordingParts parts{ctx};
     QStringList counts, interruptions;   // what the status line was given
     TripsNotKept notKept{ctx, [this](const QString& n) { counts << n; }};
-    AutomaticRecording recording{ctx, files, notKept, [this](const QString& n) { interruptions << n; }};
+    AutomaticRecording recording{ctx, parts.files, notKept, [this](const QString& n) { interruptions << n; }};
 
     RecordingRig()
     {

@@ -5,8 +5,7 @@
 
 #include <cerrno>
 
-#include "common/frame_model.h"
-
+#include "recording_parts.h"
 #include "support/recording_reporter.h"
 #include "trip/automatic_recording.h"
 #include "trip/trips_not_kept.h"
@@ -110,19 +109,8 @@ TEST_F(NotKeptRig, AFailedFetchIsAskedForOnceMoreThenNotKept)
 {
     // The files are not touched by fetch failures: only the request and the loss count.
     ProgramState& st = ctx.state;
-    TripData data;
-    TripClients clients;
-    FrameModel frame;
-    TripGraph graph{ctx, frame, data, clients};
-    TripFlags flags;
-    TripEvaluationModel boxes;
-    TripEvaluation evaluation{boxes};
-    TripBuilder builder{ctx, data, evaluation, graph, clients, flags};
-    FileCommandTimers timers;
-    TripRecordingSettings settings{st, [] {}};
-    ReceptionViews receptions;
-    TripFiles files{ctx, data, graph, builder, clients, timers, settings, receptions};
-    AutomaticRecording recording{ctx, files, notKept};
+    RecordingParts parts{ctx};
+    AutomaticRecording recording{ctx, parts.files, notKept};
 
     st.link.ManualFetchNoSave = true;   // left over: the retry is the recording's, not by hand
     recording.fetchFailed(tripRecordDamaged());
