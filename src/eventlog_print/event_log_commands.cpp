@@ -96,8 +96,11 @@ void EventLogCommands::open(Ctl from)
 
 void EventLogCommands::close()
 {
-    // A log still coming in is taken whole and dropped: nobody reads it any more.
+    // A log still coming in is taken whole and dropped: nobody reads it any more; one asked for
+    // and not yet sent (the link was down) is not asked for at all.
     receptions_.withdrawEventLogFromView();
+    st_.req.withdraw(Request::ReadEventLogAll);
+    st_.req.withdraw(Request::ReadEventLogRest);
     frame_.setEnabled(Command3, true);
     frame_.setEnabled(MenuEventLog, true);
     frame_.setShown(FormName::Ereignislog, false);

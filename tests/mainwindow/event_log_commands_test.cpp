@@ -57,6 +57,27 @@ TEST_F(EventLogViewCommands, EventLogRequestAndButtonsByMode)
     EXPECT_FALSE(visible(Ctl::Command_Löschen));
 }
 
+// A log asked for that has not gone out yet (the link is down) is not asked for once the view
+// is closed.
+TEST_F(EventLogViewCommands, ClosingTheViewWithdrawsALogNotYetAskedFor)
+{
+    st.sw.Online = true;
+    st.sw.ServiceMode = 1;
+    model.arrangeByServiceMode(1);
+    for (const Ctl request : {Ctl::Command_NeuanfordernAlle, Ctl::Command_NeuanfordernRest}) {
+        SCOPED_TRACE(ctlName(request).toStdString());
+        commands.run(Ctl::Command3);
+        st.req = {};
+        st.sw.Online = false;
+        commands.run(request);
+        ASSERT_TRUE(st.req.ReadEventLogAllRequest || st.req.ReadEventLogRestRequest);
+        commands.run(Ctl::Command13);
+        EXPECT_FALSE(st.req.ReadEventLogAllRequest);
+        EXPECT_FALSE(st.req.ReadEventLogRestRequest);
+        st.sw.Online = true;
+    }
+}
+
 TEST_F(EventLogViewCommands, BarControlsActWhileTheirBarIsShownWhateverTheView)
 {
     st.sw.Online = true;
