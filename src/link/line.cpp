@@ -290,8 +290,7 @@ void Line::end(ReceptionEnd why)
     QByteArray reply;
     // The reply whole, or what had come of a trip record the port is taken from (the record
     // asked for next is told apart from a newer trip's by it).
-    const bool cut = why != ReceptionEnd::Whole && why != ReceptionEnd::Stalled
-                     && why != ReceptionEnd::PortFailed && why != ReceptionEnd::ProgramEnd;
+    const bool cut = ownerAfter(why) != LineOwner::Polling;
     if (why == ReceptionEnd::Whole || (cut && r.isTripRecord())) {
         try {
             reply = port_.input();

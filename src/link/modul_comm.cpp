@@ -3,7 +3,6 @@
 #include <type_traits>
 
 #include "common/link_busy.h"
-#include "common/state_record.h"
 #include "common/status_record.h"
 #include "common/win1252.h"
 #include "link/line.h"
@@ -251,8 +250,7 @@ void ModulComm::V25_Zustand_anfordern()
         timers_.WatchdogReset();
         timers_.setTimerEnabled(LinkTimer::Timer_Commcount, false);
         ++st.link.StatePollCount;
-        if (decodeStateRecord(record))
-            line_.liveStateSeen();
+        line_.liveStateSeen();
         const bool tripBefore = st.sw.TripActive;
         const bool lastTripAwaited = st.recordingAwaitsTrip();
         c_.status->Statusanzeige_aktualisieren(record);
