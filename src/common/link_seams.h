@@ -45,7 +45,7 @@ enum class TripFetchFailure : std::uint8_t {
 };
 
 // Receivers of the long replies collected by the receive timers, and what the trip recording
-// is told of the converter's trips as the link sees them.
+// is told of the converter as the link sees it and asked of the link.
 class TripRecordReceiver {
 public:
     virtual ~TripRecordReceiver() = default;
@@ -54,17 +54,27 @@ public:
                                     TripRecordFor /*whom*/) {}
     // The fetch for `whom` brought no record (`why`).
     virtual void tripRecordFailed(TripRecordFor /*whom*/, TripFetchFailure /*why*/) {}
-    // The port was taken while the record for `whom` came in: it is asked for again. `begun`
-    // holds the bytes that had come of the `expectedLength`, so that the record that comes
-    // next can be told apart from a newer trip's.
+    // The port was taken while the record for `whom` came in. `begun` holds the bytes that had
+    // come of the `expectedLength`, so that the record that comes next can be told apart from a
+    // newer trip's. A fetch by hand is asked for again by the link; the recording decides.
     virtual void tripRecordCut(TripRecordFor /*whom*/, const QByteArray& /*begun*/,
                                int /*expectedLength*/) {}
-    // A live-state record showed a new trip running; the recording waited for the converter's
-    // last trip before it (`lastTripAwaited`).
-    virtual void tripBegan(bool /*lastTripAwaited*/) {}
-    // The live state was seen again after `unseenMs` in which a whole trip could have run
-    // unseen; the converter's last trip is asked for again.
-    virtual void blindSpanEnded(qint64 /*unseenMs*/) {}
+    // A live-state record was decoded; `tripRunning`: it shows a trip running.
+    virtual void liveStateSeen(bool /*tripRunning*/) {}
+    // A status reply ("AY?") came: `statusRecord` as received, whether it passed its test or
+    // not; none at all when it did not come.
+    virtual void statusReplied(const QByteArray& /*statusRecord*/) {}
+    // The recording wants the converter's last trip now: a fetch going out is also its own.
+    virtual bool recordingWantsTrip() const { return false; }
+    // ... and a trip's loss would be said (a count of no samples is then a failed fetch).
+    virtual bool recordingOwesTrip() const { return false; }
+    // The recording's fetch went out ("AZA"); its reception ended (the live state counts as
+    // seen while it was on the line).
+    virtual void recordingFetchSent() {}
+    virtual void recordingFetchEnded() {}
+    // The converter holds more samples than one record can carry: the recording's fetch is not
+    // made.
+    virtual void recordingTripTooLong() {}
 };
 
 class EventLogReceiver {

@@ -35,9 +35,6 @@ struct Switches {
     // The pause button paused the polling: nothing is polled, trips are not watched for.
     OwnedFlag<Switches> PausedByButton;
     bool TripActive = false;
-    // A trip has run since the automatic recording last asked for a trip's samples: a count of
-    // none then means the record is missing, not that there is no trip.
-    bool TripSeenRunning = false;
     bool ParamsLoaded = false;
     // Edits not yet confirmed by the converter; set and cleared by ChangeTracker only.
     OwnedFlag<ChangeTracker> ParamSetChanged;
@@ -45,8 +42,6 @@ struct Switches {
     std::uint8_t LanguageCode = 0;       // 0 German, 1 English (other values show German)
     QString ComPort = QStringLiteral("1");
     std::uint8_t ModemCallAnswered = 0;  // 1 after a modem call was answered in normal mode
-    std::uint8_t TripTableBuilt = 0;
-    std::uint8_t AutoFetchRunning = 0;
     std::int16_t TripSamplesAvailable = 0;
     std::uint8_t StartupInProgress = 0;
 
@@ -76,9 +71,6 @@ struct LinkState {
     // The trip record asked for was asked for by hand: it is shown once it is in (the record's
     // reception takes this with it when its request goes out).
     bool ManualFetchNoSave = false;
-    // The automatic recording asks for the converter's trip once more (its first fetch brought
-    // none); set and cleared by the recording.
-    bool RecordingRetry = false;
 };
 
 // Replies that are still needed after they were handed on.
@@ -121,13 +113,4 @@ struct ProgramState {
     std::array<std::uint8_t, SettingsSize> SettingsBytes{};
     ColourPalette colours;
     StartupShared start;
-
-    // The automatic recording waits for the converter's last trip: recording is on, and the
-    // trip has ended and asked for its record that no fetch has built yet, or its first fetch
-    // failed and it is asked for once more.
-    bool recordingAwaitsTrip() const
-    {
-        return start.AutoRecordOn == 1
-               && (link.RecordingRetry || (sw.TripTableBuilt == 0 && req.AutoTripRecordRequest));
-    }
 };

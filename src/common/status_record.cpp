@@ -35,3 +35,10 @@ std::optional<StatusRecord> decodeStatusRecord(const QByteArray& b)
     r.correctionRaw = readU16(b, 35);
     return r;
 }
+
+QByteArray lastTripOutcome(const QByteArray& b)
+{
+    if (checkStatusRecord(b) != StatusRecordCheck::Valid)
+        return QByteArray();
+    return b.mid(4, 27) + b.mid(33, 2);
+}

@@ -29,3 +29,9 @@ enum class StatusRecordCheck { Valid, TooShort, BadHeader, BadSum };
 StatusRecordCheck checkStatusRecord(const QByteArray& bytes);
 // The decoded record when it passes the test.
 std::optional<StatusRecord> decodeStatusRecord(const QByteArray& bytes);
+
+// The converter's word on its last trip in a record that passes the test: the trip's type,
+// flags, vane positions, encoder pulses, minimum braking distances and too-short marks (bytes
+// 4..30) and the samples stored (bytes 33..34). A trip that ends changes it; the parameter set's
+// sequence number and the check byte are not part of it. Empty for a record that fails.
+QByteArray lastTripOutcome(const QByteArray& bytes);

@@ -116,22 +116,6 @@ QString Line::inconsistency() const
     return QString();
 }
 
-// ---- what the automatic recording sees --------------------------------------------------------
-
-void Line::liveStateSeen() { blindSpanEnded(sight_.seen(ctx_.clock.monotonicMs())); }
-
-void Line::blindSpanEnded(std::optional<qint64> unseen)
-{
-    auto& st = ctx_.state;
-    if (!unseen || st.start.AutoRecordOn != 1)
-        return;
-    // A trip may have begun and ended unseen: the converter's last trip is asked for again
-    // (the live state raises the request at the standstill), as at program start.
-    st.sw.TripTableBuilt = 0;
-    st.sw.AutoFetchRunning = 0;
-    c_.trips->blindSpanEnded(*unseen);
-}
-
 // ---- receptions ------------------------------------------------------------------------------
 
 LinkTimer Line::lookTimer(const Reception& r) const
@@ -141,12 +125,9 @@ LinkTimer Line::lookTimer(const Reception& r) const
 
 void Line::begin(const Reception& r)
 {
-    const bool ownFetch = r.isTripRecord() && r.forRecording;
     reception_ = r;
     LinkBusy::handTo(ctx_.state.sw, LineOwner::Reception);
     timers_.setTimerEnabled(lookTimer(r), true);
-    if (ownFetch)
-        blindSpanEnded(sight_.ownFetchBegins(ctx_.clock.monotonicMs()));
 }
 
 bool Line::joinTripRecordByHand()
@@ -175,7 +156,7 @@ void Line::withdrawTripRecordFromView()
     if (!st.req.ReadTripRecordsRequest || !st.link.ManualFetchNoSave)
         return;
     st.link.ManualFetchNoSave = false;
-    if (!st.recordingAwaitsTrip())
+    if (!c_.trips->recordingWantsTrip())
         st.req.withdraw(Request::ReadTripRecords);
 }
 
@@ -286,7 +267,7 @@ void Line::end(ReceptionEnd why)
     const Reception r = *std::exchange(reception_, std::nullopt);
     stopLooking(r);
     if (r.isTripRecord() && r.forRecording)
-        sight_.ownFetchEnds(ctx_.clock.monotonicMs());
+        c_.trips->recordingFetchEnded();
     QByteArray reply;
     // The reply whole, or what had come of a trip record the port is taken from (the record
     // asked for next is told apart from a newer trip's by it).
@@ -335,7 +316,6 @@ void Line::endTripRecord(const Reception& r, ReceptionEnd why, const QByteArray&
         c_.view->setText_Option3((english() ? QStringLiteral("received records: ")
                                             : QStringLiteral("Datensätze wurden geladen: "))
                                  + QString::number(samples));
-        st.sw.AutoFetchRunning = 0;
         st.req.raise(Request::ReadState);
         if (!r.dropped())
             c_.trips->tripRecordReceived(reply, r.expectedBytes,
@@ -343,13 +323,7 @@ void Line::endTripRecord(const Reception& r, ReceptionEnd why, const QByteArray&
         return;
     case ReceptionEnd::Stalled:
         st.req.raise(Request::ReadState);
-        if (r.forRecording) {
-            // The live state does not ask for this trip again (the next trip's first record
-            // clears AutoFetchRunning); the recording decides whether it is fetched once more.
-            st.req.withdraw(Request::AutoTripRecord);
-            st.sw.AutoFetchRunning = 1;
-        }
-        // A fetch by hand says its time-out at once and is not repeated.
+        // The recording decides whether it is fetched once more. A fetch by hand says its time-out at once and is not repeated.
         if (r.forTechnician)
             ctx_.reporter.show(QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! "),
                                QStringLiteral("COM") + st.sw.ComPort);
@@ -363,11 +337,14 @@ void Line::endTripRecord(const Reception& r, ReceptionEnd why, const QByteArray&
     case ReceptionEnd::Window:
     case ReceptionEnd::PortFailed:
         // The converter still holds the record, unless a newer trip takes its place meanwhile:
-        // it is asked for again once the link is back, for whoever asked for it.
+        // a fetch by hand is asked for again once the link is back; the recording looks at the
+        // status first and decides.
         if (r.dropped())
             return;
-        st.link.ManualFetchNoSave = r.forTechnician;
-        st.req.raise(Request::ReadTripRecords);
+        if (r.forTechnician) {
+            st.link.ManualFetchNoSave = true;
+            st.req.raise(Request::ReadTripRecords);
+        }
         c_.trips->tripRecordCut(TripRecordFor{r.forRecording, r.forTechnician}, reply, r.expectedBytes);
         return;
     case ReceptionEnd::ProgramEnd: return;

@@ -19,7 +19,6 @@
 #include "link/link_timers.h"
 #include "link/reception.h"
 #include "link/reception_views.h"
-#include "link/recording_sight.h"
 
 class Line : public ReceptionViews {
 public:
@@ -89,16 +88,6 @@ public:
     // watches for a trip's end (MainLoop), and the hold's end resumes it.
     void holdPollingForDialog(bool hold);
 
-    // ---- what the automatic recording sees
-
-    // A live-state record was decoded: with automatic recording on, the end of a span in which
-    // a whole trip could have run unseen asks for the converter's last trip again, as at
-    // program start.
-    void liveStateSeen();
-    // The recording's own fetch has been built (its pause on the line is over): the converter's
-    // last trip is known as of now.
-    void recordingFetchBuilt() { sight_.ownFetchEnds(ctx_.clock.monotonicMs()); }
-
     // Whether the start procedure still has a step to come (its timers), for the check below.
     void setStartPending(std::function<bool()> pending) { startPending_ = std::move(pending); }
     // The line is held only by an owner that will let it go: a reception whose receive timer
@@ -111,8 +100,6 @@ private:
     void stopLooking(const Reception& r);
     void endTripRecord(const Reception& r, ReceptionEnd why, const QByteArray& reply);
     void endEventLog(const Reception& r, ReceptionEnd why, const QByteArray& reply);
-    // A span the live state went unseen long enough to hide a trip ended (`unseen`, if any).
-    void blindSpanEnded(std::optional<qint64> unseen);
     // Hands an event log to its view once no dialog or box waits for an answer.
     void deliverLog(std::function<void()> delivery);
     void lookAtDelivery();
@@ -128,7 +115,6 @@ private:
     std::optional<Reception> reception_;
     std::function<bool()> startPending_;
     std::function<void()> endStartSteps_;
-    RecordingSight sight_;
     // An event log taken while a dialog or box waited, for its view once the answer is given.
     std::function<void()> logDelivery_;
     IntervalTimer deliveryLook_;

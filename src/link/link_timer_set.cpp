@@ -170,7 +170,6 @@ void LinkTimerSet::onWatchdog()
     WatchdogReset();
     c_.view->setText_Online(QStringLiteral("Offline"));
     ctx_.state.sw.Online = false;
-    ctx_.state.sw.AutoFetchRunning = 0;
     if (programmstart0_)
         programmstart0_();
     // The restart may have changed the interval (the profile); the countdown starts with it,

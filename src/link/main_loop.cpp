@@ -33,7 +33,7 @@ const MainLoop::Step MainLoop::Steps[] = {
     {Gate::Online, Request::ClearEventLog, OnTrip::Serve, &MainLoop::clearEventLog},
     // Under a view or dialog: after the view's own transfers, before the fetch its trip asks.
     {Gate::TripWatch, std::nullopt, OnTrip::Serve, &MainLoop::watchForTripEnd},
-    {Gate::NoTripTable, Request::AutoTripRecord, OnTrip::PollAndKeep, &MainLoop::startAutoTripFetch},
+    {Gate::Recording, Request::AutoTripRecord, OnTrip::PollAndKeep, &MainLoop::startAutoTripFetch},
     {Gate::Terminal, Request::Terminal, OnTrip::Serve, &MainLoop::startTerminal},
     {Gate::Always, std::nullopt, OnTrip::Serve, &MainLoop::endTick},
 };
@@ -88,7 +88,7 @@ bool MainLoop::open(Gate gate) const
     case Gate::NoTripsStored:
         return sw.Online && isFree() && sw.TripSamplesAvailable == 0 && !starting()
                && !fetchByHandWaits();
-    case Gate::NoTripTable: return sw.TripTableBuilt == 0 && sw.Online && isFree() && !starting();
+    case Gate::Recording: return sw.Online && isFree() && !starting();
     case Gate::TripWatch:
         return !cyclicPolling() && !sw.PausedByButton && ctx_.state.start.AutoRecordOn == 1
                && sw.Online && isFree() && !starting()
@@ -217,9 +217,6 @@ void MainLoop::endTripFetch()
     auto& st = ctx_.state;
     st.req.withdraw(Request::ReadTripRecords);
     st.link.ManualFetchNoSave = false;
-    // AutoFetchRunning stays as the automatic fetch set it, so the live-state decoder does not
-    // ask again before the next trip has cleared it.
-    st.req.withdraw(Request::AutoTripRecord);
     st.req.raise(Request::ReadState);
 }
 
@@ -239,11 +236,8 @@ void MainLoop::failRecordingFetch(TripFetchFailure why)
     auto& st = ctx_.state;
     statusUnreadableSince_.reset();
     st.req.withdraw(Request::ReadTripRecords);
-    // The live state does not ask for this trip again; the recording decides whether it is
-    // fetched once more.
-    st.req.withdraw(Request::AutoTripRecord);
-    st.sw.AutoFetchRunning = 1;
     st.req.raise(Request::ReadState);
+    // The recording decides whether it is fetched once more.
     c_.trips->tripRecordFailed(TripRecordFor{true, false}, why);
 }
 
@@ -269,28 +263,32 @@ void MainLoop::fetchTripRecord()
             return;
         }
         statusUnreadableSince_.reset();
-        // No samples although a trip has run since the last fetch: the record is not there.
-        if (st.sw.TripSamplesAvailable <= 0 && st.sw.TripSeenRunning) {
+        // No samples although the recording waits for a trip: the record is not there.
+        if (st.sw.TripSamplesAvailable <= 0 && c_.trips->recordingOwesTrip()) {
             failRecordingFetch(TripFetchFailure::NoSamples);
             return;
         }
     }
     const int samples = st.sw.TripSamplesAvailable;
-    if (samples > 0 && samples <= MaxTripSamples) {
+    // The reception takes with it whom the record is for: the technician when the fetch was
+    // asked for by hand, the automatic recording when it wants the converter's last trip.
+    const bool forTechnician = std::exchange(st.link.ManualFetchNoSave, false);
+    const bool forRecording = c_.trips->recordingWantsTrip();
+    if (samples > 0 && samples <= MaxTripSamples && (forTechnician || forRecording)) {
         st.link.TripSampleCount = std::int16_t(samples);
         st.link.TripRecordLength = samples * 58 + 2;
-        // The reception takes with it whom the record is for: the technician when the fetch
-        // was asked for by hand, the automatic recording when it asked or waits for this trip.
-        const bool forTechnician = std::exchange(st.link.ManualFetchNoSave, false);
-        const bool forRecording = !forTechnician || st.recordingAwaitsTrip();
         if (forRecording)
-            st.sw.TripSeenRunning = false;   // the trip's record is on its way
+            c_.trips->recordingFetchSent();
         comm_.Fahrtaufzeichnung_anfordern(
             tripRecordReception(samples, forRecording, forTechnician, ctx_.clock.monotonicMs()));
         st.req.withdraw(Request::ReadTripRecords);
         return;
     }
     endTripFetch();
+    if (!forTechnician && !forRecording)
+        return;   // nobody wants it any more
+    if (samples <= 0 && forRecording)   // nothing stored: no trip ended unseen
+        c_.trips->tripRecordFailed(TripRecordFor{true, false}, TripFetchFailure::NoSamples);
     if (samples <= 0)
         c_.view->setText_Option3(noRecordsText());
     else   // the whole record would not fit the input buffer: refuse it
@@ -306,8 +304,7 @@ void MainLoop::noTripRecord()
         fetchTripRecord();
         return;
     }
-    // Nothing to fetch: the automatic fetch ends here instead of asking again every tick. Its
-    // AutoFetchRunning stays set until the next trip, or the live-state decoder would ask again.
+    // Nothing to fetch: the fetch ends here instead of asking again every tick.
     endTripFetch();
     c_.view->setText_Option3(noRecordsText());
     timers_.WatchdogReset();
@@ -327,9 +324,11 @@ void MainLoop::clearEventLog()
 
 void MainLoop::startAutoTripFetch()
 {
-    ctx_.state.sw.AutoFetchRunning = 1;
+    // The recording looks at the converter's word on its last trip first; when it wants the
+    // record, Timer_FAZ asks for the samples the status has just reported.
     comm_.V25_Status_anfordern();
-    timers_.setTimerEnabled(LinkTimer::Timer_FAZ, true);
+    if (c_.trips->recordingWantsTrip())
+        timers_.setTimerEnabled(LinkTimer::Timer_FAZ, true);
 }
 
 void MainLoop::watchForTripEnd()

@@ -57,8 +57,8 @@ private:
         TripsStored,        // online and free, a dialog or not, and the converter has trip
                             // samples stored
         NoTripsStored,      // ... and it has none
-        NoTripTable,        // ... and the trip table has not been built
-                            // (the three trip gates also wait for the start procedure)
+        Recording,          // online and free, a dialog or not: the recording's look at the
+                            // converter (the three trip gates also wait for the start procedure)
         TripWatch,          // online and free, the polling paused by a view or held by a
                             // dialog while automatic recording is on, and the watch is due
         Terminal,           // the terminal mode has the line

@@ -250,12 +250,8 @@ void ModulComm::V25_Zustand_anfordern()
         timers_.WatchdogReset();
         timers_.setTimerEnabled(LinkTimer::Timer_Commcount, false);
         ++st.link.StatePollCount;
-        line_.liveStateSeen();
-        const bool tripBefore = st.sw.TripActive;
-        const bool lastTripAwaited = st.recordingAwaitsTrip();
         c_.status->Statusanzeige_aktualisieren(record);
-        if (st.sw.TripActive && !tripBefore)
-            c_.trips->tripBegan(lastTripAwaited);
+        c_.trips->liveStateSeen(st.sw.TripActive);
         if (st.link.StatePollCount == 4) {
             st.link.StatePollCount = 0;
             st.req.raise(Request::ReadStatus);
@@ -290,6 +286,7 @@ bool ModulComm::V25_Status_anfordern()
         } else {
             st.req.raise(Request::ReadStatus);
         }
+        c_.trips->statusReplied(r);
         timers_.WatchdogReset();
         return checkStatusRecord(r) == StatusRecordCheck::Valid;
     });

@@ -172,7 +172,6 @@ void StartupSequence::StartMainLoop()
             services_.V25_Versionsstring_anfordern();
             services_.ActivityLampYellow();
             setProgress(StartMoment::Connected);
-            st_.sw.AutoFetchRunning = 0;
         } else {
             setProgress(StartMoment::NotConnected);
         }

@@ -34,10 +34,6 @@ bool LiveStateDecoder::decode(const QByteArray& bytes)
 
     sampleEfficiency(r, shown);
 
-    // Automatic trip record at the standstill after a trip.
-    if (autoTripRecordDue(state_.sw, ports_.sources->AutoRecordOn()))
-        state_.req.raise(Request::AutoTripRecord);
-
     updateRecordingField(lang);
     display_.changed();
     return true;

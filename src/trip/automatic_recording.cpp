@@ -1,6 +1,7 @@
 #include "trip/automatic_recording.h"
 
 #include "common/language.h"
+#include "common/status_record.h"
 
 AutomaticRecording::AutomaticRecording(AppContext& ctx, TripFiles& files, TripsNotKept& notKept,
                                        std::function<void(const QString&)> showInterruption)
@@ -8,27 +9,83 @@ AutomaticRecording::AutomaticRecording(AppContext& ctx, TripFiles& files, TripsN
 {
 }
 
+TripLedger::Moment AutomaticRecording::now() const
+{
+    return TripLedger::Moment{ctx_.clock.monotonicMs(), ctx_.clock.now()};
+}
+
+bool AutomaticRecording::follow()
+{
+    const bool recording = on();
+    if (recording && !wasOn_)
+        ledger_.restart();
+    wasOn_ = recording;
+    if (!recording)
+        sync();
+    return recording;
+}
+
+// ---- what the link sees -----------------------------------------------------------------------
+
+void AutomaticRecording::liveStateSeen(bool tripRunning)
+{
+    if (follow())
+        act(ledger_.liveState(now(), tripRunning));
+}
+
+void AutomaticRecording::statusReplied(const QByteArray& statusRecord)
+{
+    const std::optional<StatusRecord> r = decodeStatusRecord(statusRecord);
+    if (!r) {
+        statusUnreadable();
+        return;
+    }
+    if (follow())
+        act(ledger_.statusRead(now(), lastTripOutcome(statusRecord), r->samplesStored));
+}
+
+void AutomaticRecording::statusUnreadable()
+{
+    if (!follow())
+        return;
+    ledger_.statusUnreadable(now());
+    sync();
+}
+
+void AutomaticRecording::fetchSent()
+{
+    if (!follow())
+        return;
+    ledger_.fetchSent(now());
+    sync();
+}
+
+void AutomaticRecording::fetchEnded() { ledger_.fetchEnded(now()); }
+
+void AutomaticRecording::recordCut(const QByteArray& begun, int expectedLength)
+{
+    ledger_.recordCut(begun, expectedLength);
+    sync();
+}
+
+void AutomaticRecording::fetchFailed(const TripLoss& why, bool nothingStored)
+{
+    act(ledger_.fetchFailed(why, nothingStored));
+}
+
+void AutomaticRecording::tooLong()
+{
+    ledger_.givenUp();
+    sync();
+}
+
+// ---- the build --------------------------------------------------------------------------------
+
 bool AutomaticRecording::takeFetched(const QByteArray& record)
 {
-    endRetry();
-    // The record asked for again after the port was taken from it: another record is a newer
-    // trip, and the one cut short is gone.
-    if (const auto cut = std::exchange(cut_, std::nullopt)) {
-        const bool sameTrip = record.size() == cut->expectedLength && record.startsWith(cut->begun);
-        if (!sameTrip)
-            notKept_.notKept(tripSuperseded());
-    }
-    const std::optional<Span> span = std::exchange(pendingSpan_, std::nullopt);
-    const bool again = span && lastRecorded_ && *lastRecorded_ == record;
-    lastRecorded_ = record;
-    if (again)
-        return false;
-    // A trip seen ending takes the note of an earlier interruption away; the last trip of an
-    // interruption puts its own.
-    noted_ = span;
-    if (showInterruption_)
-        showInterruption_(interruptionNote());
-    return true;
+    const TripLedger::Decision d = ledger_.recordReceived(record);
+    act(d);
+    return d.keep;
 }
 
 void AutomaticRecording::saveAutomatically(const QString& fileName, const QByteArray& record,
@@ -36,79 +93,61 @@ void AutomaticRecording::saveAutomatically(const QString& fileName, const QByteA
 {
     QString path;
     if (const auto error = files_.saveInRecordingFolder(fileName, record, shown, &path)) {
-        notKept_.notKept(tripNotSaved(TripFiles::savePhrase(path), *error, QStringLiteral("Modul COM")));
+        notKept(tripNotSaved(TripFiles::savePhrase(path), *error, QStringLiteral("Modul COM")));
         return;
     }
-    notKept_.kept();
+    act(ledger_.saved());
 }
 
-void AutomaticRecording::fetchFailed(const TripLoss& why)
+void AutomaticRecording::keptWithoutFile() { act(ledger_.keptWithoutFile()); }
+
+void AutomaticRecording::notKept(const TripLoss& why) { act(ledger_.saveFailed(why)); }
+
+// ---- what is done -----------------------------------------------------------------------------
+
+void AutomaticRecording::act(const TripLedger::Decision& d)
+{
+    if (d.say)
+        notKept_.notKept(*d.say);
+    if (d.recovered)
+        notKept_.recovered();
+    if (d.countEnds)
+        notKept_.kept();
+    if (d.note != TripLedger::Decision::Note::Same) {
+        gap_ = d.note == TripLedger::Decision::Note::Up ? std::optional<TripLedger::Span>(d.gap)
+                                                       : std::nullopt;
+        if (showInterruption_)
+            showInterruption_(gapNote());
+    }
+    sync();
+}
+
+void AutomaticRecording::sync()
 {
     auto& st = ctx_.state;
-    if (retry_) {
-        endRetry();
-        cut_.reset();
-        pendingSpan_.reset();
-        st.sw.TripSeenRunning = false;   // this trip is over for the recording
-        notKept_.notKept(why);
-        return;
-    }
-    retry_ = why;
-    st.link.RecordingRetry = true;
-    st.link.ManualFetchNoSave = false;
-    st.req.raise(Request::ReadTripRecords);
-}
-
-void AutomaticRecording::recordCut(const QByteArray& begun, int expectedLength)
-{
-    cut_ = Cut{begun, expectedLength};
-}
-
-void AutomaticRecording::tripBegan(bool lastAwaited)
-{
-    if (!lastAwaited && !retry_ && !cut_)
-        return;
-    // The converter keeps the last trip only: the one the recording waited for is gone.
-    const TripLoss why = retry_ && !cut_ ? *retry_ : tripSuperseded();
-    endRetry();
-    cut_.reset();
-    dropOwnFetch();
-    notKept_.notKept(why);
-}
-
-void AutomaticRecording::blindSpanEnded(qint64 unseenMs)
-{
-    const QDateTime now = ctx_.clock.now();
-    pendingSpan_ = Span{now.addMSecs(-unseenMs), now};
-    ++blindSpans_;
+    const TripLedger::Want want = on() ? ledger_.want() : TripLedger::Want::Nothing;
+    if (want != TripLedger::Want::Nothing)
+        st.req.raise(Request::AutoTripRecord);
+    else
+        st.req.withdraw(Request::AutoTripRecord);
+    // Its fetch still to go out is dropped once it is no longer wanted (a fetch by hand stays).
+    if (want != TripLedger::Want::Fetch && st.req.ReadTripRecordsRequest && !st.link.ManualFetchNoSave)
+        st.req.withdraw(Request::ReadTripRecords);
 }
 
 void AutomaticRecording::showNotesAgain()
 {
     notKept_.showAgain();
-    if (noted_ && showInterruption_)
-        showInterruption_(interruptionNote());
+    if (gap_ && showInterruption_)
+        showInterruption_(gapNote());
 }
 
-void AutomaticRecording::endRetry()
+QString AutomaticRecording::gapNote() const
 {
-    retry_.reset();
-    ctx_.state.link.RecordingRetry = false;
-}
-
-void AutomaticRecording::dropOwnFetch()
-{
-    auto& st = ctx_.state;
-    if (!st.link.ManualFetchNoSave)
-        st.req.withdraw(Request::ReadTripRecords);
-}
-
-QString AutomaticRecording::interruptionNote() const
-{
-    if (!noted_)
+    if (!gap_)
         return QString();
-    const QString from = noted_->from.toString(QStringLiteral("HH:mm:ss"));
-    const QString to = noted_->to.toString(QStringLiteral("HH:mm:ss"));
+    const QString from = gap_->from.toString(QStringLiteral("HH:mm:ss"));
+    const QString to = gap_->to.toString(QStringLiteral("HH:mm:ss"));
     if (english(ctx_.state))
         return QStringLiteral("recording gap %1 - %2").arg(from, to);
     return QStringLiteral("Aufzeichnungslücke %1 - %2").arg(from, to);

@@ -1,11 +1,10 @@
 #pragma once
-// The automatic recording's side of a fetched trip: the record saved in the recording folder,
-// a fetch that brought no trip (damaged, stalled, timed out, no usable status) asked for once
-// more, and every trip that cannot be kept said through one path (TripsNotKept). The trip it
-// waits for is its own until it is kept or said: a fetch by hand that meets or joins its second
-// try ends it, and a new trip that begins first has taken its place in the converter. After a
-// span in which the live state went unseen, the converter's last trip is fetched again and
-// kept unless it is the record last recorded; one that is new is noted with the span's times.
+// The automatic recording: what the link sees of the converter goes into the ledger of its last
+// trip (TripLedger), and what the ledger decides is done here. Its wants become the link's
+// requests (AutoTripRecordRequest for a status look or a fetch, withdrawn once it is no longer
+// wanted; a fetch of its own still to go out is dropped with it); a record it keeps is saved in
+// the recording folder; every trip it cannot keep is said through TripsNotKept; the gap in the
+// recording is noted on the status line.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -15,64 +14,68 @@
 #include "common/app_context.h"
 #include "trip/trip_builder.h"
 #include "trip/trip_files.h"
+#include "trip/trip_ledger.h"
 #include "trip/trips_not_kept.h"
 
 class AutomaticRecording : public TripRecordSaver {
 public:
-    // `showInterruption` puts the note of the last interruption on the status line (empty:
-    // none).
+    // `showInterruption` puts the gap note on the status line (empty: none).
     AutomaticRecording(AppContext& ctx, TripFiles& files, TripsNotKept& notKept,
                        std::function<void(const QString&)> showInterruption = {});
 
-    // TripRecordSaver
+    // TripRecordSaver: what the build does with a record the recording fetched.
     void prepareRecordingFolder() override { files_.prepareRecordingFolder(); }
     bool takeFetched(const QByteArray& record) override;
     void saveAutomatically(const QString& fileName, const QByteArray& record, bool shown) override;
-    // The first failure asks for the record once more, for the recording (the converter still
-    // holds it; the fetch goes out once the link can carry it); the next is not kept.
-    void fetchFailed(const TripLoss& why) override;
-    void notKept(const TripLoss& why) override { notKept_.notKept(why); }
+    void keptWithoutFile() override;
+    void fetchFailed(const TripLoss& why) override { fetchFailed(why, false); }
+    void notKept(const TripLoss& why) override;
+    void buildFailed() override { tooLong(); }
 
-    // The port was taken while the trip's record came in; it is asked for again. `begun` is
-    // what had come of its `expectedLength` bytes.
+    // ---- what the link sees
+
+    void liveStateSeen(bool tripRunning);
+    // A status reply as it came (one that fails its test could not be read).
+    void statusReplied(const QByteArray& statusRecord);
+    // The fetch brought no trip (`why`); `nothingStored`: the status said no samples.
+    void fetchFailed(const TripLoss& why, bool nothingStored);
+    void fetchSent();
+    // Its reception, or the build after it, is over.
+    void fetchEnded();
+    // The port was taken while its record came in: `begun` of `expectedLength` bytes had come.
     void recordCut(const QByteArray& begun, int expectedLength);
-    // A new trip began; the recording waited for the one before (`lastAwaited`), which the
-    // converter no longer holds once this one ends.
-    void tripBegan(bool lastAwaited);
-    // The live state went unseen for `unseenMs`: the next record the recording takes is the
-    // converter's last trip, asked for again.
-    void blindSpanEnded(qint64 unseenMs);
+    // The converter holds more samples than a record can carry (or the build failed): the trip
+    // is not asked for again.
+    void tooLong();
+
+    // ---- what it asks of the link
+
+    // The converter's last trip is wanted now (a fetch going out takes it for the recording).
+    bool wantsTrip() const { return on() && ledger_.want() == TripLedger::Want::Fetch; }
+    // Its loss would be said (a trip seen ending, or one the status named).
+    bool owesTrip() const { return on() && ledger_.owesTrip(); }
+    bool retryPending() const { return ledger_.retryPending(); }
+    const TripLedger& ledger() const { return ledger_; }
+
     // Shows the notes again in the language now shown.
     void showNotesAgain();
 
-    bool retryPending() const { return retry_.has_value(); }
-    // How many spans the live state went unseen long enough to hide a trip have ended.
-    int blindSpans() const { return blindSpans_; }
-
 private:
-    void endRetry();
-    // The recording's fetch of the trip it waited for is dropped (a fetch by hand stays).
-    void dropOwnFetch();
-    QString interruptionNote() const;
+    bool on() const { return ctx_.state.start.AutoRecordOn == 1; }
+    void statusUnreadable();
+    // Recording switched on since the last event: the ledger starts again. False while it is off.
+    bool follow();
+    TripLedger::Moment now() const;
+    void act(const TripLedger::Decision& d);
+    // The link's requests follow the ledger's wants.
+    void sync();
+    QString gapNote() const;
 
     AppContext& ctx_;
     TripFiles& files_;
     TripsNotKept& notKept_;
     std::function<void(const QString&)> showInterruption_;
-    std::optional<TripLoss> retry_;   // the first failure of the trip asked for once more
-    // A record cut short by a restart, a port choice or a window: what had come of it.
-    struct Cut {
-        QByteArray begun;
-        int expectedLength = 0;
-    };
-    std::optional<Cut> cut_;
-    std::optional<QByteArray> lastRecorded_;   // the record the recording last took
-    // The last span the live state went unseen, while its last trip is still to be taken, and
-    // the last one whose trip was new (the note shows it).
-    struct Span {
-        QDateTime from, to;
-    };
-    std::optional<Span> pendingSpan_;
-    std::optional<Span> noted_;
-    int blindSpans_ = 0;
+    TripLedger ledger_;
+    bool wasOn_ = false;
+    std::optional<TripLedger::Span> gap_;   // the gap the status line notes
 };

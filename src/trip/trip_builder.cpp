@@ -85,8 +85,8 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
     TripMainWindow& main = *c_.mainWindow;
     const bool fetched = origin == TripOrigin::AutomaticFetch || origin == TripOrigin::ManualFetch;
     const bool byHand = origin != TripOrigin::AutomaticFetch;
-    // A fetch by hand of the trip the automatic recording still waits for saves it as well.
-    const bool awaited = recorded || (fetched && st.recordingAwaitsTrip());
+    // A fetch by hand of the trip the automatic recording waits for saves it as well.
+    const bool awaited = fetched && recorded;
     if (byHand) {
         // Its graph is shown: the cyclic polling pauses until the trip view is left.
         st.sw.setPollingActive(false);
@@ -98,10 +98,6 @@ void TripBuilder::Fahrdaten_auswerten_2(const QByteArray& record, int recordLeng
     main.setText_Option3_Visible(false);
     graph_.setProgressVisible(true);
     graph_.setProgress(1);
-    // A fetched trip counts as built from here: the fetch timer, which still runs during the
-    // pause, must not ask for it again.
-    if (fetched && checkTripRecord(record, tripSamplesIn(recordLength)) != TripRecordCheck::NotATrip)
-        st.sw.TripTableBuilt = 1;
     // The record is shared, not copied; the pause holds the link, so nothing changes it.
     pause_(1000, [this, record, recordLength, origin, awaited, byHand, fetched] {
         if (byHand)
@@ -117,19 +113,13 @@ void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, Tr
 {
     auto& st = ctx_.state;
     TripMainWindow& main = *c_.mainWindow;
-    const bool fetched = origin == TripOrigin::AutomaticFetch || origin == TripOrigin::ManualFetch;
-    // A file or a re-display is not the converter's trip: the automatic fetch's mark stays.
-    if (fetched)
-        st.sw.AutoFetchRunning = 0;
     const int n = tripSamplesIn(recordLength);
     const TripRecordCheck check = checkTripRecord(record, n);
     if (check != TripRecordCheck::Valid && origin == TripOrigin::ManualFetch) {
         // A fetch by hand that brought no trip is said below and not repeated: the recording
-        // fetches the trip once more only when it waited for it, else it counts as handled.
+        // fetches the trip once more when it waited for it.
         if (awaited)
             saver_->fetchFailed(tripRecordDamaged());
-        else
-            st.sw.AutoFetchRunning = 1;
     }
     if (check == TripRecordCheck::NotATrip) {
         fail(origin, NoTrip, AppError(0, QString()), true);
@@ -137,9 +127,6 @@ void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, Tr
     }
 
     lampYellow_();
-    // A file or a re-display is not the converter's trip: the one it holds may still be due.
-    if (fetched)
-        st.sw.TripTableBuilt = 1;
     if (origin == TripOrigin::AutomaticFetch && technicianTripShown()) {
         if (check == TripRecordCheck::Short)
             fail(origin, QString(), AppError::subscriptOutOfRange(), true);
@@ -182,6 +169,8 @@ void TripBuilder::buildAfterPause(const QByteArray& record, int recordLength, Tr
         evaluation_.finish();
         autoSave(origin, awaited, flags_.FaultTripFlag == 1, data_.record(), true);
     } catch (const AppError& e) {
+        if (awaited || origin == TripOrigin::AutomaticFetch)
+            saver_->buildFailed();
         fail(origin, QString(), e, false);
         return;
     }
@@ -243,6 +232,8 @@ void TripBuilder::autoSave(TripOrigin origin, bool awaited, bool faultTrip, cons
                           || (origin == TripOrigin::ManualFetch && awaited);
     if (recorded && !saver_->takeFetched(record))
         return;
+    const std::optional<QString> name =
+        autoRecordFileName(st.start.AutoRecordMode, faultTrip, ctx_.clock.now());
     try {
         saver_->prepareRecordingFolder();
     } catch (const AppError& e) {
@@ -253,10 +244,12 @@ void TripBuilder::autoSave(TripOrigin origin, bool awaited, bool faultTrip, cons
         saver_->notKept(tripNotSaved(Phrase, e, BoxTitle));
         return;
     }
-    if (!recorded || st.start.AutoRecordOn != 1)
+    if (!recorded)
         return;
-    if (const auto name = autoRecordFileName(st.start.AutoRecordMode, faultTrip, ctx_.clock.now()))
+    if (name && st.start.AutoRecordOn == 1)
         saver_->saveAutomatically(*name, record, shown);
+    else
+        saver_->keptWithoutFile();
 }
 
 void TripBuilder::fail(TripOrigin origin, const QString& statusText, const AppError& error,
@@ -268,15 +261,12 @@ void TripBuilder::fail(TripOrigin origin, const QString& statusText, const AppEr
     graph_.setProgressVisible(false);
     main.setText_Option3_Visible(true);
     if (origin == TripOrigin::AutomaticFetch) {
-        // Said on the message line; the trip counts as handled, so the live state does not ask
-        // for it again, and the polling goes on. A damaged record is asked for once more (the
-        // converter still holds it), and then said not kept.
+        // Said on the message line, and the polling goes on. A damaged record is asked for once
+        // more (the converter still holds it), and then said not kept.
         main.setText_Option3(!statusText.isEmpty()
                                  ? statusText
                                  : Phrase + QStringLiteral(" - Fehler ") + QString::number(error.number())
                                        + QStringLiteral(": ") + error.description(english(st)));
-        st.sw.TripTableBuilt = 1;
-        st.req.withdraw(Request::AutoTripRecord);
         if (damaged)
             saver_->fetchFailed(tripRecordDamaged());
         return;

@@ -2,9 +2,8 @@
 // The trip build (Fahrdaten auswerten 2): a record fetched, loaded or shown again is checked,
 // every sample goes into the table and the evaluation, an automatic fetch is saved as the
 // recording settings ask (so is a fetch by hand of a trip the automatic recording still waits
-// for), and then the graph is drawn or, after an automatic fetch, polling resumes. Only a
-// fetched record marks the converter's trip as built. The caller says where the record came
-// from.
+// for), and then the graph is drawn or, after an automatic fetch, polling resumes. The caller
+// says where the record came from; only a record the recording fetched reaches the recording.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -46,10 +45,15 @@ public:
     // A fetch for the recording brought no trip (`why`): asked for once more, then not kept.
     virtual void fetchFailed(const TripLoss& /*why*/) {}
     // A fetch for the recording brought its trip, `record`: false when it is not to be kept
-    // again (it was asked for once more after an interruption and is the record last taken).
+    // (it is the record last kept, asked for again).
     virtual bool takeFetched(const QByteArray& /*record*/) { return true; }
+    // The trip taken is not saved: the recording's mode saves no trip of its kind.
+    virtual void keptWithoutFile() {}
     // The trip cannot be kept (its folder cannot be made).
     virtual void notKept(const TripLoss& /*why*/) {}
+    // The build of a trip fetched for the recording failed for another reason than its record
+    // (the status line says why): the trip is not asked for again.
+    virtual void buildFailed() {}
 };
 
 // year-month-day-hour-minute-second, e.g. 2004-03-09-14-05-07.

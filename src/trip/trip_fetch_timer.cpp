@@ -7,13 +7,11 @@
 
 int maxAutomaticTripSamples() { return std::min(MainLoop::MaxTripSamples, 564); }
 
-void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, bool tripRecordComingIn,
+void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, AutomaticRecording& recording,
                      TripMainWindow& mainWindow)
 {
     timers.setTimerEnabled(LinkTimer::Timer_FAZ, false);
-    // The trip has been fetched meanwhile, or its record is coming in (the build saves it
-    // either way): asking again would fetch and save it a second time.
-    if (state.sw.TripTableBuilt == 1 || tripRecordComingIn)
+    if (!recording.wantsTrip())
         return;
     const int samples = state.sw.TripSamplesAvailable;
     if (samples > maxAutomaticTripSamples()) {
@@ -21,8 +19,7 @@ void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, bool tripRecordCom
             QStringLiteral("Fahrtaufzeichnung zu lang: %1 Datensätze (höchstens %2)")
                 .arg(samples)
                 .arg(maxAutomaticTripSamples()));
-        state.sw.TripTableBuilt = 1;
-        state.req.withdraw(Request::AutoTripRecord);
+        recording.tooLong();
         state.req.raise(Request::ReadState);
         return;
     }

@@ -95,6 +95,15 @@ void TripsNotKept::kept()
         showNote_(QString());
 }
 
+void TripsNotKept::recovered()
+{
+    if (count_ == 0)
+        return;
+    --count_;
+    if (showNote_)
+        showNote_(note());
+}
+
 QString TripsNotKept::note() const
 {
     if (count_ == 0)

@@ -2,7 +2,8 @@
 // Every trip the automatic recording could not keep goes through here: a fetch that failed
 // again after its retry, a save that failed, a folder that cannot be made. The first trip lost
 // for a reason shows one box saying why; while trips keep being lost, the status line counts
-// every one since the last trip kept, whatever the reasons; the next trip kept ends the count.
+// every one since the last trip kept, whatever the reasons; the next trip kept ends the count. A
+// trip said lost that is kept after all is taken off the count.
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -40,6 +41,8 @@ public:
 
     void notKept(const TripLoss& loss);
     void kept();
+    // A trip counted here was kept after all.
+    void recovered();
     int count() const { return count_; }
     // Shows the count again (in the language now shown).
     void showAgain();

@@ -158,7 +158,7 @@ protected:
         const auto& sw = p->st.sw;
         const auto& req = p->st.req;
         return !line().reception() && !sw.LinkPaused && sw.Owner == LineOwner::Polling && !sw.TripActive
-               && !req.ReadTripRecordsRequest && sw.Online && !p->st.link.RecordingRetry;
+               && !req.ReadTripRecordsRequest && sw.Online && recordingIdle();
     }
     // The records kept since the span began, by their contents.
     QList<QByteArray> kept() const

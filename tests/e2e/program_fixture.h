@@ -16,6 +16,7 @@
 #include "common/frame_names.h"
 #include "common/ui/painted_field.h"
 #include "program/ui/program.h"
+#include "trip/ui/trip_module.h"
 #include "support/control_print.h"
 #include "support/recording_reporter.h"
 #include "support/sim_fixture.h"
@@ -308,6 +309,12 @@ protected:
         bytes[11] = char(on);
         f.seek(0);
         f.write(bytes);
+    }
+    // The automatic recording wants nothing of the link, and no fetch of its own is on the line.
+    bool recordingIdle()
+    {
+        const TripLedger& ledger = p->program.trip().recording().ledger();
+        return ledger.want() == TripLedger::Want::Nothing && !ledger.fetchOnTheLine();
     }
     // How many boxes so far said `text`.
     int boxesSaying(const QString& text) const

@@ -192,7 +192,7 @@ protected:
         if (!runUntil([&] { return p->st.sw.TripActive; }, 3000))
             return false;
         return runUntil([&] {
-            return sim.commands().count(QStringLiteral("AZA")) > fetches && p->st.sw.TripTableBuilt == 1
+            return sim.commands().count(QStringLiteral("AZA")) > fetches && recordingIdle()
                    && !p->st.sw.CommBusy && !p->st.sw.TripActive && p->st.sw.PollingActive;
         }, 15000);
     }

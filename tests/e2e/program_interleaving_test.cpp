@@ -931,7 +931,7 @@ protected:
             // the converter's last trip once more (kept only if it is new).
             const int expected = o.tookPortFromRecord || o.fetchedAgain ? 2 : 1;
             EXPECT_GE(fetches, expected) << why();
-            EXPECT_LE(fetches, expected + p->program.trip().recording().blindSpans()) << why();
+            EXPECT_LE(fetches, expected + p->program.trip().recording().ledger().spansEnded()) << why();
         } else {
             EXPECT_TRUE(added.isEmpty()) << added.join(' ').toStdString();
         }

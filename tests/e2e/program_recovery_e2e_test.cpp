@@ -210,7 +210,7 @@ TEST_P(StalledTrip, TheAutomaticFetchIsTriedOnceMoreThenEndsAndPollingKeepsItsRa
     EXPECT_EQ(sim.commands().count(QStringLiteral("AZA")), 2) << after.join(' ').toStdString();
     EXPECT_GE(after.count(QStringLiteral("AZ?")), 20) << after.join(' ').toStdString();
     EXPECT_EQ(reporter.boxes.size(), 1) << boxTexts().toStdString();
-    EXPECT_EQ(p->st.sw.TripTableBuilt, 0);
+    EXPECT_TRUE(recordingIdle());
     EXPECT_FALSE(p->st.req.AutoTripRecordRequest);
     expectBoxesHeldNothing();
 }

@@ -765,10 +765,13 @@ TEST_F(ProgramE2E, ScreenshotsOfTheRecordingsNotes)
     QWidget* status = p->mainWindow.registry().subWindow(FormName::Statusanzeige);
     save(status, QStringLiteral("status_display_paused.png"));
 
-    AutomaticRecording& recording = p->program.trip().recording();
     p->program.trip().notKept().notKept(tripSuperseded());
-    recording.blindSpanEnded(12000);
-    recording.takeFetched(QByteArray("@I") + QByteArray(58 * 3, '\x01'));
+    // The gap a span left, as the recording notes it once the span's last trip is kept.
+    const QDateTime now = p->ctx.clock.now();
+    p->program.trip().clients().mainWindow->setStandingNote(
+        StandingNote::Interruption, QStringLiteral("Aufzeichnungslücke %1 - %2")
+                                        .arg(now.addSecs(-12).toString(QStringLiteral("HH:mm:ss")),
+                                             now.toString(QStringLiteral("HH:mm:ss"))));
     runFor(1000);
     save(status, QStringLiteral("status_display_three_notes.png"));
     saveScreen(&p->mainWindow, QStringLiteral("main_window_three_notes.png"));

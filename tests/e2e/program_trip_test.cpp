@@ -69,11 +69,10 @@ TEST_F(ProgramTrip, RecordFetchedOnRequestArrivesWholeAndPollingGoesOn)
     useVirtualTime();
     constexpr int Samples = 551;
     sim.setTripSamples(sim::scriptedTripSamples(Samples, 8000));
-    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
-    ASSERT_TRUE(runUntil([&] { return p->st.sw.TripSamplesAvailable == Samples; }, 4000));
-
+    // The automatic recording asks for the converter's last trip once polling runs.
+    setAutomaticRecording(1, 1);
     sim.clearCommands();
-    p->st.req.raise(Request::ReadTripRecords);
+    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     // Once the record is in, the build pauses for a second: the window runs, nothing is sent.
     ASSERT_TRUE(runUntil([&] { return bool(p->st.sw.LinkPaused); }, 10000))
         << sim.commands().join(' ').toStdString() << boxTexts().toStdString();
@@ -104,7 +103,7 @@ TEST_F(ProgramTrip, RecordFetchedOnRequestArrivesWholeAndPollingGoesOn)
     EXPECT_FALSE(p->frame.control(Ctl::ButtonBar3).visible);
     EXPECT_FALSE(p->frame.isShown(FormName::Fahrtaufzeichnung_Grafik));
     EXPECT_EQ(statusBox("Text_Option3"), QString());
-    EXPECT_EQ(p->st.sw.TripTableBuilt, 1);
+    EXPECT_TRUE(runUntil([&] { return recordingIdle(); }, 3000));
     EXPECT_FALSE(p->st.req.ReadTripRecordsRequest);
 
     // The live state is polled and shown again.
@@ -129,11 +128,10 @@ TEST_F(ProgramTrip, ClicksDuringTheTripPauseRunAfterItInOrder)
 {
     useVirtualTime();
     constexpr int Samples = 40;
-    sim.setTripSamples(sim::scriptedTripSamples(Samples, 8000));
+    setAutomaticRecording(1, 1);
     ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
     ASSERT_TRUE(runUntil([&] {
-        return p->st.sw.TripSamplesAvailable == Samples && p->frame.statusDisplayShown()
-               && !p->st.sw.StartupInProgress;
+        return p->frame.statusDisplayShown() && !p->st.sw.StartupInProgress && recordingIdle();
     }, 8000));
 
     // When the about box shows, on the program's clock, and whether a pause holds the link then.
@@ -147,7 +145,9 @@ TEST_F(ProgramTrip, ClicksDuringTheTripPauseRunAfterItInOrder)
             aboutShown->push_back({p->ctx.clock.monotonicMs(), bool(p->st.sw.LinkPaused)});
     });
 
-    p->st.req.raise(Request::ReadTripRecords);   // not by hand: tabulated, no graph
+    // A trip the converter names in its status: the recording fetches it (not by hand:
+    // tabulated, no graph).
+    sim.setTripSamples(sim::scriptedTripSamples(Samples, 8000));
     ASSERT_TRUE(runUntil([&] { return bool(p->st.sw.LinkPaused); }, 10000))
         << sim.commands().join(' ').toStdString() << boxTexts().toStdString();
     const qint64 pausedAt = nowMs();
@@ -189,9 +189,10 @@ TEST_F(ProgramTrip, ClicksDuringTheTripPauseRunAfterItInOrder)
 TEST_F(ProgramTrip, NoStoredSamplesSaysSoAndFetchesNothing)
 {
     useVirtualTime();
-    ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
+    startAtHome();
     ASSERT_TRUE(runUntil([&] { return sim.commands().contains(QStringLiteral("AY?")); }, 4000));
     ASSERT_EQ(p->st.sw.TripSamplesAvailable, 0);
+    p->st.link.ManualFetchNoSave = true;   // a fetch by hand
     p->st.req.raise(Request::ReadTripRecords);
     ASSERT_TRUE(runUntil([&] { return !p->st.req.ReadTripRecordsRequest; }, 2000));
     EXPECT_EQ(statusBox("Text_Option3"), QStringLiteral("keine Datensätze vorhanden !"));
@@ -277,8 +278,9 @@ TEST_F(ProgramTrip, AutomaticRecordingFetchesTheTripOnceAfterItsEnd)
     sim.clearCommands();
     sim.startScriptedTrip(5000, Samples);
     ASSERT_TRUE(runUntil([&] { return p->st.sw.TripActive; }, 2000));
-    ASSERT_TRUE(runUntil([&] { return p->st.sw.TripTableBuilt == 1 && !p->st.sw.CommBusy; }, 12000))
-        << sim.commands().join(' ').toStdString();
+    ASSERT_TRUE(runUntil([&] {
+        return sim.commands().contains(QStringLiteral("AZA")) && recordingIdle() && !p->st.sw.CommBusy;
+    }, 12000)) << sim.commands().join(' ').toStdString();
     EXPECT_EQ(p->st.buf.TripRecordBuffer, sim::tripRecord(sim.tripSamples()));
     EXPECT_EQ(p->st.buf.TripRecordBuffer.size(), tripRecordLength(Samples));
     EXPECT_EQ(p->program.trip().data().sampleCount(), Samples);
@@ -292,10 +294,10 @@ TEST_F(ProgramTrip, AutomaticRecordingFetchesTheTripOnceAfterItsEnd)
     ASSERT_EQ(cmds.count("AZA"), 1) << cmds.join(' ').toStdString();
     const int aza = cmds.indexOf("AZA");
     EXPECT_EQ(cmds[aza - 1], QStringLiteral("AY?")) << cmds.join(' ').toStdString();
-    EXPECT_EQ(extraStatusRequests(cmds, aza + 1), 0) << cmds.mid(aza).join(' ').toStdString();
+    // At most the recording's one look at the status after its fetch.
+    EXPECT_LE(extraStatusRequests(cmds, aza + 1), 1) << cmds.mid(aza).join(' ').toStdString();
     EXPECT_GE(cmds.mid(aza).count("AZ?"), 5);
-    EXPECT_EQ(p->st.sw.TripTableBuilt, 1);
-    EXPECT_EQ(p->st.sw.AutoFetchRunning, 0);
+    EXPECT_TRUE(recordingIdle());
     EXPECT_TRUE(reporter.boxes.isEmpty()) << boxTexts().toStdString();
 }
 

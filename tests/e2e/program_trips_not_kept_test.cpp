@@ -91,7 +91,7 @@ protected:
     bool tripHandled(int timeoutMs = 20000)
     {
         return runUntil([&] {
-            return p->st.sw.TripTableBuilt == 1 && !p->st.sw.CommBusy && !p->st.sw.TripActive
+            return recordingIdle() && !p->st.sw.CommBusy && !p->st.sw.TripActive
                    && p->st.sw.PollingActive && p->st.sw.Online
                    && !p->timers.isTimerEnabled(LinkTimer::Timer_Grafikdatensätze);
         }, timeoutMs);

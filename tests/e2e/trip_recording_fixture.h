@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(startAndWaitOnline()) << boxTexts().toStdString();
         ASSERT_TRUE(runUntil([&] {
             return p->mainWindow.isVisible() && p->frame.isShown(FormName::Statusanzeige)
-                   && !p->st.sw.StartupInProgress && p->st.sw.AutoFetchRunning == 1
+                   && !p->st.sw.StartupInProgress && p->st.sw.Online && recordingIdle()
                    && !p->st.req.AutoTripRecordRequest && !p->st.req.ReadTripRecordsRequest;
         }, 8000)) << sim.commands().join(' ').toStdString();
         sim.clearCommands();
@@ -45,7 +45,7 @@ protected:
             added = tripFiles();
             for (const QString& f : before)
                 added.removeOne(f);
-            return !added.isEmpty() && p->st.sw.TripTableBuilt == 1 && !p->st.sw.CommBusy
+            return !added.isEmpty() && recordingIdle() && !p->st.sw.CommBusy
                    && p->st.sw.Online;
         }, timeoutMs);
         return done && added.size() == 1 ? std::optional<QString>(added[0]) : std::nullopt;

@@ -365,8 +365,9 @@ TEST(LineReception, JoinsAndWithdrawalsChangeWhomTheReplyGoesTo)
     }
 }
 
-// Every way a reception ends, and what follows: the record asked for again, the log's view told
-// it was cut, the time-out said, or nothing at all.
+// Every way a reception ends, and what follows: a record by hand asked for again, the recording
+// told its record was cut (it decides), the log's view told it was cut, the time-out said, or
+// nothing at all.
 TEST(LineReception, EachEndSaysWhatFollows)
 {
     struct Case {
@@ -376,18 +377,19 @@ TEST(LineReception, EachEndSaysWhatFollows)
         bool byHandAgain;  // ... for the technician
         bool cutShown;     // an event log: its view says it was cut
         int failuresTold;  // a trip record: told to whom it was for
+        int cutsTold;      // ... its cut, with what had come
     };
     const Case cases[] = {
-        {State::AutoTripRecord, ReceptionEnd::Restart, true, false, false, 0},
-        {State::TripRecordByHand, ReceptionEnd::PortChoice, true, true, false, 0},
-        {State::AutoTripRecord, ReceptionEnd::Window, true, false, false, 0},
-        {State::TripRecordByHand, ReceptionEnd::PortFailed, true, true, false, 0},
-        {State::AutoTripRecord, ReceptionEnd::ProgramEnd, false, false, false, 0},
-        {State::AutoTripRecord, ReceptionEnd::Stalled, false, false, false, 1},
-        {State::EventLog, ReceptionEnd::Restart, false, false, true, 0},
-        {State::EventLog, ReceptionEnd::Window, false, false, true, 0},
-        {State::EventLog, ReceptionEnd::PortFailed, false, false, true, 0},
-        {State::EventLog, ReceptionEnd::ProgramEnd, false, false, false, 0},
+        {State::AutoTripRecord, ReceptionEnd::Restart, false, false, false, 0, 1},
+        {State::TripRecordByHand, ReceptionEnd::PortChoice, true, true, false, 0, 1},
+        {State::AutoTripRecord, ReceptionEnd::Window, false, false, false, 0, 1},
+        {State::TripRecordByHand, ReceptionEnd::PortFailed, true, true, false, 0, 1},
+        {State::AutoTripRecord, ReceptionEnd::ProgramEnd, false, false, false, 0, 0},
+        {State::AutoTripRecord, ReceptionEnd::Stalled, false, false, false, 1, 0},
+        {State::EventLog, ReceptionEnd::Restart, false, false, true, 0, 0},
+        {State::EventLog, ReceptionEnd::Window, false, false, true, 0, 0},
+        {State::EventLog, ReceptionEnd::PortFailed, false, false, true, 0, 0},
+        {State::EventLog, ReceptionEnd::ProgramEnd, false, false, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << stateName(c.state) << ", " << receptionEndName(c.why));
@@ -401,6 +403,7 @@ TEST(LineReception, EachEndSaysWhatFollows)
         EXPECT_EQ(rig.st.link.ManualFetchNoSave, c.byHandAgain);
         EXPECT_EQ(rig.view.calls.contains(QStringLiteral("Cut de")), c.cutShown);
         EXPECT_EQ(rig.seams.tripFailures, c.failuresTold);
+        EXPECT_EQ(rig.seams.tripsCut, c.cutsTold);
         EXPECT_TRUE(rig.reporter.boxes.isEmpty());
         EXPECT_EQ(rig.seams.tripsReceived + rig.seams.eventLogsReceived, 0);
         if (c.why == ReceptionEnd::PortFailed) {

@@ -83,9 +83,8 @@ TEST(TripReceptionStall, EndsFreesTheLinkAndSaysItToWhoeverAskedForTheRecord)
             EXPECT_EQ(rig.reporter.boxes[0].text, "TimeOut: Fahrtaufzeichnung anfordern! ");
             EXPECT_EQ(rig.reporter.boxes[0].title, "COM1");
         } else {
-            // The live state does not ask for this trip again meanwhile.
-            EXPECT_FALSE(rig.st.req.AutoTripRecordRequest);
-            EXPECT_EQ(rig.st.sw.AutoFetchRunning, 1);
+            // The recording decides what follows: the link asks for nothing again itself.
+            EXPECT_FALSE(rig.st.req.ReadTripRecordsRequest);
         }
     }
 }

@@ -71,7 +71,6 @@ TEST(Watchdog, FiresWhenNotReArmedAndRestarts)
 {
     TimerRig rig;
     rig.st.sw.Online = true;
-    rig.st.sw.AutoFetchRunning = 1;
     rig.timers.WatchdogReset();
     rig.advance(4900);
     rig.timers.WatchdogReset();
@@ -80,7 +79,6 @@ TEST(Watchdog, FiresWhenNotReArmedAndRestarts)
     rig.advance(100);
     EXPECT_EQ(rig.restarts, 1);
     EXPECT_FALSE(rig.st.sw.Online);
-    EXPECT_EQ(rig.st.sw.AutoFetchRunning, 0);
     EXPECT_EQ(rig.view.Text_Online, "Offline");
     EXPECT_TRUE(rig.on(LinkTimer::Timer_Watchdog));   // stays armed
 }

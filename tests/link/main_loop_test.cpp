@@ -266,6 +266,7 @@ TEST(TripFetch, HundredSamplesAreFetchedWholeAndHoldTheLink)
     rig.online();
     rig.st.sw.setPollingActive(false);
     rig.st.sw.TripSamplesAvailable = 100;
+    rig.seams.wantsTrip = true;
     rig.st.req.raise(Request::ReadTripRecords);
     rig.tick();
     EXPECT_EQ(rig.log(), (QStringList{"AY?", "AZA"}));
@@ -298,10 +299,8 @@ TEST_P(TripCountTest, OnlyWhatOneRecordCanHoldIsFetched)
     rig.online();
     rig.st.sw.setPollingActive(false);
     rig.st.sw.TripSamplesAvailable = 5;   // the count before the refresh
-    rig.st.sw.AutoFetchRunning = 1;
+    rig.seams.wantsTrip = true;           // raised by Timer_FAZ for the recording
     rig.st.req.raise(Request::ReadTripRecords);
-    rig.st.req.raise(Request::AutoTripRecord);
-    rig.st.sw.TripTableBuilt = 1;
     rig.tick();
     EXPECT_EQ(rig.log().contains("AZA"), c.fetched);
     EXPECT_EQ(rig.st.sw.CommBusy, c.fetched);
@@ -311,13 +310,9 @@ TEST_P(TripCountTest, OnlyWhatOneRecordCanHoldIsFetched)
         EXPECT_EQ(rig.reporter.boxes[0].title, "COM1");
         EXPECT_TRUE(rig.reporter.boxes[0].text.startsWith("Fahrtaufzeichnung anfordern\r\n6\r\n"));
     }
+    EXPECT_EQ(rig.seams.fetchesSent, c.fetched ? 1 : 0);
     if (c.fetched) {
         EXPECT_EQ(rig.st.link.TripRecordLength, c.stored * 58 + 2);
-    } else {
-        // Nothing valid to fetch: the automatic fetch ends, and stays marked as run so the
-        // live-state decoder does not start it again before the next trip.
-        EXPECT_FALSE(rig.st.req.AutoTripRecordRequest);
-        EXPECT_EQ(rig.st.sw.AutoFetchRunning, 1);
     }
 }
 
@@ -336,17 +331,17 @@ TEST(TripFetch, NoStoredRecordShowsItsTextAndSendsNothing)
         rig.online();
         rig.st.sw.setPollingActive(false);
         rig.st.sw.LanguageCode = std::uint8_t(lang);
-        rig.st.req.raise(Request::ReadTripRecords);
         // Raised by Timer_FAZ of an automatic fetch.
-        rig.st.req.raise(Request::AutoTripRecord);
-        rig.st.sw.AutoFetchRunning = 1;
+        rig.st.start.AutoRecordOn = 1;
+        rig.st.req.raise(Request::ReadTripRecords);
+        rig.seams.wantsTrip = true;
         rig.tick();
-        EXPECT_TRUE(rig.port.outputs.isEmpty());
+        EXPECT_FALSE(rig.log().contains(QStringLiteral("AZA")));
         EXPECT_EQ(rig.view.Text_Option3, lang ? "no records !" : "keine Datensätze vorhanden !");
         EXPECT_FALSE(rig.st.req.ReadTripRecordsRequest);
-        // The automatic fetch ends; still marked as run, so no new one before the next trip.
-        EXPECT_FALSE(rig.st.req.AutoTripRecordRequest);
-        EXPECT_EQ(rig.st.sw.AutoFetchRunning, 1);
+        // The recording is told that nothing is stored.
+        EXPECT_EQ(rig.seams.tripFailures, 1);
+        EXPECT_EQ(rig.seams.lastFailure, TripFetchFailure::NoSamples);
     }
 }
 
@@ -356,11 +351,12 @@ TEST(TripFetch, AutomaticFetchAsksForTheStatusAndStartsTimerFaz)
     answerPolls(rig.port, 20);
     rig.online();
     rig.st.sw.setPollingActive(false);
+    rig.seams.wantsTrip = true;
     rig.st.req.raise(Request::AutoTripRecord);
     rig.tick();
     EXPECT_EQ(rig.log(), QStringList{"AY?"});
-    EXPECT_EQ(rig.st.sw.AutoFetchRunning, 1);
     EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_FAZ));
+    // The recording withdraws its request once it no longer wants anything.
     EXPECT_TRUE(rig.st.req.AutoTripRecordRequest);
     EXPECT_FALSE(rig.st.sw.CommBusy);
     EXPECT_EQ(rig.st.sw.TripSamplesAvailable, 20);
@@ -375,6 +371,7 @@ TEST(TripFetch, NoRecordIsFetchedWhileTheStartProcedureIdentifiesTheConverter)
     rig.st.sw.TripSamplesAvailable = 20;
     bool starting = true;
     rig.loop.setStartProcedureRunning([&starting] { return starting; });
+    rig.seams.wantsTrip = true;
     rig.st.req.raise(Request::ReadTripRecords);
     rig.st.req.raise(Request::AutoTripRecord);
     rig.tick();
@@ -387,8 +384,9 @@ TEST(TripFetch, NoRecordIsFetchedWhileTheStartProcedureIdentifiesTheConverter)
     EXPECT_TRUE(rig.timers.on(LinkTimer::Timer_Grafikdatensätze));
 }
 
-// The modem window opened while a record comes in: the window takes the line, the record is
-// asked for again (for whom it was asked) and the terminal starts at the next tick.
+// The modem window opened while a record comes in: the window takes the line, a record asked
+// for by hand is asked for again (the recording is told and decides) and the terminal starts
+// at the next tick.
 TEST(TripFetch, ATerminalThatCutsARecordShortAsksForItAgain)
 {
     for (const bool byHand : {false, true}) {
@@ -409,8 +407,10 @@ TEST(TripFetch, ATerminalThatCutsARecordShortAsksForItAgain)
         rig.tick();
         EXPECT_TRUE(rig.timers.on(LinkTimer::TerminalTimer));
         EXPECT_FALSE(rig.timers.on(LinkTimer::Timer_Grafikdatensätze));
-        EXPECT_TRUE(rig.st.req.ReadTripRecordsRequest);
+        EXPECT_EQ(bool(rig.st.req.ReadTripRecordsRequest), byHand);
         EXPECT_EQ(rig.st.link.ManualFetchNoSave, byHand);
+        EXPECT_EQ(rig.seams.tripsCut, 1);
+        EXPECT_EQ(rig.seams.tripFor.recording, !byHand);
         EXPECT_TRUE(rig.st.sw.CommBusy);   // held by the terminal now
         EXPECT_EQ(rig.st.sw.Owner, LineOwner::Terminal);
         EXPECT_FALSE(rig.line.reception());
@@ -788,8 +788,10 @@ TEST(TripWatch, ATripEndingUnderAViewIsFetched)
     bool running = true;
     rig.seams.onStateRecord = [&] {
         rig.st.sw.TripActive = running;
-        if (!running)
-            rig.st.req.raise(Request::AutoTripRecord);   // as the decoder does at the standstill
+        if (!running) {   // as the recording does at the standstill
+            rig.seams.wantsTrip = true;
+            rig.st.req.raise(Request::AutoTripRecord);
+        }
     };
     rig.tick();
     ASSERT_TRUE(rig.st.sw.TripActive);

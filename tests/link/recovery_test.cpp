@@ -166,13 +166,11 @@ TEST(Recovery, AParameterReadWithoutAnswerNeitherStopsNorSlowsThePolling)
     EXPECT_EQ(rig.reporter.onScreen().size(), 1);
 }
 
-TEST(Recovery, AStalledAutomaticTripFetchTellsTheRecordingAndIsNotAskedForByTheLiveState)
+TEST(Recovery, AStalledAutomaticTripFetchTellsTheRecordingAndAsksForNothingItself)
 {
     RecoveryRig rig;
     rig.advance(1000);
     // The automatic fetch after a trip: its status request, Timer_FAZ, then "AZA".
-    rig.st.sw.AutoFetchRunning = 1;
-    rig.st.req.raise(Request::AutoTripRecord);
     LinkBusy::hold(rig.st.sw);
     rig.comm.Fahrtaufzeichnung_anfordern(tripRecordReception(60, true, false, rig.now()));
     rig.port.arrive(QByteArray(1000, 'x'));   // and then no more
@@ -181,10 +179,8 @@ TEST(Recovery, AStalledAutomaticTripFetchTellsTheRecordingAndIsNotAskedForByTheL
     EXPECT_TRUE(rig.reporter.boxes.isEmpty());
     EXPECT_EQ(rig.seams.tripFailures, 1);
     EXPECT_FALSE(rig.st.sw.CommBusy);
-    // Marked handled: the live-state decoder does not raise it again until a new trip clears
-    // AutoFetchRunning.
     EXPECT_FALSE(rig.st.req.AutoTripRecordRequest);
-    EXPECT_EQ(rig.st.sw.AutoFetchRunning, 1);
+    EXPECT_FALSE(rig.st.req.ReadTripRecordsRequest);
 
     // Polling keeps its rate from there on.
     const qint64 from = rig.now();
@@ -201,7 +197,7 @@ TEST(Recovery, AStalledManualTripFetchLeavesTheAutomaticRecordingAlone)
     rig.comm.Fahrtaufzeichnung_anfordern(tripRecordReception(60, false, true, rig.now()));
     rig.advance(5200);
     ASSERT_EQ(rig.reporter.boxes.size(), 1);
-    EXPECT_EQ(rig.st.sw.AutoFetchRunning, 0);
+    EXPECT_FALSE(rig.seams.tripFor.recording);
     EXPECT_FALSE(rig.st.sw.CommBusy);
 }
 

@@ -1,6 +1,6 @@
-// The trip build after an automatic fetch, with the real live-state decoder: a valid record
-// ends the automatic fetch until the next trip; an invalid one is said once on the message
-// line and not fetched again before the next trip.
+// The trip build after an automatic fetch, with the real live-state display: a valid record is
+// built without a graph and the polling goes on; an invalid one is said on the message line,
+// without a box.
 #include <gtest/gtest.h>
 
 #include "common/frame_names.h"
@@ -10,7 +10,6 @@
 #include "support/link_fakes.h"
 #include "support/recording_reporter.h"
 #include "trip/trip_builder.h"
-#include "trip/trip_fetch_timer.h"
 #include "trip/trip_record.h"
 
 namespace {
@@ -60,7 +59,6 @@ struct AutomaticFetch : ::testing::Test {
         st.link.TripSampleCount = std::int16_t(samples);
         st.link.TripRecordLength = tripRecordLength(samples);
         st.buf.TripRecordBuffer = bytes;
-        st.sw.AutoFetchRunning = 0;   // the reception clears it before handing on
         builder.Fahrdaten_auswerten_2(bytes, tripRecordLength(samples), TripOrigin::AutomaticFetch);
         ctx.scheduler.advance(1000);   // the build goes on after its pause
     }
@@ -76,35 +74,19 @@ struct AutomaticFetch : ::testing::Test {
     }
 };
 
-TEST_F(AutomaticFetch, AWholeRecordEndsTheAutomaticFetchUntilTheNextTrip)
+TEST_F(AutomaticFetch, AWholeRecordIsBuiltAndThePollingGoesOn)
 {
-    // The end of a trip raises the automatic fetch.
     liveRecord(48);
     liveRecord(0);
-    ASSERT_TRUE(st.req.AutoTripRecordRequest);
-
-    st.sw.AutoFetchRunning = 1;
     receive(record(551), 551);
-    EXPECT_EQ(st.sw.TripTableBuilt, 1);
-    EXPECT_EQ(st.sw.AutoFetchRunning, 0);
     EXPECT_EQ(yellow, 1);
     EXPECT_EQ(data.sampleCount(), 551);
     EXPECT_TRUE(reporter.boxes.isEmpty());
     EXPECT_TRUE(st.sw.PollingActive);
     EXPECT_EQ(frame.view(), MainView::Home);
-
-    // Standstill records ask for nothing more; the next trip clears the mark and its end
-    // asks again.
-    st.req.withdraw(Request::AutoTripRecord);
-    liveRecord(0);
-    EXPECT_FALSE(st.req.AutoTripRecordRequest);
-    liveRecord(16);
-    EXPECT_EQ(st.sw.TripTableBuilt, 0);
-    liveRecord(0);
-    EXPECT_TRUE(st.req.AutoTripRecordRequest);
 }
 
-TEST_F(AutomaticFetch, AFailedBuildIsSaidAndNotFetchedAgainBeforeTheNextTrip)
+TEST_F(AutomaticFetch, AFailedBuildIsSaidOnTheMessageLine)
 {
     struct Row { const char* header; int samples; int bytesShort; const char* says; };
     const Row rows[] = {{"@Z", 10, 0, "keine Fahrkurve geladen !"},
@@ -114,64 +96,13 @@ TEST_F(AutomaticFetch, AFailedBuildIsSaidAndNotFetchedAgainBeforeTheNextTrip)
         SCOPED_TRACE(std::string(r.header) + " " + std::to_string(r.samples));
         liveRecord(48);
         liveRecord(0);
-        ASSERT_TRUE(st.req.AutoTripRecordRequest);
         st.sw.setPollingActive(true);
         receive(record(r.samples, r.header).chopped(r.bytesShort), r.samples);
         EXPECT_TRUE(line.Text_Option3.startsWith(QString::fromUtf8(r.says))) << line.Text_Option3.toStdString();
         EXPECT_EQ(yellow, r.bytesShort ? 1 : 0);
         EXPECT_TRUE(reporter.boxes.isEmpty());
         EXPECT_TRUE(st.sw.PollingActive);
-        // Neither the polling loop nor the decoder asks for the same record again.
-        EXPECT_EQ(st.sw.TripTableBuilt, 1);
-        EXPECT_FALSE(st.req.AutoTripRecordRequest);
-        for (int i = 0; i < 3; ++i)
-            liveRecord(0);
-        EXPECT_FALSE(st.req.AutoTripRecordRequest);
         yellow = 0;
-    }
-}
-
-TEST(TripFetchTimer, AsksForTheReportedSamplesOnce)
-{
-    struct Row { int available; int length; };
-    for (const Row& r : {Row{100, 5802}, Row{551, 31960}, Row{0, 2}}) {
-        ProgramState st;
-        RecordingLinkTimers timers;
-        timers.setTimerEnabled(LinkTimer::Timer_FAZ, true);
-        st.sw.TripSamplesAvailable = std::int16_t(r.available);
-        TripMainWindow noWindow;
-        Timer_FAZ_Timer(st, timers, false, noWindow);
-        EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));
-        EXPECT_EQ(st.link.TripSampleCount, r.available);
-        EXPECT_EQ(st.link.TripRecordLength, r.length);
-        EXPECT_TRUE(st.req.ReadTripRecordsRequest);
-    }
-}
-
-// More samples than a record can carry: nothing is asked for, the status line says why, and
-// the trip counts as handled until the next one begins.
-TEST(TripFetchTimer, RefusesMoreSamplesThanARecordHolds)
-{
-    struct Window : TripMainWindow {
-        QString line;
-        void setText_Option3(const QString& t) override { line = t; }
-    };
-    for (int available : {552, 564, 565, 32767}) {
-        ProgramState st;
-        RecordingLinkTimers timers;
-        Window window;
-        timers.setTimerEnabled(LinkTimer::Timer_FAZ, true);
-        st.sw.TripSamplesAvailable = std::int16_t(available);
-        st.req.raise(Request::AutoTripRecord);
-        st.link.TripRecordLength = 1234;
-        Timer_FAZ_Timer(st, timers, false, window);
-        EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));
-        EXPECT_FALSE(st.req.ReadTripRecordsRequest) << available;
-        EXPECT_FALSE(st.req.AutoTripRecordRequest);
-        EXPECT_EQ(st.sw.TripTableBuilt, 1);
-        EXPECT_EQ(st.link.TripRecordLength, 1234);
-        EXPECT_EQ(window.line, QStringLiteral("Fahrtaufzeichnung zu lang: %1 Datensätze (höchstens 551)")
-                                   .arg(available));
     }
 }
 

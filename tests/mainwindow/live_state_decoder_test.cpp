@@ -116,51 +116,24 @@ TEST_F(LiveStateFixture, PhaseTextAndRunningTrip)
     EXPECT_EQ(fakes.main.phaseText, QStringLiteral("KORBELMATIK"));
 }
 
-TEST_F(LiveStateFixture, AutomaticTripRequestAtTheEndOfATrip)
+// A running trip and its end are marked for the link; the decoder itself asks for nothing (the
+// trip recording, told of every record by the link, asks for the trip's record), recording on or
+// off.
+TEST_F(LiveStateFixture, ATripIsMarkedAndNothingIsAskedFor)
 {
-    fakes.sources.autoOn = 1;
-    st.sw.TripTableBuilt = 1;  // the last trip has been fetched already
-    StateBytes s;
-    s.byte(32, 0);
-    feed(s);
-    EXPECT_FALSE(st.req.AutoTripRecordRequest);
-
-    // A trip starts: every running record clears the fetch state, none requests.
-    st.sw.AutoFetchRunning = 1;
-    for (int phase : {16, 48, 144, 80}) {
-        s.byte(32, phase);
-        feed(s);
-        EXPECT_FALSE(st.req.AutoTripRecordRequest) << phase;
-        EXPECT_EQ(st.sw.TripTableBuilt, 0);
-        EXPECT_EQ(st.sw.AutoFetchRunning, 0);
-    }
-    // First standstill record: request.
-    s.byte(32, 0);
-    feed(s);
-    EXPECT_TRUE(st.req.AutoTripRecordRequest);
-
-    // The loop takes the request and starts the fetch: no new request while it runs or after
-    // the table has been built.
-    st.req.withdraw(Request::AutoTripRecord);
-    st.sw.AutoFetchRunning = 1;
-    feed(s);
-    EXPECT_FALSE(st.req.AutoTripRecordRequest);
-    st.sw.AutoFetchRunning = 0;
-    st.sw.TripTableBuilt = 1;
-    feed(s);
-    EXPECT_FALSE(st.req.AutoTripRecordRequest);
-}
-
-TEST_F(LiveStateFixture, NoAutomaticRequestWhileRecordingIsOff)
-{
-    for (std::uint8_t on : {0, 2}) {
+    for (std::uint8_t on : {1, 0, 2}) {
         fakes.sources.autoOn = on;
         StateBytes s;
-        s.byte(32, 48);
-        feed(s);
+        for (int phase : {16, 48, 144, 80}) {
+            s.byte(32, phase);
+            feed(s);
+            EXPECT_TRUE(st.sw.TripActive) << phase;
+        }
         s.byte(32, 0);
         feed(s);
+        EXPECT_FALSE(st.sw.TripActive);
         EXPECT_FALSE(st.req.AutoTripRecordRequest) << int(on);
+        EXPECT_FALSE(st.req.ReadTripRecordsRequest) << int(on);
     }
 }
 
@@ -302,7 +275,6 @@ TEST_F(LiveStateFixture, RecordingFieldOfTheMainWindow)
 
     fakes.sources.autoOn = 1;
     fakes.sources.autoMode = 2;
-    st.sw.TripTableBuilt = 1;
     feed(StateBytes());
     EXPECT_EQ(fakes.main.recText, QStringLiteral("Auto-FAZ"));
     EXPECT_EQ(fakes.main.recFg, st.colours.white);

@@ -229,45 +229,11 @@ TEST(RecordingField, FromTheAutomaticRecordingsSwitchAndMode)
     EXPECT_EQ(recordingField(1, 1, 1, colours).text, QStringLiteral("Auto-Rec."));
 }
 
-TEST(LiveTripTracking, ARunningTripClearsTheLastTripsTableAndFetchAStandstillEndsIt)
+TEST(LiveTripTracking, ARunningPhaseMarksTheTripAndAStandstillEndsIt)
 {
     Switches sw;
-    sw.TripTableBuilt = 1;
-    sw.AutoFetchRunning = 1;
-    trackTrip(sw, 48);
-    EXPECT_TRUE(sw.TripActive);
-    EXPECT_EQ(sw.TripTableBuilt, 0);
-    EXPECT_EQ(sw.AutoFetchRunning, 0);
-
-    // A standstill ends the trip and leaves the table and fetch state to the fetch.
-    sw.TripTableBuilt = 1;
-    sw.AutoFetchRunning = 1;
-    trackTrip(sw, 0);
-    EXPECT_FALSE(sw.TripActive);
-    EXPECT_EQ(sw.TripTableBuilt, 1);
-    EXPECT_EQ(sw.AutoFetchRunning, 1);
-}
-
-TEST(LiveTripTracking, TheAutomaticRecordIsDueAtTheStandstillAfterATripOnly)
-{
-    const struct {
-        bool active;
-        std::uint8_t built, fetching, on;
-        bool due;
-    } cases[] = {
-        {false, 0, 0, 1, true},
-        {true, 0, 0, 1, false},    // still running
-        {false, 1, 0, 1, false},   // the table is built already
-        {false, 0, 1, 1, false},   // a fetch is under way
-        {false, 0, 0, 0, false},   // recording off
-        {false, 0, 0, 2, false},
-    };
-    for (const auto& c : cases) {
-        Switches sw;
-        sw.TripActive = c.active;
-        sw.TripTableBuilt = c.built;
-        sw.AutoFetchRunning = c.fetching;
-        EXPECT_EQ(autoTripRecordDue(sw, c.on), c.due)
-            << c.active << int(c.built) << int(c.fetching) << int(c.on);
+    for (const auto& [phase, active] : {std::pair{48, true}, {1, true}, {255, true}, {0, false}}) {
+        trackTrip(sw, phase);
+        EXPECT_EQ(sw.TripActive, active) << phase;
     }
 }

@@ -179,19 +179,23 @@ public:
         tripFor = whom;
         cutBegun = begun;
     }
-    int tripsBegun = 0, blindSpans = 0;
-    bool lastTripAwaited = false;
-    qint64 lastBlindSpanMs = 0;
-    void tripBegan(bool lastAwaited) override
+    // What the recording was told of the converter, and what it answers the link.
+    int liveStates = 0, tripsBegun = 0, statusReplies = 0, fetchesSent = 0, fetchesEnded = 0,
+        tooLong = 0;
+    bool tripRunning = false;
+    bool wantsTrip = false, owesTrip = false;
+    void liveStateSeen(bool running) override
     {
-        ++tripsBegun;
-        lastTripAwaited = lastAwaited;
+        ++liveStates;
+        tripsBegun += running && !tripRunning;
+        tripRunning = running;
     }
-    void blindSpanEnded(qint64 unseenMs) override
-    {
-        ++blindSpans;
-        lastBlindSpanMs = unseenMs;
-    }
+    void statusReplied(const QByteArray&) override { ++statusReplies; }
+    bool recordingWantsTrip() const override { return wantsTrip; }
+    bool recordingOwesTrip() const override { return owesTrip; }
+    void recordingFetchSent() override { ++fetchesSent; }
+    void recordingFetchEnded() override { ++fetchesEnded; }
+    void recordingTripTooLong() override { ++tooLong; }
     std::function<void()> onTripRecord;   // what the build does on receipt (e.g. its pause)
     void eventLogReceived(const QByteArray& r, int bytesSeen) override
     {

@@ -5,7 +5,6 @@
 
 #include "link/link_timers.h"
 #include "support/link_fakes.h"
-#include "trip/trip_fetch_timer.h"
 #include "trip_fixture.h"
 
 namespace {
@@ -31,7 +30,6 @@ TEST_F(TripBuild, EverySampleBecomesARowAndTheGraphIsDrawn)
     }
     EXPECT_EQ(st.link.TripSampleCount, 5);
     EXPECT_EQ(data.record(), tripRecord(travel(5)));
-    EXPECT_EQ(st.sw.TripTableBuilt, 1);
     EXPECT_EQ(yellow, 1);
     EXPECT_EQ(sleeps, QList<int>{1000});
     // The evaluation saw all five: the largest speed is the last sample's.
@@ -83,12 +81,10 @@ TEST_F(TripBuild, RecordsThatAreNoTripChangeNothingButSaySo)
         frame.setVisible(Ctl::ButtonBar1, true);
         frame.setShown(FormName::Statusanzeige, true);
         reporter.boxes.clear();
-        st.sw.TripTableBuilt = 0;
         yellow = 0;
 
         build(r.record, TripOrigin::ManualFetch);
         EXPECT_EQ(data.record(), shownBefore) << r.what;
-        EXPECT_EQ(st.sw.TripTableBuilt, 0) << r.what;
         EXPECT_EQ(yellow, 0) << r.what;
         EXPECT_EQ(mainWindow.Text_Option3, "keine Fahrkurve geladen !") << r.what;
         EXPECT_TRUE(mainWindow.Text_Option3_Visible) << r.what;
@@ -225,6 +221,7 @@ TEST_F(TripBuild, AnAutomaticFetchIsSavedAsTheSettingsSayAndPollingStaysAsItStoo
     for (const Row& r : rows) {
         saver.names.clear();
         saver.records.clear();
+        saver.withoutFile = 0;
         st.start.AutoRecordOn = r.on;
         st.start.AutoRecordMode = r.mode;
         polling = !polling;   // the home view polls; a view that paused it keeps it paused
@@ -239,6 +236,8 @@ TEST_F(TripBuild, AnAutomaticFetchIsSavedAsTheSettingsSayAndPollingStaysAsItStoo
         } else {
             EXPECT_TRUE(saver.names.isEmpty()) << r.on << r.mode << r.phase;
         }
+        // A trip taken that gets no file is still the recording's, told as such.
+        EXPECT_EQ(saver.withoutFile, r.name ? 0 : 1);
         // No graph after an automatic fetch: the status display stays, polling as it stood.
         EXPECT_EQ(frame.view(), MainView::Home);
         EXPECT_EQ(bool(st.sw.PollingActive), polling);
@@ -268,22 +267,18 @@ TEST_F(TripBuild, OnlyAnAutomaticFetchSavesAndEveryOtherOriginShowsTheGraph)
     EXPECT_EQ(saver.folderPrepared, 3);
 }
 
-// A record that is no trip: said on the status line, the trip counts as handled for the live
-// state, and the recording is told the fetch brought no trip (it asks once more, then says it);
-// a folder that cannot be made: the trip is not kept, and the table is still made.
-TEST_F(TripBuild, AFailedAutomaticBuildSaysSoOnceAndTheTripCountsAsHandled)
+// A record that is no trip: said on the status line, and the recording is told the fetch brought
+// no trip (it asks once more, then says it); a folder that cannot be made: the trip is not kept,
+// and the table is still made.
+TEST_F(TripBuild, AFailedAutomaticBuildIsSaidAndToldToTheRecording)
 {
     st.start.AutoRecordOn = 1;
     st.start.AutoRecordMode = 1;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        st.sw.TripTableBuilt = 0;
-        st.req.raise(Request::AutoTripRecord);
         const bool polling = attempt != 1;   // polling as it stood before, paused or not
         st.sw.setPollingActive(polling);
         build(tripRecord(travel(2)), TripOrigin::AutomaticFetch);
         EXPECT_EQ(mainWindow.Text_Option3, "keine Fahrkurve geladen !");
-        EXPECT_EQ(st.sw.TripTableBuilt, 1);
-        EXPECT_FALSE(st.req.AutoTripRecordRequest);
         EXPECT_EQ(bool(st.sw.PollingActive), polling);
         EXPECT_FALSE(mainWindow.ProgressBar1_Visible);
         EXPECT_TRUE(mainWindow.Text_Option3_Visible);
@@ -380,31 +375,6 @@ TEST_F(TripBuild, ALoadedFileBecomesTheShownRecordAndCanBeShownAgain)
     EXPECT_EQ(data.record(), file);
 }
 
-TEST_F(TripBuild, TheFetchTimerAsksNothingMoreOnceTheTripIsFetchedOrComingIn)
-{
-    struct Row {
-        const char* what;
-        bool receiving;
-        std::uint8_t built;
-        bool asks;
-    };
-    const Row rows[] = {
-        {"nothing under way", false, 0, true},
-        {"a trip record coming in", true, 0, false},
-        {"the trip built meanwhile", false, 1, false},
-    };
-    for (const Row& r : rows) {
-        RecordingLinkTimers timers;
-        timers.setTimerEnabled(LinkTimer::Timer_FAZ, true);
-        st.sw.TripSamplesAvailable = 60;
-        st.sw.TripTableBuilt = r.built;
-        st.req.withdraw(Request::ReadTripRecords);
-        Timer_FAZ_Timer(st, timers, r.receiving, mainWindow);
-        EXPECT_EQ(st.req.ReadTripRecordsRequest, r.asks) << r.what;
-        EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ)) << r.what;
-    }
-}
-
 TEST_F(TripBuild, AFetchByHandOfTheTripTheRecordingWaitsForIsSavedAndShown)
 {
     st.start.AutoRecordOn = 1;
@@ -412,28 +382,23 @@ TEST_F(TripBuild, AFetchByHandOfTheTripTheRecordingWaitsForIsSavedAndShown)
     struct Row {
         const char* what;
         TripOrigin origin;
-        bool awaited;          // the trip has ended and the automatic recording waits for it
+        bool recorded;         // the automatic recording asked for it too
         const char* saved;     // nullptr: nothing saved
-        std::uint8_t builtAfter;
     };
     const Row rows[] = {
-        {"fetched by hand, awaited", TripOrigin::ManualFetch, true, "FAZ2004-03-09-14-05-08.fa4", 1},
-        {"fetched by hand, already recorded", TripOrigin::ManualFetch, false, nullptr, 1},
-        {"loaded from a file", TripOrigin::FileLoad, true, nullptr, 0},
-        {"shown again", TripOrigin::Redisplay, true, nullptr, 0},
+        {"fetched by hand, awaited", TripOrigin::ManualFetch, true, "FAZ2004-03-09-14-05-08.fa4"},
+        {"fetched by hand, already recorded", TripOrigin::ManualFetch, false, nullptr},
+        {"loaded from a file", TripOrigin::FileLoad, true, nullptr},
+        {"shown again", TripOrigin::Redisplay, true, nullptr},
     };
     for (const Row& r : rows) {
         saver.names.clear();
-        st.sw.TripTableBuilt = r.awaited ? 0 : 1;
-        if (r.awaited)
-            st.req.raise(Request::AutoTripRecord);
-        else
-            st.req.withdraw(Request::AutoTripRecord);
+        saver.taken.clear();
         frame.setShown(FormName::Statusanzeige, true);
-        build(tripRecord(travel(4)), r.origin);
+        build(tripRecord(travel(4)), r.origin, r.recorded);
         EXPECT_EQ(saver.names, r.saved ? QStringList{r.saved} : QStringList{}) << r.what;
-        // A file or a re-display leaves the converter's trip due for its fetch.
-        EXPECT_EQ(st.sw.TripTableBuilt, r.builtAfter) << r.what;
+        // Only what the recording fetched reaches it.
+        EXPECT_EQ(saver.taken.size(), r.saved ? 1 : 0) << r.what;
         EXPECT_EQ(frame.view(), MainView::Trip) << r.what;
     }
 }

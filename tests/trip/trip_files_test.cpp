@@ -89,8 +89,9 @@ TEST_F(TripFiles_, AutomaticSavesThatKeepFailingSayItOnceAndCountTheTrips)
     const char* const counted[] = {"1 Fahrt nicht gespeichert", "2 Fahrten nicht gespeichert",
                                    "3 Fahrten nicht gespeichert", "4 Fahrten nicht gespeichert",
                                    "5 Fahrten nicht gespeichert"};
+    int samples = 5;   // each a trip of its own
     for (const char* line : counted) {
-        build(tripOf(5), TripOrigin::AutomaticFetch);
+        build(tripOf(samples++), TripOrigin::AutomaticFetch);
         ASSERT_EQ(reporter.boxes.size(), 1) << line;
         EXPECT_TRUE(mainWindow.Text_Option3.startsWith(QString::fromUtf8(line)))
             << mainWindow.Text_Option3.toStdString();
@@ -105,14 +106,14 @@ TEST_F(TripFiles_, AutomaticSavesThatKeepFailingSayItOnceAndCountTheTrips)
     EXPECT_EQ(settings.counter(), 0);
 
     disk.release();
-    build(tripOf(6), TripOrigin::AutomaticFetch);
+    build(tripOf(samples++), TripOrigin::AutomaticFetch);
     EXPECT_EQ(disk.entries().size(), 1);
     EXPECT_EQ(mainWindow.Text_Option3, QString());
     EXPECT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(settings.counter(), 1);
 
     ASSERT_TRUE(disk.fill(0));
-    build(tripOf(7), TripOrigin::AutomaticFetch);
+    build(tripOf(samples++), TripOrigin::AutomaticFetch);
     EXPECT_EQ(reporter.boxes.size(), 2);
     EXPECT_TRUE(mainWindow.Text_Option3.startsWith(QStringLiteral("1 Fahrt nicht gespeichert")));
     disk.release();
@@ -127,8 +128,9 @@ TEST_F(TripFiles_, AFolderThatCannotBeMadeSavesNothingAndSaysSoOnce)
     settings.setFolder(folder);
     st.start.AutoRecordOn = 1;
     st.start.AutoRecordMode = 1;
+    int samples = 5;   // each a trip of its own
     for (const char* line : {"1 Fahrt nicht gespeichert: ", "2 Fahrten nicht gespeichert: "}) {
-        build(tripOf(5), TripOrigin::AutomaticFetch);
+        build(tripOf(samples++), TripOrigin::AutomaticFetch);
         EXPECT_TRUE(mainWindow.Text_Option3.startsWith(QString::fromUtf8(line)))
             << mainWindow.Text_Option3.toStdString();
         EXPECT_TRUE(mainWindow.Text_Option3.contains(folder));
@@ -139,7 +141,7 @@ TEST_F(TripFiles_, AFolderThatCannotBeMadeSavesNothingAndSaysSoOnce)
     EXPECT_TRUE(reporter.boxes[0].text.contains(folder));
     EXPECT_EQ(settings.counter(), 0);
     settings.setFolder(path(QStringLiteral("QMT_FAZ")));
-    build(tripOf(6), TripOrigin::AutomaticFetch);
+    build(tripOf(samples), TripOrigin::AutomaticFetch);
     EXPECT_EQ(settings.counter(), 1);
     EXPECT_EQ(mainWindow.Text_Option3, QString());
     EXPECT_EQ(reporter.boxes.size(), 1);

@@ -162,6 +162,8 @@ public:
         return !keepNothingNew;
     }
     void notKept(const TripLoss& why) override { losses << why; }
+    int withoutFile = 0;   // trips taken that the mode saves no file of
+    void keptWithoutFile() override { ++withoutFile; }
     void saveAutomatically(const QString& name, const QByteArray& record, bool isShown) override
     {
         names << name;
@@ -215,11 +217,13 @@ struct TripRig : ::testing::Test {
         st.sw.setPollingActive(true);
     }
 
-    void build(const QByteArray& record, TripOrigin origin = TripOrigin::ManualFetch)
+    // `recorded`: a fetch by hand that the automatic recording also asked for.
+    void build(const QByteArray& record, TripOrigin origin = TripOrigin::ManualFetch,
+               bool recorded = false)
     {
         st.buf.TripRecordBuffer = record;
         st.link.TripRecordLength = record.size();
-        builder.Fahrdaten_auswerten_2(record, record.size(), origin);
+        builder.Fahrdaten_auswerten_2(record, record.size(), origin, recorded);
         passPause();
     }
     // The build goes on once its pause is over; a failure's box comes after the build.

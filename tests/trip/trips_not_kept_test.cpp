@@ -5,9 +5,7 @@
 
 #include <cerrno>
 
-#include "recording_parts.h"
 #include "support/recording_reporter.h"
-#include "trip/automatic_recording.h"
 #include "trip/trips_not_kept.h"
 
 namespace {
@@ -103,38 +101,24 @@ TEST_F(NotKeptRig, TheCountSpeaksTheLanguageShown)
               QStringLiteral("Fahrtaufzeichnung speichern: /x/FAZ1.fa4\r\n61\r\nDisk full (No space left on device)"));
 }
 
-// A fetch that brought no trip is asked for once more, for the recording; the next failure of
-// that trip is not kept; a fetch that brings its trip ends the retry.
-TEST_F(NotKeptRig, AFailedFetchIsAskedForOnceMoreThenNotKept)
+// A trip said lost and kept after all is taken off the count: the note counts one less, and the
+// last one taken off clears it; a loss after that is said again only for a reason not yet said.
+TEST_F(NotKeptRig, ATripKeptAfterAllIsTakenOffTheCount)
 {
-    // The files are not touched by fetch failures: only the request and the loss count.
-    ProgramState& st = ctx.state;
-    RecordingParts parts{ctx};
-    AutomaticRecording recording{ctx, parts.files, notKept};
-
-    st.link.ManualFetchNoSave = true;   // left over: the retry is the recording's, not by hand
-    recording.fetchFailed(tripRecordDamaged());
-    EXPECT_TRUE(st.req.ReadTripRecordsRequest);
-    EXPECT_FALSE(st.link.ManualFetchNoSave);
-    EXPECT_TRUE(recording.retryPending());
+    notKept.notKept(full());
+    notKept.notKept(tripStatusUnusable(QStringLiteral("COM1"), false));
+    ASSERT_EQ(reporter.boxes.size(), 2);
+    notKept.recovered();
+    EXPECT_EQ(notKept.count(), 1);
+    EXPECT_EQ(notes.last(), QStringLiteral("1 Fahrt nicht gespeichert: kein lesbarer Status"));
+    notKept.recovered();
     EXPECT_EQ(notKept.count(), 0);
-    EXPECT_TRUE(reporter.boxes.isEmpty());
-
-    st.req.withdraw(Request::ReadTripRecords);
-    recording.fetchFailed(tripFetchTimedOut(QStringLiteral("COM1"), true));
-    EXPECT_FALSE(st.req.ReadTripRecordsRequest);
-    EXPECT_EQ(notKept.count(), 1);
-    EXPECT_EQ(reporter.boxes.size(), 1);
-
-    // The next trip: its first failure is asked for again; once it comes, the retry is over.
-    recording.fetchFailed(tripRecordDamaged());
-    EXPECT_TRUE(st.req.ReadTripRecordsRequest);
-    recording.takeFetched(QByteArrayLiteral("@I"));
-    EXPECT_FALSE(recording.retryPending());
-    st.req.withdraw(Request::ReadTripRecords);
-    recording.fetchFailed(tripRecordDamaged());
-    EXPECT_TRUE(st.req.ReadTripRecordsRequest);
-    EXPECT_EQ(notKept.count(), 1);
+    EXPECT_EQ(notes.last(), QString());
+    notKept.recovered();   // nothing left to take off
+    EXPECT_EQ(notKept.count(), 0);
+    notKept.notKept(full());
+    EXPECT_EQ(reporter.boxes.size(), 2);   // said before, and no trip was kept since
+    EXPECT_EQ(notes.last(), QStringLiteral("1 Fahrt nicht gespeichert: Datenträger voll (No space left on device)"));
 }
 
 }  // namespace

@@ -44,17 +44,15 @@ TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
     builder_.setPause(pause);
     outputs_.setPause(pause);
     builder_.setSaver(&recording_);
-    builder_.setRecordingFetchBuilt([&link] { link.line().recordingFetchBuilt(); });
+    builder_.setRecordingFetchBuilt([this] { recording_.fetchEnded(); });
     const auto serial = [&parameters] { return parameters.model().text(Var::SerialNumberRead); };
     files_.setSerialNumber(serial);
     export_.setSerialNumber(serial);
     files_.setParameterFileWriter(
         [&parameters](const QString& path) { return parameters.files().Parameter_Schreiben(path); });
     // The automatic fetch: Timer_FAZ asks for the samples the status has just reported.
-    Line& line = link.line();
-    timers.setHandler(LinkTimer::Timer_FAZ, [this, &ctx, &timers, &line] {
-        Timer_FAZ_Timer(ctx.state, timers, line.receiving(ReceptionKind::TripRecord),
-                        *clients_.mainWindow);
+    timers.setHandler(LinkTimer::Timer_FAZ, [this, &ctx, &timers] {
+        Timer_FAZ_Timer(ctx.state, timers, recording_, *clients_.mainWindow);
     });
     // The start-up's timer profile sets the graph's Timer1.
     LinkTimerSet::ProfileTimers profile = timers.profileTimers();
@@ -92,7 +90,8 @@ void TripModule::tripRecordFailed(TripRecordFor whom, TripFetchFailure why)
         return;
     case TripFetchFailure::NoStatus:
     case TripFetchFailure::NoSamples:
-        recording_.fetchFailed(tripStatusUnusable(com, why == TripFetchFailure::NoSamples));
+        recording_.fetchFailed(tripStatusUnusable(com, why == TripFetchFailure::NoSamples),
+                               why == TripFetchFailure::NoSamples);
         return;
     }
 }
@@ -102,10 +101,6 @@ void TripModule::tripRecordCut(TripRecordFor whom, const QByteArray& begun, int 
     if (whom.recording)
         recording_.recordCut(begun, expectedLength);
 }
-
-void TripModule::tripBegan(bool lastTripAwaited) { recording_.tripBegan(lastTripAwaited); }
-
-void TripModule::blindSpanEnded(qint64 unseenMs) { recording_.blindSpanEnded(unseenMs); }
 
 void TripModule::languageChanged() { recording_.showNotesAgain(); }
 

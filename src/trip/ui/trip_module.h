@@ -63,8 +63,13 @@ private:
     // A fetch that brought no trip: the recording fetches it once more.
     void tripRecordFailed(TripRecordFor whom, TripFetchFailure why) override;
     void tripRecordCut(TripRecordFor whom, const QByteArray& begun, int expectedLength) override;
-    void tripBegan(bool lastTripAwaited) override;
-    void blindSpanEnded(qint64 unseenMs) override;
+    void liveStateSeen(bool tripRunning) override { recording_.liveStateSeen(tripRunning); }
+    void statusReplied(const QByteArray& statusRecord) override { recording_.statusReplied(statusRecord); }
+    bool recordingWantsTrip() const override { return recording_.wantsTrip(); }
+    bool recordingOwesTrip() const override { return recording_.owesTrip(); }
+    void recordingFetchSent() override { recording_.fetchSent(); }
+    void recordingFetchEnded() override { recording_.fetchEnded(); }
+    void recordingTripTooLong() override { recording_.tooLong(); }
 
     AppContext& ctx_;
     FrameModel& frame_;

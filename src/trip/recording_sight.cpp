@@ -1,4 +1,4 @@
-#include "link/recording_sight.h"
+#include "trip/recording_sight.h"
 
 std::optional<qint64> RecordingSight::blindUntil(qint64 nowMs) const
 {

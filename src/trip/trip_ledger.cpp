@@ -1,0 +1,382 @@
+#include "trip/trip_ledger.h"
+
+TripLedger::Want TripLedger::want() const
+{
+    if (wait_ && !wait_->sent)
+        return Want::Fetch;
+    if (look_ && look_->active)
+        return Want::Status;
+    return Want::Nothing;
+}
+
+bool TripLedger::owesTrip() const { return wait_ && owed(wait_->reason); }
+
+void TripLedger::await(Reason reason)
+{
+    wait_ = Wait{reason};
+    firstFailure_.reset();
+    fetchOutcome_.reset();
+    look_.reset();
+}
+
+// ---- the live state ---------------------------------------------------------------------------
+
+TripLedger::Decision TripLedger::liveState(const Moment& now, bool running)
+{
+    Decision d;
+    if (const std::optional<qint64> unseen = sight_.seen(now.ms))
+        spanEnded(now, *unseen);
+    if (running && !tripRunning_)
+        tripBegan(d);
+    else if (!running && tripRunning_)
+        tripEnded();
+    tripRunning_ = running;
+    return d;
+}
+
+void TripLedger::spanEnded(const Moment& now, qint64 unseenMs)
+{
+    spans_.push_back(Span{now.wall.addMSecs(-unseenMs), now.wall});
+    spanSinceBegin_ = true;
+    ++spansEnded_;
+    // A fetch still to go out brings the converter's last trip, whatever the span hid.
+    if (wait_)
+        return;
+    if (look_ && look_->kind == Look::Cut) {
+        look_->active = true;
+        look_->unreadableSinceMs.reset();
+        return;
+    }
+    look_ = PendingLook{Look::Span};
+}
+
+void TripLedger::tripBegan(Decision& d)
+{
+    // The converter keeps one trip: the one the recording waited for is gone once this one ends,
+    // and its fetch cannot go out before.
+    if (wait_ && !wait_->sent) {
+        gone(wait_->reason, firstFailure_, d);
+        d.dropFetch = true;
+        wait_.reset();
+        firstFailure_.reset();
+    }
+    if (cut_) {
+        if (!cutTripAccounted())
+            gone(cut_->reason, cut_->firstFailure, d);
+        if (cut_->outcome)
+            known_ = cut_->outcome;
+        cut_.reset();
+        // What else the span hid is answered by a status read during this trip.
+        if (look_ && look_->kind == Look::Cut)
+            look_->kind = Look::Span;
+    }
+    held_.reset();
+    sawBegin_ = true;
+    spanSinceBegin_ = false;
+}
+
+void TripLedger::tripEnded()
+{
+    // A look still unanswered cannot be answered now: the status names the trip just ended.
+    look_.reset();
+    await(Reason::TripEnded);
+}
+
+// ---- the status -------------------------------------------------------------------------------
+
+TripLedger::Decision TripLedger::statusRead(const Moment& now, const QByteArray& outcome, int samples)
+{
+    Decision d;
+    latest_ = outcome;
+    if (tripRunning_) {
+        resolveDuringTrip(outcome, d);
+        return d;
+    }
+    if (look_) {
+        resolveLook(now, outcome, samples, d);
+        return d;
+    }
+    if (wait_)
+        return d;
+    // The converter names a trip the recording has not accounted for: one that ended unseen,
+    // or one said lost that it still holds.
+    if (samples > 0 && (!known_ || outcome != *known_))
+        await(Reason::NewOutcome);
+    else if (samples <= 0)
+        known_ = outcome;
+    return d;
+}
+
+void TripLedger::resolveLook(const Moment& now, const QByteArray& outcome, int samples, Decision& d)
+{
+    const Look kind = look_->kind;
+    look_.reset();
+    switch (kind) {
+    case Look::AfterFetch:
+        // A trip ended while the fetch was on the line: the fetch was a span of its own.
+        if (fetchOutcome_ && outcome != *fetchOutcome_) {
+            if (samples > 0) {
+                spans_.push_back(Span{fetchSentAt_.wall, now.wall});
+                await(Reason::NewOutcome);
+            } else {
+                known_ = outcome;
+            }
+        }
+        return;
+    case Look::Span:
+        if (samples <= 0) {   // nothing stored: no trip ended unseen
+            known_ = outcome;
+            spansHarmless(d);
+            return;
+        }
+        await(known_ && outcome == *known_ ? Reason::Again : Reason::NewOutcome);
+        return;
+    case Look::Cut: {
+        const bool same = !cut_->outcome || outcome == *cut_->outcome;
+        if (same && samples > 0) {
+            // The trip is still there: asked for again, for what it was asked for.
+            const Cut cut = *cut_;
+            await(cut.reason);
+            firstFailure_ = cut.firstFailure;
+            return;
+        }
+        // A newer trip took its place.
+        if (!cutTripAccounted())
+            gone(cut_->reason, cut_->firstFailure, d);
+        if (cut_->outcome)
+            known_ = cut_->outcome;
+        cut_.reset();
+        if (samples > 0)
+            await(Reason::NewOutcome);
+        else
+            known_ = outcome;
+        return;
+    }
+    }
+}
+
+void TripLedger::resolveDuringTrip(const QByteArray& outcome, Decision& d)
+{
+    // While a trip runs, the status still names the trip before it.
+    if (!look_)
+        return;
+    const Look kind = look_->kind;
+    look_.reset();
+    const std::optional<QByteArray>& before = kind == Look::AfterFetch ? fetchOutcome_ : known_;
+    if (before && outcome != *before) {
+        // A trip ended unseen, and the one running takes its place.
+        d.say = tripSuperseded();
+        known_ = outcome;
+    } else if (kind == Look::Span) {
+        spansHarmless(d);
+    }
+}
+
+void TripLedger::statusUnreadable(const Moment& now)
+{
+    latest_.reset();
+    if (!look_ || !look_->active)
+        return;
+    if (!look_->unreadableSinceMs)
+        look_->unreadableSinceMs = now.ms;
+    else if (now.ms - *look_->unreadableSinceMs >= LookGiveUpMs)
+        look_->active = false;
+}
+
+// ---- the recording's fetch --------------------------------------------------------------------
+
+void TripLedger::fetchSent(const Moment& now)
+{
+    // A span before the fetch ends where it takes the line: the fetch brings its last trip.
+    if (const std::optional<qint64> unseen = sight_.ownFetchBegins(now.ms)) {
+        spans_.push_back(Span{now.wall.addMSecs(-*unseen), now.wall});
+        spanSinceBegin_ = true;
+        ++spansEnded_;
+    }
+    if (!wait_)
+        wait_ = Wait{Reason::Again};
+    wait_->sent = true;
+    fetchOutcome_ = latest_;
+    fetchSentAt_ = now;
+    look_.reset();
+}
+
+void TripLedger::fetchEnded(const Moment& now) { sight_.ownFetchEnds(now.ms); }
+
+TripLedger::Decision TripLedger::recordReceived(const QByteArray& record)
+{
+    Decision d;
+    const Reason reason = wait_ ? wait_->reason : Reason::Again;
+    wait_.reset();
+    firstFailure_.reset();
+    // A record asked for again after it was cut: another record is a newer trip's.
+    if (cut_) {
+        const bool same = record.size() == cut_->expectedLength && record.startsWith(cut_->begun);
+        if (!same && !cutTripAccounted())
+            gone(cut_->reason, cut_->firstFailure, d);
+        cut_.reset();
+    }
+    if (fetchOutcome_)
+        known_ = fetchOutcome_;
+    look_ = PendingLook{Look::AfterFetch};
+    // A trip seen ending is new whatever its bytes; any other is the one kept when its record
+    // and its outcome are.
+    const bool again = reason != Reason::TripEnded && kept_ && kept_->record == record
+                       && kept_->outcome == fetchOutcome_;
+    if (again) {
+        spansHarmless(d);
+        return d;
+    }
+    toKeep_ = ToKeep{record, fetchOutcome_, reason == Reason::TripEnded && sawBegin_ && !spanSinceBegin_};
+    d.keep = true;
+    return d;
+}
+
+TripLedger::Decision TripLedger::saved()
+{
+    Decision d;
+    if (!toKeep_)
+        return d;
+    kept_ = Kept{toKeep_->record, toKeep_->outcome};
+    if (held_ && held_->is(toKeep_->record, toKeep_->outcome))
+        d.recovered = true;
+    else
+        d.countEnds = true;
+    held_.reset();
+    return keptWithoutFile(std::move(d));
+}
+
+TripLedger::Decision TripLedger::keptWithoutFile() { return keptWithoutFile(Decision{}); }
+
+TripLedger::Decision TripLedger::keptWithoutFile(Decision d)
+{
+    if (!toKeep_)
+        return d;
+    if (toKeep_->seenWhole) {
+        spans_.clear();
+        if (noteUp_) {
+            d.note = Decision::Note::Down;
+            noteUp_ = false;
+        }
+    } else if (!spans_.empty()) {
+        noteGap(d);
+    }
+    toKeep_.reset();
+    return d;
+}
+
+TripLedger::Decision TripLedger::saveFailed(const TripLoss& why)
+{
+    Decision d;
+    const std::optional<QByteArray> outcome = toKeep_ ? toKeep_->outcome : fetchOutcome_;
+    const std::optional<QByteArray> record =
+        toKeep_ ? std::optional<QByteArray>(toKeep_->record) : std::nullopt;
+    // The converter still holds it: a later fetch keeps it, and the trip is said only once.
+    const bool saidBefore = held_ && record && held_->is(*record, outcome);
+    if (!saidBefore)
+        d.say = why;
+    held_ = Held{outcome, record};
+    toKeep_.reset();
+    return d;
+}
+
+TripLedger::Decision TripLedger::fetchFailed(const TripLoss& why, bool nothingStored)
+{
+    Decision d;
+    if (!wait_)
+        return d;
+    const Reason reason = wait_->reason;
+    if (nothingStored && !owed(reason)) {
+        // The converter holds no trip: none ended unseen.
+        wait_.reset();
+        firstFailure_.reset();
+        cut_.reset();
+        if (latest_)
+            known_ = latest_;
+        spansHarmless(d);
+        return d;
+    }
+    if (!firstFailure_) {   // once more, when the line can carry it
+        firstFailure_ = why;
+        wait_->sent = false;
+        return d;
+    }
+    // The lost trip's outcome, where a status named it: read with the fetch, or the status that
+    // said no samples.
+    const std::optional<QByteArray> outcome =
+        wait_->sent ? fetchOutcome_ : nothingStored ? latest_ : std::nullopt;
+    wait_.reset();
+    firstFailure_.reset();
+    cut_.reset();
+    if (owed(reason) && !held_)
+        d.say = why;
+    held_ = Held{outcome, std::nullopt};
+    if (outcome)
+        known_ = outcome;
+    return d;
+}
+
+void TripLedger::recordCut(const QByteArray& begun, int expectedLength)
+{
+    if (!wait_ || !wait_->sent)
+        return;
+    cut_ = Cut{begun, expectedLength, fetchOutcome_, wait_->reason, firstFailure_};
+    wait_.reset();
+    firstFailure_.reset();
+    look_ = PendingLook{Look::Cut};
+}
+
+void TripLedger::givenUp()
+{
+    wait_.reset();
+    firstFailure_.reset();
+    if (latest_)
+        known_ = latest_;
+}
+
+void TripLedger::restart()
+{
+    std::optional<Kept> kept = std::move(kept_);
+    *this = TripLedger{};
+    kept_ = std::move(kept);
+}
+
+bool TripLedger::Held::is(const QByteArray& keptRecord, const std::optional<QByteArray>& keptOutcome) const
+{
+    if (record)
+        return *record == keptRecord && (!outcome || outcome == keptOutcome);
+    return !outcome || !keptOutcome || *outcome == *keptOutcome;
+}
+
+// ---- words and notes --------------------------------------------------------------------------
+
+void TripLedger::gone(Reason reason, const std::optional<TripLoss>& firstFailure, Decision& d) const
+{
+    if (!owed(reason) || held_)
+        return;
+    d.say = firstFailure ? *firstFailure : tripSuperseded();
+}
+
+bool TripLedger::cutTripAccounted() const
+{
+    return !owed(cut_->reason)
+           || (kept_ && kept_->record.size() == cut_->expectedLength
+               && kept_->record.startsWith(cut_->begun));
+}
+
+void TripLedger::spansHarmless(Decision& d)
+{
+    spans_.clear();
+    if (noteUp_) {
+        d.note = Decision::Note::Down;
+        noteUp_ = false;
+    }
+}
+
+void TripLedger::noteGap(Decision& d)
+{
+    d.note = Decision::Note::Up;
+    d.gap = Span{spans_.front().from, spans_.back().to};
+    spans_.clear();
+    noteUp_ = true;
+}
