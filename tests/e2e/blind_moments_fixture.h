@@ -17,11 +17,6 @@ constexpr int ShortSamples = 100;
 inline const QString PauseNote = QStringLiteral("Pause: Fahrten werden nicht aufgezeichnet !");
 inline const QString WindowNote = QStringLiteral("Fahrten werden nicht aufgezeichnet !");
 
-inline QByteArray tripBytes(int samples, int lengthMs)
-{
-    return sim::tripRecord(sim::scriptedTripSamples(samples, lengthMs));
-}
-
 template <class Case>
 auto operator<<(std::ostream& os, const Case& c) -> decltype(os << c.name)
 {
@@ -71,11 +66,12 @@ protected:
         tripUntilItsFetch(30, 3000);
         ASSERT_TRUE(runUntil([&] { return quiet() && tripFiles().size() == before + 1; }, 10000)) << why();
     }
-    // A trip of `samples` running `ms` from now, and the clock run to its end.
-    void tripRunsOut(int samples, int ms)
+    // A trip of `samples` running `ms` from now, and the clock run to its end; returns its record.
+    QByteArray tripRunsOut(int samples, int ms)
     {
-        sim.startScriptedTrip(ms, samples);
+        const QByteArray record = startTrip(samples, ms);
         runFor(ms + 100);
+        return record;
     }
 
     NextDialog dialog;

@@ -68,10 +68,10 @@ TEST_P(ALinkLostUnderAView, LeavesTheWatchRunningOnceTheLinkIsBack)
     const qsizetype mark = sim.commands().size();
     runFor(3000);
     EXPECT_GE(polls(mark), 2) << "no live state watched under the page | " << why();
-    sim.startScriptedTrip(5000, ShortSamples);
+    const QByteArray trip = startTrip(ShortSamples, 5000);
     EXPECT_TRUE(runUntil([&] { return keptSince(before).size() == 1; }, 20000)) << why();
     EXPECT_TRUE(p->frame.isShown(FormName::Anlagenparameter));
-    EXPECT_EQ(keptSince(before), QList<QByteArray>{tripBytes(ShortSamples, 5000)}) << why();
+    EXPECT_EQ(keptSince(before), QList<QByteArray>{trip}) << why();
     ASSERT_TRUE(p->commands.run(Ctl::Command_Schließen));
 }
 
@@ -131,7 +131,7 @@ TEST_P(TheSecondTry, EndsWithAFetchByHandThatMeetsIt)
     damaged.wrongHeader = true;
     damaged.times = 1;
     sim.setFaults(damaged);
-    tripUntilItsFetch(LongSamples);
+    const QByteArray tripA = tripUntilItsFetch(LongSamples);
     paceOnTheClock(QStringLiteral("AZA"));   // the damaged reply has gone out
     if (GetParam().joins) {
         ASSERT_TRUE(runUntil([&] { return fetches() >= 2; }, 20000)) << why();
@@ -145,8 +145,8 @@ TEST_P(TheSecondTry, EndsWithAFetchByHandThatMeetsIt)
         return p->frame.isShown(FormName::Fahrtaufzeichnung_Grafik) && quiet();
     }, 20000)) << why();
     runFor(3000);
-    EXPECT_EQ(keptSince(before), QList<QByteArray>{tripBytes(LongSamples, 8000)}) << why();
-    EXPECT_EQ(p->program.trip().data().record(), tripBytes(LongSamples, 8000));
+    EXPECT_EQ(keptSince(before), QList<QByteArray>{tripA}) << why();
+    EXPECT_EQ(p->program.trip().data().record(), tripA);
     EXPECT_EQ(fetches(), 2) << why();
     EXPECT_FALSE(p->program.trip().recording().retryPending());
 
@@ -154,10 +154,10 @@ TEST_P(TheSecondTry, EndsWithAFetchByHandThatMeetsIt)
     while (p->frame.isShown(FormName::Fahrtaufzeichnung_Grafik))
         ASSERT_TRUE(p->commands.run(Ctl::Command_Grafik_schliessen));
     sim.setFaults(damaged);
-    tripUntilItsFetch(ShortSamples, 5000);
+    const QByteArray tripB = tripUntilItsFetch(ShortSamples, 5000);
     paceOnTheClock(QStringLiteral("AZA"));
     EXPECT_TRUE(runUntil([&] { return quiet() && keptSince(before).size() == 2; }, 20000)) << why();
-    EXPECT_TRUE(keptSince(before).contains(tripBytes(ShortSamples, 5000)));
+    EXPECT_TRUE(keptSince(before).contains(tripB));
     EXPECT_TRUE(reporter.boxes.isEmpty()) << why();
 }
 

@@ -79,16 +79,17 @@ TEST_P(ABoxOverARecord, LetsTheTripsUnderItBeWatchedAndKept)
     startRecordingAll();
     paceOnTheClock(QStringLiteral("AZA"));
     const QStringList before = tripFiles();
-    tripUntilItsFetch(LongSamples);
+    const QByteArray tripA = tripUntilItsFetch(LongSamples);
     runFor(1500);
     ASSERT_TRUE(receivingTrip()) << why();
     int pollsUnder = -1;
     bool opened = false;
+    QByteArray tripB;
     openStanding(GetParam().box, [&] {
         opened = true;
         runFor(8000);
         const qsizetype mark = sim.commands().size();
-        sim.startScriptedTrip(5000, ShortSamples);
+        tripB = startTrip(ShortSamples, 5000);
         runFor(18000);
         pollsUnder = polls(mark);
     });
@@ -98,8 +99,8 @@ TEST_P(ABoxOverARecord, LetsTheTripsUnderItBeWatchedAndKept)
     runFor(3000);
     const QList<QByteArray> kept = keptSince(before);
     EXPECT_EQ(kept.size(), 2) << why();
-    EXPECT_TRUE(kept.contains(tripBytes(LongSamples, 8000))) << "trip A not kept";
-    EXPECT_TRUE(kept.contains(tripBytes(ShortSamples, 5000))) << "trip B not kept";
+    EXPECT_TRUE(kept.contains(tripA)) << "trip A not kept";
+    EXPECT_TRUE(kept.contains(tripB)) << "trip B not kept";
 }
 
 const BoxCase boxCases[] = {
@@ -157,14 +158,14 @@ TEST_P(AWindowAcrossATrip, SaysTripsAreNotRecordedAndKeepsTheTripAfterwards)
     openWindow();
     runFor(2000);
     EXPECT_TRUE(caption().endsWith(WindowNote)) << caption().toStdString();
-    tripRunsOut(ShortSamples, 5000);
+    const QByteArray trip = tripRunsOut(ShortSamples, 5000);
     runFor(5000);
     EXPECT_TRUE(caption().endsWith(WindowNote)) << caption().toStdString();
     closeWindow();
     EXPECT_FALSE(caption().contains(WindowNote)) << caption().toStdString();
     EXPECT_TRUE(runUntil([&] { return quiet() && keptSince(before).size() == 1; }, 20000)) << why();
     runFor(3000);
-    EXPECT_EQ(keptSince(before), QList<QByteArray>{tripBytes(ShortSamples, 5000)}) << why();
+    EXPECT_EQ(keptSince(before), QList<QByteArray>{trip}) << why();
     EXPECT_TRUE(reporter.boxes.isEmpty()) << why();
 }
 
@@ -181,12 +182,12 @@ TEST_P(AWindowAcrossATrip, ATripItCutIsSaidWhenTheNextHasTakenItsPlace)
     ASSERT_TRUE(receivingTrip()) << why();
     openWindow();
     runFor(3000);
-    tripRunsOut(ShortSamples, 5000);
+    const QByteArray tripB = tripRunsOut(ShortSamples, 5000);
     runFor(5000);
     closeWindow();
     EXPECT_TRUE(runUntil([&] { return quiet() && keptSince(before).size() == 1; }, 30000)) << why();
     runFor(3000);
-    EXPECT_EQ(keptSince(before), QList<QByteArray>{tripBytes(ShortSamples, 5000)}) << why();
+    EXPECT_EQ(keptSince(before), QList<QByteArray>{tripB}) << why();
     ASSERT_EQ(reporter.boxes.size(), 1) << why();
     EXPECT_EQ(reporter.boxes[0].text,
               QStringLiteral("Fahrtaufzeichnung anfordern\r\nneue Fahrt vor dem Abholen"));
@@ -217,7 +218,7 @@ TEST_P(APause, SaysTripsAreNotRecordedUntilItEndsAndKeepsItsLastTrip)
     paceOnTheClock(QStringLiteral("AZA"));
     recordATrip();
     const QStringList before = tripFiles();
-    sim.startScriptedTrip(8000, LongSamples);
+    const QByteArray longTrip = startTrip(LongSamples, 8000);
     ASSERT_TRUE(runUntil([&] { return p->st.sw.TripActive; }, 3000));
     switch (GetParam().at) {
     case PauseAt::DuringATrip: runFor(2000); break;
@@ -238,19 +239,18 @@ TEST_P(APause, SaysTripsAreNotRecordedUntilItEndsAndKeepsItsLastTrip)
         return false;
     };
     runUntil(look, 5000);
-    sim.startScriptedTrip(5000, ShortSamples);
+    const QByteArray tripC = startTrip(ShortSamples, 5000);
     runUntil(look, 15000);
     EXPECT_EQ(shown, QStringList{PauseNote}) << "the status line during the pause: "
                                              << shown.join(" | ").toStdString();
     ASSERT_TRUE(p->commands.run(Ctl::Command_Pause));
-    EXPECT_TRUE(runUntil([&] { return quiet() && keptSince(before).contains(tripBytes(ShortSamples, 5000)); },
-                         20000))
+    EXPECT_TRUE(runUntil([&] { return quiet() && keptSince(before).contains(tripC); }, 20000))
         << why();
     runFor(3000);
     EXPECT_NE(status(), PauseNote);
     const QList<QByteArray> kept = keptSince(before);
-    EXPECT_EQ(kept.count(tripBytes(ShortSamples, 5000)), 1) << why();
-    EXPECT_LE(kept.count(tripBytes(LongSamples, 8000)), 1) << why();
+    EXPECT_EQ(kept.count(tripC), 1) << why();
+    EXPECT_LE(kept.count(longTrip), 1) << why();
 }
 
 INSTANTIATE_TEST_SUITE_P(Pause, APause,
@@ -275,7 +275,7 @@ TEST_P(ADamagedStatusReply, AtATripsEndLeavesTheTripAskedForAgainAndKept)
     startRecordingAll();
     const QStringList before = tripFiles();
     const qint64 begun = nowMs();
-    sim.startScriptedTrip(8000, LongSamples);
+    const QByteArray trip = startTrip(LongSamples, 8000);
     ASSERT_TRUE(runUntil([&] { return p->st.sw.TripActive; }, 3000));
     runFor(int(begun + 7700 - nowMs()));
     ASSERT_TRUE(p->st.sw.TripActive);
@@ -286,7 +286,7 @@ TEST_P(ADamagedStatusReply, AtATripsEndLeavesTheTripAskedForAgainAndKept)
     sim.setFaults(f);
     EXPECT_TRUE(runUntil([&] { return quiet() && keptSince(before).size() == 1; }, 20000)) << why();
     runFor(3000);
-    EXPECT_EQ(keptSince(before), QList<QByteArray>{tripBytes(LongSamples, 8000)}) << why();
+    EXPECT_EQ(keptSince(before), QList<QByteArray>{trip}) << why();
     EXPECT_TRUE(reporter.boxes.isEmpty()) << why();
 }
 

@@ -35,13 +35,15 @@ constexpr int EarlierSamples = 30;  // the trip kept before the span
 constexpr int TripMs = 2000;        // the shortest a trip takes
 constexpr int PollingBackMs = 5000;
 
-// The trips that end inside a span: distinct records, each as long as a trip can be short.
+// The trips that end inside a span, A and B: distinct records, each as long as a trip can be
+// short.
+constexpr int SpanTripSamples[] = {40, 50};
+
+// A trip that ran: its samples and the record the converter holds for it once it has ended.
 struct Trip {
     int samples;
-    QByteArray bytes() const { return sim::tripRecord(sim::scriptedTripSamples(samples, TripMs)); }
+    QByteArray bytes;
 };
-const Trip TripA{40};
-const Trip TripB{50};
 
 enum class Span {
     DialogBefore,
@@ -224,17 +226,18 @@ protected:
         sim.clearCommands();
         ASSERT_TRUE(reporter.boxes.isEmpty()) << why();
     }
+    // A trip of the span starts: it is to be kept or said.
+    void startSpanTrip(int samples) { expected_ << Trip{samples, startTrip(samples, TripMs)}; }
     // The cell's trips, the first `firstMs` from now, the next `gapMs` after the one before ended
     // (where the recording can fetch the one before, once that fetch is over: a trip that begins
     // and ends while it is on the line cannot be seen).
     void runTrips(int trips, int firstMs, int gapMs = 4000)
     {
-        const Trip* order[] = {&TripA, &TripB};
         runFor(firstMs);
         for (int i = 0; i < trips; ++i) {
             if (i > 0)
                 runFor(gapMs);
-            sim.startScriptedTrip(TripMs, order[i]->samples);
+            startSpanTrip(SpanTripSamples[i]);
             runFor(TripMs + 100);
         }
     }
@@ -289,8 +292,7 @@ protected:
         switch (s) {
         case Span::DialogBefore:
         case Span::BoxBefore:
-            expected_ << Trip{RecordSamples};
-            sim.startScriptedTrip(TripMs, RecordSamples);
+            startSpanTrip(RecordSamples);
             ASSERT_TRUE(runUntil([&] { return p->st.sw.TripActive; }, 3000));
             openBoxOrDialog([&] {
                 recordIn();
@@ -299,8 +301,7 @@ protected:
             break;
         case Span::DialogDuring:
         case Span::BoxDuring:
-            expected_ << Trip{RecordSamples};
-            tripUntilItsFetch(RecordSamples, TripMs);
+            expected_ << Trip{RecordSamples, tripUntilItsFetch(RecordSamples, TripMs)};
             runFor(1500);
             ASSERT_TRUE(receivingTrip()) << why();
             openBoxOrDialog([&] {
@@ -310,8 +311,7 @@ protected:
             break;
         case Span::DialogAfter:
         case Span::BoxAfter:
-            expected_ << Trip{RecordSamples};
-            tripUntilItsFetch(RecordSamples, TripMs);
+            expected_ << Trip{RecordSamples, tripUntilItsFetch(RecordSamples, TripMs)};
             ASSERT_TRUE(runUntil([&] { return !receivingTrip(); }, 15000)) << why();
             openBoxOrDialog([&] { inside(1000); });
             break;
@@ -341,14 +341,14 @@ protected:
                 f.silent = true;
             runFor(500);
             if (trips > 0) {
-                sim.startScriptedTrip(TripMs, TripA.samples);
+                startSpanTrip(SpanTripSamples[0]);
                 runFor(TripMs - 300);
             }
             sim.setFaults(f);
             runFor(300 + 100);
             if (trips > 1) {
                 runFor(1000);
-                sim.startScriptedTrip(TripMs, TripB.samples);
+                startSpanTrip(SpanTripSamples[1]);
                 runFor(TripMs + 100);
             }
             runLooking(8000);
@@ -383,7 +383,7 @@ protected:
         }
         case Span::Reset:
             if (trips > 0) {
-                sim.startScriptedTrip(TripMs, TripA.samples);
+                startSpanTrip(SpanTripSamples[0]);
                 ASSERT_TRUE(runUntil([&] { return p->st.sw.TripActive; }, 3000));
                 runFor(TripMs - 800);
             }
@@ -393,9 +393,6 @@ protected:
         }
         spanEnd_ = nowMs();
         spanEndCommand_ = sim.commands().size();
-        const Trip* order[] = {&TripA, &TripB};
-        for (int i = 0; i < trips; ++i)
-            expected_ << *order[i];
     }
 
     // A view still open after the span is closed, as the technician leaves it.
@@ -444,17 +441,18 @@ protected:
             EXPECT_EQ(keptNow.count(k), 1) << "a trip kept twice | " << why();
             bool known = false;
             for (const Trip& t : expected_)
-                known = known || k == t.bytes();
+                known = known || k == t.bytes;
             EXPECT_TRUE(known) << "a file of " << k.size() << " bytes nobody ran | " << why();
         }
         // The last trip kept whole; every other kept, or said.
         QStringList sizes;
         for (const QByteArray& k : keptNow)
             sizes << QString::number((k.size() - 2) / 58);
-        if (!expected_.isEmpty())
-            EXPECT_TRUE(keptNow.contains(expected_.last().bytes()))
+        if (!expected_.isEmpty()) {
+            EXPECT_TRUE(keptNow.contains(expected_.last().bytes))
                 << "the last trip not kept; kept: " << sizes.join(' ').toStdString() << " samples; the converter holds "
                 << sim.tripSamples().size() << " | " << why();
+        }
         const bool saidSomething =
             !sayingBoxes().isEmpty()
             || std::any_of(said_.begin(), said_.end(), [](const QString& t) {
@@ -463,7 +461,7 @@ protected:
                           || t.contains(QStringLiteral("Fahrten werden nicht aufgezeichnet !"));
                });
         for (const Trip& t : expected_.mid(0, expected_.size() - 1)) {
-            EXPECT_TRUE(keptNow.contains(t.bytes()) || saidSomething)
+            EXPECT_TRUE(keptNow.contains(t.bytes) || saidSomething)
                 << "a trip of " << t.samples << " samples neither kept nor said | "
                 << said_.join(" | ").toStdString() << " | " << why();
         }

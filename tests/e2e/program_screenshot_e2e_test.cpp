@@ -36,6 +36,7 @@
 #include "pages_motor/efficiency_page.h"
 #include "pages/page_test_support.h"
 #include "program_fixture.h"
+#include "sim_rides.h"
 #include "pages/page_test_support.h"
 #include "support/qt_print.h"
 #include "trip/ui/trip_picture.h"
@@ -145,6 +146,7 @@ TEST_F(ProgramE2E, ScreenshotsDuringAndAfterATrip)
     // The travel phase at full speed.
     constexpr qint64 TripMs = 8000;
     sim.startScriptedTrip(TripMs, 60);
+    const int ride = sim.nextRide();
     ASSERT_TRUE(runUntil([&] {
         return p->frame.field(Fld::Text_Anzeige).text == QStringLiteral("Fahrt")
                && statusBox("Text_vIst") == QStringLiteral("1");
@@ -172,7 +174,7 @@ TEST_F(ProgramE2E, ScreenshotsDuringAndAfterATrip)
     ASSERT_TRUE(runUntil([&] { return box("Text29") == QStringLiteral("60"); }, 4000));
     runFor(200);
     EXPECT_EQ(box("Text1"), QStringLiteral("Fahrt mit v2"));
-    EXPECT_EQ(box("Text20"), QString::number(TripMs * 4));
+    EXPECT_EQ(box("Text20"), QString::number(sim::ridePulses(TripMs, ride)));
     int filled = 0;
     for (QLineEdit* e : v25->findChildren<QLineEdit*>())
         filled += !e->text().isEmpty();

@@ -15,6 +15,7 @@
 #include "pages/ui/page_form.h"
 #include "program_fixture.h"
 #include "sim_records.h"
+#include "sim_rides.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ TEST_F(TravelPagesE2E, AfterATripThePagesMarkTheDistancesTheConverterFindsTooSho
 
     constexpr qint64 TripMs = 1500;
     sim.startScriptedTrip(TripMs, 20);
+    const std::uint32_t pulses = sim::ridePulses(TripMs, sim.nextRide());
     ASSERT_TRUE(runUntil([&] { return marks.tooShort(2); }, TripMs + 5000));
     EXPECT_TRUE(marks.tooShort(0));
     EXPECT_FALSE(marks.tooShort(1));
@@ -200,12 +202,12 @@ TEST_F(TravelPagesE2E, AfterATripThePagesMarkTheDistancesTheConverterFindsTooSho
     ASSERT_TRUE(takeOver->isEnabled());
     sim.clearCommands();
     takeOver->click();
-    EXPECT_EQ(box(calibration, "Text_EichungImpulse")->text(), QString::number(TripMs * 4));
+    EXPECT_EQ(box(calibration, "Text_EichungImpulse")->text(), QString::number(pulses));
     ASSERT_TRUE(runUntil([&] { return sim.storedWriteCount() > 0; }, 5000))
         << sim.commands().join(' ').toStdString() << boxTexts().toStdString();
     const QByteArray after = sim.image();
     EXPECT_EQ(std::uint8_t(after[192]), 3);
-    EXPECT_EQ(u16(after, 92) | u16(after, 94) << 16, TripMs * 4);
+    EXPECT_EQ(std::uint32_t(u16(after, 92) | u16(after, 94) << 16), pulses);
     // Polling runs again, although the page stays open.
     EXPECT_TRUE(p->st.sw.PollingActive);
     EXPECT_NE(shownPage(FormName::Streckeneichung), nullptr);

@@ -12,6 +12,7 @@
 #include "mainwindow/ui/form_statusanzeige.h"
 #include "mainwindow/ui/form_v25_status.h"
 #include "program_fixture.h"
+#include "sim_rides.h"
 #include "support/qt_print.h"
 #include "trip/trip_record.h"
 
@@ -219,6 +220,7 @@ TEST_F(ProgramTrip, LiveDisplayFollowsAScriptedTrip)
 
     constexpr qint64 TripMs = 9000;
     sim.startScriptedTrip(TripMs, 60);
+    const int ride = sim.nextRide();
     QStringList phases{phaseText()};
     QSet<QString> speeds;
     QSet<int> carPositions;
@@ -249,7 +251,7 @@ TEST_F(ProgramTrip, LiveDisplayFollowsAScriptedTrip)
     ASSERT_TRUE(runUntil([&] { return v25Box("Text29") == QStringLiteral("60"); }, 4000))
         << v25Box("Text29").toStdString();
     EXPECT_EQ(v25Box("Text1"), QStringLiteral("Fahrt mit v2"));
-    EXPECT_EQ(v25Box("Text20"), QString::number(TripMs * 4));
+    EXPECT_EQ(v25Box("Text20"), QString::number(sim::ridePulses(TripMs, ride)));
     EXPECT_EQ(p->st.sw.TripSamplesAvailable, 60);
     // Automatic recording is off: nothing was fetched.
     EXPECT_FALSE(sim.commands().contains(QStringLiteral("AZA")));

@@ -28,14 +28,26 @@ protected:
         }, 8000)) << sim.commands().join(' ').toStdString();
         sim.clearCommands();
     }
-    // A trip of `samples` runs `tripMs` and ends; returns once its record has been asked for.
-    void tripUntilItsFetch(int samples, int tripMs = 8000)
+    // A trip of `samples` starts, running `tripMs`; returns the record the converter holds once
+    // it has ended (the ride it becomes).
+    QByteArray startTrip(int samples, int tripMs)
+    {
+        sim.startScriptedTrip(tripMs, samples);
+        return sim::tripRecord(
+            sim::scriptedTripSamples(samples, tripMs, sim::TripKind::Normal, sim.nextRide()));
+    }
+    // A trip of `samples` runs `tripMs` and ends; returns once its record has been asked for,
+    // with that record.
+    QByteArray tripUntilItsFetch(int samples, int tripMs = 8000)
     {
         const int asked = fetches();
-        sim.startScriptedTrip(tripMs, samples);
-        ASSERT_TRUE(runUntil([&] { return p->st.sw.TripActive; }, 3000));
-        ASSERT_TRUE(runUntil([&] { return fetches() > asked; }, tripMs + 8000))
-            << sim.commands().join(' ').toStdString();
+        const QByteArray record = startTrip(samples, tripMs);
+        [&] {
+            ASSERT_TRUE(runUntil([&] { return p->st.sw.TripActive; }, 3000));
+            ASSERT_TRUE(runUntil([&] { return fetches() > asked; }, tripMs + 8000))
+                << sim.commands().join(' ').toStdString();
+        }();
+        return record;
     }
     // The file the last trip left, once it is there and the link is polling again.
     std::optional<QString> waitForNewFile(const QStringList& before, int timeoutMs = 15000)

@@ -14,6 +14,8 @@
 
 #include <QFile>
 
+#include "sim_rides.h"
+
 namespace sim {
 
 namespace {
@@ -317,10 +319,23 @@ void ConverterSim::setTripRunning(bool running)
 }
 
 StatusInfo ConverterSim::statusInfo() const { std::lock_guard<std::mutex> l(mutex_); return status_; }
-void ConverterSim::setStatusInfo(const StatusInfo& info) { std::lock_guard<std::mutex> l(mutex_); status_ = info; }
+void ConverterSim::setStatusInfo(const StatusInfo& info)
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    status_ = info;
+    statusSet_ = info;
+}
+
 void ConverterSim::setReportedSampleCount(std::optional<int> c) { std::lock_guard<std::mutex> l(mutex_); reportedSamples_ = c; }
 QList<QByteArray> ConverterSim::tripSamples() const { std::lock_guard<std::mutex> l(mutex_); return tripSamples_; }
-void ConverterSim::setTripSamples(const QList<QByteArray>& s) { std::lock_guard<std::mutex> l(mutex_); tripSamples_ = s; }
+
+void ConverterSim::setTripSamples(const QList<QByteArray>& s)
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    tripSamples_ = s;
+    tripRide_ = ProfileRide;
+}
+
 QList<EventEntry> ConverterSim::eventLog() const { std::lock_guard<std::mutex> l(mutex_); return eventLog_; }
 
 void ConverterSim::setEventLog(const QList<EventEntry>& log)
@@ -369,13 +384,25 @@ void ConverterSim::advanceScriptLocked(qint64 now)
         live_ = scriptedTripState(into, tripLengthMs_, tripKind_);
         return;
     }
-    // The trip is over: the recording is stored and the drive stands.
-    tripSamples_ = scriptedTripSamples(tripSampleTarget_, tripLengthMs_, tripKind_);
+    // The trip is over: it is the next ride, its recording is stored and the drive stands.
+    ++rides_;
+    tripRide_ = identicalRides_ ? ProfileRide : rides_;
+    tripSamples_ = scriptedTripSamples(tripSampleTarget_, tripLengthMs_, tripKind_, tripRide_);
     live_ = LiveState{};
-    status_.lastTripType = 3;
-    status_.encoderPulses = static_cast<std::uint32_t>(tripLengthMs_ * 4);
+    status_ = rideOutcome(statusSet_, tripLengthMs_, tripRide_);
     status_.tooShortBits = tooShortBits(image_, status_.minBrakingDistance);
     tripStartMs_.reset();
+}
+
+void ConverterSim::setIdenticalRides(bool on) { std::lock_guard<std::mutex> l(mutex_); identicalRides_ = on; }
+bool ConverterSim::identicalRides() const { std::lock_guard<std::mutex> l(mutex_); return identicalRides_; }
+int ConverterSim::rides() const { std::lock_guard<std::mutex> l(mutex_); return rides_; }
+int ConverterSim::tripRide() const { std::lock_guard<std::mutex> l(mutex_); return tripRide_; }
+
+int ConverterSim::nextRide() const
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    return identicalRides_ ? ProfileRide : rides_ + 1;
 }
 
 // --- modem persona ------------------------------------------------------------------------

@@ -121,6 +121,8 @@ public:
     void setTripRunning(bool running);               // phase 48 ("drive") or 0
 
     StatusInfo statusInfo() const;
+    // The status as the converter stands; each scripted trip that ends reports its outcome on
+    // top of it (sim_rides.h).
     void setStatusInfo(const StatusInfo& info);
     // Sample count the status record reports; default: the number of stored samples.
     void setReportedSampleCount(std::optional<int> count);
@@ -141,6 +143,21 @@ public:
     // `samples` trip samples are stored and the status reports them. A fault trip ends in a
     // fault stop (sim_records.h).
     void startScriptedTrip(qint64 lengthMs, int samples = 60, TripKind kind = TripKind::Normal);
+
+    // Rides: each scripted trip that ends is the converter's next ride (1, 2, 3, ...), and its
+    // samples and status outcome vary a little with that number, as a real drive's differ from
+    // trip to trip (sim_rides.h). With identical rides on (off by default), every trip stores
+    // the profile (ProfileRide) and reports the same outcome.
+    void setIdenticalRides(bool on);
+    bool identicalRides() const;
+    int rides() const;       // scripted trips ended so far
+    // The ride the stored samples are: scriptedTripSamples(count, lengthMs, kind, tripRide())
+    // makes them again. ProfileRide with identical rides, before any ride, or for samples set
+    // with setTripSamples.
+    int tripRide() const;
+    // The ride the scripted trip under way stores when it ends (ask right after
+    // startScriptedTrip); ProfileRide with identical rides.
+    int nextRide() const;
 
     // Modem persona: a call rings (RING every `ringIntervalMs`) until "ATA" connects it; the
     // converter answers over the call; "+++" and "ATH" hang up and end the persona, after
@@ -208,6 +225,7 @@ private:
     int storedWrites_ = 0;
     LiveState live_;
     StatusInfo status_;
+    StatusInfo statusSet_;                    // as last set; a trip's outcome goes on top
     std::optional<int> reportedSamples_;
     QList<QByteArray> tripSamples_;
     QList<EventEntry> eventLog_;
@@ -218,6 +236,9 @@ private:
     qint64 tripLengthMs_ = 0;
     int tripSampleTarget_ = 0;
     TripKind tripKind_ = TripKind::Normal;
+    bool identicalRides_ = false;
+    int rides_ = 0;
+    int tripRide_ = ProfileRide;
 };
 
 }  // namespace sim

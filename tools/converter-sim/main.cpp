@@ -40,6 +40,7 @@ int main(int argc, char** argv)
     converter.setPacing(opt.pacing);
     converter.setDeviceLink(opt.linkPath);
     converter.setFaults(opt.faults);
+    converter.setIdenticalRides(opt.identicalRides);
     if (opt.storedSamples >= 0)
         converter.setTripSamples(sim::scriptedTripSamples(opt.storedSamples));
     if (opt.events >= 0)

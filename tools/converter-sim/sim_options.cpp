@@ -26,6 +26,9 @@ QString simUsage()
         "  --replug-after SEC and comes back (under the same link) SEC seconds later\n"
         "  --trip-every SEC   run a scripted lift trip every SEC seconds\n"
         "  --fault-every N    every Nth scripted trip ends in a fault stop\n"
+        "  --identical-rides  every scripted trip stores the same samples and status (by\n"
+        "                     default they differ a little from trip to trip, as a real\n"
+        "                     drive's do)\n"
         "  --samples N        start with N stored trip samples\n"
         "  --counter N        start with transfer counter N\n"
         "  --events N         an event log of N entries (0..255)\n"
@@ -100,6 +103,8 @@ SimOptions parseSimOptions(const QStringList& args)
             value(&o.tripEverySec, 1, 86400);
         } else if (a == QLatin1String("--fault-every")) {
             value(&o.faultEvery, 1, 100000);
+        } else if (a == QLatin1String("--identical-rides")) {
+            o.identicalRides = true;
         } else if (a == QLatin1String("--samples")) {
             value(&o.storedSamples, 0, 564);
         } else if (a == QLatin1String("--counter")) {

@@ -14,6 +14,7 @@ struct SimOptions {
     Faults faults;
     int tripEverySec = 0;         // 0: no scripted trips
     int faultEvery = 0;           // every Nth scripted trip ends in a fault stop; 0: none
+    bool identicalRides = false;  // every scripted trip stores the same samples and outcome
     int storedSamples = -1;       // -1: keep the default (none)
     int counter = -1;             // -1: keep the default transfer counter
     int events = -1;              // -1: keep the default event log; else that many entries

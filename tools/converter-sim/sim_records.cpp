@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "sim_rides.h"
+
 namespace sim {
 
 std::uint8_t sum8(const QByteArray& bytes, int from, int length)
@@ -512,12 +514,12 @@ LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs, TripKind kind)
     return s;
 }
 
-QList<QByteArray> scriptedTripSamples(int count, qint64 lengthMs, TripKind kind)
+QList<QByteArray> scriptedTripSamples(int count, qint64 lengthMs, TripKind kind, int ride)
 {
     QList<QByteArray> samples;
     for (int k = 0; k < count; ++k) {
         const qint64 t = count > 1 ? k * (lengthMs - 1) / (count - 1) : 0;
-        samples.append(stateRecord(scriptedTripState(t, lengthMs, kind)));
+        samples.append(stateRecord(rideSample(scriptedTripState(t, lengthMs, kind), ride, k)));
     }
     return samples;
 }

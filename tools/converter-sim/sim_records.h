@@ -123,8 +123,11 @@ constexpr std::uint8_t ScriptedAbortPhase = 225;
 constexpr std::uint8_t ScriptedFaultCode = 2;   // too fast
 // The live state msIntoTrip after the start of a trip of lengthMs.
 LiveState scriptedTripState(qint64 msIntoTrip, qint64 lengthMs, TripKind kind = TripKind::Normal);
-// `count` samples of such a trip, evenly spaced.
+// The trips a converter runs are its rides, numbered from 1 as they end; each ride's measured
+// values differ a little from the profile's (sim_rides.h). Ride 0 is the profile itself.
+constexpr int ProfileRide = 0;
+// `count` samples of such a trip, evenly spaced, as ride `ride` stores them.
 QList<QByteArray> scriptedTripSamples(int count, qint64 lengthMs = 8000,
-                                      TripKind kind = TripKind::Normal);
+                                      TripKind kind = TripKind::Normal, int ride = ProfileRide);
 
 }  // namespace sim
