@@ -398,10 +398,12 @@ protected:
     // A view still open after the span is closed, as the technician leaves it.
     void leaveViews(Span s)
     {
-        if (s == Span::LinkLostUnderView)
+        if (s == Span::LinkLostUnderView) {
             ASSERT_TRUE(p->commands.run(Ctl::Command_Schließen));
-        if (s == Span::EventLog && p->frame.isShown(FormName::Ereignislog))
+        }
+        if (s == Span::EventLog && p->frame.isShown(FormName::Ereignislog)) {
             ASSERT_TRUE(p->commands.run(Ctl::Command13));
+        }
         if (s == Span::FetchByHand) {
             ASSERT_TRUE(runUntil([&] { return p->frame.isShown(FormName::Fahrtaufzeichnung_Grafik); }, 5000))
                 << why();

@@ -747,8 +747,9 @@ protected:
             o.ended = true;
             // From the trip view (a fetched trip's graph may have replaced the home view once
             // the build's pause is over) the trip bar's exit.
-            if (p->st.sw.LinkPaused)
+            if (p->st.sw.LinkPaused) {
                 ASSERT_TRUE(runUntil([&] { return !p->st.sw.LinkPaused; }, 5000)) << why();
+            }
             ASSERT_TRUE(press(tripViewShown() ? Ctl::Command15 : Ctl::Command_EXIT)) << why();
             break;
         }

@@ -29,7 +29,7 @@ struct BlindCase {
     bool endsAfterTheRecord;   // ends between the record's end and the next poll, else inside it
 };
 
-class ATripInsideTheSpansFetch : public TripLedger, public ::testing::WithParamInterface<BlindCase> {
+class ATripInsideTheSpansFetch : public LedgerE2E, public ::testing::WithParamInterface<BlindCase> {
 protected:
     // A span of more than 2 s in which the live state goes unseen, and no trip runs.
     void blindSpan(Blind b)
@@ -110,7 +110,7 @@ struct BegunCase {
     Begun begun;
 };
 
-class ATripBegunAsASpanEnds : public TripLedger, public ::testing::WithParamInterface<BegunCase> {};
+class ATripBegunAsASpanEnds : public LedgerE2E, public ::testing::WithParamInterface<BegunCase> {};
 
 // Trip A is kept; a span of 3 s follows in which no trip ends, and trip B begins as it ends (1.5 s
 // before the window closes or the pause ends, or just after the first poll after a pause). The
@@ -181,7 +181,7 @@ struct GapCase {
     EarlierSpan span;
 };
 
-class ATripSeenWhole : public TripLedger, public ::testing::WithParamInterface<GapCase> {};
+class ATripSeenWhole : public LedgerE2E, public ::testing::WithParamInterface<GapCase> {};
 
 // A pause of 3 s in which no trip runs, whose fetch finds no record (the converter holds none
 // yet) or is dropped because the next trip begins just after the first poll. The next trip the
@@ -230,7 +230,7 @@ struct TwoSpansCase {
     bool tripInTheRestart;   // trip 4 runs while the port's restart keeps the live state unseen
 };
 
-class TwoSpansInARow : public TripLedger, public ::testing::WithParamInterface<TwoSpansCase> {};
+class TwoSpansInARow : public LedgerE2E, public ::testing::WithParamInterface<TwoSpansCase> {};
 
 // The highest count of trips not kept among the status line's texts.
 int highestCount(const QStringList& texts)
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Spans, TwoSpansInARow, ::testing::ValuesIn(twoSpansCase
 // trip 6 (180 samples) runs and ends under it. The converter holds 6 now: 5 is said as soon as
 // the window has closed (within 3 s, before 6's record, 6 s on the line, has come in), and 6 is
 // kept.
-TEST_F(TripLedger, ACutTripIsSaidAsTheWindowCloses)
+TEST_F(LedgerE2E, ACutTripIsSaidAsTheWindowCloses)
 {
     ASSERT_NO_FATAL_FAILURE(startRecordingAll());
     recordATrip();
@@ -350,7 +350,7 @@ TEST_F(TripLedger, ACutTripIsSaidAsTheWindowCloses)
 // From 0.5 s after a trip's end every status reply is damaged for 20 s (the trip may be said
 // meanwhile: no readable status). Once the status is readable again it reports the trip's
 // samples: the record is fetched, kept, and no count stands.
-TEST_F(TripLedger, ATripSaidForAnUnreadableStatusIsFetchedOnceItIsReadable)
+TEST_F(LedgerE2E, ATripSaidForAnUnreadableStatusIsFetchedOnceItIsReadable)
 {
     ASSERT_NO_FATAL_FAILURE(startRecordingAll());
     beginStory();
@@ -381,7 +381,7 @@ TEST_F(TripLedger, ATripSaidForAnUnreadableStatusIsFetchedOnceItIsReadable)
 // The trip folder is a file while trip A is fetched: A is said and counted. The folder back, a
 // pause of 3 s ends with the converter's last trip fetched again, which is A: it is kept now,
 // and the count goes.
-TEST_F(TripLedger, ATripNotSavedIsKeptWhenALaterSpanFetchesItAgain)
+TEST_F(LedgerE2E, ATripNotSavedIsKeptWhenALaterSpanFetchesItAgain)
 {
     ASSERT_NO_FATAL_FAILURE(startRecordingAll());
     beginStory();
@@ -422,7 +422,7 @@ TEST_F(TripLedger, ATripNotSavedIsKeptWhenALaterSpanFetchesItAgain)
 // Two rides of the same profile; the second ends while the whole event log comes in. The span's
 // end fetches the converter's last trip, which is the second ride: both are kept, by their own
 // bytes (a real drive's rides differ; were they alike, there would be two alike files).
-TEST_F(TripLedger, TwoRidesOfOneProfileAreBothKept)
+TEST_F(LedgerE2E, TwoRidesOfOneProfileAreBothKept)
 {
     ASSERT_NO_FATAL_FAILURE(startRecordingAllWithAWholeLog());
     beginStory();

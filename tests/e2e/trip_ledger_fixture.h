@@ -22,7 +22,7 @@ inline const QString GapNote = QStringLiteral("Aufzeichnungslücke ");
 inline const QString NotSaved = QStringLiteral("nicht gespeichert");
 inline const QString Superseded = QStringLiteral("Fahrtaufzeichnung anfordern\r\nneue Fahrt vor dem Abholen");
 
-class TripLedger : public blind::BlindMoments {
+class LedgerE2E : public blind::BlindMoments {
 protected:
     void SetUp() override
     {
