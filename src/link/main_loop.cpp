@@ -33,7 +33,9 @@ const MainLoop::Step MainLoop::Steps[] = {
     {Gate::Online, Request::ClearEventLog, OnTrip::Serve, &MainLoop::clearEventLog},
     // Under a view or dialog: after the view's own transfers, before the fetch its trip asks.
     {Gate::TripWatch, std::nullopt, OnTrip::Serve, &MainLoop::watchForTripEnd},
-    {Gate::Recording, Request::AutoTripRecord, OnTrip::PollAndKeep, &MainLoop::startAutoTripFetch},
+    // Its status look is served during a trip too (the status names the trip before); its
+    // fetch waits for the trip's end.
+    {Gate::Recording, Request::AutoTripRecord, OnTrip::Serve, &MainLoop::startAutoTripFetch},
     {Gate::Terminal, Request::Terminal, OnTrip::Serve, &MainLoop::startTerminal},
     {Gate::Always, std::nullopt, OnTrip::Serve, &MainLoop::endTick},
 };
@@ -324,10 +326,15 @@ void MainLoop::clearEventLog()
 
 void MainLoop::startAutoTripFetch()
 {
+    // A fetch waits until the trip has ended.
+    if (trip() && c_.trips->recordingWantsTrip()) {
+        pollLiveStateInstead();
+        return;
+    }
     // The recording looks at the converter's word on its last trip first; when it wants the
     // record, Timer_FAZ asks for the samples the status has just reported.
     comm_.V25_Status_anfordern();
-    if (c_.trips->recordingWantsTrip())
+    if (c_.trips->recordingWantsTrip() && !trip())
         timers_.setTimerEnabled(LinkTimer::Timer_FAZ, true);
 }
 

@@ -55,6 +55,8 @@ public:
     // Its loss would be said (a trip seen ending, or one the status named).
     bool owesTrip() const { return on() && ledger_.owesTrip(); }
     bool retryPending() const { return ledger_.retryPending(); }
+    // The gap in the recording the status line notes, if any.
+    const std::optional<TripLedger::Span>& gap() const { return gap_; }
     const TripLedger& ledger() const { return ledger_; }
 
     // Shows the notes again in the language now shown.

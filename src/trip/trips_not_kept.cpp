@@ -66,6 +66,7 @@ TripsNotKept::TripsNotKept(AppContext& ctx, std::function<void(const QString&)> 
 void TripsNotKept::notKept(const TripLoss& loss)
 {
     ++count_;
+    ++saidInAll_;
     lastReason_ = loss.reason;
     if (showNote_)
         showNote_(note());
@@ -100,6 +101,7 @@ void TripsNotKept::recovered()
     if (count_ == 0)
         return;
     --count_;
+    ++recoveredInAll_;
     if (showNote_)
         showNote_(note());
 }

@@ -44,6 +44,9 @@ public:
     // A trip counted here was kept after all.
     void recovered();
     int count() const { return count_; }
+    // Every trip said not kept since the program started, and every one of them kept after all.
+    int saidInAll() const { return saidInAll_; }
+    int recoveredInAll() const { return recoveredInAll_; }
     // Shows the count again (in the language now shown).
     void showAgain();
     // "3 Fahrten nicht gespeichert: <reason>", in the language shown; empty when none was lost.
@@ -53,6 +56,8 @@ private:
     AppContext& ctx_;
     std::function<void(const QString&)> showNote_;
     int count_ = 0;
+    int saidInAll_ = 0;
+    int recoveredInAll_ = 0;
     QSet<QString> said_;   // the reasons a box has said since the last trip kept
     ErrorWords lastReason_;
 };

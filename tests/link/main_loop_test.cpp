@@ -114,6 +114,7 @@ TEST_P(TripTest, LiveStatePollInPlaceOfTheRequest)
     rig.st.sw.setPollingActive(false);   // only the request's own step polls
     rig.st.sw.TripActive = true;
     rig.st.sw.TripSamplesAvailable = 10;
+    rig.seams.wantsTrip = true;   // the recording's request is for the record
     rig.st.req.raise(c.request);
 
     rig.tick();
@@ -255,6 +256,23 @@ TEST(Tick, ASilentConverterGoesOfflineAndIsAskedAgainByIdentification)
     EXPECT_EQ(rig.ctx.clock.monotonicMs(), 6000);
     rig.tick();   // nothing until the reconnect timer raises the request
     EXPECT_EQ(rig.port.outputs.size(), 2);
+}
+
+// The recording's look at the status is served during a trip (the status still names the trip
+// before); a fetch it wants waits for the trip's end.
+TEST(RecordingLook, IsServedDuringATrip)
+{
+    LinkRig rig;
+    answerPolls(rig.port, 10);
+    rig.online();
+    rig.st.sw.setPollingActive(false);
+    rig.st.sw.TripActive = true;
+    rig.seams.onStateRecord = [&] { rig.st.sw.TripActive = true; };
+    rig.st.req.raise(Request::AutoTripRecord);
+    rig.tick();
+    EXPECT_EQ(rig.log(), QStringList{"AY?"});
+    EXPECT_EQ(rig.seams.statusReplies, 1);
+    EXPECT_FALSE(rig.timers.on(LinkTimer::Timer_FAZ));
 }
 
 // ---- trip records ----------------------------------------------------------------------------
