@@ -119,6 +119,8 @@ TEST_F(NotKeptRig, ATripKeptAfterAllIsTakenOffTheCount)
     notKept.notKept(full());
     EXPECT_EQ(reporter.boxes.size(), 2);   // said before, and no trip was kept since
     EXPECT_EQ(notes.last(), QStringLiteral("1 Fahrt nicht gespeichert: Datenträger voll (No space left on device)"));
+    EXPECT_EQ(notKept.saidInAll(), 3);
+    EXPECT_EQ(notKept.recoveredInAll(), 2);
 }
 
 }  // namespace
