@@ -128,6 +128,8 @@ void Line::begin(const Reception& r)
     reception_ = r;
     LinkBusy::handTo(ctx_.state.sw, LineOwner::Reception);
     timers_.setTimerEnabled(lookTimer(r), true);
+    if (r.isTripRecord() && r.forRecording)
+        c_.trips->recordingFetchSent();
 }
 
 bool Line::joinTripRecordByHand()

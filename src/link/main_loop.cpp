@@ -279,8 +279,6 @@ void MainLoop::fetchTripRecord()
     if (samples > 0 && samples <= MaxTripSamples && (forTechnician || forRecording)) {
         st.link.TripSampleCount = std::int16_t(samples);
         st.link.TripRecordLength = samples * 58 + 2;
-        if (forRecording)
-            c_.trips->recordingFetchSent();
         comm_.Fahrtaufzeichnung_anfordern(
             tripRecordReception(samples, forRecording, forTechnician, ctx_.clock.monotonicMs()));
         st.req.withdraw(Request::ReadTripRecords);
