@@ -107,6 +107,12 @@ void Reporter::openQueued()
     }
 }
 
+bool Reporter::withdrawQueued(const QString& text, const QString& title)
+{
+    const ReportBox box{text, title};
+    return queued_.removeIf([&](const ReportBox& q) { return q.sameKind(box); }) > 0;
+}
+
 void Reporter::noticeClosed(const ReportBox& box)
 {
     for (qsizetype i = 0; i < onScreen_.size(); ++i)

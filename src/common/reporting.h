@@ -47,6 +47,10 @@ public:
     // Where a box that waits for its answer is counted while it is open (may be null).
     void setModalWaits(ModalWaits* waits) { modalWaits_ = waits; }
 
+    // A box shown without waiting that still waits behind a modal box is not opened after all
+    // (what it said no longer holds). True when one was waiting.
+    bool withdrawQueued(const QString& text, const QString& title);
+
     // Boxes shown without waiting that are on screen, and those queued behind a modal box.
     const QList<ReportBox>& onScreen() const { return onScreen_; }
     const QList<ReportBox>& queued() const { return queued_; }

@@ -29,8 +29,9 @@ public:
     virtual void output(const QByteArray& bytes) = 0;        // throws AppError
     virtual QByteArray input() = 0;                          // InputLen bytes, or all waiting
 
-    // Blocks until at least `count` bytes wait or the monotonic deadline (Clock ms) passes;
-    // sleeps in poll(2), never spins. Returns the count waiting.
+    // Blocks until at least `count` bytes wait, the monotonic deadline (Clock ms) passes or the
+    // device hangs up (inBufferCount then says so); sleeps in poll(2), never spins. Returns the
+    // count waiting.
     virtual int waitForCount(int count, qint64 deadlineMs) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "link/modul_comm.h"
 
 #include <type_traits>
+#include <utility>
 
 #include "common/link_busy.h"
 #include "common/status_record.h"
@@ -50,7 +51,25 @@ void ModulComm::report(const QString& phrase, const AppError& e)
 {
     if (saidBefore(e))
         return;
-    ctx_.reporter.show(failureText(phrase, e, english()), boxTitle());
+    sayPortFailure(failureText(phrase, e, english()));
+}
+
+void ModulComm::sayPortFailure(const QString& text)
+{
+    const QString title = boxTitle();
+    ctx_.reporter.show(text, title);
+    const std::pair<QString, QString> box{text, title};
+    if (!saidUnanswered_.contains(box))
+        saidUnanswered_.append(box);
+}
+
+void ModulComm::converterAnswered()
+{
+    deviceGoneSaid_ = false;   // the next time its device goes is said
+    // A failure said while the converter did not answer, whose box still waits behind a modal
+    // one, has been outlived: it does not open after the converter has answered again.
+    for (const auto& [text, title] : std::exchange(saidUnanswered_, {}))
+        ctx_.reporter.withdrawQueued(text, title);
 }
 
 bool ModulComm::saidBefore(const AppError& e)
@@ -191,11 +210,11 @@ void ModulComm::Verbindung_prüfen()
         // The number follows its own label in this box.
         QString text = failureText(QStringLiteral("Verbindung prüfen; "), e, english());
         text.replace(text.indexOf(QLatin1String("\r\n")), 2, QStringLiteral("\r\nFehlernummer: "));
-        ctx_.reporter.show(text, boxTitle());
+        sayPortFailure(text);
         return false;
     });
     if (identified) {
-        deviceGoneSaid_ = false;   // the converter answers: the next time its device goes is said
+        converterAnswered();
         timers_.WatchdogReset();
         st.sw.Online = true;
         st.sw.DeviceIdentified = true;
@@ -300,9 +319,12 @@ void ModulComm::Parametersatz_anfordern()
     request(QStringLiteral("Parametersatz anfordern"), [&] {
         timers_.WatchdogReset();
         openAndSend(CmdParams);
-        if (waitFor(ParamReadReplyLength, ReplyTimeoutMs) < ParamReadReplyLength)
+        const int got = waitFor(ParamReadReplyLength, ReplyTimeoutMs);
+        // A device pulled under the wait is said as gone (the port's failure), not as a time-out.
+        const int waiting = port_.inBufferCount();
+        if (got < ParamReadReplyLength)
             ctx_.reporter.show(QStringLiteral("TimeOut: Parametersatz anfordern! "), boxTitle());
-        if (port_.inBufferCount() != ParamReadReplyLength)
+        if (waiting != ParamReadReplyLength)
             return;
         const QByteArray reply = port_.input();
         st.buf.ParamReadReplyBuffer = reply;
@@ -318,8 +340,11 @@ void ModulComm::Parametersatz_senden(const QByteArray& frame)
     request(QStringLiteral("Parametersatz senden"), [&] {
         c_.view->setText_Option1_BackColor(st.colours.orange);
         if (frame.size() != WriteFrameLength) {
-            // No frame: nothing is sent, and the link stays online.
-            report(QStringLiteral("Parametersatz senden"), AppError::subscriptOutOfRange());
+            // No frame: nothing is sent, and the link stays online. No port failure: the box
+            // stays whatever the converter answers next.
+            ctx_.reporter.show(failureText(QStringLiteral("Parametersatz senden"),
+                                           AppError::subscriptOutOfRange(), english()),
+                               boxTitle());
             return;
         }
         if (port_.portOpen())

@@ -6,12 +6,15 @@
 // it at their end; the long requests hand the line to their reception, and the terminal keeps
 // it for its window; the version, live-state and parameter reads leave the link as their caller
 // holds it. Every failure is reported under the title "COM" and the port digit (a device that
-// is gone once, until the converter answers again), and no failed request leaves the link
-// held. Every way the link fails ends the same: offline, and the converter identified again
+// is gone once, until the converter answers again; a failure whose box still waits behind a
+// modal one when the converter answers again is not opened), and no failed request leaves the
+// link held. Every way the link fails ends the same: offline, and the converter identified again
 // (a failed identification retries 10 s later; a port that fails in any other request takes
 // the link offline and asks for an identification, as a reply that did not come does).
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <utility>
 
 #include "common/app_context.h"
 #include "common/language.h"
@@ -69,8 +72,13 @@ private:
     // Reopens the port with an empty receive buffer and writes the command.
     void openAndSend(const QByteArray& command, int inputLen = 0);
     int waitFor(int count, int limitMs);
-    // Reports a failure under `phrase`, unless saidBefore.
+    // Reports a port failure under `phrase`, unless saidBefore.
     void report(const QString& phrase, const AppError& e);
+    // Shows a port failure's box and keeps it until the converter answers again.
+    void sayPortFailure(const QString& text);
+    // The converter has been identified: a device that goes from now on is said again, and the
+    // failures said meanwhile that still wait behind a modal box are not opened.
+    void converterAnswered();
     // A port whose device is gone is said once: until the converter is identified again, the
     // link's further attempts (its retries, the other port) meet it without a box.
     bool saidBefore(const AppError& e);
@@ -96,6 +104,8 @@ private:
     SettingsFile& settings_;
     int depth_ = 0;
     bool deviceGoneSaid_ = false;   // a box has said that the port's device is gone
+    // The port failures said (text, title) since the converter last answered.
+    QList<std::pair<QString, QString>> saidUnanswered_;
 };
 
 // Bytes [from, from + count) as text, one character per byte.

@@ -58,21 +58,30 @@ AppError notOpen()
 }
 
 // A call on the device at `path` failed with `err`. A device that is not there, or no longer is
-// (the call failed for want of it, or its path has gone since), is said as such, with the path
-// and the system's reason in brackets; any other failure is `otherwise`.
-AppError failureAt(const char* path, int err, AppError otherwise)
+// (the call failed for want of it, its path has gone since, or it hung up under the open port:
+// a pulled adapter, whatever its name leads to by now), is said as such, with the path and the
+// system's reason in brackets; any other failure is `otherwise`.
+AppError failureAt(const char* path, int err, AppError otherwise, bool hungUp = false)
 {
     int reason = err;
     if (portErrorNumberOfErrno(reason, 0) != ErrorNumber::PortNotPresent) {
-        if (::access(path, F_OK) == 0)
-            return otherwise;
-        reason = errno;
-        if (portErrorNumberOfErrno(reason, 0) != ErrorNumber::PortNotPresent)
+        const int pathGone = ::access(path, F_OK) == 0 ? 0 : errno;
+        if (portErrorNumberOfErrno(pathGone, 0) == ErrorNumber::PortNotPresent)
+            reason = pathGone;
+        else if (!hungUp)
             return otherwise;
     }
     return AppError::numbered(ErrorNumber::PortNotPresent,
                               QFile::decodeName(path) + QStringLiteral(": ")
                                   + QString::fromLocal8Bit(std::strerror(reason)));
+}
+
+// The open device has hung up: its adapter was pulled (or the far end of a pty closed). The
+// line is set up without modem control (CLOCAL), so a lost carrier does not hang it up.
+bool hungUp(int fd)
+{
+    pollfd p{fd, 0, 0};
+    return fd >= 0 && ::poll(&p, 1, 0) > 0 && (p.revents & POLLHUP);
 }
 
 // The same for a failure whose own number `number` is described like that too.
@@ -250,8 +259,8 @@ void PosixCommPort::dropKeptDevice()
 
 void PosixCommPort::applyLineSettings(const char* path)
 {
-    const auto failed = [path](int err) {
-        return failureAt(path, err, AppError::fromErrno(err, ErrorNumber::PortOpenFailed));
+    const auto failed = [this, path](int err) {
+        return failureAt(path, err, AppError::fromErrno(err, ErrorNumber::PortOpenFailed), hungUp(fd_));
     };
     termios tio{};
     if (::tcgetattr(fd_, &tio) != 0)
@@ -340,10 +349,10 @@ qint64 PosixCommPort::drain()
 int PosixCommPort::inBufferCount()
 {
     drain();
-    // A device pulled under the open port: said as gone where its path has gone.
+    // A device pulled under the open port: said as gone.
     if (hangUpErrno_ != 0)
         throw failureAt(openNative_.constData(), hangUpErrno_,
-                        AppError::fromErrno(hangUpErrno_, ErrorNumber::DeviceIo));
+                        AppError::fromErrno(hangUpErrno_, ErrorNumber::DeviceIo), hungUp(fd_));
     return static_cast<int>(rx_.size());
 }
 
@@ -385,9 +394,10 @@ void PosixCommPort::output(const QByteArray& bytes)
     // A line held up by the handshake may delay the output, but not for ever: allow the
     // transfer time of the bytes at the line speed plus two seconds.
     const qint64 allowMs = 2000 + static_cast<qint64>(bytes.size()) * 10 * 1000 / line_.baud;
-    // A device pulled under the open port fails the write: said as gone where its path has gone.
+    // A device pulled under the open port fails the write: said as gone.
     const auto failed = [this](int err) {
-        return failureAt(openNative_.constData(), err, AppError::fromErrno(err, ErrorNumber::DeviceIo));
+        return failureAt(openNative_.constData(), err, AppError::fromErrno(err, ErrorNumber::DeviceIo),
+                         hungUp(fd_));
     };
     qint64 written = 0;
     while (written < bytes.size()) {
@@ -437,6 +447,10 @@ int PosixCommPort::waitForCount(int count, qint64 deadlineMs)
     if (peer_ && clock_.isManual())
         return waitInVirtualTime(count, deadlineMs);
     drain();
+    // A device that has hung up sends nothing more: the wait ends at once, so that the caller
+    // says the device gone while it is.
+    if (hangUpErrno_ != 0)
+        return static_cast<int>(rx_.size());
     if (rx_.size() < count && fd_ >= 0 && lastOutputNs_ > 0) {
         // The reply to the request just written cannot be complete before its bytes have
         // crossed the line: sleep until the last of them is due, then look once.
@@ -452,7 +466,7 @@ int PosixCommPort::waitForCount(int count, qint64 deadlineMs)
     // Then only stragglers: a poll for new bytes, and a sleep for those still on the line.
     for (;;) {
         drain();
-        if (rx_.size() >= count || fd_ < 0)
+        if (rx_.size() >= count || fd_ < 0 || hangUpErrno_ != 0)
             return static_cast<int>(rx_.size());
         const qint64 remaining = deadlineMs - clock_.monotonicMs();
         if (remaining <= 0)
@@ -472,9 +486,10 @@ int PosixCommPort::waitForCount(int count, qint64 deadlineMs)
             return static_cast<int>(rx_.size());
         }
         if (drain() == 0) {
-            // Woken without data: a hang-up or error (a pty whose other side is gone). Nothing
+            // Woken without data: a hang-up (the wait ends now, see above) or an error. Nothing
             // can arrive, so sleep out the wait rather than spin on the event.
-            ::poll(nullptr, 0, clampPollMs(deadlineMs - clock_.monotonicMs()));
+            if (hangUpErrno_ == 0)
+                ::poll(nullptr, 0, clampPollMs(deadlineMs - clock_.monotonicMs()));
             drain();
             return static_cast<int>(rx_.size());
         }
@@ -524,23 +539,33 @@ int PosixCommPort::waitInVirtualTime(int count, qint64 deadlineMs)
     const qint64 realStart = QDateTime::currentMSecsSinceEpoch();
     for (;;) {
         drain();
-        if (rx_.size() >= count || fd_ < 0 || clock_.monotonicMs() >= deadlineMs)
+        // A device that has hung up ends the wait at once, as in real time.
+        if (rx_.size() >= count || fd_ < 0 || hangUpErrno_ != 0 || clock_.monotonicMs() >= deadlineMs)
             return static_cast<int>(rx_.size());
         // Settled twice, a moment apart: bytes still passing through the pty are not missed.
         if (rx_.size() >= inBufferSize_ || (lineSettled() && settledAfterAMoment())
             || QDateTime::currentMSecsSinceEpoch() - realStart > SettleLimitMs) {
-            // The look at the line may have taken the rest of the reply.
-            if (rx_.size() >= count)
+            // The look at the line may have taken the rest of the reply, or found the device
+            // hung up (a peer that went away).
+            drain();
+            if (rx_.size() >= count || hangUpErrno_ != 0)
                 return static_cast<int>(rx_.size());
             // Nothing more comes before the deadline: the wait runs out.
             clock_.setMonotonicMs(deadlineMs);
+            // A peer that is away is told the time has passed: a device put back meanwhile is
+            // there when the wait ends. One that is there is not woken here: what it sends paced
+            // on the clock would race the wait's end.
+            if (!peer_->present())
+                peer_->clockMoved();
             drain();
             return static_cast<int>(rx_.size());
         }
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, 1) > 0 && !(p.revents & POLLIN)) {
-            // A hang-up: nothing can arrive.
-            clock_.setMonotonicMs(deadlineMs);
+            // An error without data: nothing can arrive; a hang-up ends the wait at once.
+            drain();
+            if (hangUpErrno_ == 0)
+                clock_.setMonotonicMs(deadlineMs);
             return static_cast<int>(rx_.size());
         }
     }

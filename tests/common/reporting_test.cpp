@@ -124,6 +124,29 @@ TEST_F(Boxes, ABoxFromATimerWaitsUntilAModalBoxHasClosed)
     EXPECT_FALSE(reporter.modalBoxOpen());
 }
 
+// A box withdrawn while it waits behind a modal one never opens; one of that kind on screen
+// and the others in the queue are left as they are.
+TEST_F(Boxes, AQueuedBoxWithdrawnDoesNotOpen)
+{
+    fromTimer([&] { reporter.show("Verbindung", "COM1"); });
+    bool withdrawn = false;
+    bool again = true;
+    reporter.whileAsking = [&] {
+        fromTimer([&] {
+            reporter.show("Verbindung", "COM2");
+            reporter.show("Status", "COM2");
+        });
+        withdrawn = reporter.withdrawQueued("Verbindung", "COM2");
+        again = reporter.withdrawQueued("Verbindung", "COM2");
+    };
+    reporter.show("Frage", "Titel", MsgButtons::OkCancel);
+    EXPECT_TRUE(withdrawn);
+    EXPECT_FALSE(again);
+    EXPECT_FALSE(reporter.withdrawQueued("Verbindung", "COM1"));   // on screen, not queued
+    EXPECT_EQ(texts(), (QStringList{"Verbindung/open", "Frage/modal", "Status/open"}));
+    EXPECT_EQ(reporter.onScreen().size(), 2);
+}
+
 TEST_F(Boxes, AQueuedBoxAlreadyOnScreenIsNotOpenedTwice)
 {
     fromTimer([&] { reporter.show("Verbindung", "COM1"); });

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <thread>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -89,15 +90,43 @@ TEST_F(CommPortTest, WaitOnASilentConverterEndsAtItsDeadline)
     EXPECT_LT(threadCpuMs() - cpu0, 100.0);   // slept, did not spin
 }
 
-TEST_F(CommPortTest, WaitAfterTheOtherSideHasGoneSleepsToItsDeadline)
+// The adapter pulled before or during a wait for a reply: the wait ends there, without
+// spinning, long before its deadline, and the next look at the port says the device gone.
+TEST_F(CommPortTest, AWaitEndsWhenTheDeviceHangsUp)
 {
-    port.setPortOpen(true);
-    sim.stop();   // the pty's master side closes: the device reports a hang-up
-    const double cpu0 = threadCpuMs();
-    const qint64 deadline = clock.monotonicMs() + 200;
-    EXPECT_EQ(port.waitForCount(30, deadline), 0);
-    EXPECT_GE(clock.monotonicMs(), deadline);
-    EXPECT_LT(threadCpuMs() - cpu0, 100.0);
+    for (const bool during : {false, true}) {
+        SCOPED_TRACE(during ? "pulled during the wait" : "pulled before it");
+        sim.start();   // again, after the first pull: under a new name
+        comEnv.reset();
+        comEnv.emplace(1, sim.slavePath());
+        sim::Faults f;
+        f.silent = true;
+        sim.setFaults(f);
+        port.setPortOpen(false);
+        port.setPortOpen(true);
+        port.output("AZ?");
+        std::thread pull;
+        if (during)
+            pull = std::thread([&] {
+                QThread::msleep(100);
+                sim.unplug();   // the pty's master side closes: the device hangs up
+            });
+        else
+            sim.unplug();
+        const double cpu0 = threadCpuMs();
+        const qint64 deadline = clock.monotonicMs() + 10000;
+        EXPECT_EQ(port.waitForCount(58, deadline), 0);
+        EXPECT_LT(clock.monotonicMs(), deadline);
+        EXPECT_LT(threadCpuMs() - cpu0, 100.0);
+        if (pull.joinable())
+            pull.join();
+        try {
+            port.inBufferCount();
+            ADD_FAILURE() << "the hung-up device was looked at";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), ErrorNumber::PortNotPresent);
+        }
+    }
 }
 
 TEST_F(CommPortTest, WaitReturnsWhatArrivedWhenTheReplyIsShort)
@@ -466,17 +495,26 @@ TEST(CommPortOpen, APortWhoseDeviceIsMissingIsRefusedWithTheReason)
 }
 
 // The adapter pulled while the port has it open: what the port is asked next says the device is
-// no longer there, naming it.
+// no longer there, naming it; also once the adapter is back under the same name (the device the
+// port has open is still the one that went).
 TEST(CommPortOpen, ADevicePulledUnderTheOpenPortIsSaidToBeGone)
 {
+    using Call = void (*)(PosixCommPort&);
+    const Call write = [](PosixCommPort& p) { p.output("AZ?"); };
+    const Call settings = [](PosixCommPort& p) { p.setSettings(QStringLiteral("9600,N,8,1")); };
+    // A reception looking at what has come finds the device hung up.
+    const Call look = [](PosixCommPort& p) { p.inBufferCount(); };
     const struct {
         const char* what;
-        void (*call)(PosixCommPort&);
+        Call call;
+        bool back;   // the adapter is back under its name before the call
     } cases[] = {
-        {"a write", [](PosixCommPort& p) { p.output("AZ?"); }},
-        {"new line settings", [](PosixCommPort& p) { p.setSettings(QStringLiteral("9600,N,8,1")); }},
-        // A reception looking at what has come finds the device hung up.
-        {"a look at the bytes waiting", [](PosixCommPort& p) { p.inBufferCount(); }},
+        {"a write", write, false},
+        {"new line settings", settings, false},
+        {"a look at the bytes waiting", look, false},
+        {"a write, the adapter back", write, true},
+        {"new line settings, the adapter back", settings, true},
+        {"a look at the bytes waiting, the adapter back", look, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -493,13 +531,17 @@ TEST(CommPortOpen, ADevicePulledUnderTheOpenPortIsSaidToBeGone)
         ASSERT_EQ(simRoundTrip(port, clock, "AV?", 30).size(), 30);
         EXPECT_EQ(port.inBufferCount(), 0);   // a quiet device is no hung-up one
         sim.unplug();
+        if (c.back)
+            sim.replug();
         try {
             c.call(port);
             ADD_FAILURE() << "the pulled device took it";
         } catch (const AppError& e) {
             EXPECT_EQ(e.number(), ErrorNumber::PortNotPresent);
+            // Where the name is back, the reason is the failed call's own.
             EXPECT_EQ(e.description(true), QStringLiteral("Port not present (") + name + QStringLiteral(": ")
-                                               + QString::fromLocal8Bit(std::strerror(ENOENT)) + QLatin1Char(')'));
+                                               + QString::fromLocal8Bit(std::strerror(c.back ? EIO : ENOENT))
+                                               + QLatin1Char(')'));
         }
     }
 }
@@ -636,13 +678,15 @@ TEST_F(VirtualTimePort, ADelayedReplyIsWaitedForNotTimedOut)
     EXPECT_EQ(clock.monotonicMs(), t0);
 }
 
-// Once the other end is gone, nothing can arrive.
-TEST_F(VirtualTimePort, AWaitAfterTheOtherSideHasGoneRunsOut)
+// Once the other end is gone, nothing can arrive: the wait ends at once, and no time passes
+// for it.
+TEST_F(VirtualTimePort, AWaitAfterTheOtherSideHasGoneEndsAtOnce)
 {
     sim.stop();
-    const qint64 deadline = clock.monotonicMs() + 1000;
-    EXPECT_EQ(port.waitForCount(30, deadline), 0);
-    EXPECT_EQ(clock.monotonicMs(), deadline);
+    const qint64 t0 = clock.monotonicMs();
+    EXPECT_EQ(port.waitForCount(30, t0 + 1000), 0);
+    EXPECT_EQ(clock.monotonicMs(), t0);
+    EXPECT_THROW(port.inBufferCount(), AppError);
 }
 
 }  // namespace

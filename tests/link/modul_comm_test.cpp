@@ -224,6 +224,20 @@ TEST(ParamRead, ShortReplyTimesOutWithItsBoxAndLoadsNothing)
     EXPECT_EQ(rig.ctx.clock.monotonicMs(), 5000);
 }
 
+// A port that fails under the wait is said as its failure, not as a time-out as well.
+TEST(ParamRead, APortFailingUnderTheWaitIsSaidOnceAsItsFailure)
+{
+    LinkRig rig;
+    rig.st.sw.Online = true;
+    rig.port.answerOnce("AP?", QByteArray());
+    rig.port.failReads(true);
+    rig.comm.Parametersatz_anfordern();
+    EXPECT_EQ(rig.seams.paramsLoaded, 0);
+    ASSERT_EQ(rig.reporter.boxes.size(), 1);
+    EXPECT_EQ(rig.reporter.boxes[0].text, "Parametersatz anfordern\r\n8012\r\nLesefehler");
+    EXPECT_FALSE(rig.st.sw.Online);
+}
+
 TEST(ParamRead, LongReplyIsDroppedSilently)
 {
     LinkRig rig;

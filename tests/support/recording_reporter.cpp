@@ -3,6 +3,8 @@
 MsgResult RecordingReporter::ask(const ReportBox& box)
 {
     boxes.append({box.text, box.title, box.buttons, true});
+    if (onOpen)
+        onOpen(boxes.last());
     if (whileAsking)
         whileAsking();
     if (!answers_.empty()) {
@@ -22,6 +24,8 @@ MsgResult RecordingReporter::ask(const ReportBox& box)
 void RecordingReporter::openNotice(const ReportBox& box)
 {
     boxes.append({box.text, box.title, box.buttons, false});
+    if (onOpen)
+        onOpen(boxes.last());
     int ofKind = 0;
     for (const ReportBox& b : onScreen())
         if (b.sameKind(box))

@@ -23,6 +23,8 @@ public:
     void closeNotices();
     // Runs while a modal box is open, as its event loop would serve timers and input.
     std::function<void()> whileAsking;
+    // Runs as each box opens, once it is recorded (to note the moment, say).
+    std::function<void(const ReportedBox&)> onOpen;
 
     QList<ReportedBox> boxes;
     // Boxes of one kind on screen at one time, at most, and boxes on screen at one time.
