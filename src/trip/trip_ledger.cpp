@@ -47,7 +47,7 @@ void TripLedger::spanEnded(const Moment& now, qint64 unseenMs)
         look_->unreadableSinceMs.reset();
         return;
     }
-    look_ = PendingLook{Look::Span};
+    look_ = lookFor(Look::Span);
 }
 
 void TripLedger::tripBegan(Decision& d)
@@ -218,11 +218,12 @@ TripLedger::Decision TripLedger::recordReceived(const QByteArray& record)
     }
     if (fetchOutcome_)
         known_ = fetchOutcome_;
-    look_ = PendingLook{Look::AfterFetch};
-    // A trip seen ending is new whatever its bytes; any other is the one kept when its record
-    // and its outcome are.
+    look_ = lookFor(Look::AfterFetch);
+    // A trip seen ending is new whatever its bytes. Any other is the one kept when its record is
+    // and, where a span since could have hidden a trip, its outcome is too (the outcome alone
+    // changed: the converter's word on the same trip).
     const bool again = reason != Reason::TripEnded && kept_ && kept_->record == record
-                       && kept_->outcome == fetchOutcome_;
+                       && (kept_->outcome == fetchOutcome_ || spans_.empty());
     if (again) {
         spansHarmless(d);
         return d;
@@ -323,7 +324,7 @@ void TripLedger::recordCut(const QByteArray& begun, int expectedLength)
     cut_ = Cut{begun, expectedLength, fetchOutcome_, wait_->reason, firstFailure_};
     wait_.reset();
     firstFailure_.reset();
-    look_ = PendingLook{Look::Cut};
+    look_ = lookFor(Look::Cut);
 }
 
 void TripLedger::givenUp()
@@ -336,9 +337,9 @@ void TripLedger::givenUp()
 
 void TripLedger::restart()
 {
-    std::optional<Kept> kept = std::move(kept_);
-    *this = TripLedger{};
-    kept_ = std::move(kept);
+    TripLedger fresh;
+    fresh.kept_.swap(kept_);
+    *this = std::move(fresh);
 }
 
 bool TripLedger::Held::is(const QByteArray& keptRecord, const std::optional<QByteArray>& keptOutcome) const

@@ -125,6 +125,12 @@ private:
         bool active = true;   // asked of the link (else answered by the next status read)
         std::optional<qint64> unreadableSinceMs;
     };
+    static PendingLook lookFor(Look kind)
+    {
+        PendingLook look;
+        look.kind = kind;
+        return look;
+    }
     struct Kept {
         QByteArray record;
         std::optional<QByteArray> outcome;

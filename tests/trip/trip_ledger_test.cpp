@@ -499,20 +499,33 @@ TEST_F(Story, ATripNotSavedIsKeptWhenFetchedAgain)
 }
 
 // The one limit: a trip whose record and outcome equal the one kept in every byte cannot be told
-// from it when a span hid it; one whose outcome differs is kept.
+// from it when a span hid it; one whose outcome differs is kept. Without a span since, no trip
+// could have run unseen: a record equal to the one kept is that trip, whatever its outcome says.
 TEST_F(Story, OnlyATripEqualInRecordAndOutcomeIsTakenForTheOneKept)
 {
-    for (const bool sameOutcome : {true, false}) {
-        SCOPED_TRACE(sameOutcome ? "same outcome" : "another outcome");
+    struct Case {
+        const char* name;
+        bool span;
+        bool sameOutcome;
+        bool keep;
+    };
+    const Case cases[] = {
+        {"a span, the same outcome", true, true, false},
+        {"a span, another outcome", true, false, true},
+        {"no span, another outcome", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         LedgerRig s;
         enter(s, State::Idle);
-        s.live(false, 4000);
-        const QByteArray outcome = sameOutcome ? KeptOutcome : NewerOutcome;
+        s.live(false, c.span ? 4000 : 300);
+        const QByteArray outcome = c.sameOutcome ? KeptOutcome : NewerOutcome;
         s.status(outcome, 30);
+        ASSERT_EQ(s.ledger.want(), TripLedger::Want::Fetch);
         s.status(outcome, 30);
         s.sent();
         s.received(KeptRecord);
-        EXPECT_EQ(s.d.keep, !sameOutcome);
+        EXPECT_EQ(s.d.keep, c.keep);
     }
 }
 
