@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -309,6 +311,25 @@ protected:
         bytes[11] = char(on);
         f.seek(0);
         f.write(bytes);
+    }
+    // COM1 chosen on the port page that stands open: the start procedure runs again.
+    void clickCom1OnThePortPage()
+    {
+        QWidget* page = p->mainWindow.registry().existing(FormName::Schnittstelle);
+        ASSERT_NE(page, nullptr);
+        auto* com1 = page->findChild<QRadioButton*>(QStringLiteral("Option_Comm1"));
+        ASSERT_NE(com1, nullptr);
+        com1->click();
+    }
+    // The port page closed with its own button, where it still stands.
+    void closeThePortPageIfShown()
+    {
+        if (!p->frame.isShown(FormName::Schnittstelle))
+            return;
+        QWidget* page = p->mainWindow.registry().existing(FormName::Schnittstelle);
+        auto* close = page ? page->findChild<QAbstractButton*>(QStringLiteral("Command_Schließen")) : nullptr;
+        ASSERT_NE(close, nullptr);
+        close->click();
     }
     // The automatic recording wants nothing of the link, and no fetch of its own is on the line.
     bool recordingIdle()

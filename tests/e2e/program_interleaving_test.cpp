@@ -619,19 +619,10 @@ protected:
         }
         case Act::PortChoice: {
             ASSERT_TRUE(press(Ctl::Command7)) << why();
-            QWidget* page = p->mainWindow.registry().existing(FormName::Schnittstelle);
-            ASSERT_NE(page, nullptr);
-            auto* com1 = page->findChild<QRadioButton*>(QStringLiteral("Option_Comm1"));
-            ASSERT_NE(com1, nullptr);
             takingThePort(row, o);
-            com1->click();
+            clickCom1OnThePortPage();
             runFor(DialogMs);
-            if (p->frame.isShown(FormName::Schnittstelle)) {
-                auto* close =
-                    page->findChild<QAbstractButton*>(QStringLiteral("Command_Schließen"));
-                ASSERT_NE(close, nullptr);
-                close->click();
-            }
+            closeThePortPageIfShown();
             break;
         }
         case Act::ModemWindow: {

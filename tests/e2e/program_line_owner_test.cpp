@@ -99,11 +99,7 @@ TEST_P(ProgramLineOwnerRestart, ARestartWhileTheWholeLogComesInBringsTheLinkBack
     if (c.portChoice) {
         ASSERT_TRUE(p->commands.run(Ctl::Command13));
         ASSERT_TRUE(p->commands.run(Ctl::Command7));
-        QWidget* page = p->mainWindow.registry().existing(FormName::Schnittstelle);
-        ASSERT_NE(page, nullptr);
-        auto* com1 = page->findChild<QRadioButton*>(QStringLiteral("Option_Comm1"));
-        ASSERT_NE(com1, nullptr);
-        com1->click();
+        clickCom1OnThePortPage();
     } else {
         ASSERT_TRUE(p->commands.run(Ctl::Command_Reset));
     }

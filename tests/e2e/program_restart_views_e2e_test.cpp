@@ -174,11 +174,7 @@ protected:
         case Restart::PortChoice: {
             // The port page from the menu stands beside the status display.
             ASSERT_TRUE(choose(Ctl::Menü_Optionen_Schnittstellewählen));
-            QWidget* page = window(FormName::Schnittstelle);
-            ASSERT_NE(page, nullptr);
-            auto* com1 = page->findChild<QRadioButton*>(QStringLiteral("Option_Comm1"));
-            ASSERT_NE(com1, nullptr);
-            com1->click();
+            clickCom1OnThePortPage();
             break;
         }
         case Restart::ModemWindowClosed: {

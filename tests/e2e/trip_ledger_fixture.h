@@ -166,17 +166,9 @@ protected:
     {
         act(QStringLiteral("port chosen"));
         ASSERT_TRUE(p->commands.run(Ctl::Command7));
-        QWidget* page = p->mainWindow.registry().existing(FormName::Schnittstelle);
-        ASSERT_NE(page, nullptr);
-        auto* com1 = page->findChild<QRadioButton*>(QStringLiteral("Option_Comm1"));
-        ASSERT_NE(com1, nullptr);
-        com1->click();
+        clickCom1OnThePortPage();
         runLooking(300);
-        if (p->frame.isShown(FormName::Schnittstelle)) {
-            auto* close = page->findChild<QAbstractButton*>(QStringLiteral("Command_Schließen"));
-            ASSERT_NE(close, nullptr);
-            close->click();
-        }
+        closeThePortPageIfShown();
     }
     // The whole event log asked for in service mode (255 records, about 4 s on the line).
     void askWholeLog()

@@ -46,6 +46,14 @@ struct RecordingRig : ::testing::Test {
         return r;
     }
     void after(int ms) { ctx.clock.advanceMs(ms); }
+    // A trip seen running and ending.
+    void tripSeenWhole()
+    {
+        after(300);
+        recording.liveStateSeen(true);
+        after(300);
+        recording.liveStateSeen(false);
+    }
     // The recording's fetch goes out with the status `statusReply` and brings `rec`, built and
     // saved as the build does.
     bool fetch(const QByteArray& statusReply, const QByteArray& rec)
@@ -102,10 +110,7 @@ TEST_F(RecordingRig, TheRequestsFollowWhatTheLedgerWants)
     }
 
     st.start.AutoRecordOn = 0;
-    after(300);
-    recording.liveStateSeen(true);
-    after(300);
-    recording.liveStateSeen(false);
+    tripSeenWhole();
     EXPECT_FALSE(st.req.AutoTripRecordRequest);
     EXPECT_FALSE(recording.wantsTrip());
     // Switched on again: the converter's last trip is asked for at the next standstill.
@@ -126,10 +131,7 @@ TEST_F(RecordingRig, LossesAreCountedAndATripKeptAfterAllIsTakenOff)
     reporter.boxes.clear();
 
     // Trip A ends and is replaced before its fetch: said.
-    after(300);
-    recording.liveStateSeen(true);
-    after(300);
-    recording.liveStateSeen(false);
+    tripSeenWhole();
     after(300);
     recording.liveStateSeen(true);
     ASSERT_EQ(counts.size(), 1);
@@ -152,10 +154,7 @@ TEST_F(RecordingRig, LossesAreCountedAndATripKeptAfterAllIsTakenOff)
 
     // The next trip kept ends the count.
     recording.statusReplied(status(40, 2));
-    after(300);
-    recording.liveStateSeen(true);
-    after(300);
-    recording.liveStateSeen(false);
+    tripSeenWhole();
     ASSERT_TRUE(fetch(status(50, 3), record(50, 'c')));
     EXPECT_EQ(counts.last(), QString());
     EXPECT_EQ(reporter.boxes.size(), 2);
@@ -197,10 +196,7 @@ TEST_F(RecordingRig, AGapIsNotedWithItsTimesUntilATripSeenWholeIsKept)
 
     // A trip seen whole takes it away.
     recording.statusReplied(status(40, 2));
-    after(300);
-    recording.liveStateSeen(true);
-    after(300);
-    recording.liveStateSeen(false);
+    tripSeenWhole();
     ASSERT_TRUE(fetch(status(50, 3), record(50, 'c')));
     EXPECT_EQ(interruptions.last(), QString());
 }
