@@ -325,7 +325,8 @@ void Line::endTripRecord(const Reception& r, ReceptionEnd why, const QByteArray&
         return;
     case ReceptionEnd::Stalled:
         st.req.raise(Request::ReadState);
-        // The recording decides whether it is fetched once more. A fetch by hand says its time-out at once and is not repeated.
+        // The recording decides whether it is fetched once more. A fetch by hand says its
+        // time-out at once and is not repeated.
         if (r.forTechnician)
             ctx_.reporter.show(QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! "),
                                QStringLiteral("COM") + st.sw.ComPort);
