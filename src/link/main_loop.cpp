@@ -275,7 +275,9 @@ void MainLoop::fetchTripRecord()
     // The reception takes with it whom the record is for: the technician when the fetch was
     // asked for by hand, the automatic recording when it wants the converter's last trip.
     const bool forTechnician = std::exchange(st.link.ManualFetchNoSave, false);
-    const bool forRecording = c_.trips->recordingWantsTrip();
+    // The recording takes part only with a count it could read (a fetch by hand goes out with
+    // the count it has).
+    const bool forRecording = c_.trips->recordingWantsTrip() && readable;
     if (samples > 0 && samples <= MaxTripSamples && (forTechnician || forRecording)) {
         st.link.TripSampleCount = std::int16_t(samples);
         st.link.TripRecordLength = samples * 58 + 2;

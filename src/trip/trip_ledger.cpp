@@ -2,18 +2,19 @@
 
 TripLedger::Want TripLedger::want() const
 {
-    if (wait_ && !wait_->sent)
-        return Want::Fetch;
+    // A look comes first: it may change what is fetched.
     if (look_ && look_->active)
         return Want::Status;
+    if (wait_ && !wait_->sent)
+        return Want::Fetch;
     return Want::Nothing;
 }
 
 bool TripLedger::owesTrip() const { return wait_ && owed(wait_->reason); }
 
-void TripLedger::await(Reason reason)
+void TripLedger::await(Reason reason, const std::optional<QByteArray>& outcome)
 {
-    wait_ = Wait{reason};
+    wait_ = Wait{reason, false, outcome, lastWall_};
     firstFailure_.reset();
     fetchOutcome_.reset();
     look_.reset();
@@ -24,6 +25,7 @@ void TripLedger::await(Reason reason)
 TripLedger::Decision TripLedger::liveState(const Moment& now, bool running)
 {
     Decision d;
+    lastWall_ = now.wall;
     if (const std::optional<qint64> unseen = sight_.seen(now.ms))
         spanEnded(now, *unseen);
     if (running && !tripRunning_)
@@ -39,12 +41,16 @@ void TripLedger::spanEnded(const Moment& now, qint64 unseenMs)
     spans_.push_back(Span{now.wall.addMSecs(-unseenMs), now.wall});
     spanSinceBegin_ = true;
     ++spansEnded_;
-    // A fetch still to go out brings the converter's last trip, whatever the span hid.
-    if (wait_)
-        return;
     if (look_ && look_->kind == Look::Cut) {
         look_->active = true;
         look_->unreadableSinceMs.reset();
+        return;
+    }
+    // A fetch still to go out brings the converter's last trip, whatever the span hid; but a
+    // trip it owes may have been replaced meanwhile: the status is looked at first.
+    if (wait_) {
+        if (owed(wait_->reason))
+            look_ = lookFor(Look::Awaited);
         return;
     }
     look_ = lookFor(Look::Span);
@@ -55,21 +61,21 @@ void TripLedger::tripBegan(Decision& d)
     // The converter keeps one trip: the one the recording waited for is gone once this one ends,
     // and its fetch cannot go out before.
     if (wait_ && !wait_->sent) {
-        gone(wait_->reason, firstFailure_, d);
+        gone(wait_->reason, wait_->outcome, firstFailure_, d);
         d.dropFetch = true;
         wait_.reset();
         firstFailure_.reset();
     }
     if (cut_) {
         if (!cutTripAccounted())
-            gone(cut_->reason, cut_->firstFailure, d);
-        if (cut_->outcome)
+            gone(cut_->reason, cut_->outcome, cut_->firstFailure, d);
+        else if (cut_->outcome)
             known_ = cut_->outcome;
         cut_.reset();
-        // What else the span hid is answered by a status read during this trip.
-        if (look_ && look_->kind == Look::Cut)
-            look_->kind = Look::Span;
     }
+    // What else a span hid is answered by a status read during this trip.
+    if (look_ && (look_->kind == Look::Cut || look_->kind == Look::Awaited))
+        look_->kind = Look::Span;
     held_.reset();
     sawBegin_ = true;
     spanSinceBegin_ = false;
@@ -79,6 +85,7 @@ void TripLedger::tripEnded()
 {
     // A look still unanswered cannot be answered now: the status names the trip just ended.
     look_.reset();
+    saidUnnamed_ = false;
     await(Reason::TripEnded);
 }
 
@@ -87,21 +94,27 @@ void TripLedger::tripEnded()
 TripLedger::Decision TripLedger::statusRead(const Moment& now, const QByteArray& outcome, int samples)
 {
     Decision d;
+    lastWall_ = now.wall;
     latest_ = outcome;
     if (tripRunning_) {
-        resolveDuringTrip(outcome, d);
+        resolveDuringTrip(now, outcome, d);
         return d;
     }
     if (look_) {
         resolveLook(now, outcome, samples, d);
         return d;
     }
-    if (wait_)
+    if (wait_) {
+        // The awaited trip's outcome, once the status names it (not the trip before, which a
+        // status read just at the trip's end may still name).
+        if (!wait_->sent && !wait_->outcome && (!known_ || outcome != *known_))
+            wait_->outcome = outcome;
         return d;
+    }
     // The converter names a trip the recording has not accounted for: one that ended unseen,
     // or one said lost that it still holds.
     if (samples > 0 && (!known_ || outcome != *known_))
-        await(Reason::NewOutcome);
+        await(Reason::NewOutcome, outcome);
     else if (samples <= 0)
         known_ = outcome;
     return d;
@@ -117,7 +130,8 @@ void TripLedger::resolveLook(const Moment& now, const QByteArray& outcome, int s
         if (fetchOutcome_ && outcome != *fetchOutcome_) {
             if (samples > 0) {
                 spans_.push_back(Span{fetchSentAt_.wall, now.wall});
-                await(Reason::NewOutcome);
+                hidATrip();
+                await(Reason::NewOutcome, outcome);
             } else {
                 known_ = outcome;
             }
@@ -129,33 +143,67 @@ void TripLedger::resolveLook(const Moment& now, const QByteArray& outcome, int s
             spansHarmless(d);
             return;
         }
-        await(known_ && outcome == *known_ ? Reason::Again : Reason::NewOutcome);
+        if (known_ && outcome == *known_) {
+            await(Reason::Again, outcome);
+            return;
+        }
+        hidATrip();
+        await(Reason::NewOutcome, outcome);
         return;
     case Look::Cut: {
         const bool same = !cut_->outcome || outcome == *cut_->outcome;
         if (same && samples > 0) {
-            // The trip is still there: asked for again, for what it was asked for.
+            // The trip is still there: asked for again, for what it was asked for. The record
+            // that comes is compared with what had come only where no outcome told them apart.
             const Cut cut = *cut_;
-            await(cut.reason);
+            await(cut.reason, cut.outcome);
             firstFailure_ = cut.firstFailure;
+            if (cut.outcome)
+                cut_.reset();
             return;
         }
         // A newer trip took its place.
         if (!cutTripAccounted())
-            gone(cut_->reason, cut_->firstFailure, d);
-        if (cut_->outcome)
+            gone(cut_->reason, cut_->outcome, cut_->firstFailure, d);
+        else if (cut_->outcome)
             known_ = cut_->outcome;
         cut_.reset();
+        hidATrip();
         if (samples > 0)
-            await(Reason::NewOutcome);
+            await(Reason::NewOutcome, outcome);
         else
             known_ = outcome;
         return;
     }
+    case Look::Awaited: resolveAwaited(outcome, samples, d); return;
     }
 }
 
-void TripLedger::resolveDuringTrip(const QByteArray& outcome, Decision& d)
+void TripLedger::resolveAwaited(const QByteArray& outcome, int samples, Decision& d)
+{
+    if (!wait_)
+        return;
+    if (!wait_->outcome) {
+        // Which trip the status names cannot be told: the gap noted with the trip kept reaches
+        // back to when the awaited one ended.
+        if (!spans_.empty() && wait_->since.isValid() && wait_->since < spans_.back().from)
+            spans_.back().from = wait_->since;
+        return;
+    }
+    if (outcome == *wait_->outcome)
+        return;   // still there: its fetch goes on
+    // A newer trip took its place during the span.
+    gone(wait_->reason, wait_->outcome, firstFailure_, d);
+    hidATrip();
+    if (samples > 0)
+        await(Reason::NewOutcome, outcome);
+    else {
+        wait_.reset();
+        known_ = outcome;
+    }
+}
+
+void TripLedger::resolveDuringTrip(const Moment& now, const QByteArray& outcome, Decision& d)
 {
     // While a trip runs, the status still names the trip before it.
     if (!look_)
@@ -164,9 +212,14 @@ void TripLedger::resolveDuringTrip(const QByteArray& outcome, Decision& d)
     look_.reset();
     const std::optional<QByteArray>& before = kind == Look::AfterFetch ? fetchOutcome_ : known_;
     if (before && outcome != *before) {
-        // A trip ended unseen, and the one running takes its place.
-        d.say = tripSuperseded();
+        // A trip ended unseen, and the one running takes its place: said, unless it may be the
+        // one just said; the spans are noted either way.
+        if (kind == Look::AfterFetch)
+            spans_.push_back(Span{fetchSentAt_.wall, now.wall});
+        if (!saidUnnamed_)
+            d.say = tripSuperseded();
         known_ = outcome;
+        hidATrip();
     } else if (kind == Look::Span) {
         spansHarmless(d);
     }
@@ -174,6 +227,7 @@ void TripLedger::resolveDuringTrip(const QByteArray& outcome, Decision& d)
 
 void TripLedger::statusUnreadable(const Moment& now)
 {
+    lastWall_ = now.wall;
     latest_.reset();
     if (!look_ || !look_->active)
         return;
@@ -193,15 +247,22 @@ void TripLedger::fetchSent(const Moment& now)
         spanSinceBegin_ = true;
         ++spansEnded_;
     }
+    lastWall_ = now.wall;
     if (!wait_)
-        wait_ = Wait{Reason::Again};
+        wait_ = Wait{Reason::Again, false, std::nullopt, now.wall};
     wait_->sent = true;
     fetchOutcome_ = latest_;
+    if (!wait_->outcome)
+        wait_->outcome = fetchOutcome_;
     fetchSentAt_ = now;
     look_.reset();
 }
 
-void TripLedger::fetchEnded(const Moment& now) { sight_.ownFetchEnds(now.ms); }
+void TripLedger::fetchEnded(const Moment& now)
+{
+    lastWall_ = now.wall;
+    sight_.ownFetchEnds(now.ms);
+}
 
 TripLedger::Decision TripLedger::recordReceived(const QByteArray& record)
 {
@@ -213,7 +274,7 @@ TripLedger::Decision TripLedger::recordReceived(const QByteArray& record)
     if (cut_) {
         const bool same = record.size() == cut_->expectedLength && record.startsWith(cut_->begun);
         if (!same && !cutTripAccounted())
-            gone(cut_->reason, cut_->firstFailure, d);
+            gone(cut_->reason, cut_->outcome, cut_->firstFailure, d);
         cut_.reset();
     }
     if (fetchOutcome_)
@@ -253,7 +314,9 @@ TripLedger::Decision TripLedger::keptWithoutFile(Decision d)
 {
     if (!toKeep_)
         return d;
-    if (toKeep_->seenWhole) {
+    // A trip seen whole takes the note away, unless a span since the last kept trip is known to
+    // have hidden a trip.
+    if (toKeep_->seenWhole && !gapKnown_) {
         spans_.clear();
         if (noteUp_) {
             d.note = Decision::Note::Down;
@@ -262,6 +325,7 @@ TripLedger::Decision TripLedger::keptWithoutFile(Decision d)
     } else if (!spans_.empty()) {
         noteGap(d);
     }
+    gapKnown_ = false;
     toKeep_.reset();
     return d;
 }
@@ -300,6 +364,8 @@ TripLedger::Decision TripLedger::fetchFailed(const TripLoss& why, bool nothingSt
     if (!firstFailure_) {   // once more, when the line can carry it
         firstFailure_ = why;
         wait_->sent = false;
+        if (nothingStored && !wait_->outcome)
+            wait_->outcome = latest_;
         return d;
     }
     // The lost trip's outcome, where a status named it: read with the fetch, or the status that
@@ -351,11 +417,16 @@ bool TripLedger::Held::is(const QByteArray& keptRecord, const std::optional<QByt
 
 // ---- words and notes --------------------------------------------------------------------------
 
-void TripLedger::gone(Reason reason, const std::optional<TripLoss>& firstFailure, Decision& d) const
+void TripLedger::gone(Reason reason, const std::optional<QByteArray>& outcome,
+                      const std::optional<TripLoss>& firstFailure, Decision& d)
 {
+    if (outcome)
+        known_ = outcome;
     if (!owed(reason) || held_)
         return;
     d.say = firstFailure ? *firstFailure : tripSuperseded();
+    if (!outcome)
+        saidUnnamed_ = true;
 }
 
 bool TripLedger::cutTripAccounted() const
@@ -368,6 +439,7 @@ bool TripLedger::cutTripAccounted() const
 void TripLedger::spansHarmless(Decision& d)
 {
     spans_.clear();
+    gapKnown_ = false;
     if (noteUp_) {
         d.note = Decision::Note::Down;
         noteUp_ = false;
@@ -379,5 +451,6 @@ void TripLedger::noteGap(Decision& d)
     d.note = Decision::Note::Up;
     d.gap = Span{spans_.front().from, spans_.back().to};
     spans_.clear();
+    gapKnown_ = false;
     noteUp_ = true;
 }

@@ -49,6 +49,8 @@ public:
         AfterFetch,   // its own fetch is over: did a trip end while it was on the line?
         Span,         // the live state went unseen long enough to hide a trip
         Cut,          // its fetch was cut short: is the trip still the same?
+        Awaited,      // a span ended before the fetch of a trip it owes went out: is that trip
+                      // still the converter's last?
     };
     enum class Want : std::uint8_t { Nothing, Status, Fetch };
 
@@ -119,6 +121,8 @@ private:
     struct Wait {
         Reason reason = Reason::Unknown;
         bool sent = false;
+        std::optional<QByteArray> outcome;   // the awaited trip's, once a status named it
+        QDateTime since;                      // when it began to be awaited
     };
     struct PendingLook {
         Look kind = Look::Span;
@@ -155,18 +159,23 @@ private:
         bool seenWhole = false;
     };
 
-    void await(Reason reason);
+    void await(Reason reason, const std::optional<QByteArray>& outcome = std::nullopt);
     void spanEnded(const Moment& now, qint64 unseenMs);
     void tripBegan(Decision& d);
     void tripEnded();
     void resolveLook(const Moment& now, const QByteArray& outcome, int samples, Decision& d);
-    void resolveDuringTrip(const QByteArray& outcome, Decision& d);
+    void resolveDuringTrip(const Moment& now, const QByteArray& outcome, Decision& d);
+    void resolveAwaited(const QByteArray& outcome, int samples, Decision& d);
+    // A trip ended unseen (found by a status look): the spans since the last kept trip are noted
+    // with the next trip kept, however it was seen.
+    void hidATrip() { gapKnown_ = true; }
     // Nothing ended unseen since the last kept trip: the spans hid no trip.
     void spansHarmless(Decision& d);
     void noteGap(Decision& d);
-    // The trip the recording waited for (`reason`) is gone: said, unless nothing was owed or it
-    // was said already.
-    void gone(Reason reason, const std::optional<TripLoss>& firstFailure, Decision& d) const;
+    // The trip the recording waited for (`reason`, `outcome` if a status named it) is gone: said,
+    // unless nothing was owed or it was said already; it is accounted for from now on.
+    void gone(Reason reason, const std::optional<QByteArray>& outcome,
+              const std::optional<TripLoss>& firstFailure, Decision& d);
     static bool owed(Reason reason) { return reason == Reason::TripEnded || reason == Reason::NewOutcome; }
     // The cut trip was one the recording had kept, or one whose loss would not be said.
     bool cutTripAccounted() const;
@@ -185,6 +194,11 @@ private:
     std::optional<Held> held_;
     std::optional<ToKeep> toKeep_;
     std::vector<Span> spans_;
+    bool gapKnown_ = false;     // a span since the last kept trip is known to have hidden a trip
+    // A trip was said gone whose outcome no status had named: an outcome not accounted for
+    // during the trip that replaced it may be that one.
+    bool saidUnnamed_ = false;
+    QDateTime lastWall_;        // the time of the last event
     int spansEnded_ = 0;
     bool noteUp_ = false;
     bool tripRunning_ = false;

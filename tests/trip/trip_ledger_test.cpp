@@ -80,6 +80,7 @@ enum class State {
     Idle,                 // the converter's last trip is the one kept
     TripRunning,
     AwaitTripEnded,       // a trip seen ending, its fetch still to go out
+    AwaitedLook,          // ... its outcome named, and a span ended before the fetch
     SpanLook,             // a span ended, the status not yet looked at
     AwaitAgain,           // ... the status unchanged: fetched to compare
     AwaitNew,             // ... the status names a new trip
@@ -156,6 +157,11 @@ void enter(LedgerRig& r, State s)
     r.live(false);
     if (s == State::AwaitTripEnded)
         return;
+    if (s == State::AwaitedLook) {
+        r.status(TripOutcome);
+        r.live(false, 5000);
+        return;
+    }
     if (s == State::Retry || s == State::Held) {
         r.failed(NoAnswer);
         if (s == State::Retry)
@@ -265,9 +271,13 @@ const Row Rows[] = {
      {"-", "F:TripEnded", "F:TripEnded", "-", "-", "-", "-", "-", NothingAsked, NothingAsked,
       NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked}},
     {State::AwaitTripEnded, "AwaitTripEnded",
-     {"-" + Superseded, "F:TripEnded", "F:TripEnded", "F:TripEnded", "F:TripEnded", "F:TripEnded",
+     {"-" + Superseded, "F:TripEnded", "S", "F:TripEnded", "F:TripEnded", "F:TripEnded",
       "F:TripEnded", "F:TripEnded", "F:TripEnded+retry", "F:TripEnded+retry", NotSent, NotSent,
       NotSent, NotSent, NothingAsked, NothingAsked}},
+    {State::AwaitedLook, "AwaitedLook",
+     {"S" + Superseded, "S", "S", "F:New" + Superseded, "F:TripEnded", "F:New" + Superseded,
+      "-" + Superseded, "S", "S+retry", "S+retry", NotSent, NotSent, NotSent, NotSent, NothingAsked,
+      NothingAsked}},
     {State::SpanLook, "SpanLook",
      {"S", "S", "S", "F:Again", "F:New", "F:New", "-", "S", NothingAsked, NothingAsked,
       NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked}},
@@ -275,7 +285,7 @@ const Row Rows[] = {
      {"-", "F:Again", "F:Again", "F:Again", "F:Again", "F:Again", "F:Again", "F:Again",
       "F:Again+retry", "-", NotSent, NotSent, NotSent, NotSent, NothingAsked, NothingAsked}},
     {State::AwaitNew, "AwaitNew",
-     {"-" + Superseded, "F:New", "F:New", "F:New", "F:New", "F:New", "F:New", "F:New",
+     {"-" + Superseded, "F:New", "S", "F:New", "F:New", "F:New", "F:New", "F:New",
       "F:New+retry", "F:New+retry", NotSent, NotSent, NotSent, NotSent, NothingAsked, NothingAsked}},
     {State::OnTheLineTripEnded, "OnTheLineTripEnded",
      {LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, Sent, Sent,
@@ -294,7 +304,7 @@ const Row Rows[] = {
       "-" + Superseded, "S", NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked,
       NothingAsked, NothingAsked, NothingAsked}},
     {State::Retry, "Retry",
-     {"-" + NoAnswerSaid, "F:TripEnded+retry", "F:TripEnded+retry", "F:TripEnded+retry",
+     {"-" + NoAnswerSaid, "F:TripEnded+retry", "S+retry", "F:TripEnded+retry",
       "F:TripEnded+retry", "F:TripEnded+retry", "F:TripEnded+retry", "F:TripEnded+retry",
       "-" + NoStatusSaid, "-" + NoSamplesSaid, NotSent, NotSent, NotSent, NotSent, NothingAsked,
       NothingAsked}},
@@ -527,6 +537,69 @@ TEST_F(Story, OnlyATripEqualInRecordAndOutcomeIsTakenForTheOneKept)
         s.received(KeptRecord);
         EXPECT_EQ(s.d.keep, c.keep);
     }
+}
+
+// A trip seen ending whose fetch a span delays: when the status after the span names a newer
+// trip, the one seen ending is said, the newer fetched and the span noted.
+TEST_F(Story, ATripSeenEndingAndReplacedDuringASpanBeforeItsFetchIsSaid)
+{
+    r.live(true);
+    r.live(false);
+    r.status(TripOutcome);   // the look at its end names it
+    r.live(false, 9000);     // a modem window before its fetch went out
+    EXPECT_EQ(r.ledger.want(), TripLedger::Want::Status);
+    r.status(NewerOutcome, 50);
+    ASSERT_TRUE(r.d.say);
+    EXPECT_EQ(r.d.say->reason.german, QStringLiteral("neue Fahrt vor dem Abholen"));
+    fetch(NewerOutcome, record(50, 'n'));
+    ASSERT_TRUE(r.d.keep);
+    r.d = r.ledger.saved();
+    EXPECT_EQ(r.d.note, Note::Up);
+}
+
+// Trips hidden by a span that ends while the next trip runs: the status read during that trip
+// names one of them, which is said, and the span is noted with the trip kept after it, though
+// that one was seen whole; a trip said before is not said again.
+TEST_F(Story, ASpanThatHidTripsIsNotedEvenWithATripSeenWhole)
+{
+    r.live(true, 18000);   // the pause released while a trip runs
+    r.status(NewerOutcome, 50);
+    ASSERT_TRUE(r.d.say);
+    r.live(false);
+    fetch(TripOutcome, TripRecord);
+    ASSERT_TRUE(r.d.keep);
+    r.d = r.ledger.saved();
+    EXPECT_EQ(r.d.note, Note::Up);
+
+    // A trip whose fetch failed and that a new trip replaced is said once, not again when a
+    // span during the new trip ends with the status still naming it.
+    LedgerRig s;
+    enter(s, State::OnTheLineTripEnded);
+    s.failed(NoAnswer);
+    s.live(true);
+    ASSERT_TRUE(s.d.say);
+    s.live(true, 4000);
+    s.status(TripOutcome);
+    EXPECT_FALSE(s.d.say);
+}
+
+// A record that came in damaged and was cut: the status after the cut names the same trip, so
+// the record fetched again is that trip, kept without a word, whatever the damaged bytes were.
+TEST_F(Story, ARecordCutAfterDamagedBytesIsKeptWithoutAWord)
+{
+    LedgerRig c;
+    enter(c, State::OnTheLineTripEnded);
+    QByteArray damaged = TripRecord;
+    damaged[1] = 'X';
+    c.ledger.recordCut(damaged.left(1000), int(damaged.size()));
+    c.live(false, 5000);
+    c.status(TripOutcome);
+    EXPECT_EQ(c.ledger.awaiting(), Reason::TripEnded);
+    c.status(TripOutcome);
+    c.sent();
+    c.received(TripRecord);
+    EXPECT_TRUE(c.d.keep);
+    EXPECT_FALSE(c.d.say);
 }
 
 // A trip seen ending is kept whatever its bytes, even when they equal the one kept before.
