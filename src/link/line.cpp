@@ -33,6 +33,10 @@ void Line::take(LineOwner who, ReceptionEnd why)
         endStartSteps_();
     end(why);
     LinkBusy::handTo(ctx_.state.sw, who);
+    // The terminal's request is served by the polling loop's tick, which a port choice may have
+    // stopped for the start procedure the window has just ended.
+    if (who == LineOwner::Terminal)
+        timers_.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
 }
 
 bool Line::settling()

@@ -81,7 +81,8 @@ public:
     // The start procedure or the terminal (`from`) hands the line back to the polling loop;
     // nobody but the owner can.
     void giveBack(LineOwner from);
-    // The polling loop's timer: started only here, and only while the loop owns the line.
+    // The polling loop's timer: started only here, and only while the loop owns the line (or the
+    // terminal, whose request its tick serves).
     void resumePolling();
     void stopPolling();   // the port choice stops it until the start procedure hands it back
     // A file dialog holds the polling while it waits for the technician: the loop then only

@@ -107,6 +107,18 @@ void MainLoop::showPauseCaption()
     // The note that trips are not recorded stands for as long as the pause button's pause,
     // however that pause ends.
     c_.view->setStandingNote(StandingNote::Pause, pauseNote(ctx_.state));
+    keepReconnecting();
+}
+
+void MainLoop::keepReconnecting()
+{
+    // Offline, the converter is asked for again every 10 s unless the pause button's pause
+    // stopped that. However that pause ended (the button, a view's close, a restart), the
+    // reconnect runs again, or the link would never come back.
+    const auto& st = ctx_.state;
+    if (st.sw.Owner == LineOwner::Polling && !st.sw.Online && !st.sw.PausedByButton
+        && !st.req.ReconnectRequest)
+        timers_.setTimerEnabled(LinkTimer::Timer_Reconnect, true);
 }
 
 void MainLoop::raiseAutomaticRequests()

@@ -103,6 +103,7 @@ private:
     void pollLiveStateInstead();
 
     void showPauseCaption();
+    void keepReconnecting();
     void raiseAutomaticRequests();
     void reconnect();
     void readVersions();

@@ -217,27 +217,41 @@ TEST(LineOwnership, OnlyTheOwnerFreesTheLine)
 
 // A terminal window that takes the line from the start procedure ends the start's remaining
 // steps; a restart taking it from the start, or the window from the polling loop, does not.
+// A window that takes the line from the start ends the start's steps; the polling loop's tick,
+// which serves the window's request, runs then even where a port choice had stopped it.
 TEST(LineOwnership, AWindowTakingTheLineFromTheStartEndsItsSteps)
 {
     struct Case {
         State from;
+        bool portChoice;   // the start was begun by a port choice, which stops the polling timer
         LineOwner taker;
         bool stepsEnded;
     };
     const Case cases[] = {
-        {State::Start, LineOwner::Terminal, true},
-        {State::Start, LineOwner::Start, false},
-        {State::Polling, LineOwner::Terminal, false},
+        {State::Start, false, LineOwner::Terminal, true},
+        {State::Start, true, LineOwner::Terminal, true},
+        {State::Start, false, LineOwner::Start, false},
+        {State::Polling, false, LineOwner::Terminal, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << stateName(c.from) << " taken by " << int(c.taker));
+        SCOPED_TRACE(testing::Message() << stateName(c.from) << (c.portChoice ? " by a port choice" : "")
+                                        << " taken by " << int(c.taker));
         OwnerRig rig;
         int ended = 0;
-        rig.line.setStartStepsEnd([&] { ++ended; });
+        rig.line.setStartStepsEnd([&] {
+            ++ended;
+            rig.startStepsPending = false;
+        });
         rig.enter(c.from);
+        if (c.portChoice)
+            rig.line.stopPolling();
         rig.line.take(c.taker, c.taker == LineOwner::Terminal ? ReceptionEnd::Window : ReceptionEnd::Restart);
         EXPECT_EQ(ended, c.stepsEnded ? 1 : 0);
         EXPECT_EQ(rig.st.sw.Owner, c.taker);
+        if (c.taker == LineOwner::Terminal) {
+            rig.st.req.raise(Request::Terminal);   // as the window does
+            EXPECT_EQ(rig.line.inconsistency(), QString());
+        }
     }
 }
 

@@ -258,6 +258,45 @@ TEST(Tick, ASilentConverterGoesOfflineAndIsAskedAgainByIdentification)
     EXPECT_EQ(rig.port.outputs.size(), 2);
 }
 
+// Offline, the polling loop keeps the reconnect running unless the pause button's pause holds
+// it: a pause that ended otherwise (a restart, a view's close) or a terminal session closed into
+// a dialog does not leave the link offline for good.
+TEST(Tick, OfflineTheReconnectRunsUnlessThePauseHoldsIt)
+{
+    struct Case {
+        const char* name;
+        bool online;
+        bool paused;
+        bool requested;   // a reconnect is asked already
+        bool startHasTheLine;
+        bool reconnects;
+    };
+    const Case cases[] = {
+        {"offline, nothing asked", false, false, false, false, true},
+        {"offline under the pause", false, true, false, false, false},
+        {"offline, asked already and answered", false, false, true, false, false},
+        {"online", true, false, false, false, false},
+        {"the start has the line", false, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkRig rig;
+        answerPolls(rig.port);
+        rig.st.sw.Online = c.online;
+        if (c.paused)
+            rig.st.sw.pauseByButton();
+        else
+            rig.st.sw.setPollingActive(true);
+        if (c.requested)
+            rig.st.req.raise(Request::Reconnect);
+        if (c.startHasTheLine)
+            rig.line.take(LineOwner::Start, ReceptionEnd::Restart);
+        rig.timers.setTimerEnabled(LinkTimer::Timer_Reconnect, false);
+        rig.loop.MainLoopTick();
+        EXPECT_EQ(rig.timers.on(LinkTimer::Timer_Reconnect), c.reconnects);
+    }
+}
+
 // The recording's look at the status is served during a trip (the status still names the trip
 // before); a fetch it wants waits for the trip's end.
 TEST(RecordingLook, IsServedDuringATrip)
