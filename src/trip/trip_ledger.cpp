@@ -1,5 +1,7 @@
 #include "trip/trip_ledger.h"
 
+#include <algorithm>
+
 TripLedger::Want TripLedger::want() const
 {
     // A look comes first: it may change what is fetched.
@@ -38,7 +40,7 @@ TripLedger::Decision TripLedger::liveState(const Moment& now, bool running)
 
 void TripLedger::spanEnded(const Moment& now, qint64 unseenMs)
 {
-    spans_.push_back(Span{now.wall.addMSecs(-unseenMs), now.wall});
+    spans_.push_back(Span{now.wall.addMSecs(-unseenMs), now.wall, false});
     spanSinceBegin_ = true;
     ++spansEnded_;
     if (look_ && look_->kind == Look::Cut) {
@@ -129,7 +131,7 @@ void TripLedger::resolveLook(const Moment& now, const QByteArray& outcome, int s
         // A trip ended while the fetch was on the line: the fetch was a span of its own.
         if (fetchOutcome_ && outcome != *fetchOutcome_) {
             if (samples > 0) {
-                spans_.push_back(Span{fetchSentAt_.wall, now.wall});
+                spans_.push_back(Span{fetchSentAt_.wall, now.wall, false});
                 hidATrip();
                 await(Reason::NewOutcome, outcome);
             } else {
@@ -215,7 +217,7 @@ void TripLedger::resolveDuringTrip(const Moment& now, const QByteArray& outcome,
         // A trip ended unseen, and the one running takes its place: said, unless it may be the
         // one just said; the spans are noted either way.
         if (kind == Look::AfterFetch)
-            spans_.push_back(Span{fetchSentAt_.wall, now.wall});
+            spans_.push_back(Span{fetchSentAt_.wall, now.wall, false});
         if (!saidUnnamed_)
             d.say = tripSuperseded();
         known_ = outcome;
@@ -243,7 +245,7 @@ void TripLedger::fetchSent(const Moment& now)
 {
     // A span before the fetch ends where it takes the line: the fetch brings its last trip.
     if (const std::optional<qint64> unseen = sight_.ownFetchBegins(now.ms)) {
-        spans_.push_back(Span{now.wall.addMSecs(-*unseen), now.wall});
+        spans_.push_back(Span{now.wall.addMSecs(-*unseen), now.wall, false});
         spanSinceBegin_ = true;
         ++spansEnded_;
     }
@@ -316,7 +318,7 @@ TripLedger::Decision TripLedger::keptWithoutFile(Decision d)
         return d;
     // A trip seen whole takes the note away, unless a span since the last kept trip is known to
     // have hidden a trip.
-    if (toKeep_->seenWhole && !gapKnown_) {
+    if (toKeep_->seenWhole && !spanHidATrip()) {
         spans_.clear();
         if (noteUp_) {
             d.note = Decision::Note::Down;
@@ -325,7 +327,6 @@ TripLedger::Decision TripLedger::keptWithoutFile(Decision d)
     } else if (!spans_.empty()) {
         noteGap(d);
     }
-    gapKnown_ = false;
     toKeep_.reset();
     return d;
 }
@@ -436,10 +437,21 @@ bool TripLedger::cutTripAccounted() const
                && kept_->record.startsWith(cut_->begun));
 }
 
+void TripLedger::hidATrip()
+{
+    for (Span& s : spans_)
+        s.hidTrip = true;
+}
+
+bool TripLedger::spanHidATrip() const
+{
+    return std::any_of(spans_.begin(), spans_.end(), [](const Span& s) { return s.hidTrip; });
+}
+
 void TripLedger::spansHarmless(Decision& d)
 {
-    spans_.clear();
-    gapKnown_ = false;
+    // Those known to have hidden a trip stay to be noted.
+    std::erase_if(spans_, [](const Span& s) { return !s.hidTrip; });
     if (noteUp_) {
         d.note = Decision::Note::Down;
         noteUp_ = false;
@@ -449,8 +461,7 @@ void TripLedger::spansHarmless(Decision& d)
 void TripLedger::noteGap(Decision& d)
 {
     d.note = Decision::Note::Up;
-    d.gap = Span{spans_.front().from, spans_.back().to};
+    d.gap = Span{spans_.front().from, spans_.back().to, false};
     spans_.clear();
-    gapKnown_ = false;
     noteUp_ = true;
 }

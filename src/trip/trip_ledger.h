@@ -35,6 +35,7 @@ public:
     };
     struct Span {
         QDateTime from, to;
+        bool hidTrip = false;   // a status look found a trip that ended unseen in it or before
     };
 
     // Why the recording wants the converter's last trip.
@@ -167,8 +168,9 @@ private:
     void resolveDuringTrip(const Moment& now, const QByteArray& outcome, Decision& d);
     void resolveAwaited(const QByteArray& outcome, int samples, Decision& d);
     // A trip ended unseen (found by a status look): the spans since the last kept trip are noted
-    // with the next trip kept, however it was seen.
-    void hidATrip() { gapKnown_ = true; }
+    // with the next trip kept, however it was seen, and no later look clears them.
+    void hidATrip();
+    bool spanHidATrip() const;
     // Nothing ended unseen since the last kept trip: the spans hid no trip.
     void spansHarmless(Decision& d);
     void noteGap(Decision& d);
@@ -194,7 +196,6 @@ private:
     std::optional<Held> held_;
     std::optional<ToKeep> toKeep_;
     std::vector<Span> spans_;
-    bool gapKnown_ = false;     // a span since the last kept trip is known to have hidden a trip
     // A trip was said gone whose outcome no status had named: an outcome not accounted for
     // during the trip that replaced it may be that one.
     bool saidUnnamed_ = false;

@@ -583,6 +583,33 @@ TEST_F(Story, ASpanThatHidTripsIsNotedEvenWithATripSeenWhole)
     EXPECT_FALSE(s.d.say);
 }
 
+// A span that hid a trip stays to be noted when a later span is found to have hidden nothing:
+// the note with the next trip kept reaches back to it.
+TEST_F(Story, ASpanThatHidATripIsNotClearedByALaterHarmlessOne)
+{
+    const QDateTime firstFrom = r.start.addMSecs(r.lastLiveMs);
+    r.live(true, 30000);   // the adapter out; back while trip B runs
+    r.status(NewerOutcome, 50);
+    ASSERT_TRUE(r.d.say);   // the trip that ended while it was out
+    r.live(false);          // B ends; its fetch fails twice
+    r.status(TripOutcome);
+    r.sent();
+    r.failed(NoAnswer);
+    r.status(TripOutcome);
+    r.sent();
+    r.failed(NoAnswer);
+    r.live(false);
+    r.live(true, 5000);     // an event log hid the start of trip C
+    r.status(TripOutcome);  // during C: nothing ended in that span
+    EXPECT_FALSE(r.d.say);
+    r.live(false);
+    fetch(KeptOutcome, record(20, 'c'));
+    ASSERT_TRUE(r.d.keep);
+    r.d = r.ledger.saved();
+    ASSERT_EQ(r.d.note, Note::Up);
+    EXPECT_EQ(r.d.gap.from, firstFrom);
+}
+
 // A record that came in damaged and was cut: the status after the cut names the same trip, so
 // the record fetched again is that trip, kept without a word, whatever the damaged bytes were.
 TEST_F(Story, ARecordCutAfterDamagedBytesIsKeptWithoutAWord)
