@@ -44,6 +44,8 @@ std::string dayName(const DayParam& d)
     return "Seed_" + std::to_string(d.seed) + "_" + std::to_string(d.minutes) + "min";
 }
 
+void PrintTo(const DayParam& d, std::ostream* os) { *os << "seed " << d.seed << ", " << d.minutes << " minutes"; }
+
 std::vector<DayParam> daysToRun()
 {
     if (const char* seed = std::getenv("LORVEX_DAY_SEED"); seed && *seed) {

@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ struct DayParam {
     int minutes = 10;
 };
 std::string dayName(const DayParam& d);
+void PrintTo(const DayParam& d, std::ostream* os);
 // The days `make test` runs, or the one the environment names (LORVEX_DAY_SEED,
 // LORVEX_DAY_MINUTES).
 std::vector<DayParam> daysToRun();
