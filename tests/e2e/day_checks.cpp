@@ -58,6 +58,7 @@ void ProgramDay::endTheDay()
             break;
     }
     advanceFor(QuietMinuteMs);
+    leaveViews();   // a graph drawn once its dialog was answered came during the minute
     lookAtFiles();
     EXPECT_TRUE(quietLine()) << "the line is not quiet a minute after the day's end: " << lineState().toStdString();
     EXPECT_EQ(p->frame.view(), MainView::Home) << "a view still stands at the day's end: " << lineState().toStdString();
@@ -121,9 +122,9 @@ void ProgramDay::checkFiles()
 
 bool ProgramDay::inANotedGap(int r) const
 {
-    const Ride& ride = plan_.rides[r];
+    const RideRun& ride = rides_[r];
     return std::any_of(gaps_.begin(), gaps_.end(), [&](const TripLedger::Span& g) {
-        return ride.startMs <= wallStart_.msecsTo(g.to) && ride.endMs() >= wallStart_.msecsTo(g.from);
+        return ride.startMs <= wallStart_.msecsTo(g.to) && ride.endMs >= wallStart_.msecsTo(g.from);
     });
 }
 

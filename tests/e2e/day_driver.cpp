@@ -144,10 +144,8 @@ void ProgramDay::playDay(const Plan& plan, const std::string& title, const std::
              .arg(plan_.rides.size())
              .arg(plan_.acts.size()));
 
-    for (int i = 0; i < int(plan_.rides.size()); ++i) {
+    for (int i = 0; i < int(plan_.rides.size()); ++i)
         at(plan_.rides[i].startMs, [this, i] { startRide(i); });
-        at(plan_.rides[i].endMs(), [this, i] { tell(QStringLiteral("ride %1 ends").arg(i + 1)); });
-    }
     for (const Act& a : plan_.acts) {
         if (a.kind == ActKind::ReplyFault)
             at(a.atMs, [this, &a] { beginFault(a); });
@@ -223,13 +221,28 @@ bool ProgramDay::advanceUntil(const std::function<bool()>& done, qint64 limitMs)
 
 void ProgramDay::startRide(int i)
 {
+    // The program's clock may have jumped past the ride's moment (a wait for a reply that does
+    // not come runs the clock to its deadline at once): the ride begins now, and not before the
+    // one before has ended.
+    if (i > 0 && rides_[i - 1].started && rides_[i - 1].endMs + 500 > dayMs()) {
+        at(rides_[i - 1].endMs + 500, [this, i] { startRide(i); });
+        return;
+    }
     const Ride& r = plan_.rides[i];
     sim.startScriptedTrip(r.lengthMs, r.samples, r.kind);
     RideRun& run = rides_[i];
     run.started = true;
+    run.startMs = dayMs();
+    run.endMs = run.startMs + r.lengthMs;
+    at(run.endMs, [this, i] { tell(QStringLiteral("ride %1 ends").arg(i + 1)); });
     run.number = sim.nextRide();
     run.record = sim::tripRecord(sim::scriptedTripSamples(r.samples, r.lengthMs, r.kind, run.number));
-    tell(QStringLiteral("ride %1 begins (%2), the converter's ride %3").arg(i + 1).arg(describe(r)).arg(run.number));
+    const qint64 late = run.startMs - r.startMs;
+    tell(QStringLiteral("ride %1 begins (%2), the converter's ride %3%4")
+             .arg(i + 1)
+             .arg(describe(r))
+             .arg(run.number)
+             .arg(late > 100 ? QStringLiteral(", %1 s late").arg(double(late) / 1000.0, 0, 'f', 1) : QString()));
 }
 
 void ProgramDay::beginFault(const Act& a)

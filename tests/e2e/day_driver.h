@@ -42,6 +42,7 @@ std::string replayCommand(const DayParam& d);
 // A ride as it ran.
 struct RideRun {
     bool started = false;
+    qint64 startMs = 0, endMs = 0;   // as it ran, in the day's ms
     int number = 0;          // the simulator's ride
     QByteArray record;       // what the converter stores for it
     int keptIn = 0;          // files that hold it

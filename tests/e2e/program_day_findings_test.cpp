@@ -151,9 +151,10 @@ TEST_F(DayFindings, TheTerminalOpenedRightAfterAPortChoiceHoldsTheLineForNobody)
     play(day, 20000);
 }
 
-// Seeds 42 (minute 1:45) and 92 (minute 6:24). "Grafik holen" during a trip while the status
-// replies come damaged: when the trip ends, the record is fetched with the count of samples of
-// the trip before, and the first samples of the new trip are kept as a trip file.
+// Seeds 42 (minute 1:45) and 92 (minute 6:24); 1138 (minute 22:40) pressed it after the trip.
+// "Grafik holen" during a trip while the status replies come damaged: when the trip ends, the
+// record is fetched with the count of samples of the trip before, and the first samples of the
+// new trip are kept as a trip file (the whole trip is kept once more later).
 TEST_F(DayFindings, AFetchByHandWithAStaleCountKeepsACutRecordAsATrip)
 {
     HandMadeDay day;
