@@ -28,7 +28,7 @@ const QStringList WriteAnswers = {
 void ProgramDay::perform(const Act& a)
 {
     leaveViews();   // a graph asked for before may have come meanwhile
-    tell(QStringLiteral("[act %1] ").arg(actNumber_) + describe(a));
+    tell(QStringLiteral("[act %1] ").arg(a.number) + describe(a));
     switch (a.kind) {
     case ActKind::Dialog: {
         const DialogKind k = DialogKind(a.variant);

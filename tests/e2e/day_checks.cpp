@@ -116,7 +116,7 @@ void ProgramDay::checkFiles()
         ++ride->keptIn;
     }
     for (int i = 0; i < int(rides_.size()); ++i) {
-        EXPECT_LE(rides_[i].keptIn, 1) << "ride " << i + 1 << " kept " << rides_[i].keptIn << " times";
+        EXPECT_LE(rides_[i].keptIn, 1) << "ride " << plan_.rides[i].number << " kept " << rides_[i].keptIn << " times";
     }
 }
 
@@ -138,7 +138,7 @@ void ProgramDay::checkWords()
         ++notKept;
         if (!inANotedGap(i)) {
             ++unsaid;
-            unsaidRides << QString::number(i + 1);
+            unsaidRides << QString::number(plan_.rides[i].number);
         }
     }
     const TripsNotKept& words = p->program.trip().notKept();

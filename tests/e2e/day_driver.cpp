@@ -63,12 +63,11 @@ void keepOnly(std::vector<T>& items, const char* numbers)
 {
     if (!numbers || !*numbers)
         return;
+    const QStringList named = QString::fromLatin1(numbers).split(QLatin1Char(','), Qt::SkipEmptyParts);
     std::vector<T> kept;
-    for (const QString& n : QString::fromLatin1(numbers).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const int i = n.trimmed().toInt() - 1;
-        if (i >= 0 && i < int(items.size()))
-            kept.push_back(items[i]);
-    }
+    for (const T& item : items)
+        if (named.contains(QString::number(item.number)))
+            kept.push_back(item);
     items = kept;
 }
 
@@ -156,7 +155,6 @@ void ProgramDay::playDay(const Plan& plan, const std::string& title, const std::
     for (const Act& a : plan_.acts) {
         if (!technicians(a.kind))
             continue;
-        actNumber_ = int(&a - plan_.acts.data()) + 1;
         advanceTo(a.atMs);
         if (a.moment == Moment::RecordComingIn) {
             // The ride's record asked for and coming in, then so far into it.
@@ -234,12 +232,12 @@ void ProgramDay::startRide(int i)
     run.started = true;
     run.startMs = dayMs();
     run.endMs = run.startMs + r.lengthMs;
-    at(run.endMs, [this, i] { tell(QStringLiteral("ride %1 ends").arg(i + 1)); });
+    at(run.endMs, [this, i] { tell(QStringLiteral("ride %1 ends").arg(plan_.rides[i].number)); });
     run.number = sim.nextRide();
     run.record = sim::tripRecord(sim::scriptedTripSamples(r.samples, r.lengthMs, r.kind, run.number));
     const qint64 late = run.startMs - r.startMs;
     tell(QStringLiteral("ride %1 begins (%2), the converter's ride %3%4")
-             .arg(i + 1)
+             .arg(r.number)
              .arg(describe(r))
              .arg(run.number)
              .arg(late > 100 ? QStringLiteral(", %1 s late").arg(double(late) / 1000.0, 0, 'f', 1) : QString()));
@@ -262,7 +260,7 @@ void ProgramDay::beginFault(const Act& a)
     }
     sim.setFaults(f);
     faultSet_ = true;
-    tell(QStringLiteral("[world %1] ").arg(int(&a - plan_.acts.data()) + 1) + describe(a));
+    tell(QStringLiteral("[world %1] ").arg(a.number) + describe(a));
     at(dayMs() + a.holdMs, [this] {
         sim.clearFaults();
         faultSet_ = false;
@@ -278,7 +276,7 @@ void ProgramDay::pullAdapter(const Act& a)
     }
     sim.unplug();
     adapterOut_ = true;
-    tell(QStringLiteral("[world %1] ").arg(int(&a - plan_.acts.data()) + 1) + describe(a));
+    tell(QStringLiteral("[world %1] ").arg(a.number) + describe(a));
     at(dayMs() + a.holdMs, [this] {
         if (!adapterOut_)
             return;
@@ -399,7 +397,7 @@ void ProgramDay::lookAtFiles()
         tell(QStringLiteral("file %1 (%2 samples%3)")
                  .arg(f)
                  .arg((bytes.size() - 2) / 58)
-                 .arg(ride >= 0 ? QStringLiteral(", ride %1").arg(ride + 1) : QStringLiteral(", no ride's record")));
+                 .arg(ride >= 0 ? QStringLiteral(", ride %1").arg(plan_.rides[ride].number) : QStringLiteral(", no ride's record")));
     }
     filesSeen_ = files;
 }

@@ -125,7 +125,6 @@ protected:
     bool faultSet_ = false;
     bool adapterOut_ = false;
     bool stopped_ = false;
-    int actNumber_ = 0;   // the act under way, by its number in the plan
     NextDialog dialog_;
 
     // What the watch saw.

@@ -183,7 +183,7 @@ QString describe(const Act& a)
     if (a.holdMs > 0)
         s += QStringLiteral(", %1 s").arg(double(a.holdMs) / 1000.0, 0, 'f', 1);
     if (a.moment != Moment::Any)
-        s += QStringLiteral(", %1 %2").arg(QString::fromLatin1(momentName(a.moment))).arg(a.ride + 1);
+        s += QStringLiteral(", %1 %2").arg(QString::fromLatin1(momentName(a.moment))).arg(a.ride);
     if (a.moment == Moment::RecordComingIn)
         s += QStringLiteral(" +%1 ms").arg(a.intoMs);
     if (a.dialogWhileReply)
@@ -204,6 +204,7 @@ Plan makePlan(std::mt19937_64& rng, int minutes)
         r.lengthMs = uniform(rng, 2000, 20000);
         r.samples = uniform(rng, 30, 400);
         r.kind = chance(rng, 10) ? sim::TripKind::Fault : sim::TripKind::Normal;
+        r.number = int(plan.rides.size()) + 1;
         plan.rides.push_back(r);
         t = r.endMs() + rideInterval(rng);
     }
@@ -220,8 +221,8 @@ Plan makePlan(std::mt19937_64& rng, int minutes)
             if (next == plan.rides.end()) {
                 a.moment = Moment::Any;
             } else {
-                a.ride = int(next - plan.rides.begin());
                 const Ride& r = *next;
+                a.ride = r.number;
                 switch (a.moment) {
                 case Moment::DuringRide: a.atMs = std::max(t, r.startMs + uniform(rng, 100, r.lengthMs - 100)); break;
                 case Moment::RideEnd: a.atMs = r.endMs() + uniform(rng, -300, 500); break;
@@ -269,6 +270,8 @@ Plan makePlan(std::mt19937_64& rng, int minutes)
     }
     std::stable_sort(plan.acts.begin(), plan.acts.end(),
                      [](const Act& x, const Act& y) { return x.atMs < y.atMs; });
+    for (std::size_t i = 0; i < plan.acts.size(); ++i)
+        plan.acts[i].number = int(i) + 1;
     return plan;
 }
 

@@ -18,6 +18,7 @@ struct Ride {
     int lengthMs = 0;
     int samples = 0;
     sim::TripKind kind = sim::TripKind::Normal;
+    int number = 0;       // in the day's plan, from 1
     qint64 endMs() const { return startMs + lengthMs; }
 };
 
@@ -54,7 +55,8 @@ struct Act {
     qint64 atMs = 0;        // the planned moment, from the day's beginning
     ActKind kind = ActKind::Reset;
     Moment moment = Moment::Any;
-    int ride = -1;          // the ride the moment refers to
+    int number = 0;         // in the day's plan, from 1
+    int ride = 0;           // the number of the ride the moment refers to
     int holdMs = 0;         // how long it stands, stays open, lasts or is held
     int intoMs = 0;         // RecordComingIn: how far into the record; views: into their reply
     int variant = 0;        // DialogKind, BoxKind; ReplyFault: FaultKind

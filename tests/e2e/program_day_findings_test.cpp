@@ -16,7 +16,7 @@ class HandMadeDay {
 public:
     int ride(qint64 startMs, int lengthMs, int samples)
     {
-        plan_.rides.push_back(Ride{startMs, lengthMs, samples, sim::TripKind::Normal});
+        plan_.rides.push_back(Ride{startMs, lengthMs, samples, sim::TripKind::Normal, int(plan_.rides.size()) + 1});
         return int(plan_.rides.size()) - 1;
     }
     Act& act(qint64 atMs, ActKind kind, int holdMs = 0)
@@ -42,7 +42,7 @@ public:
     {
         Act& a = act(plan_.rides[ride].endMs(), kind, holdMs);
         a.moment = Moment::RecordComingIn;
-        a.ride = ride;
+        a.ride = plan_.rides[ride].number;
         a.intoMs = intoMs;
         return a;
     }
@@ -51,6 +51,8 @@ public:
         plan_.lengthMs = lengthMs;
         std::stable_sort(plan_.acts.begin(), plan_.acts.end(),
                          [](const Act& x, const Act& y) { return x.atMs < y.atMs; });
+        for (std::size_t i = 0; i < plan_.acts.size(); ++i)
+            plan_.acts[i].number = int(i) + 1;
         return plan_;
     }
 
