@@ -22,6 +22,11 @@ const QStringList WriteAnswers = {
     QStringLiteral("No parameter set loaded - nothing sent !"),
     QStringLiteral("Parameter: falsche Prüfsumme - ignoriere Daten !"),
     QStringLiteral("parameter: wrong checksum - ignoring data !"),
+    // Not sent while a modem call is served.
+    QStringLiteral("Der Parametersatz wurde nicht gesendet: während eines Modem-Anrufs werden keine Parameter "
+                   "geschrieben. Die Seiten zeigen wieder die Werte des Umrichters."),
+    QStringLiteral("The parameter set was not sent: no parameters are written while a modem call is served. "
+                   "The pages show the converter's values again."),
 };
 }  // namespace
 

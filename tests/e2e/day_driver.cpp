@@ -131,6 +131,7 @@ void ProgramDay::playDay(const Plan& plan, const std::string& title, const std::
                    && !p->st.sw.StartupInProgress && p->st.sw.Online && recordingIdle();
         }, 8000)) {
         ADD_FAILURE() << "the program did not start: " << boxTexts().toStdString();
+        printTheDay();
         return;
     }
     enterServiceMode();
