@@ -25,7 +25,7 @@ SAN_FOLDERS ?= common parameters link trip texts pages pages_travel pages_motor 
   wizard mainwindow program e2e
 SAN_LABELS := ^($(subst $(eval) ,|,$(strip $(SAN_FOLDERS)))|fuzz)$$
 
-.PHONY: deps configure build run test bench clean test-sanitize fuzz
+.PHONY: deps configure build run test bench clean test-sanitize fuzz soak
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -50,6 +50,15 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Randomized days of the whole program (test_e2e's Day/Day.*) for SOAK_HOURS simulated hours,
+# each seed a day of SOAK_MINUTES, SOAK_JOBS at a time, from seed SOAK_FROM on.
+SOAK_HOURS ?= 2
+SOAK_MINUTES ?= 30
+SOAK_JOBS ?= $(JOBS)
+SOAK_FROM ?= 1000
+soak: build
+	tools/soak.sh $(BUILD) $(SOAK_HOURS) $(SOAK_MINUTES) $(SOAK_JOBS) $(SOAK_FROM)
 
 # The tests of SAN_FOLDERS and the fuzz targets built with ASan and UBSan and run; the fuzz
 # targets run as tests for FUZZ_TEST_SECONDS each.

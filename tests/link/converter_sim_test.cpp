@@ -767,4 +767,50 @@ TEST_F(ConverterSimTest, AReplyPacedOnItsClockComesInAsTheClockMoves)
     sim.setTimeSource({});
 }
 
+// The replies paced on the clock stay paced while a fault is set for another command, and a
+// fault for a paced command comes paced too: the status damaged at once, the trip record cut
+// short by ten bytes as the clock moves.
+TEST_F(ConverterSimTest, RepliesPacedOnTheClockStayPacedBesideAFault)
+{
+    std::atomic<qint64> nowMs{2000000};
+    sim.setTimeSource([&nowMs] { return nowMs.load(); });
+    sim.setTripSamples(sim::scriptedTripSamples(10));   // 582 bytes
+    sim.setClockPace({QStringLiteral("AZA"), QStringLiteral("AEA")}, 1000);
+    sim::Faults bad;
+    bad.onlyFor = QStringLiteral("AY?");
+    bad.badSum = true;
+    sim.setFaults(bad);
+    const auto settledCount = [&](int expected) {
+        QElapsedTimer real;
+        real.start();
+        while (port.inBufferCount() < expected && real.elapsed() < 10000)
+            QThread::msleep(1);
+        while (!sim.idle() && real.elapsed() < 10000)
+            QThread::msleep(1);
+        QThread::msleep(20);   // what was written has passed the pty
+        return port.inBufferCount();
+    };
+    send("AY?");
+    EXPECT_EQ(settledCount(37), 37);   // not paced: all of it at once
+    const QByteArray status = port.input();
+    EXPECT_FALSE(sim::statusSumValid(status)) << "the fault does not apply";
+
+    send("AZA");
+    EXPECT_EQ(settledCount(1), 1);
+    nowMs += 100;
+    EXPECT_EQ(settledCount(101), 101);
+    nowMs += 1000;
+    EXPECT_EQ(settledCount(582), 582);
+
+    sim::Faults cut;
+    cut.onlyFor = QStringLiteral("AZA");
+    cut.truncateBy = 10;
+    sim.setFaults(cut);
+    send("AZA");
+    EXPECT_EQ(settledCount(1), 1);
+    nowMs += 1000;
+    EXPECT_EQ(settledCount(572), 572);
+    sim.setTimeSource({});
+}
+
 }  // namespace

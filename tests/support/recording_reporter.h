@@ -18,6 +18,8 @@ struct ReportedBox {
 class RecordingReporter : public Reporter {
 public:
     void answerNext(MsgResult r) { answers_.push_back(r); }
+    // The answers queued for boxes that did not come are forgotten.
+    void dropAnswers() { answers_.clear(); }
     // Nobody clicks: boxes that do not wait stay on screen.
     void leaveNoticesOpen(bool on) { leaveOpen_ = on; }
     void closeNotices();

@@ -251,6 +251,13 @@ void ConverterSim::setFaults(const Faults& f)
     faultsEndNs_ = f.forMs >= 0 ? clockNs() + static_cast<std::int64_t>(f.forMs) * 1000000 : -1;
 }
 
+void ConverterSim::setClockPace(const QStringList& commands, int byteUs)
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    clockPaced_ = commands;
+    clockPaceUs_ = byteUs;
+}
+
 Faults ConverterSim::faults() const
 {
     std::lock_guard<std::mutex> l(mutex_);
@@ -683,6 +690,8 @@ void ConverterSim::dispatch(const QByteArray& command)
             f = Faults{};
         else if (faults_.times > 0 && --faults_.times == 0)
             faults_ = Faults{};   // the last command the faults were set for
+        if (f.clockByteUs == 0 && clockPaced_.contains(QLatin1String(command)))
+            f.clockByteUs = clockPaceUs_;
     }
     logCommand(QString::fromLatin1(command), command);
     if (reply.isEmpty())

@@ -97,6 +97,10 @@ public:
     void setFaults(const Faults& f);
     Faults faults() const;
     void clearFaults() { setFaults(Faults{}); }
+    // The replies to `commands` leave `byteUs` apart on the time source (a 19200-baud line on
+    // the program's clock), beside whatever fault is set; a fault that paces a reply itself
+    // wins. Empty: none.
+    void setClockPace(const QStringList& commands, int byteUs = DefaultByteTimeUs);
 
     // Received commands.
     QList<ReceivedCommand> commandLog() const;
@@ -215,6 +219,8 @@ private:
     bool pacing_ = true;
     int byteTimeUs_ = DefaultByteTimeUs;
     Faults faults_;
+    QStringList clockPaced_;
+    int clockPaceUs_ = 0;
     QList<ReceivedCommand> log_;
     std::function<void(const ReceivedCommand&)> observer_;
     std::unique_ptr<ModemPersona> modem_;

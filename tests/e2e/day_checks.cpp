@@ -1,0 +1,188 @@
+// The day's end and what must hold then: every file one ride's record, whole, no ride kept
+// twice; no word for a trip kept; every ride not kept said (a noted gap, or counted); no box the
+// day does not explain; no write nobody asked for, and the event log never cleared.
+#include <QDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "day_driver.h"
+#include "support/file_bytes.h"
+
+namespace day {
+
+namespace {
+constexpr int QuietMinuteMs = 60000;
+
+// A box of the recording saying a trip not kept (its first lines as TripsNotKept shows them).
+bool lossBox(const QString& text)
+{
+    return text.startsWith(QStringLiteral("Fahrtaufzeichnung anfordern\r\n"))
+           || text.startsWith(QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! \r\n"))
+           || text.startsWith(QStringLiteral("Fahrdaten auswerten 2\r\n"))
+           || text.startsWith(QStringLiteral("Fahrtaufzeichnung speichern: "));
+}
+// The device gone: the adapter pulled.
+bool deviceGoneBox(const QString& text) { return text.contains(QStringLiteral("\r\n8020\r\n")); }
+}  // namespace
+
+bool ProgramDay::quietLine()
+{
+    const auto& sw = p->st.sw;
+    const auto& req = p->st.req;
+    return !program->link().line().reception() && !sw.LinkPaused && sw.Owner == LineOwner::Polling
+           && !sw.TripActive && !req.ReadTripRecordsRequest && sw.Online && recordingIdle()
+           && !p->program.trip().recording().retryPending();
+}
+
+void ProgramDay::endTheDay()
+{
+    // The rides and the troubles still under way run out; then every fault cleared, the
+    // adapter back, the notices clicked away and every view closed.
+    advanceTo(plan_.lengthMs);
+    while (!world_.empty() && !stopped())
+        advanceTo(world_.rbegin()->first);
+    tell(QStringLiteral("the day's end: everything cleared and closed, a quiet minute"));
+    sim.clearFaults();
+    faultSet_ = false;
+    if (adapterOut_) {
+        sim.replug();
+        adapterOut_ = false;
+    }
+    reporter.closeNotices();
+    reporter.leaveNoticesOpen(false);
+    // What the technician asked for still comes (a graph fetched by hand): it is awaited and
+    // closed too.
+    for (int i = 0; i < 3; ++i) {
+        leaveViews();
+        if (advanceUntil([&] { return quietLine() && p->frame.view() == MainView::Home; }, QuietMinuteMs))
+            break;
+    }
+    advanceFor(QuietMinuteMs);
+    leaveViews();   // a graph drawn once its dialog was answered came during the minute
+    lookAtFiles();
+    EXPECT_TRUE(quietLine()) << "the line is not quiet a minute after the day's end: " << lineState().toStdString();
+    EXPECT_EQ(p->frame.view(), MainView::Home) << "a view still stands at the day's end: " << lineState().toStdString();
+}
+
+QString ProgramDay::lineState()
+{
+    const auto& sw = p->st.sw;
+    const auto& req = p->st.req;
+    const TripLedger& ledger = p->program.trip().recording().ledger();
+    return QStringLiteral("online %1, owner %2, reception %3, link paused %4, paused by button %5, polling %6, "
+                          "trip %7, fetch asked %8, recording wants %9 (fetch on the line %10, second try %11), view %12, "
+                          "live state last asked %13 s ago, timers: loop %14, watchdog %15, reconnect %16, start running %17")
+        .arg(bool(sw.Online))
+        .arg(int(LineOwner(sw.Owner)))
+        .arg(program->link().line().reception().has_value())
+        .arg(bool(sw.LinkPaused))
+        .arg(bool(sw.PausedByButton))
+        .arg(bool(sw.PollingActive))
+        .arg(bool(sw.TripActive))
+        .arg(bool(req.ReadTripRecordsRequest))
+        .arg(int(ledger.want()))
+        .arg(ledger.fetchOnTheLine())
+        .arg(ledger.retryPending())
+        .arg(int(p->frame.view()))
+        .arg(double(dayMs() - lastPollMs_) / 1000.0, 0, 'f', 1)
+        .arg(p->timers.isTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife))
+        .arg(p->timers.isTimerEnabled(LinkTimer::Timer_Watchdog))
+        .arg(p->timers.isTimerEnabled(LinkTimer::Timer_Reconnect))
+        .arg(bool(sw.StartupInProgress));
+}
+
+void ProgramDay::checkTheDay()
+{
+    checkFiles();
+    checkWords();
+    checkBoxes();
+    checkWrites();
+}
+
+void ProgramDay::checkFiles()
+{
+    for (const QString& f : tripFiles()) {
+        const QByteArray bytes = readAll(QDir(tripFolder()).filePath(f));
+        auto ride = std::find_if(rides_.begin(), rides_.end(),
+                                 [&](const RideRun& r) { return r.started && r.record == bytes && r.keptIn == 0; });
+        if (ride == rides_.end())
+            ride = std::find_if(rides_.begin(), rides_.end(),
+                                [&](const RideRun& r) { return r.started && r.record == bytes; });
+        if (ride == rides_.end()) {
+            ADD_FAILURE() << "the file " << f.toStdString() << " (" << bytes.size()
+                          << " bytes) is no ride's whole record";
+            continue;
+        }
+        ++ride->keptIn;
+    }
+    for (int i = 0; i < int(rides_.size()); ++i) {
+        EXPECT_LE(rides_[i].keptIn, 1) << "ride " << plan_.rides[i].number << " kept " << rides_[i].keptIn << " times";
+    }
+}
+
+bool ProgramDay::inANotedGap(int r) const
+{
+    const RideRun& ride = rides_[r];
+    return std::any_of(gaps_.begin(), gaps_.end(), [&](const TripLedger::Span& g) {
+        return ride.startMs <= wallStart_.msecsTo(g.to) && ride.endMs >= wallStart_.msecsTo(g.from);
+    });
+}
+
+void ProgramDay::checkWords()
+{
+    int notKept = 0, unsaid = 0;
+    QStringList unsaidRides;
+    for (int i = 0; i < int(rides_.size()); ++i) {
+        if (!rides_[i].started || rides_[i].keptIn > 0)
+            continue;
+        ++notKept;
+        if (!inANotedGap(i)) {
+            ++unsaid;
+            unsaidRides << QString::number(plan_.rides[i].number);
+        }
+    }
+    const TripsNotKept& words = p->program.trip().notKept();
+    const int said = words.saidInAll() - words.recoveredInAll();
+    tell(QStringLiteral("rides %1, not kept %2 (outside a noted gap: %3), said not kept %4 (%5 in all, %6 kept after all)")
+             .arg(rides_.size())
+             .arg(notKept)
+             .arg(unsaidRides.isEmpty() ? QStringLiteral("none") : unsaidRides.join(' '))
+             .arg(said)
+             .arg(words.saidInAll())
+             .arg(words.recoveredInAll()));
+    EXPECT_LE(said, notKept) << "trips said not kept that were kept: " << said << " said, " << notKept
+                             << " rides not kept";
+    EXPECT_LE(unsaid, said) << "rides neither kept nor said: " << unsaidRides.join(' ').toStdString()
+                            << " outside every noted gap, " << said << " said not kept";
+}
+
+void ProgramDay::checkBoxes()
+{
+    for (const ReportedBox& b : reporter.boxes) {
+        const bool ok = explained_.contains(b.text) || lossBox(b.text) || deviceGoneBox(b.text);
+        EXPECT_TRUE(ok) << "a box nothing of the day explains: " << b.title.toStdString() << ": "
+                        << QString(b.text).replace(QStringLiteral("\r\n"), QStringLiteral(" / ")).toStdString();
+    }
+}
+
+void ProgramDay::checkWrites()
+{
+    EXPECT_LE(writeFrames_, writesAsked_) << "parameter writes nobody asked for: " << writeFrames_
+                                          << " frames sent, " << writesAsked_ << " asked";
+    EXPECT_EQ(clears_, 0) << "the event log cleared (\"AEC\") though nobody asked";
+    tell(QStringLiteral("writes: %1 frames, %2 asked").arg(writeFrames_).arg(writesAsked_));
+}
+
+void ProgramDay::printTheDay()
+{
+    std::string out = "\n==== " + title_ + " " + (HasFailure() ? "failed" : "passed") + ". Replay it alone:\n  "
+                      + replay_
+                      + "\n==== Its trace (the day's clock mm:ss.s):\n";
+    for (const QString& line : trace_)
+        out += "  " + line.toStdString() + "\n";
+    out += "==== end of the trace\n";
+    std::fputs(out.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace day

@@ -1,0 +1,417 @@
+#include "day_driver.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "support/file_bytes.h"
+
+namespace day {
+
+namespace {
+// The wall clock the day runs on: a working day's morning, the same for every run.
+const QDateTime DayBegins(QDate(2024, 6, 12), QTime(7, 0));
+constexpr int NoticeStandsMinMs = 500;
+constexpr int NoticeStandsMaxMs = 30000;
+constexpr int FilesLookEveryMs = 1000;
+
+const char* reasonName(TripLedger::Reason r)
+{
+    switch (r) {
+    case TripLedger::Reason::Unknown: return "unknown";
+    case TripLedger::Reason::TripEnded: return "seen ending";
+    case TripLedger::Reason::NewOutcome: return "new outcome";
+    case TripLedger::Reason::Again: return "again";
+    }
+    return "?";
+}
+const char* lookName(TripLedger::Look l)
+{
+    switch (l) {
+    case TripLedger::Look::AfterFetch: return "after its fetch";
+    case TripLedger::Look::Span: return "after a span";
+    case TripLedger::Look::Cut: return "after a cut";
+    }
+    return "?";
+}
+}  // namespace
+
+std::string dayName(const DayParam& d)
+{
+    return "Seed_" + std::to_string(d.seed) + "_" + std::to_string(d.minutes) + "min";
+}
+
+void PrintTo(const DayParam& d, std::ostream* os) { *os << "seed " << d.seed << ", " << d.minutes << " minutes"; }
+
+std::vector<DayParam> daysToRun()
+{
+    if (const char* seed = std::getenv("LORVEX_DAY_SEED"); seed && *seed) {
+        DayParam d;
+        d.seed = std::strtoull(seed, nullptr, 10);
+        if (const char* minutes = std::getenv("LORVEX_DAY_MINUTES"); minutes && *minutes)
+            d.minutes = std::max(1, std::atoi(minutes));
+        return {d};
+    }
+    return {DayParam{1, 10}, DayParam{2, 10}, DayParam{3, 10}};
+}
+
+template <class T>
+void keepOnly(std::vector<T>& items, const char* numbers)
+{
+    if (!numbers || !*numbers)
+        return;
+    const QStringList named = QString::fromLatin1(numbers).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    std::vector<T> kept;
+    for (const T& item : items)
+        if (named.contains(QString::number(item.number)))
+            kept.push_back(item);
+    items = kept;
+}
+
+std::string replayCommand(const DayParam& d)
+{
+    return "LORVEX_DAY_SEED=" + std::to_string(d.seed) + " LORVEX_DAY_MINUTES=" + std::to_string(d.minutes)
+           + " QT_QPA_PLATFORM=offscreen " + LORVEX_BINARY_DIR + "/test_e2e --gtest_filter='Day/Day.*'";
+}
+
+void ProgramDay::SetUp()
+{
+    QLocale::setDefault(QLocale::c());
+    TripRecordingE2E::SetUp();
+    converterBehindADeviceLink();   // the adapter can be pulled and put back
+}
+
+void ProgramDay::TearDown()
+{
+    sim.setCommandObserver({});
+    dialog_.drop();
+    reporter.whileAsking = nullptr;
+    TripRecordingE2E::TearDown();
+}
+
+// ---- the day ----------------------------------------------------------------------------------
+
+void ProgramDay::runDay(const DayParam& param)
+{
+    rng_.seed(param.seed);
+    Plan plan = makePlan(rng_, param.minutes);
+    // Reducing a failing day: only the acts and rides named (their numbers in the trace).
+    keepOnly(plan.acts, std::getenv("LORVEX_DAY_ACTS"));
+    keepOnly(plan.rides, std::getenv("LORVEX_DAY_RIDES"));
+    playDay(plan, "The day of seed " + std::to_string(param.seed) + " (" + std::to_string(param.minutes)
+                      + " simulated minutes)",
+            replayCommand(param));
+}
+
+void ProgramDay::playDay(const Plan& plan, const std::string& title, const std::string& replay)
+{
+    plan_ = plan;
+    title_ = title;
+    replay_ = replay;
+    rides_.assign(plan_.rides.size(), RideRun{});
+
+    // The converter: a full event log; the long replies come at the line's pace on the clock.
+    sim.setEventCount(255);
+    sim.setClockPace({QStringLiteral("AZA"), QStringLiteral("AEA"), QStringLiteral("AEB")});
+    sim.setCommandObserver([this](const sim::ReceivedCommand& c) {
+        std::lock_guard<std::mutex> l(commandsMutex_);
+        commandsIn_ << c.text;
+    });
+    // The parameter file the technician opens.
+    writeAll(dir.filePath(QStringLiteral("Satz.ap4")), sim.image());
+
+    setAutomaticRecording(1, 1);   // "alle Fahrten aufzeichnen"
+    useVirtualTime();
+    p->ctx.clock.setManual(DayBegins);
+    if (!startAndWaitOnline() || !runUntil([&] {
+            return p->mainWindow.isVisible() && p->frame.isShown(FormName::Statusanzeige)
+                   && !p->st.sw.StartupInProgress && p->st.sw.Online && recordingIdle();
+        }, 8000)) {
+        ADD_FAILURE() << "the program did not start: " << boxTexts().toStdString();
+        printTheDay();
+        return;
+    }
+    enterServiceMode();
+    reporter.leaveNoticesOpen(true);   // the notices stand until the technician clicks them away
+    dayStartMs_ = nowMs();
+    wallStart_ = p->ctx.clock.now();
+    filesSeen_ = tripFiles();
+    tell(QStringLiteral("the day begins: %1 minutes, %2 rides, %3 acts")
+             .arg(double(plan_.lengthMs) / 60000.0, 0, 'f', 1)
+             .arg(plan_.rides.size())
+             .arg(plan_.acts.size()));
+
+    for (int i = 0; i < int(plan_.rides.size()); ++i)
+        at(plan_.rides[i].startMs, [this, i] { startRide(i); });
+    for (const Act& a : plan_.acts) {
+        if (a.kind == ActKind::ReplyFault)
+            at(a.atMs, [this, &a] { beginFault(a); });
+        else if (a.kind == ActKind::AdapterPulled)
+            at(a.atMs, [this, &a] { pullAdapter(a); });
+    }
+
+    for (const Act& a : plan_.acts) {
+        if (!technicians(a.kind))
+            continue;
+        advanceTo(a.atMs);
+        if (a.moment == Moment::RecordComingIn) {
+            // The ride's record asked for and coming in, then so far into it.
+            if (advanceUntil([&] { return receivingTrip(); }, 15000))
+                advanceFor(a.intoMs);
+        }
+        if (stopped())
+            break;
+        perform(a);
+        if (stopped())
+            break;
+    }
+    advanceTo(plan_.lengthMs);
+    if (!stopped()) {
+        endTheDay();
+        checkTheDay();
+    }
+    if (HasFailure() || std::getenv("LORVEX_DAY_TRACE"))
+        printTheDay();
+}
+
+// ---- the clock and the world ------------------------------------------------------------------
+
+void ProgramDay::advanceTo(qint64 ms)
+{
+    advanceUntil([] { return false; }, ms - dayMs());
+}
+
+bool ProgramDay::advanceUntil(const std::function<bool()>& done, qint64 limitMs)
+{
+    const qint64 end = dayMs() + std::max<qint64>(0, limitMs);
+    for (;;) {
+        while (!world_.empty() && world_.begin()->first <= dayMs()) {
+            auto what = std::move(world_.begin()->second);
+            world_.erase(world_.begin());
+            what();
+        }
+        if (!stopped_ && HasFailure()) {
+            stopped_ = true;
+            tell(QStringLiteral("the day stops at its first failure"));
+        }
+        if (stopped_)
+            return false;
+        watch();
+        if (done())
+            return true;
+        if (dayMs() >= end)
+            return false;
+        qint64 next = end;
+        if (!world_.empty())
+            next = std::min(next, std::max(dayMs(), world_.begin()->first));
+        bool finished = false;
+        runUntil([&] {
+            watch();
+            finished = done();
+            return finished || stopped_ || HasFailure();
+        }, int(next - dayMs()));
+        if (finished)
+            return true;
+    }
+}
+
+void ProgramDay::startRide(int i)
+{
+    // The program's clock may have jumped past the ride's moment (a wait for a reply that does
+    // not come runs the clock to its deadline at once): the ride begins now, and not before the
+    // one before has ended.
+    if (i > 0 && rides_[i - 1].started && rides_[i - 1].endMs + 500 > dayMs()) {
+        at(rides_[i - 1].endMs + 500, [this, i] { startRide(i); });
+        return;
+    }
+    const Ride& r = plan_.rides[i];
+    sim.startScriptedTrip(r.lengthMs, r.samples, r.kind);
+    RideRun& run = rides_[i];
+    run.started = true;
+    run.startMs = dayMs();
+    run.endMs = run.startMs + r.lengthMs;
+    at(run.endMs, [this, i] { tell(QStringLiteral("ride %1 ends").arg(plan_.rides[i].number)); });
+    run.number = sim.nextRide();
+    run.record = sim::tripRecord(sim::scriptedTripSamples(r.samples, r.lengthMs, r.kind, run.number));
+    const qint64 late = run.startMs - r.startMs;
+    tell(QStringLiteral("ride %1 begins (%2), the converter's ride %3%4")
+             .arg(r.number)
+             .arg(describe(r))
+             .arg(run.number)
+             .arg(late > 100 ? QStringLiteral(", %1 s late").arg(double(late) / 1000.0, 0, 'f', 1) : QString()));
+}
+
+void ProgramDay::beginFault(const Act& a)
+{
+    if (faultSet_) {
+        tell(QStringLiteral("%1: left out, a fault stands").arg(describe(a)));
+        return;
+    }
+    sim::Faults f;
+    f.onlyFor = faultCommand(a);
+    switch (FaultKind(a.variant)) {
+    case FaultKind::BadSum: f.badSum = true; break;
+    case FaultKind::WrongHeader: f.wrongHeader = true; break;
+    case FaultKind::Truncated: f.truncateBy = a.amount; break;
+    case FaultKind::Silent: f.silent = true; break;
+    case FaultKind::Stalled: f.stallAfter = a.amount; break;
+    }
+    sim.setFaults(f);
+    faultSet_ = true;
+    tell(QStringLiteral("[world %1] ").arg(a.number) + describe(a));
+    at(dayMs() + a.holdMs, [this] {
+        sim.clearFaults();
+        faultSet_ = false;
+        tell(QStringLiteral("[world] the replies are whole again"));
+    });
+}
+
+void ProgramDay::pullAdapter(const Act& a)
+{
+    if (adapterOut_) {
+        tell(QStringLiteral("%1: left out, the adapter is out").arg(describe(a)));
+        return;
+    }
+    sim.unplug();
+    adapterOut_ = true;
+    tell(QStringLiteral("[world %1] ").arg(a.number) + describe(a));
+    at(dayMs() + a.holdMs, [this] {
+        if (!adapterOut_)
+            return;
+        sim.replug();
+        adapterOut_ = false;
+        tell(QStringLiteral("[world] the adapter is back"));
+    });
+}
+
+// ---- the watch --------------------------------------------------------------------------------
+
+void ProgramDay::watch()
+{
+    if (!program)
+        return;
+    QStringList in;
+    {
+        std::lock_guard<std::mutex> l(commandsMutex_);
+        in.swap(commandsIn_);
+    }
+    for (const QString& c : in) {
+        if (c == QStringLiteral("AZ?")) {
+            if (lastPollMs_ >= 0 && dayMs() - lastPollMs_ > 2000)
+                tell(QStringLiteral("the live state asked again after %1 s").arg(double(dayMs() - lastPollMs_) / 1000.0, 0, 'f', 1));
+            lastPollMs_ = dayMs();
+        }
+        if (c.startsWith(QStringLiteral("Ap")))
+            ++writeFrames_;
+        if (c == QStringLiteral("AEC"))
+            ++clears_;
+        if (c.startsWith(QStringLiteral("Ap")) || c == QStringLiteral("AEC") || c == QStringLiteral("AZA")
+            || c == QStringLiteral("AEA") || c == QStringLiteral("AEB") || c == QStringLiteral("AV?"))
+            tell(QStringLiteral("sent ") + c);
+    }
+
+    for (; boxesSeen_ < reporter.boxes.size(); ++boxesSeen_) {
+        const ReportedBox& b = reporter.boxes[boxesSeen_];
+        QString text = b.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
+        tell(QStringLiteral("box %1\"%2: %3\"").arg(b.waited ? QString() : QStringLiteral("(notice) "), b.title, text));
+    }
+    if (!reporter.onScreen().isEmpty() && !noticeCloseSet_) {
+        noticeCloseSet_ = true;
+        at(dayMs() + uniform(rng_, NoticeStandsMinMs, NoticeStandsMaxMs), [this] {
+            noticeCloseSet_ = false;
+            if (!reporter.onScreen().isEmpty())
+                tell(QStringLiteral("the standing notices clicked away"));
+            reporter.closeNotices();
+        });
+    }
+
+    const AutomaticRecording& recording = program->trip().recording();
+    const auto& gap = recording.gap();
+    const auto same = [](const TripLedger::Span& x, const TripLedger::Span& y) { return x.from == y.from && x.to == y.to; };
+    if (gap && (!gapShown_ || !same(*gap, *gapShown_))) {
+        if (std::none_of(gaps_.begin(), gaps_.end(), [&](const TripLedger::Span& g) { return same(g, *gap); }))
+            gaps_.push_back(*gap);
+        tell(QStringLiteral("gap noted %1 - %2")
+                 .arg(clockText(wallStart_.msecsTo(gap->from)), clockText(wallStart_.msecsTo(gap->to))));
+    }
+    if (!gap && gapShown_)
+        tell(QStringLiteral("gap note down"));
+    gapShown_ = gap;
+
+    const TripsNotKept& notKept = p->program.trip().notKept();
+    if (notKept.saidInAll() != said_ || notKept.recoveredInAll() != recovered_) {
+        said_ = notKept.saidInAll();
+        recovered_ = notKept.recoveredInAll();
+        tell(QStringLiteral("words: %1 trips said not kept in all, %2 of them kept after all; count %3")
+                 .arg(said_)
+                 .arg(recovered_)
+                 .arg(notKept.count()));
+    }
+
+    const TripLedger& ledger = recording.ledger();
+    QString wants;
+    if (const auto reason = ledger.awaiting())
+        wants = QStringLiteral("waits for the trip (%1)%2%3")
+                    .arg(QString::fromLatin1(reasonName(*reason)),
+                         ledger.fetchOnTheLine() ? QStringLiteral(", its fetch on the line") : QString(),
+                         ledger.retryPending() ? QStringLiteral(", the second try") : QString());
+    if (const auto look = ledger.looking())
+        wants += (wants.isEmpty() ? QString() : QStringLiteral("; "))
+                 + QStringLiteral("looks at the status (%1)").arg(QString::fromLatin1(lookName(*look)));
+    if (wants != ledgerSaid_) {
+        tell(QStringLiteral("recording: ") + (wants.isEmpty() ? QStringLiteral("idle") : wants));
+        ledgerSaid_ = wants;
+    }
+
+    const bool receiving = receivingTrip();
+    if (receiving != receiving_) {
+        const auto& r = program->link().line().reception();
+        tell(receiving ? QStringLiteral("a trip record of %1 samples comes in%2")
+                             .arg((r->expectedBytes - 2) / 58)
+                             .arg(r->forTechnician ? QStringLiteral(" (by hand)") : QString())
+                       : QStringLiteral("the trip record's reception ended"));
+        receiving_ = receiving;
+    }
+
+    if (filesLookedAt_ < 0 || dayMs() - filesLookedAt_ >= FilesLookEveryMs)
+        lookAtFiles();
+}
+
+void ProgramDay::lookAtFiles()
+{
+    filesLookedAt_ = dayMs();
+    const QStringList files = tripFiles();
+    if (files == filesSeen_)
+        return;
+    for (const QString& f : files) {
+        if (filesSeen_.contains(f))
+            continue;
+        const QByteArray bytes = readAll(QDir(tripFolder()).filePath(f));
+        int ride = -1;
+        for (int i = 0; i < int(rides_.size()); ++i)
+            if (rides_[i].started && rides_[i].record == bytes)
+                ride = i;
+        tell(QStringLiteral("file %1 (%2 samples%3)")
+                 .arg(f)
+                 .arg((bytes.size() - 2) / 58)
+                 .arg(ride >= 0 ? QStringLiteral(", ride %1").arg(plan_.rides[ride].number) : QStringLiteral(", no ride's record")));
+    }
+    filesSeen_ = files;
+}
+
+QString ProgramDay::clockText(qint64 ms) const
+{
+    const qint64 tenths = ms / 100;
+    return QStringLiteral("%1:%2.%3")
+        .arg(tenths / 600, 2, 10, QLatin1Char('0'))
+        .arg(tenths / 10 % 60, 2, 10, QLatin1Char('0'))
+        .arg(tenths % 10);
+}
+
+void ProgramDay::tell(const QString& what) { trace_ << clockText(dayMs()) + QLatin1Char(' ') + what; }
+
+}  // namespace day

@@ -1,0 +1,211 @@
+// What the randomized days found, each reduced to a short day of its own: the rides and acts
+// that still show the fault, at their moments, played by the day's driver and checked as every
+// day is (day_driver.h). Each names the seed and the minute of the day it came from.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "day_driver.h"
+
+namespace day {
+namespace {
+
+// A day written by hand: rides and acts at given moments (ms from the day's beginning).
+class HandMadeDay {
+public:
+    int ride(qint64 startMs, int lengthMs, int samples)
+    {
+        plan_.rides.push_back(Ride{startMs, lengthMs, samples, sim::TripKind::Normal, int(plan_.rides.size()) + 1});
+        return int(plan_.rides.size()) - 1;
+    }
+    Act& act(qint64 atMs, ActKind kind, int holdMs = 0)
+    {
+        Act a;
+        a.atMs = atMs;
+        a.kind = kind;
+        a.holdMs = holdMs;
+        plan_.acts.push_back(a);
+        return plan_.acts.back();
+    }
+    // Replies to `reply` damaged by `fault` from `atMs` for `holdMs`.
+    Act& fault(qint64 atMs, FaultReply reply, FaultKind fault, int holdMs, int amount = 0)
+    {
+        Act& a = act(atMs, ActKind::ReplyFault, holdMs);
+        a.reply = int(reply);
+        a.variant = int(fault);
+        a.amount = amount;
+        return a;
+    }
+    // An act while the record of `ride` comes in, `intoMs` into it.
+    Act& whileRecordComesIn(int ride, int intoMs, ActKind kind, int holdMs = 0)
+    {
+        Act& a = act(plan_.rides[ride].endMs(), kind, holdMs);
+        a.moment = Moment::RecordComingIn;
+        a.ride = plan_.rides[ride].number;
+        a.intoMs = intoMs;
+        return a;
+    }
+    Plan plan(qint64 lengthMs)
+    {
+        plan_.lengthMs = lengthMs;
+        std::stable_sort(plan_.acts.begin(), plan_.acts.end(),
+                         [](const Act& x, const Act& y) { return x.atMs < y.atMs; });
+        for (std::size_t i = 0; i < plan_.acts.size(); ++i)
+            plan_.acts[i].number = int(i) + 1;
+        return plan_;
+    }
+
+private:
+    Plan plan_;
+};
+
+class DayFindings : public ProgramDay {
+protected:
+    void play(HandMadeDay& day, qint64 lengthMs)
+    {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        playDay(day.plan(lengthMs), "The finding's day " + name,
+                std::string("QT_QPA_PLATFORM=offscreen ") + LORVEX_BINARY_DIR
+                    + "/test_e2e --gtest_filter=DayFindings." + name);
+    }
+};
+
+
+// Seed 24, minute 3:23 to 4:13. A trip's record comes in damaged (a wrong header) and the modem
+// window cuts it; once the window is closed the record is fetched again, whole, and kept. Yet
+// the trip is said not kept as well (a box and the count): the record asked again is compared
+// with the damaged bytes begun before the cut, which it does not start with.
+TEST_F(DayFindings, ARecordCutWhileItCameInDamagedIsKeptAndYetSaidLost)
+{
+    HandMadeDay day;
+    const int a = day.ride(5000, 3000, 100);   // its record about 3 s on the line
+    day.fault(6000, FaultReply::Trip, FaultKind::WrongHeader, 6000);
+    day.whileRecordComesIn(a, 1000, ActKind::ModemWindow, 5000);
+    play(day, 30000);
+}
+
+// Seeds 3 (minute 5:06) and 21 (minute 7:51). A trip ends and the recording sees it ending; before
+// its fetch goes out the modem window is opened, and a newer trip runs and ends under it. After
+// the window the newer trip is kept and the span noted as a gap from the window's opening on:
+// the trip seen ending just before is neither kept nor said.
+TEST_F(DayFindings, ATripSeenEndingJustBeforeAWindowIsLostWithoutAWord)
+{
+    HandMadeDay day;
+    day.ride(5000, 3000, 50);
+    day.ride(11000, 3000, 60);
+    day.act(8400, ActKind::ModemWindow, 9000);
+    play(day, 30000);
+}
+
+// Seed 18, minute 1:39 to 3:17. Two trips end while the pause holds the polling; the pause is
+// released while a third runs. The status during that trip names a trip not recorded: one is
+// said superseded, and the third, kept when it ends, counts as seen whole, so the span is not
+// noted as a gap. Two trips lost, one word.
+TEST_F(DayFindings, TripsInASpanThatEndsDuringATripGetOneWordAndNoGap)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);    // kept before the span
+    day.ride(13000, 3000, 50);
+    day.ride(19000, 3000, 60);
+    day.ride(26000, 6000, 70);   // runs when the pause is released
+    day.act(10000, ActKind::Pause, 18000);
+    play(day, 50000);
+}
+
+// Seed 1, minute 3:16 to 4:21. A trip ends, and the adapter is pulled before its fetch goes out;
+// two more trips run and end while it is out, and it is put back while a fourth runs. The trip
+// the recording waited for is said superseded, the fourth is kept and counts as seen whole: the
+// two trips that ended while the adapter was out are neither kept, nor said, nor in a gap.
+TEST_F(DayFindings, TripsEndedWhileTheAdapterWasOutAreLostWithoutAWord)
+{
+    HandMadeDay day;
+    day.ride(5000, 3000, 40);
+    day.ride(13000, 3000, 50);
+    day.ride(19000, 3000, 60);
+    day.ride(27000, 5000, 70);   // runs when the adapter is back
+    day.act(8400, ActKind::AdapterPulled, 20000);
+    play(day, 50000);
+}
+
+// Seed 8, minute 8:44 to 9:15. A trip's record comes in damaged; a newer trip begins while it
+// comes in, and the event log (asked meanwhile) keeps the live state unseen until that trip has
+// ended. The second try of the fetch brings the newer trip, which is kept as the one seen
+// ending: the first is lost without a word.
+TEST_F(DayFindings, TheSecondTryOfADamagedFetchBringsANewerTripAndTheFirstIsNotSaid)
+{
+    HandMadeDay day;
+    const int a = day.ride(5000, 3000, 100);
+    day.ride(10500, 3000, 60);
+    day.fault(7000, FaultReply::Trip, FaultKind::WrongHeader, 4000);
+    day.whileRecordComesIn(a, 500, ActKind::WholeLog, 8000);
+    play(day, 40000);
+}
+
+// Seed 20, minute 2:45 (and 13 more seeds of the first 200). COM1 chosen again on the port page,
+// and the terminal window opened a moment later, while the start procedure runs: the line is
+// left to the terminal with neither its timer nor its request.
+TEST_F(DayFindings, TheTerminalOpenedRightAfterAPortChoiceHoldsTheLineForNobody)
+{
+    HandMadeDay day;
+    day.act(10000, ActKind::PortChoice);
+    day.act(10300, ActKind::TerminalWindow, 3000);
+    play(day, 20000);
+}
+
+// Seeds 42 (minute 1:45) and 92 (minute 6:24); 1138 (minute 22:40) pressed it after the trip.
+// "Grafik holen" during a trip while the status replies come damaged: when the trip ends, the
+// record is fetched with the count of samples of the trip before, and the first samples of the
+// new trip are kept as a trip file (the whole trip is kept once more later).
+TEST_F(DayFindings, AFetchByHandWithAStaleCountKeepsACutRecordAsATrip)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 60);
+    day.ride(20000, 6000, 200);
+    day.fault(18000, FaultReply::Status, FaultKind::BadSum, 12000);
+    day.act(22000, ActKind::FetchByHand, 12000);
+    play(day, 45000);
+}
+
+// Seed 152, minute 3:58 to 4:15. A trip's fetch fails (its record cut short); the next trip
+// begins before the second try and the first is said not kept. A span during the next trip
+// (the live state lost a while) ends with the status naming that same trip: it is said a
+// second time.
+TEST_F(DayFindings, ATripSaidLostIsSaidAgainAfterASpanDuringTheNextTrip)
+{
+    HandMadeDay day;
+    day.ride(5000, 3000, 100);
+    day.ride(11000, 24000, 60);
+    day.fault(6000, FaultReply::Trip, FaultKind::Truncated, 5000, 100);
+    day.fault(25000, FaultReply::LiveState, FaultKind::Silent, 4000);
+    play(day, 50000);
+}
+
+// Seed 121, minute 7:39 to 8:22. The adapter is pulled; COM1 is chosen again while it is out and
+// the pause pressed while the start runs (the pause is over by itself 3 s later: the button
+// shows none). The adapter is put back, and the program never asks for the converter again:
+// offline, with the reconnect off, while the polling loop keeps the watchdog from its restart.
+TEST_F(DayFindings, AfterAPortChoiceAndThePauseWhileTheAdapterIsOutTheProgramNeverComesBack)
+{
+    HandMadeDay day;
+    day.act(15000, ActKind::AdapterPulled, 10000);
+    day.act(20000, ActKind::PortChoice);
+    day.act(20300, ActKind::Pause, 3000);
+    play(day, 60000);
+}
+
+// Seed 43, minute 9:39 to 10:09 (acts 4, 6, 9, 26, 27 and ride 10 of its day still show it). After a
+// terminal window earlier in the day, the modem window is closed and a file dialog opened at
+// once: the program goes offline and never asks for the converter again (the reconnect stays
+// off, the polling loop keeps the watchdog from its restart).
+TEST_F(DayFindings, TheModemWindowClosedIntoAFileDialogLeavesTheProgramOfflineForGood)
+{
+    HandMadeDay day;
+    day.act(10000, ActKind::TerminalWindow, 5000);
+    day.act(20800, ActKind::ModemWindow, 3000);
+    day.act(23800, ActKind::Dialog, 8700).variant = int(DialogKind::TripFile);
+    play(day, 40000);
+}
+
+}  // namespace
+}  // namespace day
