@@ -34,6 +34,7 @@ const char* lookName(TripLedger::Look l)
     case TripLedger::Look::AfterFetch: return "after its fetch";
     case TripLedger::Look::Span: return "after a span";
     case TripLedger::Look::Cut: return "after a cut";
+    case TripLedger::Look::Awaited: return "for the trip awaited";
     }
     return "?";
 }
@@ -55,7 +56,7 @@ std::vector<DayParam> daysToRun()
             d.minutes = std::max(1, std::atoi(minutes));
         return {d};
     }
-    return {DayParam{1, 10}, DayParam{2, 10}, DayParam{3, 10}};
+    return {DayParam{1, 4}, DayParam{2, 4}, DayParam{3, 4}, DayParam{4, 4}};
 }
 
 template <class T>

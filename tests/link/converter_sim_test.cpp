@@ -408,6 +408,7 @@ TEST_F(ConverterSimTest, EventCountFromNoneToTheMost)
     sim.setEventCount(0);
     EXPECT_TRUE(request("AEA", 1, 200).isEmpty());
     sim.setEventCount(255);
+    sim.setPacing(false);   // the count matters here, not the line's pace
     const QByteArray r = request("AEA", 255 * 29, 4000);
     ASSERT_EQ(r.size(), 255 * 29);
     EXPECT_EQ(std::uint8_t(r[254 * 29 + 2]), 254);
