@@ -16,6 +16,8 @@ public:
     // A live-state record was decoded at `nowMs`. Returns how long the live state went unseen
     // when that was long enough to hide a trip (the span ends here), else nothing.
     std::optional<qint64> seen(qint64 nowMs);
+    // The live state has gone unseen long enough to hide a trip.
+    bool blind(qint64 nowMs) const { return blindUntil(nowMs).has_value(); }
     // The recording's own fetch takes the line at `nowMs`: a span before it ends here (the
     // fetch asks for the converter's last trip).
     std::optional<qint64> ownFetchBegins(qint64 nowMs);

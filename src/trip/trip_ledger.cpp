@@ -28,13 +28,20 @@ TripLedger::Decision TripLedger::liveState(const Moment& now, bool running)
 {
     Decision d;
     lastWall_ = now.wall;
-    if (const std::optional<qint64> unseen = sight_.seen(now.ms))
+    const std::optional<qint64> unseen = sight_.seen(now.ms);
+    if (unseen)
         spanEnded(now, *unseen);
-    if (running && !tripRunning_)
+    if (running && !tripRunning_) {
         tripBegan(d);
-    else if (!running && tripRunning_)
+    } else if (!running && tripRunning_) {
         tripEnded();
+        // It ended unseen inside the span: the span hid its end, and maybe more trips.
+        if (unseen)
+            spans_.back().hidTrip = true;
+    }
     tripRunning_ = running;
+    if (running)
+        lastRunningWall_ = now.wall;
     return d;
 }
 
@@ -89,6 +96,8 @@ void TripLedger::tripEnded()
     look_.reset();
     saidUnnamed_ = false;
     await(Reason::TripEnded);
+    if (lastRunningWall_.isValid())
+        wait_->since = lastRunningWall_;
 }
 
 // ---- the status -------------------------------------------------------------------------------
@@ -107,6 +116,13 @@ TripLedger::Decision TripLedger::statusRead(const Moment& now, const QByteArray&
         return d;
     }
     if (wait_) {
+        if (!wait_->sent && sight_.blind(now.ms)) {
+            // Read after a span that the fetch it goes before will end: a trip owed that the
+            // status no longer names was replaced meanwhile.
+            if (owed(wait_->reason) && wait_->outcome && outcome != *wait_->outcome)
+                awaitedReplaced(outcome, samples, d);
+            return d;
+        }
         // The awaited trip's outcome, once the status names it (not the trip before, which a
         // status read just at the trip's end may still name).
         if (!wait_->sent && !wait_->outcome && (!known_ || outcome != *known_))
@@ -186,14 +202,16 @@ void TripLedger::resolveAwaited(const QByteArray& outcome, int samples, Decision
     if (!wait_)
         return;
     if (!wait_->outcome) {
-        // Which trip the status names cannot be told: the gap noted with the trip kept reaches
-        // back to when the awaited one ended.
-        if (!spans_.empty() && wait_->since.isValid() && wait_->since < spans_.back().from)
-            spans_.back().from = wait_->since;
+        reachBackToAwaited();
         return;
     }
     if (outcome == *wait_->outcome)
         return;   // still there: its fetch goes on
+    awaitedReplaced(outcome, samples, d);
+}
+
+void TripLedger::awaitedReplaced(const QByteArray& outcome, int samples, Decision& d)
+{
     // A newer trip took its place during the span.
     gone(wait_->reason, wait_->outcome, firstFailure_, d);
     hidATrip();
@@ -244,7 +262,8 @@ void TripLedger::statusUnreadable(const Moment& now)
 void TripLedger::fetchSent(const Moment& now)
 {
     // A span before the fetch ends where it takes the line: the fetch brings its last trip.
-    if (const std::optional<qint64> unseen = sight_.ownFetchBegins(now.ms)) {
+    const std::optional<qint64> unseen = sight_.ownFetchBegins(now.ms);
+    if (unseen) {
         spans_.push_back(Span{now.wall.addMSecs(-*unseen), now.wall, false});
         spanSinceBegin_ = true;
         ++spansEnded_;
@@ -252,6 +271,8 @@ void TripLedger::fetchSent(const Moment& now)
     lastWall_ = now.wall;
     if (!wait_)
         wait_ = Wait{Reason::Again, false, std::nullopt, now.wall};
+    else if (unseen && owed(wait_->reason) && !wait_->outcome)
+        reachBackToAwaited();
     wait_->sent = true;
     fetchOutcome_ = latest_;
     if (!wait_->outcome)
@@ -441,6 +462,12 @@ void TripLedger::hidATrip()
 {
     for (Span& s : spans_)
         s.hidTrip = true;
+}
+
+void TripLedger::reachBackToAwaited()
+{
+    if (!spans_.empty() && wait_->since.isValid() && wait_->since < spans_.back().from)
+        spans_.back().from = wait_->since;
 }
 
 bool TripLedger::spanHidATrip() const

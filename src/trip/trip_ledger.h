@@ -123,7 +123,7 @@ private:
         Reason reason = Reason::Unknown;
         bool sent = false;
         std::optional<QByteArray> outcome;   // the awaited trip's, once a status named it
-        QDateTime since;                      // when it began to be awaited
+        QDateTime since;   // a trip seen ending: when it was last seen running; else when awaited
     };
     struct PendingLook {
         Look kind = Look::Span;
@@ -167,9 +167,13 @@ private:
     void resolveLook(const Moment& now, const QByteArray& outcome, int samples, Decision& d);
     void resolveDuringTrip(const Moment& now, const QByteArray& outcome, Decision& d);
     void resolveAwaited(const QByteArray& outcome, int samples, Decision& d);
+    void awaitedReplaced(const QByteArray& outcome, int samples, Decision& d);
     // A trip ended unseen (found by a status look): the spans since the last kept trip are noted
     // with the next trip kept, however it was seen, and no later look clears them.
     void hidATrip();
+    // The awaited trip cannot be told from a newer one that the span before its fetch hid: the
+    // span reaches back to when the awaited trip may have ended.
+    void reachBackToAwaited();
     bool spanHidATrip() const;
     // Nothing ended unseen since the last kept trip: the spans hid no trip.
     void spansHarmless(Decision& d);
@@ -200,6 +204,7 @@ private:
     // during the trip that replaced it may be that one.
     bool saidUnnamed_ = false;
     QDateTime lastWall_;        // the time of the last event
+    QDateTime lastRunningWall_; // the last live state that showed a trip running
     int spansEnded_ = 0;
     bool noteUp_ = false;
     bool tripRunning_ = false;

@@ -181,6 +181,21 @@ TEST_F(DayFindings, ATripSaidLostIsSaidAgainAfterASpanDuringTheNextTrip)
     play(day, 50000);
 }
 
+// Seed 1041, minute 11:24 to 13:12. The adapter is pulled while a trip runs, which ends while it
+// is out, and two more trips run and end; when it is back, the trip is seen standing and awaited
+// as one seen ending, and the next trip begins before its fetch went out: one trip is said, and
+// the trip kept next, seen whole, takes the gap away: the other two are lost without a word.
+TEST_F(DayFindings, TripsEndedWhileTheAdapterWasOutDuringATripAreLostWithoutAWord)
+{
+    HandMadeDay day;
+    day.ride(5000, 6000, 40);    // runs when the adapter is pulled
+    day.ride(15000, 3000, 50);
+    day.ride(21000, 3000, 60);
+    day.act(8000, ActKind::AdapterPulled, 18000);
+    day.ride(29400, 4000, 70);   // begins just after the trip is seen standing
+    play(day, 50000);
+}
+
 // Seed 121, minute 7:39 to 8:22. The adapter is pulled; COM1 is chosen again while it is out and
 // the pause pressed while the start runs (the pause is over by itself 3 s later: the button
 // shows none). The adapter is put back, and the program never asks for the converter again:

@@ -42,6 +42,21 @@ protected:
         port.setPortOpen(true);
         port.output(bytes);
     }
+    // Waits (in wall time, generously: a loaded machine is slow) until the program's side holds
+    // `expected` bytes, then until the simulator is idle, and gives the count then: more than
+    // expected shows bytes sent before their time.
+    int settledCount(int expected)
+    {
+        QElapsedTimer real;
+        real.start();
+        while (port.inBufferCount() < expected && real.elapsed() < 10000)
+            QThread::msleep(1);
+        while (!sim.idle() && real.elapsed() < 10000)
+            QThread::msleep(1);
+        EXPECT_TRUE(sim.idle());
+        QThread::msleep(20);   // what was written has passed the pty
+        return port.inBufferCount();
+    }
     // Waits until the simulator has handled `count` commands in all.
     void awaitCommands(int count) { ASSERT_TRUE(sim.waitForCommandCount(count, 3000)); }
 
@@ -736,24 +751,10 @@ TEST_F(ConverterSimTest, AReplyPacedOnItsClockComesInAsTheClockMoves)
     f.onlyFor = QStringLiteral("AZA");
     f.clockByteUs = 1000;   // a byte a millisecond
     sim.setFaults(f);
-    // Waits (in wall time, generously: a loaded machine is slow) until the program's side holds
-    // the expected count, then until the simulator is idle, and gives the count then: more than
-    // expected shows bytes sent before their time.
-    const auto countAfterSettling = [&](int expected) {
-        QElapsedTimer real;
-        real.start();
-        while (port.inBufferCount() < expected && real.elapsed() < 10000)
-            QThread::msleep(1);
-        while (!sim.idle() && real.elapsed() < 10000)
-            QThread::msleep(1);
-        EXPECT_TRUE(sim.idle());
-        QThread::msleep(20);   // what was written has passed the pty
-        return port.inBufferCount();
-    };
     send("AZA");
-    EXPECT_EQ(countAfterSettling(1), 1);   // wall time alone moves nothing
+    EXPECT_EQ(settledCount(1), 1);   // wall time alone moves nothing
     nowMs += 100;
-    EXPECT_EQ(countAfterSettling(101), 101);
+    EXPECT_EQ(settledCount(101), 101);
     const quint64 read = sim.bytesRead();
     port.output("AY?");
     QElapsedTimer real;
@@ -761,9 +762,9 @@ TEST_F(ConverterSimTest, AReplyPacedOnItsClockComesInAsTheClockMoves)
     while (sim.bytesRead() - read < 3 && real.elapsed() < 10000)
         QThread::msleep(1);
     EXPECT_EQ(sim.bytesRead() - read, 3u);   // taken off the line, not yet answered
-    EXPECT_EQ(countAfterSettling(101), 101);
+    EXPECT_EQ(settledCount(101), 101);
     nowMs += 1000;
-    EXPECT_EQ(countAfterSettling(582 + 37), 582 + 37);
+    EXPECT_EQ(settledCount(582 + 37), 582 + 37);
     EXPECT_EQ(sim.commands(), (QStringList{QStringLiteral("AZA"), QStringLiteral("AY?")}));
     sim.setTimeSource({});
 }
@@ -781,16 +782,6 @@ TEST_F(ConverterSimTest, RepliesPacedOnTheClockStayPacedBesideAFault)
     bad.onlyFor = QStringLiteral("AY?");
     bad.badSum = true;
     sim.setFaults(bad);
-    const auto settledCount = [&](int expected) {
-        QElapsedTimer real;
-        real.start();
-        while (port.inBufferCount() < expected && real.elapsed() < 10000)
-            QThread::msleep(1);
-        while (!sim.idle() && real.elapsed() < 10000)
-            QThread::msleep(1);
-        QThread::msleep(20);   // what was written has passed the pty
-        return port.inBufferCount();
-    };
     send("AY?");
     EXPECT_EQ(settledCount(37), 37);   // not paced: all of it at once
     const QByteArray status = port.input();

@@ -610,6 +610,60 @@ TEST_F(Story, ASpanThatHidATripIsNotClearedByALaterHarmlessOne)
     EXPECT_EQ(r.d.gap.from, firstFrom);
 }
 
+// A trip that ends while the adapter is out is seen standing when it is back: the span hid its
+// end and maybe more trips. When the next trip begins before its fetch, it is said, and the
+// span is noted with the next trip kept, though that one was seen whole.
+TEST_F(Story, ATripEndingInsideASpanLeavesTheSpanToBeNoted)
+{
+    r.live(true);
+    const QDateTime lastRunning = r.start.addMSecs(r.lastLiveMs);
+    r.live(false, 80000);
+    EXPECT_EQ(r.ledger.awaiting(), Reason::TripEnded);
+    r.live(true);   // the next trip begins before the fetch went out
+    ASSERT_TRUE(r.d.say);
+    r.live(false);
+    fetch(NewerOutcome, record(50, 'n'));
+    ASSERT_TRUE(r.d.keep);
+    r.d = r.ledger.saved();
+    ASSERT_EQ(r.d.note, Note::Up);
+    EXPECT_EQ(r.d.gap.from, lastRunning);
+}
+
+// A trip seen ending, then a span before its fetch (a pause): whether the record fetched is that
+// trip or a newer one cannot be told, so the gap noted reaches back to when it was last seen
+// running, its end included.
+TEST_F(Story, TheGapAfterATripSeenEndingCoversItsEnd)
+{
+    r.live(true);
+    const QDateTime lastRunning = r.start.addMSecs(r.lastLiveMs);
+    r.live(false);
+    r.ms += 37000;   // the pause, pressed before the status named the trip
+    fetch(NewerOutcome, record(50, 'n'));
+    ASSERT_TRUE(r.d.keep);
+    r.d = r.ledger.saved();
+    ASSERT_EQ(r.d.note, Note::Up);
+    EXPECT_EQ(r.d.gap.from, lastRunning);
+}
+
+// ... and once the status named it, the status read before the fetch after the pause names a
+// newer trip: the one seen ending is said, the newer one kept.
+TEST_F(Story, ATripSeenEndingAndReplacedDuringAPauseIsSaidAtTheStatusBeforeTheFetch)
+{
+    r.live(true);
+    r.live(false);
+    r.status(TripOutcome);
+    r.ms += 37000;
+    r.status(NewerOutcome, 50);
+    ASSERT_TRUE(r.d.say);
+    EXPECT_EQ(r.d.say->reason.german, QStringLiteral("neue Fahrt vor dem Abholen"));
+    EXPECT_EQ(r.ledger.awaiting(), Reason::NewOutcome);
+    r.sent();
+    r.received(record(50, 'n'));
+    ASSERT_TRUE(r.d.keep);
+    r.d = r.ledger.saved();
+    EXPECT_EQ(r.d.note, Note::Up);
+}
+
 // A record that came in damaged and was cut: the status after the cut names the same trip, so
 // the record fetched again is that trip, kept without a word, whatever the damaged bytes were.
 TEST_F(Story, ARecordCutAfterDamagedBytesIsKeptWithoutAWord)
