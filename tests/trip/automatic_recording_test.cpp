@@ -2,6 +2,7 @@
 // wants (and only while recording is on), a trip it cannot keep is said once through the count
 // and its box, one said lost and kept after all is taken off the count, the gap is noted with its
 // times in the language shown, and Timer_FAZ asks for the record only while it is wanted.
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "recording_parts.h"
@@ -22,8 +23,11 @@ struct RecordingRig : ::testing::Test {
     TripsNotKept notKept{ctx, [this](const QString& n) { counts << n; }};
     AutomaticRecording recording{ctx, parts.files, notKept, [this](const QString& n) { interruptions << n; }};
 
+    QTemporaryDir folder;   // where the trips kept are saved
+
     RecordingRig()
     {
+        parts.settings.setFolder(folder.path());
         ctx.clock.setManual(QDateTime(QDate(2026, 5, 4), QTime(14, 3, 10)));
         st.start.AutoRecordOn = 1;
         st.start.AutoRecordMode = 1;
