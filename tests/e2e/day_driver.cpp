@@ -56,7 +56,7 @@ std::vector<DayParam> daysToRun()
             d.minutes = std::max(1, std::atoi(minutes));
         return {d};
     }
-    return {DayParam{1, 4}, DayParam{2, 4}, DayParam{3, 4}, DayParam{4, 4}};
+    return {DayParam{1, 10}, DayParam{2, 10}, DayParam{3, 10}, DayParam{4, 10}};
 }
 
 template <class T>
