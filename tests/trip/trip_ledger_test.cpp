@@ -345,6 +345,14 @@ struct Story : ::testing::Test {
         r.sent();
         r.received(rec);
     }
+    // The record just received is kept, and once saved the gap is noted from `from`.
+    void keptWithAGapFrom(const QDateTime& from)
+    {
+        ASSERT_TRUE(r.d.keep);
+        r.d = r.ledger.saved();
+        ASSERT_EQ(r.d.note, Note::Up);
+        EXPECT_EQ(r.d.gap.from, from);
+    }
 };
 
 // A span hid nothing: the trip kept is fetched again and not kept twice; a trip that begins and
@@ -432,10 +440,7 @@ TEST_F(Story, TheGapNoteCoversEverySpanSinceTheLastKeptTrip)
     r.status(TripOutcome);       // the same trip is still there
     EXPECT_FALSE(r.d.say);
     fetch(TripOutcome, TripRecord);
-    ASSERT_TRUE(r.d.keep);
-    r.d = r.ledger.saved();
-    ASSERT_EQ(r.d.note, Note::Up);
-    EXPECT_EQ(r.d.gap.from, firstFrom);
+    keptWithAGapFrom(firstFrom);
     EXPECT_EQ(r.d.gap.to, secondTo);
 }
 
@@ -604,10 +609,7 @@ TEST_F(Story, ASpanThatHidATripIsNotClearedByALaterHarmlessOne)
     EXPECT_FALSE(r.d.say);
     r.live(false);
     fetch(KeptOutcome, record(20, 'c'));
-    ASSERT_TRUE(r.d.keep);
-    r.d = r.ledger.saved();
-    ASSERT_EQ(r.d.note, Note::Up);
-    EXPECT_EQ(r.d.gap.from, firstFrom);
+    keptWithAGapFrom(firstFrom);
 }
 
 // A trip that ends while the adapter is out is seen standing when it is back: the span hid its
@@ -623,10 +625,7 @@ TEST_F(Story, ATripEndingInsideASpanLeavesTheSpanToBeNoted)
     ASSERT_TRUE(r.d.say);
     r.live(false);
     fetch(NewerOutcome, record(50, 'n'));
-    ASSERT_TRUE(r.d.keep);
-    r.d = r.ledger.saved();
-    ASSERT_EQ(r.d.note, Note::Up);
-    EXPECT_EQ(r.d.gap.from, lastRunning);
+    keptWithAGapFrom(lastRunning);
 }
 
 // A trip seen ending, then a span before its fetch (a pause): whether the record fetched is that
@@ -639,10 +638,7 @@ TEST_F(Story, TheGapAfterATripSeenEndingCoversItsEnd)
     r.live(false);
     r.ms += 37000;   // the pause, pressed before the status named the trip
     fetch(NewerOutcome, record(50, 'n'));
-    ASSERT_TRUE(r.d.keep);
-    r.d = r.ledger.saved();
-    ASSERT_EQ(r.d.note, Note::Up);
-    EXPECT_EQ(r.d.gap.from, lastRunning);
+    keptWithAGapFrom(lastRunning);
 }
 
 // ... and once the status named it, the status read before the fetch after the pause names a
