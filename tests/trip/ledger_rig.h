@@ -1,0 +1,95 @@
+#pragma once
+// A ledger of the converter's last trip on a clock of its own, fed event by event, with the
+// outcomes, records and losses the ledger's tests use, and the states the table brings it into.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include "trip/trips_not_kept.h"
+#include "trip/trip_ledger.h"
+
+namespace ledger_rig {
+
+using Reason = TripLedger::Reason;
+using Note = TripLedger::Decision::Note;
+
+// The converter's word on three trips, and one with nothing stored.
+inline const QByteArray KeptOutcome(29, 'k');     // the trip kept before
+inline const QByteArray TripOutcome(29, 't');     // the trip that ended last
+inline const QByteArray NewerOutcome(29, 'n');    // a trip after it
+inline const QByteArray EmptyOutcome(29, 'e');
+inline QByteArray record(int samples, char fill) { return QByteArray("@I") + QByteArray(58 * samples, fill); }
+inline const QByteArray KeptRecord = record(30, 'k');
+inline const QByteArray TripRecord = record(40, 't');
+
+struct LedgerRig {
+    TripLedger ledger;
+    qint64 ms = 0;
+    const QDateTime start{QDate(2026, 5, 4), QTime(14, 0, 0)};
+    TripLedger::Decision d;
+    qint64 lastLiveMs = 0;   // when the live state was last seen
+
+    TripLedger::Moment at(qint64 step)
+    {
+        ms += step;
+        return TripLedger::Moment{ms, start.addMSecs(ms)};
+    }
+    void live(bool running, qint64 step = 300)
+    {
+        d = ledger.liveState(at(step), running);
+        lastLiveMs = ms;
+    }
+    void status(const QByteArray& outcome, int samples = 40) { d = ledger.statusRead(at(50), outcome, samples); }
+    void unreadable() { ledger.statusUnreadable(at(50)); d = {}; }
+    void sent()
+    {
+        ledger.fetchSent(at(50));
+        d = {};
+    }
+    void received(const QByteArray& r)
+    {
+        d = ledger.recordReceived(r);
+        ledger.fetchEnded(at(6000));
+    }
+    void failed(const TripLoss& why, bool nothingStored = false)
+    {
+        d = ledger.fetchFailed(why, nothingStored);
+        ledger.fetchEnded(at(50));
+    }
+    void cut(const QByteArray& r)
+    {
+        ledger.recordCut(r.left(1000), int(r.size()));
+        ledger.fetchEnded(at(1000));
+        d = {};
+    }
+    QString clock(qint64 atMs) const { return start.addMSecs(atMs).toString(QStringLiteral("HH:mm:ss")); }
+};
+
+inline const TripLoss NoAnswer = tripFetchTimedOut(QStringLiteral("COM1"), false);
+inline const TripLoss NoStatus = tripStatusUnusable(QStringLiteral("COM1"), false);
+inline const TripLoss NoSamples = tripStatusUnusable(QStringLiteral("COM1"), true);
+inline const TripLoss DiskFull = tripNotSaved(QStringLiteral("Fahrt speichern"), AppError(28, QStringLiteral("No space")),
+                                       QStringLiteral("Modul COM"));
+
+enum class State {
+    Unknown,              // recording just on: the converter's last trip not yet asked for
+    Idle,                 // the converter's last trip is the one kept
+    TripRunning,
+    AwaitTripEnded,       // a trip seen ending, its fetch still to go out
+    AwaitedLook,          // ... its outcome named, and a span ended before the fetch
+    SpanLook,             // a span ended, the status not yet looked at
+    AwaitAgain,           // ... the status unchanged: fetched to compare
+    AwaitNew,             // ... the status names a new trip
+    OnTheLineTripEnded,   // the fetch of a trip seen ending is on the line
+    OnTheLineAgain,       // the fetch after a span with the status unchanged is on the line
+    Keeping,              // a record to keep is being saved
+    AfterFetchLook,       // the fetch is kept, the status not yet looked at again
+    CutLook,              // the fetch of a trip seen ending was cut
+    Retry,                // its first fetch failed, the second still to go out
+    Held,                 // said lost after two failures; the converter may still hold it
+};
+
+// Brings a fresh rig into `s`.
+void enter(LedgerRig& r, State s);
+
+}  // namespace ledger_rig
