@@ -71,7 +71,6 @@ void TripLedger::tripBegan(Decision& d)
     // and its fetch cannot go out before.
     if (wait_ && !wait_->sent) {
         gone(wait_->reason, wait_->outcome, firstFailure_, d);
-        d.dropFetch = true;
         wait_.reset();
         firstFailure_.reset();
     }

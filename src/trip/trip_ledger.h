@@ -64,7 +64,6 @@ public:
         enum class Note : std::uint8_t { Same, Up, Down };
         Note note = Note::Same;
         Span gap;                      // Note::Up: what the gap note covers
-        bool dropFetch = false;        // its fetch still to go out is dropped
     };
 
     // ---- what the link reports
