@@ -222,5 +222,49 @@ TEST_F(DayFindings, TheModemWindowClosedIntoAFileDialogLeavesTheProgramOfflineFo
     play(day, 40000);
 }
 
+// A span's status look still unanswered when the next trip ends is dropped: the pause hides a
+// trip, the status replies come damaged until after the next trip, which is seen whole and takes
+// the spans away. The hidden trip: no file, no word, no gap.
+TEST_F(DayFindings, ASpansLookUnansweredWhenTheNextTripEndsLosesTheHiddenTrip)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);    // kept
+    day.ride(12000, 3000, 50);   // hidden by the pause
+    day.ride(25000, 4000, 60);   // seen whole
+    day.act(10000, ActKind::Pause, 12000);
+    day.fault(20000, FaultReply::Status, FaultKind::BadSum, 11000);
+    play(day, 50000);
+}
+
+// A trip ends while the status replies come damaged: both tries fail for want of a readable
+// status and it is held without an outcome. The pause then hides a newer trip, found after it
+// and kept: taken for the held trip kept after all, so the held one is lost and its word taken
+// back.
+TEST_F(DayFindings, ATripHeldWithoutAnOutcomeIsTakenForANewerTripKept)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);    // kept
+    day.ride(10000, 3000, 50);   // its status unreadable
+    day.ride(34000, 3000, 60);   // hidden by the pause
+    day.fault(12000, FaultReply::Status, FaultKind::BadSum, 20000);
+    day.act(30000, ActKind::Pause, 14000);
+    play(day, 70000);
+}
+
+// A trip's fetch fails twice (its replies lost) and it is said and held. The pause hides a newer
+// trip, named by the status as new; its replies are lost again and both tries fail: nothing is
+// said, as one trip is held already, and the held one is overwritten.
+TEST_F(DayFindings, ASecondTripWhoseFetchFailsTwiceIsNotSaidWhileAnotherIsHeld)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);    // kept
+    day.ride(10000, 2000, 50);   // its fetch fails twice
+    day.ride(38000, 3000, 60);   // hidden by the pause, its fetch fails twice
+    day.fault(12000, FaultReply::Trip, FaultKind::Silent, 20000);
+    day.act(35000, ActKind::Pause, 12000);
+    day.fault(44000, FaultReply::Trip, FaultKind::Silent, 30000);
+    play(day, 110000);
+}
+
 }  // namespace
 }  // namespace day
