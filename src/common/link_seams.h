@@ -68,9 +68,9 @@ public:
     virtual bool recordingWantsTrip() const { return false; }
     // ... and a trip's loss would be said (a count of no samples is then a failed fetch).
     virtual bool recordingOwesTrip() const { return false; }
-    // The recording's fetch went out ("AZA"); its reception ended (the live state counts as
-    // seen while it was on the line).
-    virtual void recordingFetchSent() {}
+    // A fetch goes out ("AZA"): true when it is also the recording's (it waits for the
+    // converter's last trip). Its reception ended.
+    virtual bool recordingTakesFetch() { return false; }
     virtual void recordingFetchEnded() {}
     // The converter holds more samples than one record can carry: the recording's fetch is not
     // made.

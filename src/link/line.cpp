@@ -132,8 +132,9 @@ void Line::begin(const Reception& r)
     reception_ = r;
     LinkBusy::handTo(ctx_.state.sw, LineOwner::Reception);
     timers_.setTimerEnabled(lookTimer(r), true);
+    // The recording takes the fetch as its own only while it waits for the converter's trip.
     if (r.isTripRecord() && r.forRecording)
-        c_.trips->recordingFetchSent();
+        reception_->forRecording = c_.trips->recordingTakesFetch();
 }
 
 bool Line::joinTripRecordByHand()

@@ -4,8 +4,8 @@
 #include "common/status_record.h"
 
 AutomaticRecording::AutomaticRecording(AppContext& ctx, TripFiles& files, TripsNotKept& notKept,
-                                       std::function<void(const QString&)> showInterruption)
-    : ctx_(ctx), files_(files), notKept_(notKept), showInterruption_(std::move(showInterruption))
+                                       std::function<void(StandingNote, const QString&)> showNote)
+    : ctx_(ctx), files_(files), notKept_(notKept), showNote_(std::move(showNote))
 {
 }
 
@@ -46,38 +46,33 @@ void AutomaticRecording::statusReplied(const QByteArray& statusRecord)
 
 void AutomaticRecording::statusUnreadable()
 {
-    if (!follow())
-        return;
-    ledger_.statusUnreadable(now());
-    sync();
+    if (follow())
+        act(ledger_.statusUnreadable(now()));
 }
 
-void AutomaticRecording::fetchSent()
+bool AutomaticRecording::takesFetch()
 {
     if (!follow())
-        return;
-    ledger_.fetchSent(now());
-    sync();
+        return false;
+    TripLedger::Decision d;
+    const bool took = ledger_.fetchSent(now(), d);
+    act(d);
+    return took;
 }
 
 void AutomaticRecording::fetchEnded() { ledger_.fetchEnded(now()); }
 
 void AutomaticRecording::recordCut(const QByteArray& begun, int expectedLength)
 {
-    ledger_.recordCut(begun, expectedLength);
-    sync();
+    act(ledger_.recordCut(begun, expectedLength));
 }
 
-void AutomaticRecording::fetchFailed(const TripLoss& why, bool nothingStored)
+void AutomaticRecording::fetchFailed(const TripLoss& why, TripLedger::Failure failure)
 {
-    act(ledger_.fetchFailed(why, nothingStored));
+    act(ledger_.fetchFailed(why, failure));
 }
 
-void AutomaticRecording::tooLong()
-{
-    ledger_.givenUp();
-    sync();
-}
+void AutomaticRecording::tooLong() { act(ledger_.givenUp()); }
 
 // ---- the build --------------------------------------------------------------------------------
 
@@ -107,18 +102,19 @@ void AutomaticRecording::notKept(const TripLoss& why) { act(ledger_.saveFailed(w
 
 void AutomaticRecording::act(const TripLedger::Decision& d)
 {
-    if (d.say)
-        notKept_.notKept(*d.say);
+    using Note = TripLedger::Decision::Note;
+    for (const TripLoss& loss : d.say)
+        notKept_.notKept(loss);
     if (d.recovered)
         notKept_.recovered();
     if (d.countEnds)
         notKept_.kept();
-    if (d.note != TripLedger::Decision::Note::Same) {
-        gap_ = d.note == TripLedger::Decision::Note::Up ? std::optional<TripLedger::Span>(d.gap)
-                                                       : std::nullopt;
-        if (showInterruption_)
-            showInterruption_(gapNote());
+    if (d.note != Note::Same) {
+        gap_ = d.note == Note::Up ? std::optional<TripLedger::Span>(d.gap) : std::nullopt;
+        show(StandingNote::Interruption, gapNote());
     }
+    if (d.unreadable != Note::Same)
+        show(StandingNote::StatusUnreadable, unreadableNote());
     sync();
 }
 
@@ -135,11 +131,27 @@ void AutomaticRecording::sync()
         st.req.withdraw(Request::ReadTripRecords);
 }
 
+void AutomaticRecording::show(StandingNote which, const QString& text)
+{
+    if (showNote_)
+        showNote_(which, text);
+}
+
 void AutomaticRecording::showNotesAgain()
 {
     notKept_.showAgain();
-    if (gap_ && showInterruption_)
-        showInterruption_(gapNote());
+    if (gap_)
+        show(StandingNote::Interruption, gapNote());
+    if (ledger_.unreadableNoteUp())
+        show(StandingNote::StatusUnreadable, unreadableNote());
+}
+
+QString AutomaticRecording::unreadableNote() const
+{
+    if (!ledger_.unreadableNoteUp())
+        return QString();
+    return english(ctx_.state) ? QStringLiteral("status not readable: last trip not saved yet")
+                               : QStringLiteral("Status nicht lesbar: letzte Fahrt noch nicht gespeichert");
 }
 
 QString AutomaticRecording::gapNote() const

@@ -1,10 +1,11 @@
 #pragma once
-// The automatic recording: what the link sees of the converter goes into the ledger of its last
-// trip (TripLedger), and what the ledger decides is done here. Its wants become the link's
+// The automatic recording: what the link sees of the converter goes into the ledger of its
+// trips (TripLedger), and what the ledger decides is done here. Its wants become the link's
 // requests (AutoTripRecordRequest for a status look or a fetch, withdrawn once it is no longer
 // wanted; a fetch of its own still to go out is dropped with it); a record it keeps is saved in
-// the recording folder; every trip it cannot keep is said through TripsNotKept; the gap in the
-// recording is noted on the status line.
+// the recording folder; every trip it cannot keep is said through TripsNotKept (and its word
+// taken back when it is kept after all); the gap in the recording, and a trip waiting for a
+// readable status, are noted on the status line.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <optional>
 
 #include "common/app_context.h"
+#include "common/standing_note.h"
 #include "trip/trip_builder.h"
 #include "trip/trip_files.h"
 #include "trip/trip_ledger.h"
@@ -19,16 +21,17 @@
 
 class AutomaticRecording : public TripRecordSaver {
 public:
-    // `showInterruption` puts the gap note on the status line (empty: none).
+    // `showNote` puts its notes on the status line (the gap, the unreadable status; empty:
+    // none).
     AutomaticRecording(AppContext& ctx, TripFiles& files, TripsNotKept& notKept,
-                       std::function<void(const QString&)> showInterruption = {});
+                       std::function<void(StandingNote, const QString&)> showNote = {});
 
     // TripRecordSaver: what the build does with a record the recording fetched.
     void prepareRecordingFolder() override { files_.prepareRecordingFolder(); }
     bool takeFetched(const QByteArray& record) override;
     void saveAutomatically(const QString& fileName, const QByteArray& record, bool shown) override;
     void keptWithoutFile() override;
-    void fetchFailed(const TripLoss& why) override { fetchFailed(why, false); }
+    void fetchFailed(const TripLoss& why) override { fetchFailed(why, TripLedger::Failure::Record); }
     void notKept(const TripLoss& why) override;
     void buildFailed() override { tooLong(); }
 
@@ -37,9 +40,10 @@ public:
     void liveStateSeen(bool tripRunning);
     // A status reply as it came (one that fails its test could not be read).
     void statusReplied(const QByteArray& statusRecord);
-    // The fetch brought no trip (`why`); `nothingStored`: the status said no samples.
-    void fetchFailed(const TripLoss& why, bool nothingStored);
-    void fetchSent();
+    // The fetch brought no trip (`why`, for `failure`).
+    void fetchFailed(const TripLoss& why, TripLedger::Failure failure);
+    // A fetch goes out: true when it is the recording's (it waits for the converter's trip).
+    bool takesFetch();
     // Its reception, or the build after it, is over.
     void fetchEnded();
     // The port was taken while its record came in: `begun` of `expectedLength` bytes had come.
@@ -72,11 +76,13 @@ private:
     // The link's requests follow the ledger's wants.
     void sync();
     QString gapNote() const;
+    QString unreadableNote() const;
+    void show(StandingNote which, const QString& text);
 
     AppContext& ctx_;
     TripFiles& files_;
     TripsNotKept& notKept_;
-    std::function<void(const QString&)> showInterruption_;
+    std::function<void(StandingNote, const QString&)> showNote_;
     TripLedger ledger_;
     bool wasOn_ = false;
     std::optional<TripLedger::Span> gap_;   // the gap the status line notes

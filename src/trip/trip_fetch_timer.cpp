@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "link/main_loop.h"
-#include "trip/trip_record.h"
 
 int maxAutomaticTripSamples() { return std::min(MainLoop::MaxTripSamples, 564); }
 
@@ -23,7 +22,6 @@ void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, AutomaticRecording
         state.req.raise(Request::ReadState);
         return;
     }
-    state.link.TripSampleCount = state.sw.TripSamplesAvailable;
-    state.link.TripRecordLength = tripRecordLength(samples);
+    // The polling loop asks the status once more and fetches the samples it then reports.
     state.req.raise(Request::ReadTripRecords);
 }

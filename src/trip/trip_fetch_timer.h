@@ -12,9 +12,9 @@
 int maxAutomaticTripSamples();
 
 // The timer's tick: disables the timer and, while the recording still wants the converter's
-// last trip (not once it is coming in or no longer there), sets TripSampleCount and
-// TripRecordLength from TripSamplesAvailable and raises ReadTripRecordsRequest. A count beyond
-// the most a record can hold is refused on the status line, and the recording does not ask for
+// last trip (not once it is coming in or no longer there), raises ReadTripRecordsRequest (the
+// polling loop decides the fetch's length from the status it reads then). A count beyond the
+// most a record can hold is refused on the status line, and the recording does not ask for
 // that trip again.
 void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, AutomaticRecording& recording,
                      TripMainWindow& mainWindow);

@@ -1,19 +1,21 @@
 #pragma once
-// What the automatic recording knows of the converter's last trip, in one place. The converter
-// holds one trip and names its outcome in every status record (lastTripOutcome); the ledger
-// keeps the record last kept with the outcome read with it, what it waits for (a trip seen
-// ending, a status look after a span, a cut record or its own fetch, the second try) and the
-// spans since the last kept trip. The link reports what it sees (live state, status, the fetch
-// sent, cut, in, failed, saved or not) and asks the ledger what it wants (a status look, the
-// record); the ledger's decisions say what the recording does besides (say a trip not kept,
-// take one off the count, put the gap note up or down, drop its fetch still to go out).
+// What the automatic recording knows of the converter's trips, in one place. The converter
+// holds one trip and names its outcome in every status record (lastTripOutcome). Every trip the
+// ledger learns of (seen ending, named by a status, the converter's last one when recording
+// begins, or one a span may have hidden under an unchanged outcome) is one entry, which ends
+// exactly once: kept, said (its own word, a box and the count), covered by the gap note whose
+// times hold its end, or found to be no trip. Only the newest can still be fetched: a newer trip
+// learned of ends the one before. The link reports what it sees (live state, status, the fetch
+// sent, cut, in, failed, saved or not) and asks what the ledger wants (a status look, the
+// record); the decisions say what the recording does besides (say, take a word back, end the
+// count, put the gap note or the unreadable-status note up or down).
 //
-// A word only for a trip the converter no longer holds and the recording never kept: a trip
-// seen ending, or one the status named, that a newer trip replaced or whose fetch failed twice.
-// A span's end asks the status first: an outcome not yet accounted for is fetched at once; an
-// unchanged one is fetched again (a trip may have left the outcome as it was) and kept only when
-// the record or its outcome differs from the one last kept. After every fetch of its own, the
-// status is looked at again: a changed outcome is a trip that ran inside the fetch.
+// A word only for a trip the converter no longer holds and the recording never kept (a trip
+// seen ending or named, replaced before it was kept, or whose fetch failed twice, or whose save
+// failed). While no status can be read for its fetch, the trip waits and the status line says
+// so, without counting it. A span (the live state unseen long enough to hide a trip) is let go
+// only by a status read that accounts for it; one that hid a trip, or whose look can no longer
+// be answered, is noted at once as a gap.
 #include <QByteArray>
 #include <QDateTime>
 #include <cstdint>
@@ -25,9 +27,12 @@
 
 class TripLedger {
 public:
-    // How long a status look may find no readable status before it gives up (a later status
-    // read still answers it).
+    // How long a status look may find no readable status before it stops asking (a later
+    // status read still answers it; the status line says meanwhile that none can be read).
     static constexpr qint64 LookGiveUpMs = 5000;
+
+    // Recording begins: the converter's last trip is asked for at the next standstill.
+    TripLedger();
 
     struct Moment {
         qint64 ms = 0;    // monotonic
@@ -35,12 +40,12 @@ public:
     };
     struct Span {
         QDateTime from, to;
-        bool hidTrip = false;   // a status look found a trip that ended unseen in it or before
+        bool hidTrip = false;   // a trip ended unseen in it, or no status could tell
     };
 
-    // Why the recording wants the converter's last trip.
+    // How the ledger learned of the trip it waits for.
     enum class Reason : std::uint8_t {
-        Unknown,      // nothing known of it yet: program start, recording switched on
+        Unknown,      // the converter's last trip when recording begins
         TripEnded,    // a trip seen ending
         NewOutcome,   // the status names a trip not yet accounted for
         Again,        // a span left the outcome unchanged: fetched to compare with the one kept
@@ -50,20 +55,52 @@ public:
         AfterFetch,   // its own fetch is over: did a trip end while it was on the line?
         Span,         // the live state went unseen long enough to hide a trip
         Cut,          // its fetch was cut short: is the trip still the same?
-        Awaited,      // a span ended before the fetch of a trip it owes went out: is that trip
-                      // still the converter's last?
+        Awaited,      // a span ended before the fetch of a trip it owes: is it still there?
     };
     enum class Want : std::uint8_t { Nothing, Status, Fetch };
+    // Why a fetch brought no trip.
+    enum class Failure : std::uint8_t {
+        Record,          // no answer, cut short, damaged
+        NothingStored,   // the status said no samples
+        NoStatus,        // no readable status for the count of samples
+    };
+    // How a trip the ledger learned of ended.
+    enum class End : std::uint8_t { Kept, Said, Covered, NoTrip, GivenUp };
+    // Where the ledger stands, by what it does next.
+    enum class State : std::uint8_t {
+        Idle,               // the converter's last trip is accounted for
+        TripRunning,
+        Unknown,            // recording just on: the converter's last trip still to fetch
+        AwaitTripEnded,     // a trip seen ending, its fetch still to go out
+        AwaitNew,           // a trip named by the status, its fetch still to go out
+        AwaitAgain,         // a span left the outcome unchanged: fetched to compare
+        Retry,              // its first fetch failed, the second still to go out
+        StatusUnreadable,   // its fetch waits for a readable status
+        OnTheLine,          // its fetch is on the line or being built
+        Keeping,            // its record is being saved
+        Held,               // said lost; the converter may still hold it
+        SpanLook,           // a status look after a span
+        AwaitedLook,        // ... before the fetch of a trip it owes
+        CutLook,            // ... after its fetch was cut
+        AfterFetchLook,     // ... after its own fetch
+    };
 
     // What the recording does besides asking the link.
     struct Decision {
-        std::optional<TripLoss> say;   // a trip not kept, said once
+        std::vector<TripLoss> say;     // each trip not kept, said once
         bool keep = false;             // recordReceived: the record is to be kept
-        bool recovered = false;        // a trip said lost was kept after all
+        bool recovered = false;        // a trip said lost was kept after all: its word goes
         bool countEnds = false;        // a trip was kept: the count of those not kept ends
         enum class Note : std::uint8_t { Same, Up, Down };
         Note note = Note::Same;
         Span gap;                      // Note::Up: what the gap note covers
+        Note unreadable = Note::Same;  // the note that no status can be read
+    };
+    // A trip that ended, as the trace and the tests see it.
+    struct Ended {
+        int id = 0;
+        Reason reason = Reason::Unknown;
+        End end = End::NoTrip;
     };
 
     // ---- what the link reports
@@ -73,10 +110,11 @@ public:
     // A status record passed its test: its outcome (lastTripOutcome) and the samples stored.
     Decision statusRead(const Moment& now, const QByteArray& outcome, int samples);
     // A status reply could not be read (none, damaged).
-    void statusUnreadable(const Moment& now);
-    // The recording's fetch went out ("AZA"), the status just read with it.
-    void fetchSent(const Moment& now);
-    // Its reception or build is over (the live state counts as seen until then).
+    Decision statusUnreadable(const Moment& now);
+    // A fetch goes out ("AZA") with the status just read: true when it is the recording's (it
+    // waits for the converter's last trip), false when it is someone else's alone.
+    bool fetchSent(const Moment& now, Decision& d);
+    // Its reception or build is over.
     void fetchEnded(const Moment& now);
     // The record came in whole and passed its test: keep it or not (the same trip again).
     Decision recordReceived(const QByteArray& record);
@@ -85,13 +123,13 @@ public:
     Decision saved();
     Decision saveFailed(const TripLoss& why);
     Decision keptWithoutFile();
-    // The fetch brought no trip (`why`); `nothingStored`: the status said no samples.
-    Decision fetchFailed(const TripLoss& why, bool nothingStored = false);
+    // The fetch brought no trip (`why`, for `failure`).
+    Decision fetchFailed(const TripLoss& why, Failure failure);
     // The port was taken while the record came in: `begun` of `expectedLength` bytes had come.
-    void recordCut(const QByteArray& begun, int expectedLength);
+    Decision recordCut(const QByteArray& begun, int expectedLength);
     // The trip is not fetched or not built (longer than a record can hold, a build that failed):
     // the status line says why, and it is not asked for again.
-    void givenUp();
+    Decision givenUp();
     // Recording switched on (again): the converter's last trip is asked for at the next
     // standstill; the record last kept is still known.
     void restart();
@@ -99,114 +137,132 @@ public:
     // ---- what it asks of the link
 
     Want want() const;
+    State state() const;
     // Its fetch has gone out and is on the line or being built.
-    bool fetchOnTheLine() const { return wait_ && wait_->sent; }
+    bool fetchOnTheLine() const;
     // It waits for a trip whose loss would be said (a trip seen ending or named by the status).
     bool owesTrip() const;
-    bool retryPending() const { return wait_ && firstFailure_; }
-    const std::vector<Span>& spans() const { return spans_; }
+    bool retryPending() const;
+    // The spans not yet accounted for.
+    std::vector<Span> spans() const;
     // How many spans long enough to hide a trip have ended since the recording began.
     int spansEnded() const { return spansEnded_; }
     bool noteUp() const { return noteUp_; }
-    std::optional<Reason> awaiting() const
-    {
-        return wait_ ? std::optional<Reason>(wait_->reason) : std::nullopt;
-    }
-    std::optional<Look> looking() const
-    {
-        return look_ ? std::optional<Look>(look_->kind) : std::nullopt;
-    }
+    bool unreadableNoteUp() const { return unreadableUp_; }
+    std::optional<Reason> awaiting() const;
+    std::optional<Look> looking() const;
+    // The trips that ended, oldest first (the last few hundred).
+    const std::vector<Ended>& ended() const { return ended_; }
 
 private:
-    struct Wait {
+    // Where the trip the ledger waits for stands.
+    enum class Stage : std::uint8_t {
+        Fetch,        // its fetch is to go out
+        Unreadable,   // ... once a status can be read
+        OnTheLine,    // its fetch is on the line or being built
+        Keeping,      // its record is being saved
+        Held,         // said lost; the converter may still hold it
+    };
+    struct Trip {
+        int id = 0;
         Reason reason = Reason::Unknown;
-        bool sent = false;
-        std::optional<QByteArray> outcome;   // the awaited trip's, once a status named it
-        QDateTime since;   // a trip seen ending: when it was last seen running; else when awaited
+        Stage stage = Stage::Fetch;
+        std::optional<QByteArray> outcome;   // once a status named it
+        QDateTime since;           // when it ended, as far as known (seen ending: last seen running)
+        bool spanSince = false;    // a span ended since: a status may name a newer trip
+        std::optional<TripLoss> firstFailure;   // its first fetch failed: tried once more
+        std::optional<TripLoss> unreadable;     // its fetch found no readable status
+        bool said = false;                      // its word was said
+        std::optional<QByteArray> record;       // its record, known when its save failed
+        std::optional<qint64> heldSinceMs;      // held: a later span brings it again
+        // What had come of its fetch when the port was taken, while no outcome tells the record
+        // asked again from a newer trip's.
+        QByteArray cutBegun;
+        int cutLength = 0;
     };
     struct PendingLook {
         Look kind = Look::Span;
         bool active = true;   // asked of the link (else answered by the next status read)
         std::optional<qint64> unreadableSinceMs;
     };
-    static PendingLook lookFor(Look kind)
-    {
-        PendingLook look;
-        look.kind = kind;
-        return look;
-    }
     struct Kept {
         QByteArray record;
         std::optional<QByteArray> outcome;
     };
-    struct Cut {
-        QByteArray begun;
-        int expectedLength = 0;
-        std::optional<QByteArray> outcome;
-        Reason reason = Reason::Unknown;
-        std::optional<TripLoss> firstFailure;
-    };
-    struct Held {   // a trip said lost that the converter may still hold
-        std::optional<QByteArray> outcome;
-        std::optional<QByteArray> record;   // known when its save failed
-        // Whether a trip kept with `keptRecord` and `keptOutcome` is this one, as far as
-        // what is known of both tells.
-        bool is(const QByteArray& keptRecord, const std::optional<QByteArray>& keptOutcome) const;
-    };
-    struct ToKeep {
-        QByteArray record;
-        std::optional<QByteArray> outcome;
-        bool seenWhole = false;
+    // A span not yet accounted for.
+    struct Blind {
+        QDateTime from, to;
+        qint64 fromMs = 0;
+        bool mustNote = false;   // it hid a trip, or no status can tell
     };
 
-    void await(Reason reason, const std::optional<QByteArray>& outcome = std::nullopt);
-    void spanEnded(const Moment& now, qint64 unseenMs);
+    static bool owed(Reason reason) { return reason == Reason::TripEnded || reason == Reason::NewOutcome; }
+    static PendingLook lookFor(Look kind) { return PendingLook{kind, true, std::nullopt}; }
+    bool pending() const { return trip_ && trip_->stage != Stage::OnTheLine && trip_->stage != Stage::Keeping; }
+    // A trip learned of becomes the one waited for; the one before it, if still waited for, is
+    // gone.
+    Trip& learn(Reason reason, const std::optional<QByteArray>& outcome, Decision& d);
+
+    // trip_ledger.cpp: the live state
+    void spanEnded(const Moment& now, qint64 unseenMs, Decision& d);
+    // A span ends at `now`, unseen for `unseenMs`.
+    void addSpan(const Moment& now, qint64 unseenMs, Decision& d);
     void tripBegan(Decision& d);
-    void tripEnded();
+    void tripEnded(bool endUnseen, Decision& d);
+    // trip_ledger_status.cpp
     void resolveLook(const Moment& now, const QByteArray& outcome, int samples, Decision& d);
     void resolveDuringTrip(const Moment& now, const QByteArray& outcome, Decision& d);
     void resolveAwaited(const QByteArray& outcome, int samples, Decision& d);
-    void awaitedReplaced(const QByteArray& outcome, int samples, Decision& d);
-    // A trip ended unseen (found by a status look): the spans since the last kept trip are noted
-    // with the next trip kept, however it was seen, and no later look clears them.
-    void hidATrip();
-    // The awaited trip cannot be told from a newer one that the span before its fetch hid: the
-    // span reaches back to when the awaited trip may have ended.
-    void reachBackToAwaited();
-    bool spanHidATrip() const;
-    // Nothing ended unseen since the last kept trip: the spans hid no trip.
-    void spansHarmless(Decision& d);
-    void noteGap(Decision& d);
-    // The trip the recording waited for (`reason`, `outcome` if a status named it) is gone: said,
-    // unless nothing was owed or it was said already; it is accounted for from now on.
-    void gone(Reason reason, const std::optional<QByteArray>& outcome,
-              const std::optional<TripLoss>& firstFailure, Decision& d);
-    static bool owed(Reason reason) { return reason == Reason::TripEnded || reason == Reason::NewOutcome; }
-    // The cut trip was one the recording had kept, or one whose loss would not be said.
-    bool cutTripAccounted() const;
-    Decision keptWithoutFile(Decision d);
+    void resolveCut(const QByteArray& outcome, int samples, Decision& d);
+    void resolveHeld(const QByteArray& outcome, int samples, Decision& d);
+    void statusForTrip(const Moment& now, const QByteArray& outcome, int samples, Decision& d);
+    // The trip waited for is replaced by a newer one, which the status names (`samples` 0: none).
+    void replaced(const QByteArray& outcome, int samples, Decision& d);
+    // A look that can no longer be answered: what it was to account for is noted.
+    void giveUpLook(const Moment& now, Decision& d);
+    // trip_ledger_entries.cpp: endings, spans and notes
+    // The trip waited for is gone before it was kept: said unless it was said before or owed
+    // nothing (then the spans it was to account for are noted).
+    void gone(Trip& trip, Decision& d);
+    void end(Trip& trip, End how);
+    // A trip whose fetch was cut is not asked for again: it was the one kept (what had come is
+    // the start of the record kept), or it is gone.
+    void cutTripEnds(Trip& cut, Decision& d);
+    void markOpenSpans();
+    // The trip waited for cannot be told from a newer one that a span since its end hid: the
+    // gap reaches back to its end. From then on it is the converter's last trip, `outcome`.
+    void reachBack(const std::optional<QByteArray>& outcome, Decision& d);
+    void spansHarmless();
+    void noteSpans(Decision& d);
+    void syncUnreadable(Decision& d);
+    void keptNow(const Kept& kept, bool seenWhole, Decision& d);
 
     RecordingSight sight_;
-    std::optional<Wait> wait_ = Wait{};
-    std::optional<TripLoss> firstFailure_;   // the first failure of the trip asked for again
+    std::optional<Trip> trip_;
+    std::optional<Trip> cut_;   // its fetch was cut: the look after it decides
     std::optional<PendingLook> look_;
     std::optional<Kept> kept_;
     std::optional<QByteArray> known_;        // the outcome of the last trip accounted for
     std::optional<QByteArray> latest_;       // the last status read, unless one failed since
     std::optional<QByteArray> fetchOutcome_; // read with the fetch now on the line (or last)
+    std::optional<QByteArray> toKeep_;       // the record being saved
+    bool toKeepSeenWhole_ = false;
     Moment fetchSentAt_;
-    std::optional<Cut> cut_;
-    std::optional<Held> held_;
-    std::optional<ToKeep> toKeep_;
-    std::vector<Span> spans_;
-    // A trip was said gone whose outcome no status had named: an outcome not accounted for
-    // during the trip that replaced it may be that one.
-    bool saidUnnamed_ = false;
-    QDateTime lastWall_;        // the time of the last event
-    QDateTime lastRunningWall_; // the last live state that showed a trip running
+    qint64 fetchEndedMs_ = 0;
+    std::vector<Blind> spans_;
+    std::vector<Ended> ended_;
+    int nextId_ = 1;
+    int spansSinceKept_ = 0;        // spans since the last kept trip, accounted for or not
+    bool notedSinceKept_ = false;   // the gap note went up since the last kept trip
+    Span gap_;                      // what the gap note covers
+    QDateTime lastWall_;            // the time of the last event
+    qint64 lastMs_ = 0;
+    bool blindHid_ = false;         // a trip was found to have ended in the span still going on
+    QDateTime lastRunningWall_;     // the last live state that showed a trip running
     int spansEnded_ = 0;
     bool noteUp_ = false;
-    bool tripRunning_ = false;
+    bool unreadableUp_ = false;
+    bool running_ = false;
     bool sawBegin_ = false;         // the running trip was seen beginning
     bool spanSinceBegin_ = false;   // ... and a span ended since
 };

@@ -193,7 +193,11 @@ public:
     void statusReplied(const QByteArray&) override { ++statusReplies; }
     bool recordingWantsTrip() const override { return wantsTrip; }
     bool recordingOwesTrip() const override { return owesTrip; }
-    void recordingFetchSent() override { ++fetchesSent; }
+    bool recordingTakesFetch() override
+    {
+        ++fetchesSent;
+        return wantsTrip;
+    }
     void recordingFetchEnded() override { ++fetchesEnded; }
     void recordingTripTooLong() override { ++tooLong; }
     std::function<void()> onTripRecord;   // what the build does on receipt (e.g. its pause)

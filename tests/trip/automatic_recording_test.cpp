@@ -19,9 +19,11 @@ struct RecordingRig : ::testing::Test {
     AppContext ctx{reporter};
     ProgramState& st = ctx.state;
     RecordingParts parts{ctx};
-    QStringList counts, interruptions;   // what the status line was given
+    QStringList counts, interruptions, unreadable;   // what the status line was given
     TripsNotKept notKept{ctx, [this](const QString& n) { counts << n; }};
-    AutomaticRecording recording{ctx, parts.files, notKept, [this](const QString& n) { interruptions << n; }};
+    AutomaticRecording recording{ctx, parts.files, notKept, [this](StandingNote which, const QString& n) {
+        (which == StandingNote::Interruption ? interruptions : unreadable) << n;
+    }};
 
     QTemporaryDir folder;   // where the trips kept are saved
 
@@ -63,9 +65,8 @@ struct RecordingRig : ::testing::Test {
     bool fetch(const QByteArray& statusReply, const QByteArray& rec)
     {
         recording.statusReplied(statusReply);
-        if (!recording.wantsTrip())
+        if (!recording.wantsTrip() || !recording.takesFetch())
             return false;
-        recording.fetchSent();
         after(6000);
         recording.fetchEnded();
         if (!recording.takeFetched(rec))
@@ -86,7 +87,7 @@ TEST_F(RecordingRig, TheRequestsFollowWhatTheLedgerWants)
     EXPECT_TRUE(recording.wantsTrip());
     st.req.raise(Request::ReadTripRecords);   // as Timer_FAZ does
     recording.statusReplied(status(0, 0));   // nothing stored
-    recording.fetchFailed(tripStatusUnusable(QStringLiteral("COM1"), true), true);
+    recording.fetchFailed(tripStatusUnusable(QStringLiteral("COM1"), true), TripLedger::Failure::NothingStored);
     EXPECT_FALSE(st.req.AutoTripRecordRequest);
     EXPECT_FALSE(st.req.ReadTripRecordsRequest);
 
@@ -124,8 +125,9 @@ TEST_F(RecordingRig, TheRequestsFollowWhatTheLedgerWants)
     EXPECT_TRUE(recording.wantsTrip());
 }
 
-// A trip lost is said once through the count and its box; a trip said lost that is kept after
-// all is taken off the count; the next trip kept ends the count.
+// A trip lost is said once through the count and its box; a trip that waits for a readable
+// status is not counted (the status line says that none can be read); a trip said lost that is
+// kept after all is taken off the count; the next trip kept ends the count.
 TEST_F(RecordingRig, LossesAreCountedAndATripKeptAfterAllIsTakenOff)
 {
     recording.liveStateSeen(false);
@@ -143,25 +145,42 @@ TEST_F(RecordingRig, LossesAreCountedAndATripKeptAfterAllIsTakenOff)
     EXPECT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(reporter.boxes[0].text, QStringLiteral("Fahrtaufzeichnung anfordern\r\nneue Fahrt vor dem Abholen"));
 
-    // Trip B ends; its status cannot be read twice: said; readable again, it is fetched and kept.
+    // Trip B ends; no status can be read for its fetch: not counted, the status line says so;
+    // readable again, it is fetched, but its save fails: said.
     after(300);
     recording.liveStateSeen(false);
-    const TripLoss noStatus = tripStatusUnusable(QStringLiteral("COM1"), false);
-    recording.fetchFailed(noStatus, false);
-    recording.fetchFailed(noStatus, false);
-    ASSERT_EQ(counts.size(), 2);
-    EXPECT_EQ(counts.last(), QStringLiteral("2 Fahrten nicht gespeichert: kein lesbarer Status"));
+    recording.fetchFailed(tripStatusUnusable(QStringLiteral("COM1"), false), TripLedger::Failure::NoStatus);
+    EXPECT_EQ(counts.size(), 1);
+    ASSERT_EQ(unreadable.size(), 1);
+    EXPECT_EQ(unreadable.last(), QStringLiteral("Status nicht lesbar: letzte Fahrt noch nicht gespeichert"));
     EXPECT_FALSE(recording.wantsTrip());
+    recording.statusReplied(status(40, 2));
+    EXPECT_EQ(unreadable.last(), QString());
+    ASSERT_TRUE(recording.wantsTrip() && recording.takesFetch());
+    after(6000);
+    recording.fetchEnded();
+    ASSERT_TRUE(recording.takeFetched(record(40, 'b')));
+    recording.notKept(tripNotSaved(QStringLiteral("Fahrt speichern"), AppError(28, QStringLiteral("voll")),
+                                   QStringLiteral("Modul COM")));
+    ASSERT_EQ(counts.size(), 2);
+    EXPECT_EQ(counts.last(), QStringLiteral("2 Fahrten nicht gespeichert: voll"));
+
+    // A later span: the status still names trip B, which is fetched again and kept after all.
+    recording.statusReplied(status(40, 2));
+    after(300);
+    recording.liveStateSeen(false);
+    after(5000);
+    recording.liveStateSeen(false);
+    recording.statusReplied(status(40, 2));
     ASSERT_TRUE(fetch(status(40, 2), record(40, 'b')));
     ASSERT_EQ(counts.size(), 3);
-    EXPECT_EQ(counts.last(), QStringLiteral("1 Fahrt nicht gespeichert: kein lesbarer Status"));
+    EXPECT_EQ(counts.last(), QStringLiteral("1 Fahrt nicht gespeichert: voll"));
 
     // The next trip kept ends the count.
     recording.statusReplied(status(40, 2));
     tripSeenWhole();
     ASSERT_TRUE(fetch(status(50, 3), record(50, 'c')));
     EXPECT_EQ(counts.last(), QString());
-    EXPECT_EQ(reporter.boxes.size(), 2);
 }
 
 // A span whose last trip was new is noted with its times until a trip seen whole is kept; the
@@ -205,13 +224,13 @@ TEST_F(RecordingRig, AGapIsNotedWithItsTimesUntilATripSeenWholeIsKept)
     EXPECT_EQ(interruptions.last(), QString());
 }
 
-// Timer_FAZ asks for the samples the status reported while the recording wants the trip, and
+// Timer_FAZ asks for the record while the recording wants the trip (the polling loop decides its length), and
 // for nothing once it does not (its record came in meanwhile, or a new trip took its place).
 TEST_F(RecordingRig, TimerFazAsksForTheReportedSamplesWhileTheTripIsWanted)
 {
-    struct Row { int available; int length; };
+    struct Row { int available; };
     TripMainWindow noWindow;
-    for (const Row& r : {Row{100, 5802}, Row{551, 31960}, Row{0, 2}}) {
+    for (const Row& r : {Row{100}, Row{551}, Row{0}}) {
         SCOPED_TRACE(r.available);
         RecordingLinkTimers timers;
         recording.liveStateSeen(false);
@@ -220,14 +239,12 @@ TEST_F(RecordingRig, TimerFazAsksForTheReportedSamplesWhileTheTripIsWanted)
         st.sw.TripSamplesAvailable = std::int16_t(r.available);
         Timer_FAZ_Timer(st, timers, recording, noWindow);
         EXPECT_FALSE(timers.on(LinkTimer::Timer_FAZ));
-        EXPECT_EQ(st.link.TripSampleCount, r.available);
-        EXPECT_EQ(st.link.TripRecordLength, r.length);
         EXPECT_TRUE(st.req.ReadTripRecordsRequest);
         st.req.withdraw(Request::ReadTripRecords);
     }
     // Once its fetch has gone out, the timer asks for nothing more.
     RecordingLinkTimers timers;
-    recording.fetchSent();
+    ASSERT_TRUE(recording.takesFetch());
     Timer_FAZ_Timer(st, timers, recording, noWindow);
     EXPECT_FALSE(st.req.ReadTripRecordsRequest);
 }

@@ -2,9 +2,33 @@
 
 namespace ledger_rig {
 
-void enter(LedgerRig& r, State s)
+TripLedger::State stateOf(Scenario s)
 {
-    if (s == State::Unknown) {
+    using S = TripLedger::State;
+    switch (s) {
+    case Scenario::Unknown: return S::Unknown;
+    case Scenario::Idle: return S::Idle;
+    case Scenario::TripRunning: return S::TripRunning;
+    case Scenario::AwaitTripEnded: return S::AwaitTripEnded;
+    case Scenario::AwaitedLook: return S::AwaitedLook;
+    case Scenario::SpanLook: return S::SpanLook;
+    case Scenario::AwaitAgain: return S::AwaitAgain;
+    case Scenario::AwaitNew: return S::AwaitNew;
+    case Scenario::OnTheLineTripEnded:
+    case Scenario::OnTheLineAgain: return S::OnTheLine;
+    case Scenario::Keeping: return S::Keeping;
+    case Scenario::AfterFetchLook: return S::AfterFetchLook;
+    case Scenario::CutLook: return S::CutLook;
+    case Scenario::Retry: return S::Retry;
+    case Scenario::StatusUnreadable: return S::StatusUnreadable;
+    case Scenario::Held: return S::Held;
+    }
+    return S::Idle;
+}
+
+void enter(LedgerRig& r, Scenario s)
+{
+    if (s == Scenario::Unknown) {
         r.live(false);
         return;
     }
@@ -13,23 +37,23 @@ void enter(LedgerRig& r, State s)
     r.status(KeptOutcome, 30);
     r.sent();
     r.received(KeptRecord);
-    r.d = r.ledger.saved();
+    r.saved();
     r.live(false);
     r.status(KeptOutcome, 30);
     switch (s) {
-    case State::Unknown:
-    case State::Idle: return;
-    case State::TripRunning: r.live(true); return;
-    case State::SpanLook: r.live(false, 5000); return;
-    case State::AwaitAgain:
+    case Scenario::Unknown:
+    case Scenario::Idle: return;
+    case Scenario::TripRunning: r.live(true); return;
+    case Scenario::SpanLook: r.live(false, 5000); return;
+    case Scenario::AwaitAgain:
         r.live(false, 5000);
         r.status(KeptOutcome, 30);
         return;
-    case State::AwaitNew:
+    case Scenario::AwaitNew:
         r.live(false, 5000);
         r.status(TripOutcome);
         return;
-    case State::OnTheLineAgain:
+    case Scenario::OnTheLineAgain:
         r.live(false, 5000);
         r.status(KeptOutcome, 30);
         r.sent();
@@ -39,34 +63,44 @@ void enter(LedgerRig& r, State s)
     // A trip seen running and ending.
     r.live(true);
     r.live(false);
-    if (s == State::AwaitTripEnded)
+    if (s == Scenario::AwaitTripEnded)
         return;
-    if (s == State::AwaitedLook) {
+    if (s == Scenario::AwaitedLook) {
         r.status(TripOutcome);
         r.live(false, 5000);
         return;
     }
-    if (s == State::Retry || s == State::Held) {
-        r.failed(NoAnswer);
-        if (s == State::Retry)
-            return;
+    if (s == Scenario::StatusUnreadable) {
+        r.unreadable();
+        r.failed(NoStatus, Failure::NoStatus);
+        return;
+    }
+    if (s == Scenario::Retry || s == Scenario::Held) {
         r.status(TripOutcome);
         r.sent();
         r.failed(NoAnswer);
+        if (s == Scenario::Retry)
+            return;
+        r.live(false);   // the span of the failed fetch: the status still names the trip
+        r.status(TripOutcome);
+        r.sent();
+        r.failed(NoAnswer);
+        r.live(false);
+        r.status(TripOutcome);
         return;
     }
     r.status(TripOutcome);
     r.sent();
-    if (s == State::OnTheLineTripEnded)
+    if (s == Scenario::OnTheLineTripEnded)
         return;
-    if (s == State::CutLook) {
+    if (s == Scenario::CutLook) {
         r.cut(TripRecord);
         return;
     }
     r.received(TripRecord);
-    if (s == State::Keeping)
+    if (s == Scenario::Keeping)
         return;
-    r.d = r.ledger.saved();
+    r.saved();
     // AfterFetchLook
 }
 

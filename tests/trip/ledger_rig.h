@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 #include "trip/trips_not_kept.h"
 #include "trip/trip_ledger.h"
@@ -11,6 +12,7 @@
 namespace ledger_rig {
 
 using Reason = TripLedger::Reason;
+using Failure = TripLedger::Failure;
 using Note = TripLedger::Decision::Note;
 
 // The converter's word on three trips, and one with nothing stored.
@@ -28,6 +30,19 @@ struct LedgerRig {
     const QDateTime start{QDate(2026, 5, 4), QTime(14, 0, 0)};
     TripLedger::Decision d;
     qint64 lastLiveMs = 0;   // when the live state was last seen
+    std::optional<TripLedger::Span> gap;   // the gap note as the decisions left it
+    int said = 0;                          // words said in all
+
+    // The decision of the last event, and the note and words it leaves.
+    void take(const TripLedger::Decision& decision)
+    {
+        d = decision;
+        said += int(d.say.size());
+        if (d.note == Note::Up)
+            gap = d.gap;
+        if (d.note == Note::Down)
+            gap.reset();
+    }
 
     TripLedger::Moment at(qint64 step)
     {
@@ -36,32 +51,38 @@ struct LedgerRig {
     }
     void live(bool running, qint64 step = 300)
     {
-        d = ledger.liveState(at(step), running);
+        take(ledger.liveState(at(step), running));
         lastLiveMs = ms;
     }
-    void status(const QByteArray& outcome, int samples = 40) { d = ledger.statusRead(at(50), outcome, samples); }
-    void unreadable() { ledger.statusUnreadable(at(50)); d = {}; }
-    void sent()
+    void status(const QByteArray& outcome, int samples = 40) { take(ledger.statusRead(at(50), outcome, samples)); }
+    void unreadable() { take(ledger.statusUnreadable(at(50))); }
+    // A fetch goes out; false when the ledger does not take it as its own.
+    bool sent()
     {
-        ledger.fetchSent(at(50));
-        d = {};
+        TripLedger::Decision decision;
+        const bool took = ledger.fetchSent(at(50), decision);
+        take(decision);
+        return took;
     }
+    // The record comes in whole after its time on the line and the build's pause.
     void received(const QByteArray& r)
     {
-        d = ledger.recordReceived(r);
         ledger.fetchEnded(at(6000));
+        take(ledger.recordReceived(r));
     }
-    void failed(const TripLoss& why, bool nothingStored = false)
+    void failed(const TripLoss& why, TripLedger::Failure failure = TripLedger::Failure::Record)
     {
-        d = ledger.fetchFailed(why, nothingStored);
         ledger.fetchEnded(at(50));
+        take(ledger.fetchFailed(why, failure));
     }
     void cut(const QByteArray& r)
     {
-        ledger.recordCut(r.left(1000), int(r.size()));
         ledger.fetchEnded(at(1000));
-        d = {};
+        take(ledger.recordCut(r.left(1000), int(r.size())));
     }
+    void saved() { take(ledger.saved()); }
+    void saveFailed(const TripLoss& why) { take(ledger.saveFailed(why)); }
+    QDateTime wall(qint64 atMs) const { return start.addMSecs(atMs); }
     QString clock(qint64 atMs) const { return start.addMSecs(atMs).toString(QStringLiteral("HH:mm:ss")); }
 };
 
@@ -71,7 +92,8 @@ inline const TripLoss NoSamples = tripStatusUnusable(QStringLiteral("COM1"), tru
 inline const TripLoss DiskFull = tripNotSaved(QStringLiteral("Fahrt speichern"), AppError(28, QStringLiteral("No space")),
                                        QStringLiteral("Modul COM"));
 
-enum class State {
+// The ways into the ledger's states that the table starts from.
+enum class Scenario {
     Unknown,              // recording just on: the converter's last trip not yet asked for
     Idle,                 // the converter's last trip is the one kept
     TripRunning,
@@ -86,10 +108,13 @@ enum class State {
     AfterFetchLook,       // the fetch is kept, the status not yet looked at again
     CutLook,              // the fetch of a trip seen ending was cut
     Retry,                // its first fetch failed, the second still to go out
+    StatusUnreadable,     // a trip seen ending whose fetch found no readable status
     Held,                 // said lost after two failures; the converter may still hold it
 };
+// The state the ledger names for each.
+TripLedger::State stateOf(Scenario s);
 
 // Brings a fresh rig into `s`.
-void enter(LedgerRig& r, State s);
+void enter(LedgerRig& r, Scenario s);
 
 }  // namespace ledger_rig

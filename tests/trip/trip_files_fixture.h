@@ -113,6 +113,14 @@ struct TripFilesRig : TripRig {
         settings.setFolder(dir.filePath(QStringLiteral("QMT_FAZ")));
     }
 
+    // A trip seen ending, its record fetched by the automatic recording and built.
+    void buildFetched(const QByteArray& record)
+    {
+        recording.liveStateSeen(true);
+        recording.liveStateSeen(false);
+        ASSERT_TRUE(recording.takesFetch());
+        build(record, TripOrigin::AutomaticFetch);
+    }
     QString path(const QString& name) const { return dir.filePath(name); }
     static QByteArray read(const QString& file) { return readAll(file); }
     static void write(const QString& file, const QByteArray& bytes) { writeAll(file, bytes); }

@@ -34,7 +34,7 @@ TEST_F(TripFiles_, AnAutomaticFetchLeavesTheFileItsModeAsksFor)
         const QByteArray record = tripOf(6, r.lastPhase);
         // Saved once the pause is over, a second later.
         ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 6)));
-        build(record, TripOrigin::AutomaticFetch);
+        buildFetched(record);
         // The folder is made whatever the settings say.
         ASSERT_TRUE(QFileInfo(folder).isDir()) << r.mode << r.lastPhase;
         if (!r.file) {
@@ -63,7 +63,7 @@ TEST_F(TripFiles_, TripsSavedInTheSameSecondKeepEveryFile)
     const QByteArray trips[] = {tripOf(5), tripOf(6), tripOf(7)};
     for (const QByteArray& record : trips) {
         ctx.clock.setManual(QDateTime(QDate(2004, 3, 9), QTime(14, 5, 6)));
-        build(record, TripOrigin::AutomaticFetch);
+        buildFetched(record);
     }
     const QStringList expected = {"FAZ2004-03-09-14-05-07.fa4", "FAZ2004-03-09-14-05-07_2.fa4",
                                   "FAZ2004-03-09-14-05-07_3.fa4"};
@@ -91,7 +91,7 @@ TEST_F(TripFiles_, AutomaticSavesThatKeepFailingSayItOnceAndCountTheTrips)
                                    "5 Fahrten nicht gespeichert"};
     int samples = 5;   // each a trip of its own
     for (const char* line : counted) {
-        build(tripOf(samples++), TripOrigin::AutomaticFetch);
+        buildFetched(tripOf(samples++));
         ASSERT_EQ(reporter.boxes.size(), 1) << line;
         EXPECT_TRUE(mainWindow.Text_Option3.startsWith(QString::fromUtf8(line)))
             << mainWindow.Text_Option3.toStdString();
@@ -106,14 +106,14 @@ TEST_F(TripFiles_, AutomaticSavesThatKeepFailingSayItOnceAndCountTheTrips)
     EXPECT_EQ(settings.counter(), 0);
 
     disk.release();
-    build(tripOf(samples++), TripOrigin::AutomaticFetch);
+    buildFetched(tripOf(samples++));
     EXPECT_EQ(disk.entries().size(), 1);
     EXPECT_EQ(mainWindow.Text_Option3, QString());
     EXPECT_EQ(reporter.boxes.size(), 1);
     EXPECT_EQ(settings.counter(), 1);
 
     ASSERT_TRUE(disk.fill(0));
-    build(tripOf(samples++), TripOrigin::AutomaticFetch);
+    buildFetched(tripOf(samples++));
     EXPECT_EQ(reporter.boxes.size(), 2);
     EXPECT_TRUE(mainWindow.Text_Option3.startsWith(QStringLiteral("1 Fahrt nicht gespeichert")));
     disk.release();
@@ -130,7 +130,7 @@ TEST_F(TripFiles_, AFolderThatCannotBeMadeSavesNothingAndSaysSoOnce)
     st.start.AutoRecordMode = 1;
     int samples = 5;   // each a trip of its own
     for (const char* line : {"1 Fahrt nicht gespeichert: ", "2 Fahrten nicht gespeichert: "}) {
-        build(tripOf(samples++), TripOrigin::AutomaticFetch);
+        buildFetched(tripOf(samples++));
         EXPECT_TRUE(mainWindow.Text_Option3.startsWith(QString::fromUtf8(line)))
             << mainWindow.Text_Option3.toStdString();
         EXPECT_TRUE(mainWindow.Text_Option3.contains(folder));
@@ -141,7 +141,7 @@ TEST_F(TripFiles_, AFolderThatCannotBeMadeSavesNothingAndSaysSoOnce)
     EXPECT_TRUE(reporter.boxes[0].text.contains(folder));
     EXPECT_EQ(settings.counter(), 0);
     settings.setFolder(path(QStringLiteral("QMT_FAZ")));
-    build(tripOf(samples), TripOrigin::AutomaticFetch);
+    buildFetched(tripOf(samples));
     EXPECT_EQ(settings.counter(), 1);
     EXPECT_EQ(mainWindow.Text_Option3, QString());
     EXPECT_EQ(reporter.boxes.size(), 1);

@@ -1,32 +1,56 @@
 // The stories the recording's ledger has to get right, event by event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "ledger_rig.h"
 
 namespace {
 
 using namespace ledger_rig;
+using End = TripLedger::End;
+using State = TripLedger::State;
 
 struct Story : ::testing::Test {
     LedgerRig r;
     // The converter's last trip at program start kept, the polling on since.
-    void SetUp() override { enter(r, State::Idle); }
+    void SetUp() override { enter(r, Scenario::Idle); }
     // A fetch the ledger wants goes out with the status `outcome` and brings `rec`, which is
     // saved when it is to be kept; the look after it finds `after`.
     void fetch(const QByteArray& outcome, const QByteArray& rec, int samples = 40)
     {
         ASSERT_EQ(r.ledger.want(), TripLedger::Want::Fetch);
         r.status(outcome, samples);
-        r.sent();
+        ASSERT_TRUE(r.sent());
         r.received(rec);
     }
-    // The record just received is kept, and once saved the gap is noted from `from`.
-    void keptWithAGapFrom(const QDateTime& from)
+    // The record just received is kept, and the gap note then covers `from` to at least `to`.
+    void keptWithAGapFrom(const QDateTime& from, const QDateTime& to = QDateTime())
     {
         ASSERT_TRUE(r.d.keep);
-        r.d = r.ledger.saved();
-        ASSERT_EQ(r.d.note, Note::Up);
-        EXPECT_EQ(r.d.gap.from, from);
+        r.saved();
+        ASSERT_TRUE(r.gap);
+        EXPECT_EQ(r.gap->from, from);
+        if (to.isValid())
+            EXPECT_GE(r.gap->to, to);
+    }
+    // How the trips the ledger learned of ended, by how.
+    std::map<End, int> endings() const
+    {
+        std::map<End, int> m;
+        for (const TripLedger::Ended& e : r.ledger.ended())
+            ++m[e.end];
+        return m;
+    }
+    void TearDown() override
+    {
+        // Every trip ends once.
+        std::vector<int> ids;
+        for (const TripLedger::Ended& e : r.ledger.ended())
+            ids.push_back(e.id);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "a trip ended twice";
     }
 };
 
@@ -36,24 +60,23 @@ struct Story : ::testing::Test {
 TEST_F(Story, ATripInsideTheOwnFetchIsKept)
 {
     r.live(false, 3000);   // a modem window of 3 s
-    const qint64 spanEnd = r.ms;
     EXPECT_EQ(r.ledger.want(), TripLedger::Want::Status);
     r.status(KeptOutcome, 30);
     fetch(KeptOutcome, KeptRecord, 30);
     const qint64 fetchFrom = r.ms - 6000;   // it went out 6 s before it was in
     EXPECT_FALSE(r.d.keep);
-    EXPECT_EQ(r.d.note, Note::Same);
+    EXPECT_FALSE(r.gap);
     r.live(false);
     r.status(TripOutcome);   // a trip ran inside the fetch
     EXPECT_EQ(r.ledger.awaiting(), Reason::NewOutcome);
+    ASSERT_TRUE(r.gap);
+    EXPECT_EQ(r.gap->from, r.wall(fetchFrom));
     fetch(TripOutcome, TripRecord);
     EXPECT_TRUE(r.d.keep);
-    EXPECT_FALSE(r.d.say);
-    r.d = r.ledger.saved();
+    EXPECT_EQ(r.said, 0);
+    r.saved();
     EXPECT_TRUE(r.d.countEnds);
-    ASSERT_EQ(r.d.note, Note::Up);
-    EXPECT_EQ(r.d.gap.from, r.start.addMSecs(fetchFrom));
-    EXPECT_GT(r.d.gap.to, r.start.addMSecs(spanEnd));
+    EXPECT_TRUE(r.gap);
 }
 
 // A span ends just as the next trip begins: nothing is said, the status read during that trip
@@ -61,62 +84,122 @@ TEST_F(Story, ATripInsideTheOwnFetchIsKept)
 TEST_F(Story, ATripBeginningRightAfterASpanIsNoLoss)
 {
     r.live(true, 3000);
-    EXPECT_FALSE(r.d.say);
     EXPECT_EQ(r.ledger.want(), TripLedger::Want::Status);
     r.status(KeptOutcome, 30);   // the cyclic status during the trip
-    EXPECT_FALSE(r.d.say);
     EXPECT_EQ(r.ledger.want(), TripLedger::Want::Nothing);
     r.live(false);
     fetch(TripOutcome, TripRecord);
     ASSERT_TRUE(r.d.keep);
-    r.d = r.ledger.saved();
-    EXPECT_EQ(r.d.note, Note::Same);
+    r.saved();
+    EXPECT_EQ(r.said, 0);
+    EXPECT_FALSE(r.gap);
     EXPECT_FALSE(r.ledger.noteUp());
 }
 
 // ... but when the status read during that trip names a trip the recording never saw, that one
-// ended inside the span and is gone: said.
-TEST_F(Story, ATripThatEndedInASpanAndWasReplacedIsSaid)
+// ended inside the span: the span goes on the gap note at once, which covers it.
+TEST_F(Story, ATripThatEndedInASpanIsCoveredByTheGapNote)
 {
+    const QDateTime from = r.wall(r.lastLiveMs);
     r.live(true, 3000);
+    const QDateTime to = r.wall(r.ms);
     r.status(TripOutcome);
-    ASSERT_TRUE(r.d.say);
-    EXPECT_EQ(r.d.say->reason.german, QStringLiteral("neue Fahrt vor dem Abholen"));
+    EXPECT_EQ(r.said, 0);
+    ASSERT_TRUE(r.gap);
+    EXPECT_EQ(r.gap->from, from);
+    EXPECT_EQ(r.gap->to, to);
 }
 
-// Spans whose trip cannot be told (its look dropped by a new trip, or nothing stored) are not
-// noted on a trip seen whole afterwards.
+// A span whose look is still unanswered when the next trip, seen whole, ends (the status could
+// not be read during it): the look is given up and the span noted at once; the trip seen whole
+// is kept and does not take the note away.
+TEST_F(Story, ASpanWhoseLookIsUnansweredWhenTheNextTripEndsIsNoted)
+{
+    const QDateTime from = r.wall(r.lastLiveMs);
+    r.live(false, 12000);   // the pause
+    const QDateTime to = r.wall(r.ms);
+    EXPECT_EQ(r.ledger.state(), State::SpanLook);
+    r.unreadable();
+    r.live(true);
+    r.unreadable();
+    r.live(false);
+    ASSERT_TRUE(r.gap);
+    EXPECT_EQ(r.gap->from, from);
+    EXPECT_EQ(r.gap->to, to);
+    fetch(TripOutcome, TripRecord);
+    r.saved();
+    EXPECT_TRUE(r.gap);
+    EXPECT_EQ(r.said, 0);
+}
+
+// The same for the look after its own fetch: a trip begins right after the fetch, the status
+// cannot be read until it has ended; the fetch is noted as a gap.
+TEST_F(Story, TheLookAfterItsOwnFetchUnansweredWhenTheNextTripEndsIsNoted)
+{
+    LedgerRig a;
+    enter(a, Scenario::AfterFetchLook);
+    const QDateTime fetchFrom = a.wall(a.ms - 6000);
+    a.unreadable();
+    a.live(true);
+    a.unreadable();
+    a.live(false);
+    ASSERT_TRUE(a.gap);
+    EXPECT_EQ(a.gap->from, fetchFrom);
+}
+
+// Spans whose look finds nothing (nothing stored) leave no note; a trip seen whole afterwards is
+// kept without one.
 TEST_F(Story, NoStaleGapNoteOnATripSeenWhole)
 {
     r.live(false, 3000);
     r.status(EmptyOutcome, 0);   // nothing stored
     EXPECT_TRUE(r.ledger.spans().empty());
-    r.live(false, 3000);         // another span, its look never answered
     r.live(true);
-    r.live(false);               // the trip ends: the look can no longer be answered
+    r.live(false);
     fetch(TripOutcome, TripRecord);
-    r.d = r.ledger.saved();
-    EXPECT_NE(r.d.note, Note::Up);
+    r.saved();
+    EXPECT_FALSE(r.gap);
     EXPECT_TRUE(r.ledger.spans().empty());
 }
 
-// A second span before the first one's trip is kept: the note covers both.
-TEST_F(Story, TheGapNoteCoversEverySpanSinceTheLastKeptTrip)
+// A span that hid trips, then the fetch of its newest cut by a port choice: the status after the
+// port's span names the same trip, which is fetched again and kept; the note covers the first
+// span (the port's hid nothing) and is not replaced.
+TEST_F(Story, TheGapNoteStaysWithTheSpanThatHidTrips)
 {
-    const QDateTime firstFrom = r.start.addMSecs(r.lastLiveMs);
+    const QDateTime firstFrom = r.wall(r.lastLiveMs);
     r.live(false, 20000);   // a modem window over two trips
+    const QDateTime firstTo = r.wall(r.ms);
     r.status(TripOutcome);
     EXPECT_EQ(r.ledger.awaiting(), Reason::NewOutcome);
+    ASSERT_TRUE(r.gap);
     r.status(TripOutcome);
     r.sent();
     r.cut(TripRecord);           // the port chosen again while it comes in
     r.live(false, 3000);         // the port's span ends
-    const QDateTime secondTo = r.start.addMSecs(r.ms);
     r.status(TripOutcome);       // the same trip is still there
-    EXPECT_FALSE(r.d.say);
+    EXPECT_EQ(r.said, 0);
     fetch(TripOutcome, TripRecord);
     keptWithAGapFrom(firstFrom);
-    EXPECT_EQ(r.d.gap.to, secondTo);
+    EXPECT_EQ(r.gap->to, firstTo);
+}
+
+// Two spans that hid trips before one is kept are on one note.
+TEST_F(Story, TheGapNoteCoversEverySpanSinceTheLastKeptTrip)
+{
+    const QDateTime firstFrom = r.wall(r.lastLiveMs);
+    r.live(false, 20000);
+    r.status(TripOutcome);
+    r.status(TripOutcome);
+    r.sent();
+    r.cut(TripRecord);
+    r.live(false, 9000);         // the port's span, across which a newer trip ended
+    const QDateTime secondTo = r.wall(r.ms);
+    r.status(NewerOutcome, 50);
+    EXPECT_EQ(r.said, 1);        // the cut trip
+    fetch(NewerOutcome, record(50, 'n'));
+    keptWithAGapFrom(firstFrom);
+    EXPECT_EQ(r.gap->to, secondTo);
 }
 
 // A trip's fetch cut by a window across which a newer trip ended: the cut trip is said as soon
@@ -124,40 +207,78 @@ TEST_F(Story, TheGapNoteCoversEverySpanSinceTheLastKeptTrip)
 TEST_F(Story, ACutTripIsSaidAtTheFirstLookAfterTheWindow)
 {
     LedgerRig c;
-    enter(c, State::CutLook);
+    enter(c, Scenario::CutLook);
     c.live(false, 23000);   // the window's span ends
-    EXPECT_FALSE(c.d.say);
+    EXPECT_TRUE(c.d.say.empty());
     c.status(NewerOutcome, 50);
-    ASSERT_TRUE(c.d.say);
-    EXPECT_EQ(c.d.say->reason.german, QStringLiteral("neue Fahrt vor dem Abholen"));
+    ASSERT_EQ(c.d.say.size(), 1u);
+    EXPECT_EQ(c.d.say.front().reason.german, QStringLiteral("neue Fahrt vor dem Abholen"));
     EXPECT_EQ(c.ledger.awaiting(), Reason::NewOutcome);
     c.status(NewerOutcome, 50);
     c.sent();
     c.received(record(50, 'n'));
     EXPECT_TRUE(c.d.keep);
-    EXPECT_FALSE(c.d.say);   // said once
+    EXPECT_EQ(c.said, 1);   // said once
 }
 
-// A trip said lost after its status could not be read twice is fetched once a status can be read
-// again and names it, kept, and taken off the count (not ending it).
-TEST_F(Story, ATripSaidLostThatTheConverterStillHoldsIsFetchedAndKept)
+// A trip whose fetch finds no readable status is not said: it waits, the status line says that
+// no status can be read, and once one can, it is fetched and kept, ending the count as any kept
+// trip does.
+TEST_F(Story, ATripWaitingForAReadableStatusIsNotSaidAndIsKeptOnceItCanBeRead)
 {
     r.live(true);
     r.live(false);
     r.unreadable();
-    r.failed(NoStatus);
-    r.unreadable();
-    r.failed(NoStatus);
-    ASSERT_TRUE(r.d.say);
-    EXPECT_EQ(r.ledger.want(), TripLedger::Want::Nothing);
-    r.unreadable();
-    EXPECT_EQ(r.ledger.want(), TripLedger::Want::Nothing);
+    r.failed(NoStatus, Failure::NoStatus);
+    EXPECT_EQ(r.d.unreadable, Note::Up);
+    EXPECT_EQ(r.ledger.state(), State::StatusUnreadable);
+    EXPECT_EQ(r.ledger.want(), TripLedger::Want::Status);
+    for (int i = 0; i < 30; ++i)
+        r.unreadable();
+    EXPECT_EQ(r.said, 0);
     r.status(TripOutcome);
+    EXPECT_EQ(r.d.unreadable, Note::Down);
     fetch(TripOutcome, TripRecord);
     ASSERT_TRUE(r.d.keep);
-    r.d = r.ledger.saved();
-    EXPECT_TRUE(r.d.recovered);
-    EXPECT_FALSE(r.d.countEnds);
+    r.saved();
+    EXPECT_TRUE(r.d.countEnds);
+    EXPECT_FALSE(r.d.recovered);
+    EXPECT_EQ(r.said, 0);
+}
+
+// ... and one that a newer trip replaced while it waited is said then, once, with why.
+TEST_F(Story, ATripWaitingForAReadableStatusIsSaidWhenANewerTripReplacesIt)
+{
+    r.live(true);
+    r.live(false);
+    r.failed(NoStatus, Failure::NoStatus);
+    r.live(true);
+    ASSERT_EQ(r.d.say.size(), 1u);
+    EXPECT_EQ(r.d.say.front().reason.german, QStringLiteral("kein lesbarer Status"));
+    EXPECT_EQ(r.d.unreadable, Note::Down);
+    r.live(false);
+    fetch(NewerOutcome, record(50, 'n'));
+    r.saved();
+    EXPECT_EQ(r.said, 1);
+}
+
+// A trip waiting for a readable status without an outcome, then a pause that hides a newer
+// trip: the record fetched after the pause may be either, so the gap noted reaches back to the
+// first one's end; it is never taken for a trip said lost and kept after all.
+TEST_F(Story, ATripWithoutAnOutcomeIsCoveredWhenANewerOneMayHaveReplacedIt)
+{
+    r.live(true);
+    const QDateTime lastRunning = r.wall(r.lastLiveMs);
+    r.live(false);
+    r.failed(NoStatus, Failure::NoStatus);
+    r.live(false, 14000);   // the pause
+    r.status(NewerOutcome, 50);
+    ASSERT_TRUE(r.gap);
+    EXPECT_EQ(r.gap->from, lastRunning);
+    fetch(NewerOutcome, record(50, 'n'));
+    r.saved();
+    EXPECT_FALSE(r.d.recovered);
+    EXPECT_EQ(r.said, 0);
 }
 
 // A trip whose save failed is kept when a later span fetches it again (it is not the record last
@@ -168,24 +289,98 @@ TEST_F(Story, ATripNotSavedIsKeptWhenFetchedAgain)
     r.live(false);
     fetch(TripOutcome, TripRecord);
     ASSERT_TRUE(r.d.keep);
-    r.d = r.ledger.saveFailed(DiskFull);
-    EXPECT_TRUE(r.d.say);
+    r.saveFailed(DiskFull);
+    EXPECT_EQ(r.d.say.size(), 1u);
     r.live(false);
     r.status(TripOutcome);   // the look after the fetch: nothing newer
     EXPECT_EQ(r.ledger.want(), TripLedger::Want::Nothing);
+    EXPECT_EQ(r.ledger.state(), State::Held);
     for (const bool diskFull : {true, false}) {
         SCOPED_TRACE(diskFull ? "disk still full" : "space again");
         r.live(false, 4000);
         r.status(TripOutcome);
-        EXPECT_EQ(r.ledger.awaiting(), Reason::Again);
+        EXPECT_EQ(r.ledger.awaiting(), Reason::TripEnded);
         fetch(TripOutcome, TripRecord);
         ASSERT_TRUE(r.d.keep);
-        r.d = diskFull ? r.ledger.saveFailed(DiskFull) : r.ledger.saved();
-        EXPECT_FALSE(r.d.say);
+        if (diskFull)
+            r.saveFailed(DiskFull);
+        else
+            r.saved();
+        EXPECT_TRUE(r.d.say.empty());
         EXPECT_EQ(r.d.recovered, !diskFull);
         r.live(false);
         r.status(TripOutcome);
     }
+    EXPECT_EQ(r.said, 1);
+}
+
+// A trip whose fetch failed twice is said and held; the span of its own failed fetch does not
+// bring it again (the fault may stand), a later span does, and kept then its word goes.
+TEST_F(Story, AHeldTripIsFetchedAgainAfterALaterSpanNotItsOwn)
+{
+    r.live(true);
+    r.live(false);
+    r.status(TripOutcome);
+    r.sent();
+    r.failed(NoAnswer);
+    r.live(false, 5000);   // the failed fetch's time on the line
+    r.status(TripOutcome);
+    r.sent();
+    r.ms += 5000;
+    r.failed(NoAnswer);
+    EXPECT_EQ(r.said, 1);
+    r.live(false, 300);    // its own span ends
+    r.status(TripOutcome);
+    EXPECT_EQ(r.ledger.state(), State::Held);
+    EXPECT_EQ(r.ledger.want(), TripLedger::Want::Nothing);
+    r.live(false);
+    r.live(false, 8000);   // a pause
+    r.status(TripOutcome);
+    EXPECT_EQ(r.ledger.state(), State::AwaitTripEnded);
+    fetch(TripOutcome, TripRecord);
+    r.saved();
+    EXPECT_TRUE(r.d.recovered);
+    EXPECT_EQ(r.said, 1);
+}
+
+// One trip held (its fetch failed twice) never silences another: a newer trip named after a
+// pause whose fetch fails twice too is said with its own word.
+TEST_F(Story, ASecondTripLostWhileOneIsHeldIsSaid)
+{
+    LedgerRig h;
+    enter(h, Scenario::Held);
+    EXPECT_EQ(h.said, 1);
+    h.live(false, 12000);   // the pause hides a newer trip
+    h.status(NewerOutcome, 50);
+    EXPECT_EQ(h.ledger.awaiting(), Reason::NewOutcome);
+    EXPECT_TRUE(h.gap);
+    for (int i = 0; i < 2; ++i) {
+        h.status(NewerOutcome, 50);
+        ASSERT_TRUE(h.sent());
+        h.failed(NoAnswer);
+    }
+    EXPECT_EQ(h.said, 2);
+}
+
+// A fetch that fails is no sighting: a trip that began and ended while its record stalled is
+// found by the look after it, the one awaited said, the newer one fetched.
+TEST_F(Story, ATripEndingWhileItsFetchStallsIsFoundAndTheFirstSaid)
+{
+    r.live(true);
+    r.live(false);
+    r.status(TripOutcome);
+    r.sent();
+    r.ms += 9000;           // the record stalls while the next trip runs
+    r.failed(NoAnswer);
+    r.live(false);          // the live state again: a span
+    EXPECT_EQ(r.ledger.state(), State::AwaitedLook);
+    r.status(NewerOutcome, 50);
+    ASSERT_EQ(r.d.say.size(), 1u);
+    EXPECT_EQ(r.d.say.front().reason.german, QStringLiteral("keine Antwort vom Umrichter"));
+    fetch(NewerOutcome, record(50, 'n'));
+    ASSERT_TRUE(r.d.keep);
+    r.saved();
+    EXPECT_TRUE(r.d.countEnds);
 }
 
 // The one limit: a trip whose record and outcome equal the one kept in every byte cannot be told
@@ -207,7 +402,7 @@ TEST_F(Story, OnlyATripEqualInRecordAndOutcomeIsTakenForTheOneKept)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LedgerRig s;
-        enter(s, State::Idle);
+        enter(s, Scenario::Idle);
         s.live(false, c.span ? 4000 : 300);
         const QByteArray outcome = c.sameOutcome ? KeptOutcome : NewerOutcome;
         s.status(outcome, 30);
@@ -229,49 +424,49 @@ TEST_F(Story, ATripSeenEndingAndReplacedDuringASpanBeforeItsFetchIsSaid)
     r.live(false, 9000);     // a modem window before its fetch went out
     EXPECT_EQ(r.ledger.want(), TripLedger::Want::Status);
     r.status(NewerOutcome, 50);
-    ASSERT_TRUE(r.d.say);
-    EXPECT_EQ(r.d.say->reason.german, QStringLiteral("neue Fahrt vor dem Abholen"));
+    ASSERT_EQ(r.d.say.size(), 1u);
+    EXPECT_EQ(r.d.say.front().reason.german, QStringLiteral("neue Fahrt vor dem Abholen"));
+    EXPECT_EQ(r.d.note, Note::Up);
     fetch(NewerOutcome, record(50, 'n'));
     ASSERT_TRUE(r.d.keep);
-    r.d = r.ledger.saved();
-    EXPECT_EQ(r.d.note, Note::Up);
+    r.saved();
+    EXPECT_TRUE(r.gap);
 }
 
 // Trips hidden by a span that ends while the next trip runs: the status read during that trip
-// names one of them, which is said, and the span is noted with the trip kept after it, though
-// that one was seen whole; a trip said before is not said again.
+// names one of them, and the span is noted at once; the trip kept after it, though seen whole,
+// leaves the note. A trip whose fetch failed and that a new trip replaced is said once, not
+// again when a span during the new trip ends with the status still naming it.
 TEST_F(Story, ASpanThatHidTripsIsNotedEvenWithATripSeenWhole)
 {
     r.live(true, 18000);   // the pause released while a trip runs
     r.status(NewerOutcome, 50);
-    ASSERT_TRUE(r.d.say);
+    EXPECT_EQ(r.d.note, Note::Up);
     r.live(false);
     fetch(TripOutcome, TripRecord);
     ASSERT_TRUE(r.d.keep);
-    r.d = r.ledger.saved();
-    EXPECT_EQ(r.d.note, Note::Up);
+    r.saved();
+    EXPECT_TRUE(r.gap);
 
-    // A trip whose fetch failed and that a new trip replaced is said once, not again when a
-    // span during the new trip ends with the status still naming it.
     LedgerRig s;
-    enter(s, State::OnTheLineTripEnded);
+    enter(s, Scenario::OnTheLineTripEnded);
     s.failed(NoAnswer);
     s.live(true);
-    ASSERT_TRUE(s.d.say);
+    ASSERT_EQ(s.d.say.size(), 1u);
     s.live(true, 4000);
     s.status(TripOutcome);
-    EXPECT_FALSE(s.d.say);
+    EXPECT_TRUE(s.d.say.empty());
+    EXPECT_EQ(s.said, 1);
 }
 
-// A span that hid a trip stays to be noted when a later span is found to have hidden nothing:
-// the note with the next trip kept reaches back to it.
+// A span that hid a trip stays on the note when a later span is found to have hidden nothing.
 TEST_F(Story, ASpanThatHidATripIsNotClearedByALaterHarmlessOne)
 {
-    const QDateTime firstFrom = r.start.addMSecs(r.lastLiveMs);
+    const QDateTime firstFrom = r.wall(r.lastLiveMs);
     r.live(true, 30000);   // the adapter out; back while trip B runs
     r.status(NewerOutcome, 50);
-    ASSERT_TRUE(r.d.say);   // the trip that ended while it was out
-    r.live(false);          // B ends; its fetch fails twice
+    ASSERT_TRUE(r.gap);    // the trip that ended while it was out
+    r.live(false);         // B ends; its fetch fails twice
     r.status(TripOutcome);
     r.sent();
     r.failed(NoAnswer);
@@ -281,23 +476,25 @@ TEST_F(Story, ASpanThatHidATripIsNotClearedByALaterHarmlessOne)
     r.live(false);
     r.live(true, 5000);     // an event log hid the start of trip C
     r.status(TripOutcome);  // during C: nothing ended in that span
-    EXPECT_FALSE(r.d.say);
+    EXPECT_TRUE(r.d.say.empty());
     r.live(false);
     fetch(KeptOutcome, record(20, 'c'));
     keptWithAGapFrom(firstFrom);
 }
 
 // A trip that ends while the adapter is out is seen standing when it is back: the span hid its
-// end and maybe more trips. When the next trip begins before its fetch, it is said, and the
-// span is noted with the next trip kept, though that one was seen whole.
+// end and maybe more trips, and is noted at once. When the next trip begins before its fetch, it
+// is said; the note stays with the next trip kept, though that one was seen whole.
 TEST_F(Story, ATripEndingInsideASpanLeavesTheSpanToBeNoted)
 {
     r.live(true);
-    const QDateTime lastRunning = r.start.addMSecs(r.lastLiveMs);
+    const QDateTime lastRunning = r.wall(r.lastLiveMs);
     r.live(false, 80000);
     EXPECT_EQ(r.ledger.awaiting(), Reason::TripEnded);
+    ASSERT_TRUE(r.gap);
+    EXPECT_EQ(r.gap->from, lastRunning);
     r.live(true);   // the next trip begins before the fetch went out
-    ASSERT_TRUE(r.d.say);
+    ASSERT_EQ(r.d.say.size(), 1u);
     r.live(false);
     fetch(NewerOutcome, record(50, 'n'));
     keptWithAGapFrom(lastRunning);
@@ -309,7 +506,7 @@ TEST_F(Story, ATripEndingInsideASpanLeavesTheSpanToBeNoted)
 TEST_F(Story, TheGapAfterATripSeenEndingCoversItsEnd)
 {
     r.live(true);
-    const QDateTime lastRunning = r.start.addMSecs(r.lastLiveMs);
+    const QDateTime lastRunning = r.wall(r.lastLiveMs);
     r.live(false);
     r.ms += 37000;   // the pause, pressed before the status named the trip
     fetch(NewerOutcome, record(50, 'n'));
@@ -325,14 +522,14 @@ TEST_F(Story, ATripSeenEndingAndReplacedDuringAPauseIsSaidAtTheStatusBeforeTheFe
     r.status(TripOutcome);
     r.ms += 37000;
     r.status(NewerOutcome, 50);
-    ASSERT_TRUE(r.d.say);
-    EXPECT_EQ(r.d.say->reason.german, QStringLiteral("neue Fahrt vor dem Abholen"));
+    ASSERT_EQ(r.d.say.size(), 1u);
+    EXPECT_EQ(r.d.say.front().reason.german, QStringLiteral("neue Fahrt vor dem Abholen"));
     EXPECT_EQ(r.ledger.awaiting(), Reason::NewOutcome);
     r.sent();
     r.received(record(50, 'n'));
     ASSERT_TRUE(r.d.keep);
-    r.d = r.ledger.saved();
-    EXPECT_EQ(r.d.note, Note::Up);
+    r.saved();
+    EXPECT_TRUE(r.gap);
 }
 
 // A record that came in damaged and was cut: the status after the cut names the same trip, so
@@ -340,10 +537,10 @@ TEST_F(Story, ATripSeenEndingAndReplacedDuringAPauseIsSaidAtTheStatusBeforeTheFe
 TEST_F(Story, ARecordCutAfterDamagedBytesIsKeptWithoutAWord)
 {
     LedgerRig c;
-    enter(c, State::OnTheLineTripEnded);
+    enter(c, Scenario::OnTheLineTripEnded);
     QByteArray damaged = TripRecord;
     damaged[1] = 'X';
-    c.ledger.recordCut(damaged.left(1000), int(damaged.size()));
+    c.take(c.ledger.recordCut(damaged.left(1000), int(damaged.size())));
     c.live(false, 5000);
     c.status(TripOutcome);
     EXPECT_EQ(c.ledger.awaiting(), Reason::TripEnded);
@@ -351,7 +548,7 @@ TEST_F(Story, ARecordCutAfterDamagedBytesIsKeptWithoutAWord)
     c.sent();
     c.received(TripRecord);
     EXPECT_TRUE(c.d.keep);
-    EXPECT_FALSE(c.d.say);
+    EXPECT_EQ(c.said, 0);
 }
 
 // A trip seen ending is kept whatever its bytes, even when they equal the one kept before.
@@ -363,19 +560,44 @@ TEST_F(Story, ATripSeenEndingIsKeptEvenWhenItsBytesEqualTheOneBefore)
     EXPECT_TRUE(r.d.keep);
 }
 
-// A status look that finds no readable status gives up after a reply's time; a later status read
-// still answers it.
+// A status look that finds no readable status stops asking after a reply's time and says so on
+// the status line; a later status read still answers it.
 TEST_F(Story, ALookThatCannotReadTheStatusGivesUpAndIsAnsweredLater)
 {
     r.live(false, 3000);
     ASSERT_EQ(r.ledger.want(), TripLedger::Want::Status);
+    bool unreadableSaid = false;
     for (int i = 0; i < 20 && r.ledger.want() == TripLedger::Want::Status; ++i) {
-        r.ledger.statusUnreadable(r.at(330));
+        r.take(r.ledger.statusUnreadable(r.at(330)));
+        unreadableSaid = unreadableSaid || r.d.unreadable == Note::Up;
     }
     EXPECT_EQ(r.ledger.want(), TripLedger::Want::Nothing);
+    EXPECT_TRUE(unreadableSaid);
     EXPECT_GE(r.ms, TripLedger::LookGiveUpMs);
     r.status(TripOutcome);
+    EXPECT_EQ(r.d.unreadable, Note::Down);
     EXPECT_EQ(r.ledger.awaiting(), Reason::NewOutcome);
+}
+
+// Every trip the ledger learns of ends once, each as it should: kept, said, found to be no
+// trip (the converter's last trip at start, kept already).
+TEST_F(Story, EachTripEndsOnceAsItShould)
+{
+    r.live(true);
+    r.live(false);
+    fetch(TripOutcome, TripRecord);
+    r.saved();
+    r.live(false);
+    r.status(TripOutcome);
+    r.live(true);
+    r.live(false);
+    r.live(true);   // replaced before its fetch
+    r.live(false);
+    fetch(NewerOutcome, record(50, 'n'));
+    r.saved();
+    const auto m = endings();
+    EXPECT_EQ(m.at(End::Kept), 3);   // the start's, and two
+    EXPECT_EQ(m.at(End::Said), 1);
 }
 
 }  // namespace

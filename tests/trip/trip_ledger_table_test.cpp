@@ -54,14 +54,14 @@ void apply(LedgerRig& r, Event e)
     case Event::StatusNewer: r.status(NewerOutcome, 50); return;
     case Event::StatusEmpty: r.status(EmptyOutcome, 0); return;
     case Event::StatusUnreadable: r.unreadable(); return;
-    case Event::StatusFails: r.failed(NoStatus); return;
-    case Event::NothingStored: r.failed(NoSamples, true); return;
+    case Event::StatusFails: r.failed(NoStatus, Failure::NoStatus); return;
+    case Event::NothingStored: r.failed(NoSamples, Failure::NothingStored); return;
     case Event::RecordKept: r.received(KeptRecord); return;
     case Event::RecordNew: r.received(TripRecord); return;
     case Event::FetchFails: r.failed(NoAnswer); return;
     case Event::Cut: r.cut(TripRecord); return;
-    case Event::Saved: r.d = r.ledger.saved(); return;
-    case Event::SaveFailed: r.d = r.ledger.saveFailed(DiskFull); return;
+    case Event::Saved: r.saved(); return;
+    case Event::SaveFailed: r.saveFailed(DiskFull); return;
     }
 }
 
@@ -80,8 +80,8 @@ std::string observed(const LedgerRig& r)
         break;
     }
     }
-    if (r.d.say)
-        s += "+say:" + r.d.say->reason.german.toStdString();
+    for (const TripLoss& loss : r.d.say)
+        s += "+say:" + loss.reason.german.toStdString();
     if (r.d.keep)
         s += "+keep";
     if (r.d.recovered)
@@ -92,6 +92,10 @@ std::string observed(const LedgerRig& r)
         s += "+up";
     if (r.d.note == Note::Down)
         s += "+down";
+    if (r.d.unreadable == Note::Up)
+        s += "+unreadable";
+    if (r.d.unreadable == Note::Down)
+        s += "+readable";
     if (r.ledger.retryPending())
         s += "+retry";
     return s;
@@ -103,7 +107,7 @@ const std::string NoStatusSaid = "+say:kein lesbarer Status";
 const std::string NoSamplesSaid = "+say:Umrichter meldet keine Daten";
 
 struct Row {
-    State state;
+    Scenario state;
     const char* name;
     std::string cells[EventCount];
 };
@@ -112,54 +116,59 @@ struct Row {
 // StatusUnreadable, StatusFails, NothingStored, RecordKept, RecordNew, FetchFails, Cut, Saved,
 // SaveFailed.
 const Row Rows[] = {
-    {State::Unknown, "Unknown",
+    {Scenario::Unknown, "Unknown",
      {"-", "F:Unknown", "F:Unknown", "F:Unknown", "F:Unknown", "F:Unknown", "F:Unknown", "F:Unknown",
-      "F:Unknown+retry", "-", NotSent, NotSent, NotSent, NotSent, NothingAsked, NothingAsked}},
-    {State::Idle, "Idle",
+      "S+unreadable", "-", NotSent, NotSent, NotSent, NotSent, NothingAsked, NothingAsked}},
+    {Scenario::Idle, "Idle",
      {"-", "-", "S", "-", "F:New", "F:New", "-", "-", NothingAsked, NothingAsked, NothingAsked,
       NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked}},
-    {State::TripRunning, "TripRunning",
-     {"-", "F:TripEnded", "F:TripEnded", "-", "-", "-", "-", "-", NothingAsked, NothingAsked,
+    {Scenario::TripRunning, "TripRunning",
+     {"-", "F:TripEnded", "F:TripEnded+up", "-", "-", "-", "-", "-", NothingAsked, NothingAsked,
       NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked}},
-    {State::AwaitTripEnded, "AwaitTripEnded",
+    {Scenario::AwaitTripEnded, "AwaitTripEnded",
      {"-" + Superseded, "F:TripEnded", "S", "F:TripEnded", "F:TripEnded", "F:TripEnded",
-      "F:TripEnded", "F:TripEnded", "F:TripEnded+retry", "F:TripEnded+retry", NotSent, NotSent,
+      "F:TripEnded", "F:TripEnded", "S+unreadable", "F:TripEnded+retry", NotSent, NotSent,
       NotSent, NotSent, NothingAsked, NothingAsked}},
-    {State::AwaitedLook, "AwaitedLook",
-     {"S" + Superseded, "S", "S", "F:New" + Superseded, "F:TripEnded", "F:New" + Superseded,
-      "-" + Superseded, "S", "S+retry", "S+retry", NotSent, NotSent, NotSent, NotSent, NothingAsked,
-      NothingAsked}},
-    {State::SpanLook, "SpanLook",
-     {"S", "S", "S", "F:Again", "F:New", "F:New", "-", "S", NothingAsked, NothingAsked,
+    {Scenario::AwaitedLook, "AwaitedLook",
+     {"S" + Superseded, "S", "S", "F:New" + Superseded + "+up", "F:TripEnded",
+      "F:New" + Superseded + "+up", "-" + Superseded + "+up", "S", "S+unreadable", "S+retry",
+      NotSent, NotSent, NotSent, NotSent, NothingAsked, NothingAsked}},
+    {Scenario::SpanLook, "SpanLook",
+     {"S", "S", "S", "F:Again", "F:New+up", "F:New+up", "-", "S", NothingAsked, NothingAsked,
       NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked}},
-    {State::AwaitAgain, "AwaitAgain",
-     {"-", "F:Again", "F:Again", "F:Again", "F:Again", "F:Again", "F:Again", "F:Again",
-      "F:Again+retry", "-", NotSent, NotSent, NotSent, NotSent, NothingAsked, NothingAsked}},
-    {State::AwaitNew, "AwaitNew",
-     {"-" + Superseded, "F:New", "S", "F:New", "F:New", "F:New", "F:New", "F:New",
-      "F:New+retry", "F:New+retry", NotSent, NotSent, NotSent, NotSent, NothingAsked, NothingAsked}},
-    {State::OnTheLineTripEnded, "OnTheLineTripEnded",
+    {Scenario::AwaitAgain, "AwaitAgain",
+     {"-+up", "F:Again", "F:Again", "F:Again", "F:Again", "F:Again", "F:Again", "F:Again",
+      "S+unreadable", "-", NotSent, NotSent, NotSent, NotSent, NothingAsked, NothingAsked}},
+    {Scenario::AwaitNew, "AwaitNew",
+     {"-" + Superseded, "F:New", "S", "F:New" + Superseded, "F:New", "F:New" + Superseded,
+      "-" + Superseded, "F:New", "S+unreadable", "F:New+retry", NotSent, NotSent, NotSent, NotSent,
+      NothingAsked, NothingAsked}},
+    {Scenario::OnTheLineTripEnded, "OnTheLineTripEnded",
      {LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, Sent, Sent,
       "S+keep", "S+keep", "F:TripEnded+retry", "S", NothingAsked, NothingAsked}},
-    {State::OnTheLineAgain, "OnTheLineAgain",
+    {Scenario::OnTheLineAgain, "OnTheLineAgain",
      {LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, Sent, Sent,
-      "S", "S+keep", "F:Again+retry", "S", NothingAsked, NothingAsked}},
-    {State::Keeping, "Keeping",
+      "S", "S+keep+up", "F:Again+retry", "S", NothingAsked, NothingAsked}},
+    {Scenario::Keeping, "Keeping",
      {LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, LineHeld,
       LineHeld, LineHeld, LineHeld, LineHeld, LineHeld, "S+end", "S+say:" + DiskFull.reason.german.toStdString()}},
-    {State::AfterFetchLook, "AfterFetchLook",
-     {"S", "S", "S", "F:New", "-", "F:New", "-", "S", NothingAsked, NothingAsked, NothingAsked,
+    {Scenario::AfterFetchLook, "AfterFetchLook",
+     {"S", "S", "S", "F:New+up", "-", "F:New+up", "-", "S", NothingAsked, NothingAsked, NothingAsked,
       NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked}},
-    {State::CutLook, "CutLook",
+    {Scenario::CutLook, "CutLook",
      {"S" + Superseded, "S", "S", "F:New" + Superseded, "F:TripEnded", "F:New" + Superseded,
       "-" + Superseded, "S", NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked,
       NothingAsked, NothingAsked, NothingAsked}},
-    {State::Retry, "Retry",
-     {"-" + NoAnswerSaid, "F:TripEnded+retry", "S+retry", "F:TripEnded+retry",
-      "F:TripEnded+retry", "F:TripEnded+retry", "F:TripEnded+retry", "F:TripEnded+retry",
-      "-" + NoStatusSaid, "-" + NoSamplesSaid, NotSent, NotSent, NotSent, NotSent, NothingAsked,
+    {Scenario::Retry, "Retry",
+     {"-" + NoAnswerSaid, "F:TripEnded+retry", "S+retry", "F:New" + NoAnswerSaid,
+      "F:TripEnded+retry", "F:New" + NoAnswerSaid, "-" + NoAnswerSaid, "F:TripEnded+retry",
+      "S+unreadable", "-" + NoSamplesSaid, NotSent, NotSent, NotSent, NotSent, NothingAsked,
       NothingAsked}},
-    {State::Held, "Held",
+    {Scenario::StatusUnreadable, "StatusUnreadable",
+     {"-" + NoStatusSaid + "+readable", "S", "S", "F:TripEnded+readable", "F:TripEnded+readable",
+      "F:TripEnded+readable", "F:TripEnded+readable", "S", NothingAsked, NothingAsked, NotSent,
+      NotSent, NotSent, NotSent, NothingAsked, NothingAsked}},
+    {Scenario::Held, "Held",
      {"-", "-", "S", "F:New", "-", "F:New", "-", "-", NothingAsked, NothingAsked, NothingAsked,
       NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked}},
 };
@@ -175,6 +184,7 @@ TEST(TripLedgerTable, EveryEventMeetsEveryState)
                 continue;   // cannot happen, for the reason given
             LedgerRig r;
             enter(r, row.state);
+            ASSERT_EQ(int(r.ledger.state()), int(stateOf(row.state)));
             apply(r, Event(e));
             EXPECT_EQ(observed(r), expected);
         }

@@ -28,8 +28,8 @@ TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
                    clients_.mainWindow->setStandingNote(StandingNote::TripsNotKept, note);
                }),
       recording_(ctx, files_, notKept_,
-                 [this](const QString& note) {
-                     clients_.mainWindow->setStandingNote(StandingNote::Interruption, note);
+                 [this](StandingNote which, const QString& note) {
+                     clients_.mainWindow->setStandingNote(which, note);
                  }),
       export_(ctx, frame, data_, clients_, link),
       outputs_(ctx, frame, graph_, files_, export_, clients_, link)
@@ -89,9 +89,10 @@ void TripModule::tripRecordFailed(TripRecordFor whom, TripFetchFailure why)
         recording_.fetchFailed(tripFetchTimedOut(com, why == TripFetchFailure::CutShort));
         return;
     case TripFetchFailure::NoStatus:
+        recording_.fetchFailed(tripStatusUnusable(com, false), TripLedger::Failure::NoStatus);
+        return;
     case TripFetchFailure::NoSamples:
-        recording_.fetchFailed(tripStatusUnusable(com, why == TripFetchFailure::NoSamples),
-                               why == TripFetchFailure::NoSamples);
+        recording_.fetchFailed(tripStatusUnusable(com, true), TripLedger::Failure::NothingStored);
         return;
     }
 }

@@ -67,7 +67,7 @@ private:
     void statusReplied(const QByteArray& statusRecord) override { recording_.statusReplied(statusRecord); }
     bool recordingWantsTrip() const override { return recording_.wantsTrip(); }
     bool recordingOwesTrip() const override { return recording_.owesTrip(); }
-    void recordingFetchSent() override { recording_.fetchSent(); }
+    bool recordingTakesFetch() override { return recording_.takesFetch(); }
     void recordingFetchEnded() override { recording_.fetchEnded(); }
     void recordingTripTooLong() override { recording_.tooLong(); }
 

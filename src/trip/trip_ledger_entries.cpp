@@ -1,0 +1,129 @@
+// How the ledger's trips end, and the spans it notes: a trip gone before it was kept is said
+// once (or, owed nothing, leaves its spans to be noted); a span that hid a trip, or that no
+// status can account for, goes on the gap note at once.
+#include "trip/trip_ledger.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::size_t EndedKept = 512;
+}
+
+void TripLedger::gone(Trip& trip, Decision& d)
+{
+    if (trip.outcome)
+        known_ = trip.outcome;
+    if (!owed(trip.reason)) {
+        // A fetch to compare that can no longer be made: no status tells what the spans hid.
+        if (trip.reason == Reason::Again) {
+            markOpenSpans();
+            noteSpans(d);
+        }
+        end(trip, End::NoTrip);
+        return;
+    }
+    if (!trip.said) {
+        d.say.push_back(trip.firstFailure ? *trip.firstFailure
+                        : trip.unreadable ? *trip.unreadable
+                                          : tripSuperseded());
+        trip.said = true;
+    }
+    end(trip, End::Said);
+}
+
+void TripLedger::end(Trip& trip, End how)
+{
+    if (ended_.size() >= EndedKept)
+        ended_.erase(ended_.begin(), ended_.begin() + EndedKept / 2);
+    ended_.push_back(Ended{trip.id, trip.reason, how});
+}
+
+void TripLedger::cutTripEnds(Trip& cut, Decision& d)
+{
+    const bool kept = kept_ && cut.cutLength > 0 && kept_->record.size() == cut.cutLength
+                      && kept_->record.startsWith(cut.cutBegun);
+    if (!owed(cut.reason) || !kept) {
+        gone(cut, d);
+        return;
+    }
+    if (cut.outcome)
+        known_ = cut.outcome;
+    end(cut, End::Kept);
+}
+
+void TripLedger::markOpenSpans()
+{
+    for (Blind& b : spans_)
+        b.mustNote = true;
+    // ... and the span still going on, once it ends.
+    if (sight_.blind(lastMs_))
+        blindHid_ = true;
+}
+
+void TripLedger::reachBack(const std::optional<QByteArray>& outcome, Decision& d)
+{
+    Trip& t = *trip_;
+    if (spans_.empty())
+        spans_.push_back(Blind{t.since, lastWall_, 0, true});
+    else if (t.since.isValid() && t.since < spans_.front().from)
+        spans_.front().from = t.since;
+    markOpenSpans();
+    noteSpans(d);
+    // From now on it is the converter's last trip, whichever that is.
+    t.outcome = outcome;
+    t.spanSince = false;
+}
+
+void TripLedger::spansHarmless()
+{
+    std::erase_if(spans_, [](const Blind& b) { return !b.mustNote; });
+}
+
+void TripLedger::noteSpans(Decision& d)
+{
+    std::optional<Span> noted;
+    for (const Blind& b : spans_) {
+        if (!b.mustNote)
+            continue;
+        if (!noted)
+            noted = Span{b.from, b.to, true};
+        noted->from = std::min(noted->from, b.from);
+        noted->to = std::max(noted->to, b.to);
+    }
+    if (!noted)
+        return;
+    std::erase_if(spans_, [](const Blind& b) { return b.mustNote; });
+    // Every gap since the last kept trip on one note.
+    if (notedSinceKept_) {
+        gap_.from = std::min(gap_.from, noted->from);
+        gap_.to = std::max(gap_.to, noted->to);
+    } else {
+        gap_ = *noted;
+    }
+    notedSinceKept_ = true;
+    noteUp_ = true;
+    d.note = Decision::Note::Up;
+    d.gap = gap_;
+}
+
+void TripLedger::syncUnreadable(Decision& d)
+{
+    const bool up = (trip_ && trip_->stage == Stage::Unreadable) || (look_ && !look_->active);
+    if (up == unreadableUp_)
+        return;
+    unreadableUp_ = up;
+    d.unreadable = up ? Decision::Note::Up : Decision::Note::Down;
+}
+
+void TripLedger::keptNow(const Kept& kept, bool seenWhole, Decision& d)
+{
+    kept_ = kept;
+    // A trip seen whole takes the gap note away, unless a gap was noted since the trip kept
+    // before it.
+    if (seenWhole && noteUp_ && !notedSinceKept_) {
+        noteUp_ = false;
+        d.note = Decision::Note::Down;
+    }
+    notedSinceKept_ = false;
+    spansSinceKept_ = 0;
+}

@@ -1,0 +1,228 @@
+// The ledger and the converter's word: a status read answers a look, names the trip waited for,
+// tells that it was replaced, or names a trip the recording has not accounted for.
+#include "trip/trip_ledger.h"
+
+#include <utility>
+
+TripLedger::Decision TripLedger::statusRead(const Moment& now, const QByteArray& outcome, int samples)
+{
+    Decision d;
+    lastWall_ = now.wall;
+    lastMs_ = now.ms;
+    latest_ = outcome;
+    if (running_) {
+        resolveDuringTrip(now, outcome, d);
+    } else if (look_) {
+        resolveLook(now, outcome, samples, d);
+    } else if (trip_ && trip_->stage == Stage::Held) {
+        resolveHeld(outcome, samples, d);
+    } else if (pending()) {
+        statusForTrip(now, outcome, samples, d);
+    } else if (!trip_) {
+        // The converter names a trip the recording has not accounted for.
+        if (samples > 0 && (!known_ || outcome != *known_))
+            learn(Reason::NewOutcome, outcome, d);
+        else if (samples <= 0)
+            known_ = outcome;
+    }
+    syncUnreadable(d);
+    return d;
+}
+
+TripLedger::Decision TripLedger::statusUnreadable(const Moment& now)
+{
+    Decision d;
+    lastWall_ = now.wall;
+    lastMs_ = now.ms;
+    latest_.reset();
+    if (look_ && look_->active) {
+        if (!look_->unreadableSinceMs)
+            look_->unreadableSinceMs = now.ms;
+        else if (now.ms - *look_->unreadableSinceMs >= LookGiveUpMs)
+            look_->active = false;
+    }
+    syncUnreadable(d);
+    return d;
+}
+
+void TripLedger::statusForTrip(const Moment& now, const QByteArray& outcome, int samples, Decision& d)
+{
+    Trip& t = *trip_;
+    if (t.stage == Stage::Unreadable)
+        t.stage = Stage::Fetch;   // a status again: the fetch goes out
+    if (!owed(t.reason))
+        return;   // its fetch brings the converter's last trip, whatever it is
+    if (t.outcome) {
+        // The status no longer names the trip waited for: a newer one replaced it.
+        if (outcome != *t.outcome)
+            replaced(outcome, samples, d);
+        return;
+    }
+    // Not yet named: the status may still name the trip before it, just at its end.
+    if (known_ && outcome == *known_)
+        return;
+    // A span since its end may have hidden a newer trip: which one the status names cannot be
+    // told.
+    if (t.spanSince || sight_.blind(now.ms)) {
+        reachBack(outcome, d);
+        return;
+    }
+    t.outcome = outcome;
+}
+
+void TripLedger::resolveLook(const Moment& now, const QByteArray& outcome, int samples, Decision& d)
+{
+    const Look kind = look_->kind;
+    look_.reset();
+    switch (kind) {
+    case Look::AfterFetch:
+        // A trip ended while the fetch was on the line: the fetch was a span of its own.
+        if (fetchOutcome_ && outcome != *fetchOutcome_) {
+            if (samples <= 0) {   // nothing stored
+                known_ = outcome;
+                return;
+            }
+            spans_.push_back(Blind{fetchSentAt_.wall, now.wall, fetchSentAt_.ms, true});
+            learn(Reason::NewOutcome, outcome, d);
+            noteSpans(d);
+        }
+        return;
+    case Look::Span:
+        if (trip_ && trip_->stage == Stage::Held) {
+            resolveHeld(outcome, samples, d);
+            return;
+        }
+        if (samples <= 0) {   // nothing stored: no trip ended unseen
+            known_ = outcome;
+            spansHarmless();
+            return;
+        }
+        if (known_ && outcome == *known_) {
+            // Unchanged: a trip may have left it so. Fetched to compare with the one kept.
+            learn(Reason::Again, outcome, d);
+            return;
+        }
+        markOpenSpans();
+        learn(Reason::NewOutcome, outcome, d);
+        noteSpans(d);
+        return;
+    case Look::Cut: resolveCut(outcome, samples, d); return;
+    case Look::Awaited: resolveAwaited(outcome, samples, d); return;
+    }
+}
+
+void TripLedger::resolveAwaited(const QByteArray& outcome, int samples, Decision& d)
+{
+    if (!pending())
+        return;
+    if (trip_->stage == Stage::Unreadable)
+        trip_->stage = Stage::Fetch;
+    if (!trip_->outcome) {
+        if (!known_ || outcome != *known_)
+            reachBack(outcome, d);
+        return;
+    }
+    if (outcome == *trip_->outcome) {
+        spansHarmless();   // still there: its fetch goes on
+        return;
+    }
+    replaced(outcome, samples, d);
+}
+
+void TripLedger::resolveCut(const QByteArray& outcome, int samples, Decision& d)
+{
+    if (!cut_)
+        return;
+    Trip cut = *std::exchange(cut_, std::nullopt);
+    const bool same = !cut.outcome || outcome == *cut.outcome;
+    if (same && samples > 0) {
+        // The trip is still there: asked for again, for what it was asked for. The record that
+        // comes is compared with what had come only where no outcome told them apart.
+        if (cut.outcome) {
+            cut.cutBegun.clear();
+            cut.cutLength = 0;
+            spansHarmless();
+        }
+        trip_ = cut;
+        return;
+    }
+    // A newer trip took its place.
+    cutTripEnds(cut, d);
+    markOpenSpans();
+    if (samples > 0)
+        learn(Reason::NewOutcome, outcome, d);
+    else
+        known_ = outcome;
+    noteSpans(d);
+}
+
+void TripLedger::resolveHeld(const QByteArray& outcome, int samples, Decision& d)
+{
+    Trip& held = *trip_;
+    if (!held.outcome || outcome == *held.outcome) {
+        // Still the converter's: a span that began after it was said brings it again (the
+        // line can carry it); the span of its own failed fetch does not.
+        const bool laterSpan = held.heldSinceMs && !spans_.empty() && spans_.back().fromMs >= *held.heldSinceMs;
+        spansHarmless();
+        if (laterSpan && samples > 0) {
+            held.stage = Stage::Fetch;
+            held.firstFailure.reset();
+        }
+        return;
+    }
+    // A newer trip replaced it.
+    gone(held, d);
+    trip_.reset();
+    markOpenSpans();
+    if (samples > 0)
+        learn(Reason::NewOutcome, outcome, d);
+    else
+        known_ = outcome;
+    noteSpans(d);
+}
+
+void TripLedger::replaced(const QByteArray& outcome, int samples, Decision& d)
+{
+    gone(*trip_, d);
+    trip_.reset();
+    markOpenSpans();
+    if (samples > 0)
+        learn(Reason::NewOutcome, outcome, d);
+    else
+        known_ = outcome;
+    noteSpans(d);
+}
+
+void TripLedger::resolveDuringTrip(const Moment& now, const QByteArray& outcome, Decision& d)
+{
+    // While a trip runs, the status still names the trip before it.
+    if (!look_)
+        return;
+    const Look kind = look_->kind;
+    look_.reset();
+    const std::optional<QByteArray>& before = kind == Look::AfterFetch ? fetchOutcome_ : known_;
+    if (before && outcome == *before) {
+        if (kind != Look::AfterFetch)
+            spansHarmless();
+        return;
+    }
+    // A trip ended unseen (or no outcome to tell it by), and the one running takes its place:
+    // the spans are noted; the trips they hid are covered by the note.
+    if (kind == Look::AfterFetch)
+        spans_.push_back(Blind{fetchSentAt_.wall, now.wall, fetchSentAt_.ms, true});
+    known_ = outcome;
+    markOpenSpans();
+    noteSpans(d);
+}
+
+void TripLedger::giveUpLook(const Moment& now, Decision& d)
+{
+    const Look kind = look_->kind;
+    look_.reset();
+    if (kind == Look::AfterFetch) {
+        if (fetchSentAt_.wall.isValid())
+            spans_.push_back(Blind{fetchSentAt_.wall, now.wall, fetchSentAt_.ms, true});
+    }
+    markOpenSpans();
+    noteSpans(d);
+}
