@@ -180,6 +180,7 @@ private:
     void dispatch(const QByteArray& command);
     void acceptWriteFrame(const QByteArray& frame);
     QByteArray buildReply(const QByteArray& command);   // under lock
+    Faults faultsForLocked(const QByteArray& command, bool replies, std::int64_t commandClockNs);
     QByteArray applyFaults(QByteArray reply, const QByteArray& command, const Faults& f) const;
     void sendReply(const QByteArray& reply, const Faults& f, std::int64_t commandNs);
     bool sleepUntil(std::int64_t deadlineNs);   // steady clock; false when stopping
