@@ -125,8 +125,16 @@ void TripLedger::addSpan(const Moment& now, qint64 unseenMs, Decision& d)
 void TripLedger::spanEnded(const Moment& now, qint64 unseenMs, Decision& d)
 {
     addSpan(now, unseenMs, d);
-    // A look still to be answered answers for this span as well.
+    // A look still to be answered answers for this span as well; the one after its own fetch
+    // becomes a span's, the fetch's time part of it (an unchanged outcome is fetched again).
     if (look_) {
+        if (look_->kind == Look::AfterFetch) {
+            look_->kind = Look::Span;
+            if (fetchSentAt_.wall.isValid() && !spans_.empty() && fetchSentAt_.wall < spans_.back().from) {
+                spans_.back().from = fetchSentAt_.wall;
+                spans_.back().fromMs = fetchSentAt_.ms;
+            }
+        }
         look_->active = true;
         look_->unreadableSinceMs.reset();
         return;

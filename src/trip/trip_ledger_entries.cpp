@@ -14,11 +14,11 @@ void TripLedger::gone(Trip& trip, Decision& d)
     if (trip.outcome)
         known_ = trip.outcome;
     if (!owed(trip.reason)) {
-        // A fetch to compare that can no longer be made: no status tells what the spans hid.
-        if (trip.reason == Reason::Again) {
-            markOpenSpans();
-            noteSpans(d);
-        }
+        // A fetch to compare that can no longer be made: the status that found the outcome
+        // unchanged accounts for the spans (a trip equal to the one kept in every byte cannot be
+        // told anyway).
+        if (trip.reason == Reason::Again)
+            spansHarmless();
         end(trip, End::NoTrip);
         return;
     }

@@ -246,8 +246,9 @@ int highestCount(const QStringList& texts)
 // Trip 1 is kept. The modem window stands over trips 2 and 3 (200 samples); its end asks for 3,
 // and 2 s into that fetch the port is chosen again, which cuts it; trip 4 may run during the
 // restart. After the restart the converter's last trip (3, or 4) is fetched and kept. Trip 2 was
-// never seen: the gap note covers both spans, from the window's opening to the restart's first
-// poll. Trip 3, where 4 took its place, is known lost and said once; nothing else is counted.
+// never seen: the gap note covers the window's span, and the restart's too where trip 4 ran in
+// it, on one note. Trip 3, where 4 took its place, is known lost and said once; nothing else is
+// counted.
 TEST_P(TwoSpansInARow, AreNotedAsOneGapAndOnlyTheTripsKnownLostCounted)
 {
     const bool trip4 = GetParam().tripInTheRestart;
@@ -255,6 +256,7 @@ TEST_P(TwoSpansInARow, AreNotedAsOneGapAndOnlyTheTripsKnownLostCounted)
     paceOnTheClock(QStringLiteral("AZA"));
     beginStory();
     keptTrip(QStringLiteral("trip 1"), 30, 2000);
+    ASSERT_TRUE(untilLooking([&] { return quiet() && recordingIdle(); }, 5000)) << why();   // the look after its fetch
     const QStringList before = tripFiles();
     const auto clockTime = [&] { return p->ctx.clock.now().time(); };
     const QTime opened = clockTime();
@@ -265,6 +267,7 @@ TEST_P(TwoSpansInARow, AreNotedAsOneGapAndOnlyTheTripsKnownLostCounted)
     QByteArray last = rideOut(QStringLiteral("trip 3"), LongSamples, 2500);
     runLooking(1000);
     ASSERT_NO_FATAL_FAILURE(closeModemWindow());
+    const QTime closed = clockTime();
     ASSERT_TRUE(untilLooking([&] { return receivingTrip(); }, 5000)) << why();
     runLooking(2000);
     const qsizetype chosen = sim.commands().size();
@@ -284,7 +287,8 @@ TEST_P(TwoSpansInARow, AreNotedAsOneGapAndOnlyTheTripsKnownLostCounted)
         << "the converter's last trip not kept | " << why();
     settle();
     EXPECT_EQ(keptSince(before), QList<QByteArray>{last}) << why();
-    // The note: from the window's first unseen moment to the end of the restart's span.
+    // The note: from the window's first unseen moment to the end of its span, or of the
+    // restart's where trip 4 ran in it (a span the status found harmless is not noted).
     static const QRegularExpression note(
         QStringLiteral("^Aufzeichnungslücke (\\d\\d:\\d\\d:\\d\\d) - (\\d\\d:\\d\\d:\\d\\d)$"));
     const auto m = note.match(status());
@@ -294,9 +298,10 @@ TEST_P(TwoSpansInARow, AreNotedAsOneGapAndOnlyTheTripsKnownLostCounted)
     EXPECT_LE(std::abs(from.secsTo(opened)), 1)
         << "the note begins at " << m.captured(1).toStdString() << ", the window opened at "
         << opened.toString(QStringLiteral("HH:mm:ss")).toStdString() << " | " << why();
-    EXPECT_LE(std::abs(to.secsTo(restarted)), 1)
-        << "the note ends at " << m.captured(2).toStdString() << ", the restart's span ended at "
-        << restarted.toString(QStringLiteral("HH:mm:ss")).toStdString() << " | " << why();
+    const QTime spanEnd = trip4 ? restarted : closed;
+    EXPECT_LE(std::abs(to.secsTo(spanEnd)), 1)
+        << "the note ends at " << m.captured(2).toStdString() << ", the span ended at "
+        << spanEnd.toString(QStringLiteral("HH:mm:ss")).toStdString() << " | " << why();
     const int knownLost = trip4 ? 1 : 0;
     EXPECT_LE(highestCount(statusTexts_), knownLost) << "counted more trips than are known lost | " << why();
     EXPECT_EQ(boxesSaying(Superseded), knownLost) << why();

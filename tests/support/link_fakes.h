@@ -193,10 +193,11 @@ public:
     void statusReplied(const QByteArray&) override { ++statusReplies; }
     bool recordingWantsTrip() const override { return wantsTrip; }
     bool recordingOwesTrip() const override { return owesTrip; }
+    bool takesFetch = true;   // a fetch offered to the recording is taken
     bool recordingTakesFetch() override
     {
         ++fetchesSent;
-        return wantsTrip;
+        return takesFetch;
     }
     void recordingFetchEnded() override { ++fetchesEnded; }
     void recordingTripTooLong() override { ++tooLong; }
