@@ -1,6 +1,6 @@
 // The day's end and what must hold then: every file one ride's record, whole, no ride kept
-// twice; no word for a trip kept; every ride not kept said (a noted gap, or counted); no box the
-// day does not explain; no write nobody asked for, and the event log never cleared.
+// twice; every ride accounted for by what the technician reads (day_words.cpp); no box the day
+// does not explain; no write nobody asked for, and the event log never cleared.
 #include <QDir>
 #include <algorithm>
 #include <cstdio>
@@ -13,14 +13,6 @@ namespace day {
 namespace {
 constexpr int QuietMinuteMs = 60000;
 
-// A box of the recording saying a trip not kept (its first lines as TripsNotKept shows them).
-bool lossBox(const QString& text)
-{
-    return text.startsWith(QStringLiteral("Fahrtaufzeichnung anfordern\r\n"))
-           || text.startsWith(QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! \r\n"))
-           || text.startsWith(QStringLiteral("Fahrdaten auswerten 2\r\n"))
-           || text.startsWith(QStringLiteral("Fahrtaufzeichnung speichern: "));
-}
 // The device gone: the adapter pulled.
 bool deviceGoneBox(const QString& text) { return text.contains(QStringLiteral("\r\n8020\r\n")); }
 }  // namespace
@@ -30,8 +22,8 @@ bool ProgramDay::quietLine()
     const auto& sw = p->st.sw;
     const auto& req = p->st.req;
     return !program->link().line().reception() && !sw.LinkPaused && sw.Owner == LineOwner::Polling
-           && !sw.TripActive && !req.ReadTripRecordsRequest && sw.Online && recordingIdle()
-           && !p->program.trip().recording().retryPending();
+           && !sw.TripActive && !req.ReadTripRecordsRequest && !req.AutoTripRecordRequest && sw.Online
+           && recordingIdle() && !p->program.trip().recording().retryPending();
 }
 
 void ProgramDay::endTheDay()
@@ -70,7 +62,7 @@ QString ProgramDay::lineState()
     const auto& req = p->st.req;
     const TripLedger& ledger = p->program.trip().recording().ledger();
     return QStringLiteral("online %1, owner %2, reception %3, link paused %4, paused by button %5, polling %6, "
-                          "trip %7, fetch asked %8, recording wants %9 (fetch on the line %10, second try %11), view %12, "
+                          "trip %7, fetch asked %8, recording wants %9 (state %10, second try %11), view %12, "
                           "live state last asked %13 s ago, timers: loop %14, watchdog %15, reconnect %16, start running %17")
         .arg(bool(sw.Online))
         .arg(int(LineOwner(sw.Owner)))
@@ -81,7 +73,7 @@ QString ProgramDay::lineState()
         .arg(bool(sw.TripActive))
         .arg(bool(req.ReadTripRecordsRequest))
         .arg(int(ledger.want()))
-        .arg(ledger.fetchOnTheLine())
+        .arg(int(ledger.state()))
         .arg(ledger.retryPending())
         .arg(int(p->frame.view()))
         .arg(double(dayMs() - lastPollMs_) / 1000.0, 0, 'f', 1)
@@ -101,59 +93,11 @@ void ProgramDay::checkTheDay()
 
 void ProgramDay::checkFiles()
 {
-    for (const QString& f : tripFiles()) {
-        const QByteArray bytes = readAll(QDir(tripFolder()).filePath(f));
-        auto ride = std::find_if(rides_.begin(), rides_.end(),
-                                 [&](const RideRun& r) { return r.started && r.record == bytes && r.keptIn == 0; });
-        if (ride == rides_.end())
-            ride = std::find_if(rides_.begin(), rides_.end(),
-                                [&](const RideRun& r) { return r.started && r.record == bytes; });
-        if (ride == rides_.end()) {
-            ADD_FAILURE() << "the file " << f.toStdString() << " (" << bytes.size()
-                          << " bytes) is no ride's whole record";
-            continue;
-        }
-        ++ride->keptIn;
-    }
+    for (const QString& f : strayFiles_)
+        ADD_FAILURE() << "the file " << f.toStdString() << " is no ride's whole record";
     for (int i = 0; i < int(rides_.size()); ++i) {
         EXPECT_LE(rides_[i].keptIn, 1) << "ride " << plan_.rides[i].number << " kept " << rides_[i].keptIn << " times";
     }
-}
-
-bool ProgramDay::inANotedGap(int r) const
-{
-    const RideRun& ride = rides_[r];
-    return std::any_of(gaps_.begin(), gaps_.end(), [&](const TripLedger::Span& g) {
-        return ride.startMs <= wallStart_.msecsTo(g.to) && ride.endMs >= wallStart_.msecsTo(g.from);
-    });
-}
-
-void ProgramDay::checkWords()
-{
-    int notKept = 0, unsaid = 0;
-    QStringList unsaidRides;
-    for (int i = 0; i < int(rides_.size()); ++i) {
-        if (!rides_[i].started || rides_[i].keptIn > 0)
-            continue;
-        ++notKept;
-        if (!inANotedGap(i)) {
-            ++unsaid;
-            unsaidRides << QString::number(plan_.rides[i].number);
-        }
-    }
-    const TripsNotKept& words = p->program.trip().notKept();
-    const int said = words.saidInAll() - words.recoveredInAll();
-    tell(QStringLiteral("rides %1, not kept %2 (outside a noted gap: %3), said not kept %4 (%5 in all, %6 kept after all)")
-             .arg(rides_.size())
-             .arg(notKept)
-             .arg(unsaidRides.isEmpty() ? QStringLiteral("none") : unsaidRides.join(' '))
-             .arg(said)
-             .arg(words.saidInAll())
-             .arg(words.recoveredInAll()));
-    EXPECT_LE(said, notKept) << "trips said not kept that were kept: " << said << " said, " << notKept
-                             << " rides not kept";
-    EXPECT_LE(unsaid, said) << "rides neither kept nor said: " << unsaidRides.join(' ').toStdString()
-                            << " outside every noted gap, " << said << " said not kept";
 }
 
 void ProgramDay::checkBoxes()

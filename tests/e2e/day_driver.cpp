@@ -18,23 +18,24 @@ constexpr int NoticeStandsMinMs = 500;
 constexpr int NoticeStandsMaxMs = 30000;
 constexpr int FilesLookEveryMs = 1000;
 
-const char* reasonName(TripLedger::Reason r)
+const char* stateName(TripLedger::State st)
 {
-    switch (r) {
-    case TripLedger::Reason::Unknown: return "unknown";
-    case TripLedger::Reason::TripEnded: return "seen ending";
-    case TripLedger::Reason::NewOutcome: return "new outcome";
-    case TripLedger::Reason::Again: return "again";
-    }
-    return "?";
-}
-const char* lookName(TripLedger::Look l)
-{
-    switch (l) {
-    case TripLedger::Look::AfterFetch: return "after its fetch";
-    case TripLedger::Look::Span: return "after a span";
-    case TripLedger::Look::Cut: return "after a cut";
-    case TripLedger::Look::Awaited: return "for the trip awaited";
+    switch (st) {
+    case TripLedger::State::Idle: return "idle";
+    case TripLedger::State::TripRunning: return "a trip runs";
+    case TripLedger::State::Unknown: return "waits for the converter's last trip";
+    case TripLedger::State::AwaitTripEnded: return "waits for the trip (seen ending)";
+    case TripLedger::State::AwaitNew: return "waits for the trip (new outcome)";
+    case TripLedger::State::AwaitAgain: return "waits for the trip (again)";
+    case TripLedger::State::Retry: return "waits for the trip, the second try";
+    case TripLedger::State::StatusUnreadable: return "waits for a readable status";
+    case TripLedger::State::OnTheLine: return "its fetch on the line";
+    case TripLedger::State::Keeping: return "keeps its record";
+    case TripLedger::State::Held: return "holds a trip said lost";
+    case TripLedger::State::SpanLook: return "looks at the status (after a span)";
+    case TripLedger::State::AwaitedLook: return "looks at the status (for the trip awaited)";
+    case TripLedger::State::CutLook: return "looks at the status (after a cut)";
+    case TripLedger::State::AfterFetchLook: return "looks at the status (after its fetch)";
     }
     return "?";
 }
@@ -113,6 +114,7 @@ void ProgramDay::playDay(const Plan& plan, const std::string& title, const std::
     title_ = title;
     replay_ = replay;
     rides_.assign(plan_.rides.size(), RideRun{});
+    modes_ = {{0, 1}};   // "alle Fahrten aufzeichnen"
 
     // The converter: a full event log; the long replies come at the line's pace on the clock.
     sim.setEventCount(255);
@@ -232,6 +234,7 @@ void ProgramDay::startRide(int i)
     sim.startScriptedTrip(r.lengthMs, r.samples, r.kind);
     RideRun& run = rides_[i];
     run.started = true;
+    run.faultTrip = r.kind == sim::TripKind::Fault;
     run.startMs = dayMs();
     run.endMs = run.startMs + r.lengthMs;
     at(run.endMs, [this, i] { tell(QStringLiteral("ride %1 ends").arg(plan_.rides[i].number)); });
@@ -317,6 +320,8 @@ void ProgramDay::watch()
     for (; boxesSeen_ < reporter.boxes.size(); ++boxesSeen_) {
         const ReportedBox& b = reporter.boxes[boxesSeen_];
         QString text = b.text;
+        if (lossBox(b.text))
+            lossBoxesAt_.push_back(dayMs());
         text.replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
         tell(QStringLiteral("box %1\"%2: %3\"").arg(b.waited ? QString() : QStringLiteral("(notice) "), b.title, text));
     }
@@ -333,38 +338,17 @@ void ProgramDay::watch()
     const AutomaticRecording& recording = program->trip().recording();
     const auto& gap = recording.gap();
     const auto same = [](const TripLedger::Span& x, const TripLedger::Span& y) { return x.from == y.from && x.to == y.to; };
-    if (gap && (!gapShown_ || !same(*gap, *gapShown_))) {
-        if (std::none_of(gaps_.begin(), gaps_.end(), [&](const TripLedger::Span& g) { return same(g, *gap); }))
-            gaps_.push_back(*gap);
+    if (gap && (!gapShown_ || !same(*gap, *gapShown_)))
         tell(QStringLiteral("gap noted %1 - %2")
                  .arg(clockText(wallStart_.msecsTo(gap->from)), clockText(wallStart_.msecsTo(gap->to))));
-    }
     if (!gap && gapShown_)
         tell(QStringLiteral("gap note down"));
     gapShown_ = gap;
+    watchTheLine();
 
-    const TripsNotKept& notKept = p->program.trip().notKept();
-    if (notKept.saidInAll() != said_ || notKept.recoveredInAll() != recovered_) {
-        said_ = notKept.saidInAll();
-        recovered_ = notKept.recoveredInAll();
-        tell(QStringLiteral("words: %1 trips said not kept in all, %2 of them kept after all; count %3")
-                 .arg(said_)
-                 .arg(recovered_)
-                 .arg(notKept.count()));
-    }
-
-    const TripLedger& ledger = recording.ledger();
-    QString wants;
-    if (const auto reason = ledger.awaiting())
-        wants = QStringLiteral("waits for the trip (%1)%2%3")
-                    .arg(QString::fromLatin1(reasonName(*reason)),
-                         ledger.fetchOnTheLine() ? QStringLiteral(", its fetch on the line") : QString(),
-                         ledger.retryPending() ? QStringLiteral(", the second try") : QString());
-    if (const auto look = ledger.looking())
-        wants += (wants.isEmpty() ? QString() : QStringLiteral("; "))
-                 + QStringLiteral("looks at the status (%1)").arg(QString::fromLatin1(lookName(*look)));
+    const QString wants = QString::fromLatin1(stateName(recording.ledger().state()));
     if (wants != ledgerSaid_) {
-        tell(QStringLiteral("recording: ") + (wants.isEmpty() ? QStringLiteral("idle") : wants));
+        tell(QStringLiteral("recording: ") + wants);
         ledgerSaid_ = wants;
     }
 
@@ -392,16 +376,31 @@ void ProgramDay::lookAtFiles()
         if (filesSeen_.contains(f))
             continue;
         const QByteArray bytes = readAll(QDir(tripFolder()).filePath(f));
-        int ride = -1;
-        for (int i = 0; i < int(rides_.size()); ++i)
-            if (rides_[i].started && rides_[i].record == bytes)
-                ride = i;
+        const int ride = rideOfRecord(bytes, dayMs());
+        if (ride >= 0) {
+            RideRun& run = rides_[ride];
+            ++run.keptIn;
+            if (run.keptAtMs < 0)
+                run.keptAtMs = dayMs();
+        } else {
+            strayFiles_ << f;
+        }
         tell(QStringLiteral("file %1 (%2 samples%3)")
                  .arg(f)
                  .arg((bytes.size() - 2) / 58)
                  .arg(ride >= 0 ? QStringLiteral(", ride %1").arg(plan_.rides[ride].number) : QStringLiteral(", no ride's record")));
     }
     filesSeen_ = files;
+}
+
+int ProgramDay::rideOfRecord(const QByteArray& bytes, qint64 ms) const
+{
+    int found = -1;
+    for (int i = 0; i < int(rides_.size()); ++i)
+        if (rides_[i].started && rides_[i].endMs <= ms && rides_[i].record == bytes
+            && (found < 0 || rides_[i].endMs > rides_[found].endMs))
+            found = i;
+    return found;
 }
 
 QString ProgramDay::clockText(qint64 ms) const

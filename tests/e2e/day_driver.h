@@ -33,6 +33,9 @@ struct DayParam {
 };
 std::string dayName(const DayParam& d);
 void PrintTo(const DayParam& d, std::ostream* os);
+// A box of the recording saying a trip not kept (its first lines as the program shows them).
+bool lossBox(const QString& text);
+
 // The days `make test` runs, or the one the environment names (LORVEX_DAY_SEED,
 // LORVEX_DAY_MINUTES).
 std::vector<DayParam> daysToRun();
@@ -45,7 +48,22 @@ struct RideRun {
     qint64 startMs = 0, endMs = 0;   // as it ran, in the day's ms
     int number = 0;          // the simulator's ride
     QByteArray record;       // what the converter stores for it
+    bool faultTrip = false;
     int keptIn = 0;          // files that hold it
+    qint64 keptAtMs = -1;    // when its first file appeared
+};
+
+// What the status line showed of the trips not kept: a rise of the count (one a trip), or a
+// fall (to `to`), at a moment of the day.
+struct CountMove {
+    qint64 ms = 0;
+    int from = 0, to = 0;
+};
+// A gap note the status line showed, in the day's ms (its seconds as shown: the first to the
+// last ms of them).
+struct GapShown {
+    qint64 fromMs = 0, toMs = 0;
+    bool holds(qint64 ms) const { return ms >= fromMs && ms <= toMs + 999; }
 };
 
 class ProgramDay : public TripRecordingE2E {
@@ -105,13 +123,26 @@ protected:
     void endTheDay();
     void checkTheDay();
     void checkFiles();
-    void checkWords();
     void checkBoxes();
     void checkWrites();
     void printTheDay();
-    // The ride `r`'s run, in the day's ms, touches a gap the recording noted.
-    bool inANotedGap(int r) const;
     bool quietLine();
+
+    // ---- what the technician reads (day_words.cpp)
+
+    // The status line once a step: the count of trips not kept, the gap notes.
+    void watchTheLine();
+    // Every ride kept once and whole, or matched one to one to a rise of the count after its
+    // end, or its end inside a gap note that was shown; every rise matched to a distinct ride
+    // not kept (or to one said and kept after all, whose word then went); the count ends only
+    // with a trip kept; every loss box with a rise of the count.
+    void checkWords();
+    // Whether the recording was to keep ride `r` (recording on at its end, its mode asking for
+    // it).
+    bool expected(int r) const;
+    // The ride whose record `bytes` is, as the converter held it at `ms`: the last that had
+    // ended by then with those bytes.
+    int rideOfRecord(const QByteArray& bytes, qint64 ms) const;
     QString lineState();
 
     std::string title_;
@@ -132,11 +163,19 @@ protected:
     qsizetype boxesSeen_ = 0;
     bool noticeCloseSet_ = false;
     std::optional<TripLedger::Span> gapShown_;
-    std::vector<TripLedger::Span> gaps_;   // every distinct gap noted
-    int said_ = 0, recovered_ = 0;
     bool receiving_ = false;
+    // The status line as read: its last text, the count it last showed, the count's moves and
+    // the gap notes it showed.
+    QString lineSeen_;
+    int lineCount_ = 0;
+    std::vector<CountMove> countMoves_;
+    std::vector<GapShown> gapsShown_;
+    std::vector<qint64> lossBoxesAt_;        // when each box saying a trip not kept opened
+    // The recording's mode by the day's ms: 0 off, 1 every trip, 2 fault trips only.
+    std::vector<std::pair<qint64, int>> modes_;
     QString ledgerSaid_;
     QStringList filesSeen_;
+    QStringList strayFiles_;   // files that hold no ride's record
     qint64 filesLookedAt_ = -1;
     std::mutex commandsMutex_;
     QStringList commandsIn_;   // from the simulator's thread, for the watch

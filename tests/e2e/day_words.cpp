@@ -1,0 +1,178 @@
+// What the technician reads of the recording, and the day's check of every ride against it: the
+// status line's count of trips not kept (a rise a trip, a fall a trip kept), its gap notes, and
+// the boxes that say a trip not kept. The check compares the simulator's rides with these, not
+// with the program's own counters.
+#include <QRegularExpression>
+#include <QTime>
+#include <algorithm>
+
+#include "day_driver.h"
+
+namespace day {
+
+namespace {
+const QRegularExpression CountGerman(QStringLiteral("^(\\d+) Fahrt(en)? nicht gespeichert: "));
+const QRegularExpression CountEnglish(QStringLiteral("^(\\d+) trips? not saved: "));
+const QRegularExpression GapGerman(
+    QStringLiteral("^Aufzeichnungslücke (\\d\\d:\\d\\d:\\d\\d) - (\\d\\d:\\d\\d:\\d\\d)$"));
+const QRegularExpression GapEnglish(
+    QStringLiteral("^recording gap (\\d\\d:\\d\\d:\\d\\d) - (\\d\\d:\\d\\d:\\d\\d)$"));
+const QStringList UnreadableNotes = {
+    QStringLiteral("Status nicht lesbar: letzte Fahrt noch nicht gespeichert"),
+    QStringLiteral("status not readable: last trip not saved yet"),
+};
+// How far from a fall of the count the trip kept with it may appear among the files (they are
+// looked at once a second), and how long after a loss box the count may show its rise (the
+// line may hold another message until it is emptied).
+constexpr qint64 FallNearAFileMs = 2000;
+constexpr qint64 RiseAfterABoxMs = 30000;
+}  // namespace
+
+bool lossBox(const QString& text)
+{
+    return text.startsWith(QStringLiteral("Fahrtaufzeichnung anfordern\r\n"))
+           || text.startsWith(QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! \r\n"))
+           || text.startsWith(QStringLiteral("Fahrdaten auswerten 2\r\n"))
+           || text.startsWith(QStringLiteral("Fahrtaufzeichnung speichern: "));
+}
+
+void ProgramDay::watchTheLine()
+{
+    const QString line = statusBox(QStringLiteral("Text_Option3"));
+    if (line == lineSeen_)
+        return;
+    lineSeen_ = line;
+    std::optional<int> count;
+    QRegularExpressionMatch m = CountGerman.match(line);
+    if (!m.hasMatch())
+        m = CountEnglish.match(line);
+    if (m.hasMatch())
+        count = m.captured(1).toInt();
+    QRegularExpressionMatch gap = GapGerman.match(line);
+    if (!gap.hasMatch())
+        gap = GapEnglish.match(line);
+    if (gap.hasMatch()) {
+        const QTime begins = wallStart_.time();
+        const GapShown g{begins.msecsTo(QTime::fromString(gap.captured(1), QStringLiteral("HH:mm:ss"))),
+                         begins.msecsTo(QTime::fromString(gap.captured(2), QStringLiteral("HH:mm:ss")))};
+        if (std::none_of(gapsShown_.begin(), gapsShown_.end(),
+                         [&](const GapShown& s) { return s.fromMs == g.fromMs && s.toMs == g.toMs; }))
+            gapsShown_.push_back(g);
+    }
+    // The notes below the count show only while no count stands; so does an empty line.
+    if (gap.hasMatch() || UnreadableNotes.contains(line) || line.isEmpty())
+        count = 0;
+    if (!count || *count == lineCount_)
+        return;
+    countMoves_.push_back(CountMove{dayMs(), lineCount_, *count});
+    tell(QStringLiteral("the status line's count %1 %2").arg(*count > lineCount_ ? "rises to" : "falls to").arg(*count));
+    lineCount_ = *count;
+    lookAtFiles();   // a trip kept ends the count
+}
+
+bool ProgramDay::expected(int r) const
+{
+    const RideRun& ride = rides_[r];
+    int mode = 1;
+    for (const auto& [ms, m] : modes_)
+        if (ms <= ride.endMs)
+            mode = m;
+    return mode == 1 || (mode == 2 && ride.faultTrip);
+}
+
+void ProgramDay::checkWords()
+{
+    const int n = int(rides_.size());
+    std::vector<bool> covered(std::size_t(n), false), matched(std::size_t(n), false);
+    for (int i = 0; i < n; ++i)
+        covered[std::size_t(i)] = std::any_of(gapsShown_.begin(), gapsShown_.end(),
+                                              [&](const GapShown& g) { return g.holds(rides_[std::size_t(i)].endMs); });
+    // A ride kept as the count fell was maybe said before and kept after all: it may take a rise
+    // that came before its file.
+    const auto fellAt = [&](qint64 ms) {
+        return std::any_of(countMoves_.begin(), countMoves_.end(), [&](const CountMove& c) {
+            return c.to < c.from && std::abs(c.ms - ms) <= FallNearAFileMs;
+        });
+    };
+    const auto mustBeSaid = [&](int i) {
+        const RideRun& r = rides_[std::size_t(i)];
+        return r.started && r.keptIn == 0 && expected(i) && !covered[std::size_t(i)];
+    };
+    const auto maySay = [&](int i, qint64 riseMs) {
+        const RideRun& r = rides_[std::size_t(i)];
+        if (!r.started)
+            return false;
+        if (r.keptIn == 0)
+            return true;
+        return riseMs < r.keptAtMs && fellAt(r.keptAtMs);
+    };
+    std::vector<qint64> rises;
+    for (const CountMove& c : countMoves_)
+        for (int k = c.from; k < c.to; ++k)
+            rises.push_back(c.ms);
+    QStringList riseFor;
+    for (const qint64 rise : rises) {
+        int pick = -1;
+        for (int pass = 0; pass < 2 && pick < 0; ++pass)
+            for (int i = 0; i < n && pick < 0; ++i) {
+                if (matched[std::size_t(i)] || rides_[std::size_t(i)].endMs >= rise)
+                    continue;
+                if (pass == 0 ? mustBeSaid(i) : maySay(i, rise))
+                    pick = i;
+            }
+        if (pick < 0) {
+            ADD_FAILURE() << "the count rose at " << clockText(rise).toStdString()
+                          << " for no ride that ended before and was not kept (a word for a kept trip, or one said twice)";
+            continue;
+        }
+        matched[std::size_t(pick)] = true;
+        riseFor << QStringLiteral("%1 ride %2").arg(clockText(rise)).arg(plan_.rides[std::size_t(pick)].number);
+    }
+    QStringList lost, fates;
+    for (int i = 0; i < n; ++i) {
+        const RideRun& r = rides_[std::size_t(i)];
+        if (!r.started)
+            continue;
+        const QString name = QString::number(plan_.rides[std::size_t(i)].number);
+        if (r.keptIn > 0)
+            fates << name + QStringLiteral(" kept");
+        else if (matched[std::size_t(i)])
+            fates << name + QStringLiteral(" said");
+        else if (covered[std::size_t(i)])
+            fates << name + QStringLiteral(" in a gap");
+        else if (!expected(i))
+            fates << name + QStringLiteral(" not recorded");
+        else
+            fates << name + QStringLiteral(" LOST");
+        if (mustBeSaid(i) && !matched[std::size_t(i)])
+            lost << name;
+    }
+    tell(QStringLiteral("rides: ") + fates.join(QStringLiteral(", ")));
+    tell(QStringLiteral("rises of the count: ") + (riseFor.isEmpty() ? QStringLiteral("none") : riseFor.join(QStringLiteral(", "))));
+    EXPECT_TRUE(lost.isEmpty()) << "rides neither kept, nor said by a rise of the count after their end, nor "
+                                   "inside a gap note shown: "
+                                << lost.join(' ').toStdString();
+
+    // The count falls only as a trip is kept.
+    for (const CountMove& c : countMoves_) {
+        if (c.to >= c.from)
+            continue;
+        const bool withAFile = std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& r) {
+            return r.keptAtMs >= 0 && std::abs(r.keptAtMs - c.ms) <= FallNearAFileMs;
+        });
+        EXPECT_TRUE(withAFile) << "the count fell from " << c.from << " to " << c.to << " at "
+                               << clockText(c.ms).toStdString() << " with no trip kept";
+    }
+    // Every box that says a trip not kept comes with a rise of the count.
+    std::vector<bool> riseTaken(rises.size(), false);
+    for (const qint64 box : lossBoxesAt_) {
+        bool found = false;
+        for (std::size_t k = 0; k < rises.size() && !found; ++k)
+            if (!riseTaken[k] && rises[k] >= box - 1000 && rises[k] <= box + RiseAfterABoxMs)
+                found = riseTaken[k] = true;
+        EXPECT_TRUE(found) << "a box said a trip not kept at " << clockText(box).toStdString()
+                           << ", and the count did not rise";
+    }
+}
+
+}  // namespace day
