@@ -113,6 +113,20 @@ bool Reporter::withdrawQueued(const QString& text, const QString& title)
     return queued_.removeIf([&](const ReportBox& q) { return q.sameKind(box); }) > 0;
 }
 
+bool Reporter::withdraw(const QString& text, const QString& title)
+{
+    const bool wasQueued = withdrawQueued(text, title);
+    const ReportBox box{text, title};
+    for (qsizetype i = 0; i < onScreen_.size(); ++i)
+        if (onScreen_[i].sameKind(box)) {
+            // Off the list first: a box of this kind raised while it closes opens anew.
+            const ReportBox shown = onScreen_.takeAt(i);
+            closeNotice(shown);
+            return true;
+        }
+    return wasQueued;
+}
+
 void Reporter::noticeClosed(const ReportBox& box)
 {
     for (qsizetype i = 0; i < onScreen_.size(); ++i)

@@ -7,7 +7,8 @@
 // loop, the link's requests, the receive and confirmation timers, the start procedure's steps):
 // such a box is shown without waiting, so the timer's work goes on. A box that does not wait is
 // not opened again while the same box (title and text) is on screen, and is never opened inside
-// the event loop of a modal box: it waits in a queue until that box has closed.
+// the event loop of a modal box: it waits in a queue until that box has closed. Such a box
+// whose words no longer hold can be withdrawn: taken from the queue, or closed on screen.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -50,6 +51,9 @@ public:
     // A box shown without waiting that still waits behind a modal box is not opened after all
     // (what it said no longer holds). True when one was waiting.
     bool withdrawQueued(const QString& text, const QString& title);
+    // A box shown without waiting whose words no longer hold goes wherever it is: still queued,
+    // it is not opened; on screen, the program closes it. True when one was queued or shown.
+    bool withdraw(const QString& text, const QString& title);
 
     // Boxes shown without waiting that are on screen, and those queued behind a modal box.
     const QList<ReportBox>& onScreen() const { return onScreen_; }
@@ -62,6 +66,9 @@ protected:
     // A box shown without waiting; the implementation calls noticeClosed once it has gone.
     virtual void openNotice(const ReportBox& box) = 0;
     void noticeClosed(const ReportBox& box);
+    // The program takes back a box opened by openNotice that is on screen: the implementation
+    // closes it. It no longer counts as on screen, and noticeClosed is not called for it.
+    virtual void closeNotice(const ReportBox& box) = 0;
 
 private:
     bool isOnScreen(const ReportBox& box) const;

@@ -51,25 +51,29 @@ void ModulComm::report(const QString& phrase, const AppError& e)
 {
     if (saidBefore(e))
         return;
-    sayPortFailure(failureText(phrase, e, english()));
+    sayPortFailure(failureText(phrase, e, english()), e);
 }
 
-void ModulComm::sayPortFailure(const QString& text)
+void ModulComm::sayPortFailure(const QString& text, const AppError& e)
 {
-    const QString title = boxTitle();
-    ctx_.reporter.show(text, title);
-    const std::pair<QString, QString> box{text, title};
-    if (!saidUnanswered_.contains(box))
-        saidUnanswered_.append(box);
+    const SaidFailure said{text, boxTitle(), e.number() == ErrorNumber::PortNotPresent};
+    ctx_.reporter.show(said.text, said.title);
+    if (!saidUnanswered_.contains(said))
+        saidUnanswered_.append(said);
 }
 
 void ModulComm::converterAnswered()
 {
     deviceGoneSaid_ = false;   // the next time its device goes is said
-    // A failure said while the converter did not answer, whose box still waits behind a modal
-    // one, has been outlived: it does not open after the converter has answered again.
-    for (const auto& [text, title] : std::exchange(saidUnanswered_, {}))
-        ctx_.reporter.withdrawQueued(text, title);
+    // A device said gone is there again: its box goes, also one on screen. Any other failure
+    // said while the converter did not answer happened as said and its box stays; only one
+    // still waiting behind a modal box has been outlived and does not open.
+    for (const SaidFailure& said : std::exchange(saidUnanswered_, {})) {
+        if (said.deviceGone)
+            ctx_.reporter.withdraw(said.text, said.title);
+        else
+            ctx_.reporter.withdrawQueued(said.text, said.title);
+    }
 }
 
 bool ModulComm::saidBefore(const AppError& e)
@@ -210,7 +214,7 @@ void ModulComm::Verbindung_prüfen()
         // The number follows its own label in this box.
         QString text = failureText(QStringLiteral("Verbindung prüfen; "), e, english());
         text.replace(text.indexOf(QLatin1String("\r\n")), 2, QStringLiteral("\r\nFehlernummer: "));
-        sayPortFailure(text);
+        sayPortFailure(text, e);
         return false;
     });
     if (identified) {

@@ -6,15 +6,15 @@
 // it at their end; the long requests hand the line to their reception, and the terminal keeps
 // it for its window; the version, live-state and parameter reads leave the link as their caller
 // holds it. Every failure is reported under the title "COM" and the port digit (a device that
-// is gone once, until the converter answers again; a failure whose box still waits behind a
-// modal one when the converter answers again is not opened), and no failed request leaves the
-// link held. Every way the link fails ends the same: offline, and the converter identified again
-// (a failed identification retries 10 s later; a port that fails in any other request takes
-// the link offline and asks for an identification, as a reply that did not come does).
+// is gone once, until the converter answers again, and its box closes once it has answered; a
+// failure whose box still waits behind a modal one when the converter answers again is not
+// opened), and no failed request leaves the link held. Every way the link fails ends the same:
+// offline, and the converter identified again (a failed identification retries 10 s later; a
+// port that fails in any other request takes the link offline and asks for an identification,
+// as a reply that did not come does).
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <utility>
 
 #include "common/app_context.h"
 #include "common/language.h"
@@ -74,10 +74,11 @@ private:
     int waitFor(int count, int limitMs);
     // Reports a port failure under `phrase`, unless saidBefore.
     void report(const QString& phrase, const AppError& e);
-    // Shows a port failure's box and keeps it until the converter answers again.
-    void sayPortFailure(const QString& text);
-    // The converter has been identified: a device that goes from now on is said again, and the
-    // failures said meanwhile that still wait behind a modal box are not opened.
+    // Shows the box of port failure `e`, remembered until the converter answers again.
+    void sayPortFailure(const QString& text, const AppError& e);
+    // The converter has been identified: a device that goes from now on is said again, the
+    // boxes that said a device gone close, and the other failures said meanwhile that still
+    // wait behind a modal box are not opened.
     void converterAnswered();
     // A port whose device is gone is said once: until the converter is identified again, the
     // link's further attempts (its retries, the other port) meet it without a box.
@@ -104,8 +105,14 @@ private:
     SettingsFile& settings_;
     int depth_ = 0;
     bool deviceGoneSaid_ = false;   // a box has said that the port's device is gone
-    // The port failures said (text, title) since the converter last answered.
-    QList<std::pair<QString, QString>> saidUnanswered_;
+    // A port failure said since the converter last answered.
+    struct SaidFailure {
+        QString text;
+        QString title;
+        bool deviceGone;   // untrue once the converter answers: its box closes even on screen
+        bool operator==(const SaidFailure&) const = default;
+    };
+    QList<SaidFailure> saidUnanswered_;
 };
 
 // Bytes [from, from + count) as text, one character per byte.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -68,6 +69,49 @@ TEST(MessageBoxReporterTest, ABoxFromATimerStandsBesideTheWindowsOnceUntilClicke
     t.setEnabled(false);
     shown[0]->button(QMessageBox::Ok)->click();
     flushDeletes();
+}
+
+// A box from a timer that the program takes back leaves the screen at once and is deleted; its
+// kind raised again before that opens a new box, which the old one's deletion leaves standing.
+TEST(MessageBoxReporterTest, ABoxTakenBackClosesAndItsKindOpensAgain)
+{
+    MessageBoxReporter reporter;
+    AppContext ctx(reporter);
+    ctx.clock.setManual(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    const QString text = QStringLiteral("V25-Zustand anfordern\r\n8020\r\nSchnittstelle nicht vorhanden");
+    const QString title = QStringLiteral("COM1");
+    IntervalTimer t(ctx.scheduler, QStringLiteral("t"), 100, [&] {
+        t.setEnabled(false);
+        reporter.show(text, title);
+    });
+    const auto raise = [&] {
+        t.setEnabled(true);
+        ctx.scheduler.advance(100);
+    };
+    raise();
+    QList<QMessageBox*> shown = noticesShown();
+    ASSERT_EQ(shown.size(), 1);
+    const QPointer<QMessageBox> first = shown[0];
+
+    EXPECT_TRUE(reporter.withdraw(text, title));
+    EXPECT_TRUE(noticesShown().isEmpty());
+    EXPECT_TRUE(reporter.onScreen().isEmpty());
+    EXPECT_FALSE(reporter.withdraw(text, title));
+
+    raise();
+    shown = noticesShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_NE(shown[0], first.data());
+    flushDeletes();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(reporter.onScreen().size(), 1);
+    ASSERT_EQ(noticesShown().size(), 1);
+
+    // Clicked away, it is gone for the reporter too: nothing is left to take back.
+    noticesShown()[0]->button(QMessageBox::Ok)->click();
+    flushDeletes();
+    EXPECT_TRUE(reporter.onScreen().isEmpty());
+    EXPECT_FALSE(reporter.withdraw(text, title));
 }
 
 // What a box showed: its frame and the place of its text.

@@ -147,6 +147,102 @@ TEST_F(Boxes, AQueuedBoxWithdrawnDoesNotOpen)
     EXPECT_EQ(reporter.onScreen().size(), 2);
 }
 
+// A box withdrawn goes wherever it is: queued behind a modal box it never opens; on screen the
+// program closes it, recorded apart from a click; not there, nothing happens. A box of another
+// kind stays, and the kind withdrawn opens again when it is raised again.
+struct WithdrawCase {
+    const char* name;
+    // Puts "Verbindung" (COM1) where the case has it and withdraws it; returns the answer.
+    std::function<bool(Boxes&)> withdrawIt;
+    bool answer;
+    QStringList opened;      // the boxes opened by then
+    QStringList withdrawn;   // those the program closed, with the count opened before each
+};
+void PrintTo(const WithdrawCase& c, std::ostream* os) { *os << c.name; }
+
+struct Withdraw : Boxes, ::testing::WithParamInterface<WithdrawCase> {
+    QStringList withdrawnTexts() const
+    {
+        QStringList l;
+        for (const WithdrawnBox& b : reporter.withdrawn)
+            l << b.text + "/" + b.title + "@" + QString::number(b.afterBoxes);
+        return l;
+    }
+};
+
+TEST_P(Withdraw, TakesTheBoxBackWhereverItIs)
+{
+    const WithdrawCase& c = GetParam();
+    fromTimer([&] { reporter.show("Status", "COM1"); });   // another kind, on screen throughout
+    EXPECT_EQ(c.withdrawIt(*this), c.answer);
+    EXPECT_EQ(texts(), c.opened);
+    EXPECT_EQ(withdrawnTexts(), c.withdrawn);
+    EXPECT_TRUE(reporter.queued().isEmpty());
+    ASSERT_FALSE(reporter.onScreen().isEmpty());
+    EXPECT_EQ(reporter.onScreen().first().text, "Status");
+
+    // Nothing of its kind is counted on screen any more: raised again, it opens.
+    const qsizetype before = reporter.boxes.size();
+    fromTimer([&] { reporter.show("Verbindung", "COM1"); });
+    ASSERT_EQ(reporter.boxes.size(), before + 1);
+    EXPECT_EQ(reporter.boxes.last().text, "Verbindung");
+    EXPECT_TRUE(reporter.withdraw("Verbindung", "COM1"));
+    EXPECT_FALSE(reporter.withdraw("Verbindung", "COM1"));   // gone already
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Where, Withdraw,
+    ::testing::Values(
+        WithdrawCase{"Queued",
+                     [](Boxes& b) {
+                         bool answer = false;
+                         b.reporter.whileAsking = [&] {
+                             b.fromTimer([&] { b.reporter.show("Verbindung", "COM1"); });
+                             answer = b.reporter.withdraw("Verbindung", "COM1");
+                         };
+                         b.reporter.show("Frage", "Titel", MsgButtons::OkCancel);
+                         b.reporter.whileAsking = nullptr;
+                         return answer;
+                     },
+                     true, {"Status/open", "Frage/modal"}, {}},
+        WithdrawCase{"OnScreen",
+                     [](Boxes& b) {
+                         b.fromTimer([&] { b.reporter.show("Verbindung", "COM1"); });
+                         return b.reporter.withdraw("Verbindung", "COM1");
+                     },
+                     true, {"Status/open", "Verbindung/open"}, {"Verbindung/COM1@2"}},
+        WithdrawCase{"OnScreenBesideAModalBox",
+                     [](Boxes& b) {
+                         b.fromTimer([&] { b.reporter.show("Verbindung", "COM1"); });
+                         bool answer = false;
+                         b.reporter.whileAsking = [&] { answer = b.reporter.withdraw("Verbindung", "COM1"); };
+                         b.reporter.show("Frage", "Titel", MsgButtons::OkCancel);
+                         b.reporter.whileAsking = nullptr;
+                         return answer;
+                     },
+                     true, {"Status/open", "Verbindung/open", "Frage/modal"}, {"Verbindung/COM1@3"}},
+        WithdrawCase{"ClickedAwayBefore",
+                     [](Boxes& b) {
+                         b.fromTimer([&] { b.reporter.show("Verbindung", "COM1"); });
+                         b.reporter.closeNotices();
+                         b.fromTimer([&] { b.reporter.show("Status", "COM1"); });
+                         return b.reporter.withdraw("Verbindung", "COM1");
+                     },
+                     false, {"Status/open", "Verbindung/open", "Status/open"}, {}},
+        WithdrawCase{"NeverShown",
+                     [](Boxes& b) { return b.reporter.withdraw("Verbindung", "COM1"); },
+                     false, {"Status/open"}, {}},
+        WithdrawCase{"OnlyUnderAnotherTitle",
+                     [](Boxes& b) {
+                         b.fromTimer([&] { b.reporter.show("Verbindung", "COM2"); });
+                         const bool answer = b.reporter.withdraw("Verbindung", "COM1");
+                         EXPECT_EQ(b.reporter.onScreen().size(), 2);
+                         b.reporter.withdraw("Verbindung", "COM2");
+                         return answer;
+                     },
+                     false, {"Status/open", "Verbindung/open"}, {"Verbindung/COM2@2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Boxes, AQueuedBoxAlreadyOnScreenIsNotOpenedTwice)
 {
     fromTimer([&] { reporter.show("Verbindung", "COM1"); });

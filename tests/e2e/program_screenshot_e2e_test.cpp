@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -684,22 +685,27 @@ TEST_F(ProgramWithRealBoxes, ScreenshotOfABoxFromThePollingBesideTheLiveWindows)
     // The cable is pulled for a moment: the failed poll says so in a box, which nobody clicks.
     sim.unplug();
     ASSERT_TRUE(runUntil([&] { return !realBoxes.onScreen().isEmpty(); }, 7000));
+    runFor(300);
+
+    // The box stands beside the windows, holding nothing, while the link tries again under it.
+    ASSERT_EQ(realBoxes.onScreen().size(), 1);
+    EXPECT_EQ(realBoxes.onScreen()[0].title, QStringLiteral("COM1"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    saveScreen(&p->mainWindow, QStringLiteral("box_beside_the_live_windows.png"));
+    const QPointer<QMessageBox> box = p->mainWindow.findChild<QMessageBox*>(QStringLiteral("notice"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    save(box, QStringLiteral("box_from_the_polling.png"));
+
+    // Put back: the converter answers and is polled again, and the box that said the device
+    // gone has closed.
     sim.replug();
     const int polls = int(sim.commands().count(QStringLiteral("AZ?")));
     ASSERT_TRUE(runUntil([&] {
         return p->st.sw.Online && sim.commands().count(QStringLiteral("AZ?")) >= polls + 4;
     }, 14000));
-
-    // The box still stands beside the windows, holding nothing.
-    ASSERT_EQ(realBoxes.onScreen().size(), 1);
-    EXPECT_EQ(realBoxes.onScreen()[0].title, QStringLiteral("COM1"));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    runFor(300);
-    saveScreen(&p->mainWindow, QStringLiteral("box_beside_the_live_windows.png"));
-    QMessageBox* box = p->mainWindow.findChild<QMessageBox*>(QStringLiteral("notice"));
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(box->isVisible());
-    save(box, QStringLiteral("box_from_the_polling.png"));
+    EXPECT_TRUE(realBoxes.onScreen().isEmpty());
+    EXPECT_TRUE(box.isNull() || !box->isVisible());
 }
 
 // Looks at the next box that waits for its answer: a picture of the screen, its frame, then

@@ -1,7 +1,7 @@
 // An adapter pulled for a moment while the program polls, in virtual time: the device that went
 // is said once, in its own words, while it is away, and no box follows once the converter
 // answers again; whether it went between two polls, while a reply was awaited, or while a
-// question box stood.
+// question box stood. The box that said it, left standing, closes once the converter answers.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -181,6 +181,60 @@ const PullCase pullCases[] = {
     {"BetweenPolls2500ms", false, 2500},
 };
 INSTANTIATE_TEST_SUITE_P(Pulls, PulledWhilePolling, ::testing::ValuesIn(pullCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Nobody clicks the box that said the device gone: it stands while the adapter is away, and the
+// program closes it once the converter has answered again, not before, whether the pull was
+// short or outlasted the link's next try.
+struct StandingCase {
+    const char* name;
+    bool whileAwaited;
+    int forMs;
+};
+void PrintTo(const StandingCase& c, std::ostream* os) { *os << c.name; }
+
+class GoneBoxStanding : public ShortUnplug, public ::testing::WithParamInterface<StandingCase> {
+protected:
+    bool goneBoxOnScreen() const
+    {
+        for (const ReportBox& b : reporter.onScreen())
+            if (b.text.contains(goneText()))
+                return true;
+        return false;
+    }
+};
+
+TEST_P(GoneBoxStanding, ClosesOnceTheConverterAnswersAgain)
+{
+    const StandingCase c = GetParam();
+    startAtHome();
+    runFor(1000);
+    if (c.whileAwaited)
+        adapter->pullWhileAwaiting(QStringLiteral("AZ?"), c.forMs);
+    else
+        adapter->pullNow(c.forMs);
+    ASSERT_TRUE(runUntil([&] { return goneBoxOnScreen(); }, c.forMs)) << openedText();
+    EXPECT_TRUE(adapter->away());
+    bool closedAfterAnswer = false;
+    reporter.onWithdrawn = [&](const WithdrawnBox&) { closedAfterAnswer = adapter->answeredAgain(); };
+    ASSERT_TRUE(runUntil([&] { return pollingAgain(); }, c.forMs + 15000)) << openedText();
+    EXPECT_FALSE(goneBoxOnScreen()) << openedText();
+    EXPECT_TRUE(reporter.onScreen().isEmpty()) << openedText();
+    ASSERT_EQ(reporter.withdrawn.size(), 1) << openedText();
+    EXPECT_TRUE(reporter.withdrawn[0].text.contains(goneText()));
+    EXPECT_EQ(reporter.withdrawn[0].title, QStringLiteral("COM1"));
+    EXPECT_TRUE(closedAfterAnswer);
+    runFor(3000);
+    EXPECT_TRUE(reporter.onScreen().isEmpty()) << openedText();
+}
+
+const StandingCase standingCases[] = {
+    {"WhileAwaited3s", true, 3000},
+    {"WhileAwaited15s", true, 15000},
+    {"BetweenPolls2500ms", false, 2500},
+    {"BetweenPolls12s", false, 12000},
+};
+INSTANTIATE_TEST_SUITE_P(Pulls, GoneBoxStanding, ::testing::ValuesIn(standingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Pulled for 2.5 s while a question box stands (the polling and the link's tries go on under

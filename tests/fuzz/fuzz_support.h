@@ -70,6 +70,8 @@ protected:
         ++boxes;
         noticeClosed(box);
     }
+    // Its boxes close as they open: none is ever on screen to be taken back.
+    void closeNotice(const ReportBox&) override {}
 };
 
 // One scratch folder for the whole run.

@@ -631,6 +631,8 @@ protected:
         ++boxes;
         noticeClosed(box);
     }
+    // Its boxes close as they open: none is ever on screen to be taken back.
+    void closeNotice(const ReportBox&) override {}
 };
 
 TEST(Tick, ATickDuringABoxOfAnotherTickReturnsAtOnce)

@@ -643,6 +643,8 @@ protected:
         duringBox << comm->transferInProgress();
         noticeClosed(box);
     }
+    // Its boxes close as they open: none is ever on screen to be taken back.
+    void closeNotice(const ReportBox&) override {}
 };
 
 TEST(Transfer, IsMarkedUnderWayWhileItsBoxIsOpen)

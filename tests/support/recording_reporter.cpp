@@ -36,6 +36,13 @@ void RecordingReporter::openNotice(const ReportBox& box)
         noticeClosed(box);
 }
 
+void RecordingReporter::closeNotice(const ReportBox& box)
+{
+    withdrawn.append({box.text, box.title, boxes.size()});
+    if (onWithdrawn)
+        onWithdrawn(withdrawn.last());
+}
+
 void RecordingReporter::closeNotices()
 {
     const QList<ReportBox> open = onScreen();

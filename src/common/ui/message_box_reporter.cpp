@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -164,6 +165,38 @@ void MessageBoxReporter::openNotice(const ReportBox& box)
     msg->setAttribute(Qt::WA_DeleteOnClose);
     // The technician keeps typing where he was; the box waits beside the windows.
     msg->setAttribute(Qt::WA_ShowWithoutActivating);
-    QObject::connect(msg, &QObject::destroyed, [this, box] { noticeClosed(box); });
+    const auto destroyed =
+        QObject::connect(msg, &QObject::destroyed, [this, msg] { noticeDestroyed(msg); });
+    notices_.append({box, msg, destroyed});
     msg->show();
+}
+
+void MessageBoxReporter::noticeDestroyed(QMessageBox* msg)
+{
+    for (qsizetype i = 0; i < notices_.size(); ++i)
+        if (notices_[i].msg == msg) {
+            const ReportBox box = notices_.takeAt(i).box;
+            noticeClosed(box);
+            return;
+        }
+}
+
+void MessageBoxReporter::closeNotice(const ReportBox& box)
+{
+    for (qsizetype i = 0; i < notices_.size(); ++i)
+        if (notices_[i].box.sameKind(box)) {
+            const Notice notice = notices_.takeAt(i);
+            // The Reporter has counted it closed: its later destruction says nothing more.
+            QObject::disconnect(notice.destroyed);
+            notice.msg->hide();
+            notice.msg->deleteLater();
+            return;
+        }
+}
+
+MessageBoxReporter::~MessageBoxReporter()
+{
+    // Boxes still standing may outlive this reporter: they no longer report to it.
+    for (const Notice& notice : std::as_const(notices_))
+        QObject::disconnect(notice.destroyed);
 }
