@@ -81,7 +81,9 @@ void StatusDisplayModel::setStandingNote(StandingNote which, const QString& text
     for (const QString& note : notes_)
         if (standingNote_.isEmpty())
             standingNote_ = note;
-    if (showing)
+    // A new word is shown at once, over whatever message the line holds; a note taken back
+    // leaves another message standing.
+    if (showing || !text.isEmpty())
         setText(StatusBox::Option3, QString());
     changed();
 }

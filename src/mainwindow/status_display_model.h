@@ -95,7 +95,7 @@ public:
     void setMessageLine(const QString& text);
     // What the message line shows whenever it is emptied, whoever empties it: each note stands
     // until it is changed (empty: none), and the first that stands, in the order of
-    // StandingNote, is shown.
+    // StandingNote, is shown. A note given a new text is shown at once.
     void setStandingNote(StandingNote which, const QString& text);
     void setMessageLineStyle(BgrColour background, BgrColour foreground, bool bold);
     void setClockText(const QString& text);

@@ -106,7 +106,7 @@ void AutomaticRecording::act(const TripLedger::Decision& d)
     for (const TripLoss& loss : d.say)
         notKept_.notKept(loss);
     if (d.recovered)
-        notKept_.recovered();
+        notKept_.recovered(*d.recovered);
     if (d.countEnds)
         notKept_.kept();
     if (d.note != Note::Same) {

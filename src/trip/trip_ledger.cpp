@@ -111,6 +111,13 @@ TripLedger::Decision TripLedger::liveState(const Moment& now, bool running)
 
 void TripLedger::addSpan(const Moment& now, qint64 unseenMs, Decision& d)
 {
+    // A span begun after the gap note went up makes it out of date: it goes, and the span's own
+    // note follows where it hid a trip. (One still going on when the note went up was what the
+    // note is about.)
+    if (noteUp_ && now.ms - unseenMs >= noteUpAtMs_) {
+        noteUp_ = false;
+        d.note = Decision::Note::Down;
+    }
     // Found while it went on to have hidden a trip: noted at once.
     spans_.push_back(Blind{now.wall.addMSecs(-unseenMs), now.wall, now.ms - unseenMs,
                            std::exchange(blindHid_, false)});

@@ -15,7 +15,7 @@
 // failed). While no status can be read for its fetch, the trip waits and the status line says
 // so, without counting it. A span (the live state unseen long enough to hide a trip) is let go
 // only by a status read that accounts for it; one that hid a trip, or whose look can no longer
-// be answered, is noted at once as a gap.
+// be answered, is noted at once as a gap; a newer span takes an older note down.
 #include <QByteArray>
 #include <QDateTime>
 #include <cstdint>
@@ -89,7 +89,7 @@ public:
     struct Decision {
         std::vector<TripLoss> say;     // each trip not kept, said once
         bool keep = false;             // recordReceived: the record is to be kept
-        bool recovered = false;        // a trip said lost was kept after all: its word goes
+        std::optional<TripLoss> recovered;   // a trip said lost was kept after all: its word goes
         bool countEnds = false;        // a trip was kept: the count of those not kept ends
         enum class Note : std::uint8_t { Same, Up, Down };
         Note note = Note::Same;
@@ -172,7 +172,7 @@ private:
         bool spanSince = false;    // a span ended since: a status may name a newer trip
         std::optional<TripLoss> firstFailure;   // its first fetch failed: tried once more
         std::optional<TripLoss> unreadable;     // its fetch found no readable status
-        bool said = false;                      // its word was said
+        std::optional<TripLoss> word;           // what was said of it
         std::optional<QByteArray> record;       // its record, known when its save failed
         std::optional<qint64> heldSinceMs;      // held: a later span brings it again
         // What had come of its fetch when the port was taken, while no outcome tells the record
@@ -198,6 +198,8 @@ private:
 
     static bool owed(Reason reason) { return reason == Reason::TripEnded || reason == Reason::NewOutcome; }
     static PendingLook lookFor(Look kind) { return PendingLook{kind, true, std::nullopt}; }
+    // Says `why` of `trip` (once).
+    static void say(Trip& trip, const TripLoss& why, Decision& d);
     bool pending() const { return trip_ && trip_->stage != Stage::OnTheLine && trip_->stage != Stage::Keeping; }
     // A trip learned of becomes the one waited for; the one before it, if still waited for, is
     // gone.
@@ -261,6 +263,7 @@ private:
     QDateTime lastRunningWall_;     // the last live state that showed a trip running
     int spansEnded_ = 0;
     bool noteUp_ = false;
+    qint64 noteUpAtMs_ = 0;         // when the gap note went up
     bool unreadableUp_ = false;
     bool running_ = false;
     bool sawBegin_ = false;         // the running trip was seen beginning

@@ -22,13 +22,16 @@ void TripLedger::gone(Trip& trip, Decision& d)
         end(trip, End::NoTrip);
         return;
     }
-    if (!trip.said) {
-        d.say.push_back(trip.firstFailure ? *trip.firstFailure
-                        : trip.unreadable ? *trip.unreadable
-                                          : tripSuperseded());
-        trip.said = true;
-    }
+    say(trip, trip.firstFailure ? *trip.firstFailure : trip.unreadable ? *trip.unreadable : tripSuperseded(), d);
     end(trip, End::Said);
+}
+
+void TripLedger::say(Trip& trip, const TripLoss& why, Decision& d)
+{
+    if (trip.word)
+        return;
+    d.say.push_back(why);
+    trip.word = why;
 }
 
 void TripLedger::end(Trip& trip, End how)
@@ -93,13 +96,16 @@ void TripLedger::noteSpans(Decision& d)
     if (!noted)
         return;
     std::erase_if(spans_, [](const Blind& b) { return b.mustNote; });
-    // Every gap since the last kept trip on one note.
-    if (notedSinceKept_) {
+    // Spans noted while the note stands since the last kept trip go on that note; else the
+    // note is theirs alone.
+    if (noteUp_ && notedSinceKept_) {
         gap_.from = std::min(gap_.from, noted->from);
         gap_.to = std::max(gap_.to, noted->to);
     } else {
         gap_ = *noted;
     }
+    if (!noteUp_)
+        noteUpAtMs_ = lastMs_;
     notedSinceKept_ = true;
     noteUp_ = true;
     d.note = Decision::Note::Up;

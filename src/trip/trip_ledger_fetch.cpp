@@ -99,8 +99,8 @@ TripLedger::Decision TripLedger::saved()
     Decision d;
     if (!trip_ || trip_->stage != Stage::Keeping || !toKeep_)
         return d;
-    if (trip_->said)
-        d.recovered = true;
+    if (trip_->word)
+        d.recovered = trip_->word;
     else
         d.countEnds = true;
     keptNow(Kept{*toKeep_, fetchOutcome_}, toKeepSeenWhole_, d);
@@ -117,7 +117,7 @@ TripLedger::Decision TripLedger::keptWithoutFile()
     if (!trip_ || trip_->stage != Stage::Keeping || !toKeep_)
         return d;
     // Not saved by the recording's mode: no trip lost, and none kept for the count.
-    d.recovered = trip_->said;
+    d.recovered = trip_->word;
     keptNow(Kept{*toKeep_, fetchOutcome_}, toKeepSeenWhole_, d);
     end(*trip_, End::Kept);
     trip_.reset();
@@ -133,10 +133,7 @@ TripLedger::Decision TripLedger::saveFailed(const TripLoss& why)
         return d;
     // The converter still holds it: a later fetch keeps it, and it is said only once.
     Trip& t = *trip_;
-    if (!t.said) {
-        d.say.push_back(why);
-        t.said = true;
-    }
+    say(t, why, d);
     t.stage = Stage::Held;
     t.record = *toKeep_;
     if (!t.outcome)
@@ -198,10 +195,7 @@ TripLedger::Decision TripLedger::fetchFailed(const TripLoss& why, Failure failur
         syncUnreadable(d);
         return d;
     }
-    if (!t.said) {
-        d.say.push_back(why);
-        t.said = true;
-    }
+    say(t, why, d);
     t.stage = Stage::Held;
     t.firstFailure.reset();
     t.heldSinceMs = std::max(fetchSentAt_.ms, fetchEndedMs_);

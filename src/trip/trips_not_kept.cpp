@@ -2,6 +2,9 @@
 
 #include "common/language.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 // One reason, one box: the error's number and words (whichever file it met), or the box's
 // first line and the reason's words where it has no error.
@@ -65,58 +68,67 @@ TripsNotKept::TripsNotKept(AppContext& ctx, std::function<void(const QString&)> 
 
 void TripsNotKept::notKept(const TripLoss& loss)
 {
-    ++count_;
-    ++saidInAll_;
-    lastReason_ = loss.reason;
+    const QString key = reasonKey(loss);
+    standing_.push_back(key);
+    reasons_.insert(key, loss.reason);
     if (showNote_)
         showNote_(note());
-    const QString key = reasonKey(loss);
-    if (said_.contains(key))
+    if (boxes_.contains(key))
         return;
-    said_.insert(key);
     const bool en = english(ctx_.state);
-    ctx_.reporter.show(loss.error ? failureText(loss.phrase, *loss.error, en)
-                                  : loss.phrase + QStringLiteral("\r\n")
-                                        + (en ? loss.reason.english : loss.reason.german),
-                       loss.title);
+    const Box box{loss.error ? failureText(loss.phrase, *loss.error, en)
+                             : loss.phrase + QStringLiteral("\r\n") + (en ? loss.reason.english : loss.reason.german),
+                  loss.title};
+    boxes_.insert(key, box);
+    ctx_.reporter.show(box.text, box.title);
 }
 
 void TripsNotKept::showAgain()
 {
-    if (count_ > 0 && showNote_)
+    if (!standing_.empty() && showNote_)
         showNote_(note());
 }
 
 void TripsNotKept::kept()
 {
-    const bool counted = count_ > 0;
-    count_ = 0;
-    said_.clear();
+    const bool counted = !standing_.empty();
+    standing_.clear();
+    reasons_.clear();
+    boxes_.clear();
     if (counted && showNote_)
         showNote_(QString());
 }
 
-void TripsNotKept::recovered()
+void TripsNotKept::recovered(const TripLoss& loss)
 {
-    if (count_ == 0)
+    const QString key = reasonKey(loss);
+    const auto it = std::find(standing_.rbegin(), standing_.rend(), key);
+    if (it == standing_.rend())
         return;
-    --count_;
-    ++recoveredInAll_;
+    standing_.erase(std::next(it).base());
+    // No trip counted stands for its reason any more: its box goes.
+    if (std::find(standing_.begin(), standing_.end(), key) == standing_.end()) {
+        if (const auto box = boxes_.constFind(key); box != boxes_.cend())
+            ctx_.reporter.withdraw(box->text, box->title);
+        boxes_.remove(key);
+    }
     if (showNote_)
         showNote_(note());
 }
 
 QString TripsNotKept::note() const
 {
-    if (count_ == 0)
+    const int n = count();
+    if (n == 0)
         return QString();
+    // The reason of the last trip counted.
     const bool en = english(ctx_.state);
-    const QString reason = en ? lastReason_.english : lastReason_.german;
+    const ErrorWords words = reasons_.value(standing_.back());
+    const QString reason = en ? words.english : words.german;
     if (en)
-        return (count_ == 1 ? QStringLiteral("1 trip not saved: ")
-                            : QStringLiteral("%1 trips not saved: ").arg(count_))
+        return (n == 1 ? QStringLiteral("1 trip not saved: ") : QStringLiteral("%1 trips not saved: ").arg(n))
                + reason;
-    return (count_ == 1 ? QStringLiteral("1 Fahrt nicht gespeichert: ")
-                        : QStringLiteral("%1 Fahrten nicht gespeichert: ").arg(count_))
+    return (n == 1 ? QStringLiteral("1 Fahrt nicht gespeichert: ")
+                   : QStringLiteral("%1 Fahrten nicht gespeichert: ").arg(n))
            + reason;
 }

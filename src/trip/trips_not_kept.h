@@ -1,13 +1,15 @@
 #pragma once
 // Every trip the automatic recording could not keep goes through here: a fetch that failed
-// again after its retry, a save that failed, a folder that cannot be made. The first trip lost
-// for a reason shows one box saying why; while trips keep being lost, the status line counts
-// every one since the last trip kept, whatever the reasons; the next trip kept ends the count. A
-// trip said lost that is kept after all is taken off the count.
-#include <QSet>
+// again after its retry, a save that failed, a folder that cannot be made, a trip replaced
+// before its fetch. The first trip lost for a reason shows one box saying why; while trips keep
+// being lost, the status line counts every one since the last trip kept, whatever the reasons;
+// the next trip kept ends the count. A trip said lost that is kept after all is taken off the
+// count, and the box of its reason closes once no trip counted stands for that reason.
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "common/app_context.h"
 
@@ -41,23 +43,22 @@ public:
 
     void notKept(const TripLoss& loss);
     void kept();
-    // A trip counted here was kept after all.
-    void recovered();
-    int count() const { return count_; }
-    // Every trip said not kept since the program started, and every one of them kept after all.
-    int saidInAll() const { return saidInAll_; }
-    int recoveredInAll() const { return recoveredInAll_; }
+    // A trip counted here, said lost for `loss`, was kept after all.
+    void recovered(const TripLoss& loss);
+    int count() const { return int(standing_.size()); }
     // Shows the count again (in the language now shown).
     void showAgain();
     // "3 Fahrten nicht gespeichert: <reason>", in the language shown; empty when none was lost.
     QString note() const;
 
 private:
+    struct Box {
+        QString text, title;
+    };
     AppContext& ctx_;
     std::function<void(const QString&)> showNote_;
-    int count_ = 0;
-    int saidInAll_ = 0;
-    int recoveredInAll_ = 0;
-    QSet<QString> said_;   // the reasons a box has said since the last trip kept
-    ErrorWords lastReason_;
+    // The reasons of the trips counted, in the order they were said (by reason key), and why.
+    std::vector<QString> standing_;
+    QHash<QString, ErrorWords> reasons_;
+    QHash<QString, Box> boxes_;   // the box each reason showed since the last trip kept
 };

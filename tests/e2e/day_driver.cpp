@@ -345,6 +345,7 @@ void ProgramDay::watch()
         tell(QStringLiteral("gap note down"));
     gapShown_ = gap;
     watchTheLine();
+    watchSteadiness();
 
     const QString wants = QString::fromLatin1(stateName(recording.ledger().state()));
     if (wants != ledgerSaid_) {

@@ -132,6 +132,9 @@ protected:
 
     // The status line once a step: the count of trips not kept, the gap notes.
     void watchTheLine();
+    // The converter's last trip at a steady moment (no trouble, no ride running, the pause
+    // button up and the line quiet for a while): kept by then, or said.
+    void watchSteadiness();
     // Every ride kept once and whole, or matched one to one to a rise of the count after its
     // end, or its end inside a gap note that was shown; every rise matched to a distinct ride
     // not kept (or to one said and kept after all, whose word then went); the count ends only
@@ -171,6 +174,9 @@ protected:
     std::vector<CountMove> countMoves_;
     std::vector<GapShown> gapsShown_;
     std::vector<qint64> lossBoxesAt_;        // when each box saying a trip not kept opened
+    qint64 steadySinceMs_ = -1;              // steady since then (-1: not steady)
+    int steadyRideChecked_ = -1;             // the last ride checked at a steady moment
+    QStringList unkeptWhenSteady_;           // rides the converter held, neither kept nor said
     // The recording's mode by the day's ms: 0 off, 1 every trip, 2 fault trips only.
     std::vector<std::pair<qint64, int>> modes_;
     QString ledgerSaid_;

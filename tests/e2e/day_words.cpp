@@ -26,6 +26,8 @@ const QStringList UnreadableNotes = {
 // line may hold another message until it is emptied).
 constexpr qint64 FallNearAFileMs = 2000;
 constexpr qint64 RiseAfterABoxMs = 30000;
+// How long the day must be steady before the converter's last trip must be kept or said.
+constexpr qint64 SteadyMs = 10000;
 }  // namespace
 
 bool lossBox(const QString& text)
@@ -68,6 +70,41 @@ void ProgramDay::watchTheLine()
     tell(QStringLiteral("the status line's count %1 %2").arg(*count > lineCount_ ? "rises to" : "falls to").arg(*count));
     lineCount_ = *count;
     lookAtFiles();   // a trip kept ends the count
+}
+
+void ProgramDay::watchSteadiness()
+{
+    int last = -1;
+    bool rideRunning = false;
+    for (int i = 0; i < int(rides_.size()); ++i) {
+        const RideRun& r = rides_[std::size_t(i)];
+        if (!r.started)
+            continue;
+        if (r.endMs > dayMs())
+            rideRunning = true;
+        else if (last < 0 || r.endMs > rides_[std::size_t(last)].endMs)
+            last = i;
+    }
+    const bool steady = !faultSet_ && !adapterOut_ && !rideRunning && !p->st.sw.PausedByButton && quietLine();
+    if (!steady) {
+        steadySinceMs_ = -1;
+        return;
+    }
+    if (steadySinceMs_ < 0)
+        steadySinceMs_ = dayMs();
+    if (last < 0 || last == steadyRideChecked_ || dayMs() - steadySinceMs_ < SteadyMs)
+        return;
+    steadyRideChecked_ = last;
+    const RideRun& r = rides_[std::size_t(last)];
+    if (!expected(last) || r.keptIn > 0)
+        return;
+    const bool said = std::any_of(countMoves_.begin(), countMoves_.end(),
+                                  [&](const CountMove& c) { return c.to > c.from && c.ms > r.endMs; });
+    if (said)
+        return;
+    const QString name = QString::number(plan_.rides[std::size_t(last)].number);
+    unkeptWhenSteady_ << name;
+    tell(QStringLiteral("the converter holds ride %1 at a steady moment, neither kept nor said").arg(name));
 }
 
 bool ProgramDay::expected(int r) const
@@ -152,6 +189,10 @@ void ProgramDay::checkWords()
     EXPECT_TRUE(lost.isEmpty()) << "rides neither kept, nor said by a rise of the count after their end, nor "
                                    "inside a gap note shown: "
                                 << lost.join(' ').toStdString();
+
+    EXPECT_TRUE(unkeptWhenSteady_.isEmpty())
+        << "rides the converter held through a steady moment, neither kept nor said: "
+        << unkeptWhenSteady_.join(' ').toStdString();
 
     // The count falls only as a trip is kept.
     for (const CountMove& c : countMoves_) {

@@ -246,10 +246,10 @@ int highestCount(const QStringList& texts)
 // Trip 1 is kept. The modem window stands over trips 2 and 3 (200 samples); its end asks for 3,
 // and 2 s into that fetch the port is chosen again, which cuts it; trip 4 may run during the
 // restart. After the restart the converter's last trip (3, or 4) is fetched and kept. Trip 2 was
-// never seen: the gap note covers the window's span, and the restart's too where trip 4 ran in
-// it, on one note. Trip 3, where 4 took its place, is known lost and said once; nothing else is
-// counted.
-TEST_P(TwoSpansInARow, AreNotedAsOneGapAndOnlyTheTripsKnownLostCounted)
+// never seen: a gap note covers the window's span; where trip 4 ran in the restart, a note of the
+// restart's span takes its place. Trip 3, where 4 took its place, is known lost and said once;
+// nothing else is counted.
+TEST_P(TwoSpansInARow, AreEachNotedAndOnlyTheTripsKnownLostCounted)
 {
     const bool trip4 = GetParam().tripInTheRestart;
     ASSERT_NO_FATAL_FAILURE(startRecordingAll());
@@ -287,21 +287,29 @@ TEST_P(TwoSpansInARow, AreNotedAsOneGapAndOnlyTheTripsKnownLostCounted)
         << "the converter's last trip not kept | " << why();
     settle();
     EXPECT_EQ(keptSince(before), QList<QByteArray>{last}) << why();
-    // The note: from the window's first unseen moment to the end of its span, or of the
-    // restart's where trip 4 ran in it (a span the status found harmless is not noted).
+    // The notes the status line showed: the window's span, from its first unseen moment to its
+    // end, and the restart's where trip 4 ran in it (a span the status found harmless is not
+    // noted).
     static const QRegularExpression note(
         QStringLiteral("^Aufzeichnungslücke (\\d\\d:\\d\\d:\\d\\d) - (\\d\\d:\\d\\d:\\d\\d)$"));
-    const auto m = note.match(status());
-    ASSERT_TRUE(m.hasMatch()) << "no gap note | " << why();
-    const QTime from = QTime::fromString(m.captured(1), QStringLiteral("HH:mm:ss"));
-    const QTime to = QTime::fromString(m.captured(2), QStringLiteral("HH:mm:ss"));
-    EXPECT_LE(std::abs(from.secsTo(opened)), 1)
-        << "the note begins at " << m.captured(1).toStdString() << ", the window opened at "
-        << opened.toString(QStringLiteral("HH:mm:ss")).toStdString() << " | " << why();
-    const QTime spanEnd = trip4 ? restarted : closed;
-    EXPECT_LE(std::abs(to.secsTo(spanEnd)), 1)
-        << "the note ends at " << m.captured(2).toStdString() << ", the span ended at "
-        << spanEnd.toString(QStringLiteral("HH:mm:ss")).toStdString() << " | " << why();
+    const auto shown = [&](const QTime& from, const QTime& to) {
+        return std::any_of(statusTexts_.begin(), statusTexts_.end(), [&](const QString& t) {
+            const auto m = note.match(t);
+            return m.hasMatch()
+                   && std::abs(QTime::fromString(m.captured(1), QStringLiteral("HH:mm:ss")).secsTo(from)) <= 1
+                   && std::abs(QTime::fromString(m.captured(2), QStringLiteral("HH:mm:ss")).secsTo(to)) <= 1;
+        });
+    };
+    EXPECT_TRUE(shown(opened, closed)) << "no note of the window's span | " << why();
+    if (trip4) {
+        EXPECT_TRUE(std::any_of(statusTexts_.begin(), statusTexts_.end(), [&](const QString& t) {
+            const auto m = note.match(t);
+            return m.hasMatch()
+                   && std::abs(QTime::fromString(m.captured(2), QStringLiteral("HH:mm:ss")).secsTo(restarted)) <= 1;
+        })) << "no note of the restart's span | " << why();
+    } else {
+        EXPECT_FALSE(note.match(status()).hasMatch()) << "a note of a span that hid nothing | " << why();
+    }
     const int knownLost = trip4 ? 1 : 0;
     EXPECT_LE(highestCount(statusTexts_), knownLost) << "counted more trips than are known lost | " << why();
     EXPECT_EQ(boxesSaying(Superseded), knownLost) << why();

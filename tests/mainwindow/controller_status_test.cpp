@@ -247,6 +247,22 @@ TEST_F(StatusFixture, RequestAgainButton)
     EXPECT_EQ(st.confirm.WriteCheckCount, 0);
 }
 
+// A note given a new text is a new word: it shows at once over the message the line holds (the
+// note first in the order, if another stands before it); taken back, it leaves the message.
+TEST_F(StatusFixture, ANewWordShowsAtOnceOverAMessage)
+{
+    StatusDisplayModel& d = ls.display();
+    d.setMessageLine(QStringLiteral("keine Fahrkurve geladen !"));
+    d.setStandingNote(StandingNote::TripsNotKept, QStringLiteral("1 Fahrt nicht gespeichert: Datenträger voll"));
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("1 Fahrt nicht gespeichert: Datenträger voll"));
+    d.setMessageLine(QStringLiteral("Datensätze werden gelesen: 12"));
+    d.setStandingNote(StandingNote::Interruption, QStringLiteral("Aufzeichnungslücke 07:01:02 - 07:01:09"));
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("1 Fahrt nicht gespeichert: Datenträger voll"));
+    d.setMessageLine(QStringLiteral("Tabelle wird erstellt ....."));
+    d.setStandingNote(StandingNote::TripsNotKept, QString());
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("Tabelle wird erstellt ....."));
+}
+
 // A standing note (the trips the recording could not keep) is what the message line shows
 // whenever it is emptied, by the status record as by anyone else, until it is taken back; a
 // message written meanwhile shows instead, as long as nobody empties the line again.

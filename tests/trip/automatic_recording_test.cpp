@@ -174,7 +174,7 @@ TEST_F(RecordingRig, LossesAreCountedAndATripKeptAfterAllIsTakenOff)
     recording.statusReplied(status(40, 2));
     ASSERT_TRUE(fetch(status(40, 2), record(40, 'b')));
     ASSERT_EQ(counts.size(), 3);
-    EXPECT_EQ(counts.last(), QStringLiteral("1 Fahrt nicht gespeichert: voll"));
+    EXPECT_EQ(counts.last(), QStringLiteral("1 Fahrt nicht gespeichert: neue Fahrt vor dem Abholen"));
 
     // The next trip kept ends the count.
     recording.statusReplied(status(40, 2));

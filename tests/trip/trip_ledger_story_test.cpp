@@ -32,8 +32,9 @@ struct Story : ::testing::Test {
         r.saved();
         ASSERT_TRUE(r.gap);
         EXPECT_EQ(r.gap->from, from);
-        if (to.isValid())
+        if (to.isValid()) {
             EXPECT_GE(r.gap->to, to);
+        }
     }
     // How the trips the ledger learned of ended, by how.
     std::map<End, int> endings() const
@@ -242,7 +243,7 @@ TEST_F(Story, ATripWaitingForAReadableStatusIsNotSaidAndIsKeptOnceItCanBeRead)
     ASSERT_TRUE(r.d.keep);
     r.saved();
     EXPECT_TRUE(r.d.countEnds);
-    EXPECT_FALSE(r.d.recovered);
+    EXPECT_FALSE(r.d.recovered.has_value());
     EXPECT_EQ(r.said, 0);
 }
 
@@ -277,7 +278,7 @@ TEST_F(Story, ATripWithoutAnOutcomeIsCoveredWhenANewerOneMayHaveReplacedIt)
     EXPECT_EQ(r.gap->from, lastRunning);
     fetch(NewerOutcome, record(50, 'n'));
     r.saved();
-    EXPECT_FALSE(r.d.recovered);
+    EXPECT_FALSE(r.d.recovered.has_value());
     EXPECT_EQ(r.said, 0);
 }
 
@@ -307,7 +308,7 @@ TEST_F(Story, ATripNotSavedIsKeptWhenFetchedAgain)
         else
             r.saved();
         EXPECT_TRUE(r.d.say.empty());
-        EXPECT_EQ(r.d.recovered, !diskFull);
+        EXPECT_EQ(r.d.recovered.has_value(), !diskFull);
         r.live(false);
         r.status(TripOutcome);
     }
@@ -339,7 +340,7 @@ TEST_F(Story, AHeldTripIsFetchedAgainAfterALaterSpanNotItsOwn)
     EXPECT_EQ(r.ledger.state(), State::AwaitTripEnded);
     fetch(TripOutcome, TripRecord);
     r.saved();
-    EXPECT_TRUE(r.d.recovered);
+    EXPECT_TRUE(r.d.recovered.has_value());
     EXPECT_EQ(r.said, 1);
 }
 
@@ -459,13 +460,16 @@ TEST_F(Story, ASpanThatHidTripsIsNotedEvenWithATripSeenWhole)
     EXPECT_EQ(s.said, 1);
 }
 
-// A span that hid a trip stays on the note when a later span is found to have hidden nothing.
-TEST_F(Story, ASpanThatHidATripIsNotClearedByALaterHarmlessOne)
+// A span that hid a trip is noted as soon as the status tells; a later span takes that note
+// down (it is out of date) and, found to have hidden nothing, puts none up; the trip kept after
+// it, seen whole, has none either.
+TEST_F(Story, AGapNoteGoesWithALaterSpanThatHidNothing)
 {
     const QDateTime firstFrom = r.wall(r.lastLiveMs);
     r.live(true, 30000);   // the adapter out; back while trip B runs
     r.status(NewerOutcome, 50);
     ASSERT_TRUE(r.gap);    // the trip that ended while it was out
+    EXPECT_EQ(r.gap->from, firstFrom);
     r.live(false);         // B ends; its fetch fails twice
     r.status(TripOutcome);
     r.sent();
@@ -475,11 +479,14 @@ TEST_F(Story, ASpanThatHidATripIsNotClearedByALaterHarmlessOne)
     r.failed(NoAnswer);
     r.live(false);
     r.live(true, 5000);     // an event log hid the start of trip C
+    EXPECT_EQ(r.d.note, Note::Down);
     r.status(TripOutcome);  // during C: nothing ended in that span
     EXPECT_TRUE(r.d.say.empty());
+    EXPECT_FALSE(r.gap);
     r.live(false);
     fetch(KeptOutcome, record(20, 'c'));
-    keptWithAGapFrom(firstFrom);
+    r.saved();
+    EXPECT_FALSE(r.gap);
 }
 
 // A trip that ends while the adapter is out is seen standing when it is back: the span hid its

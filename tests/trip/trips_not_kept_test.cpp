@@ -101,26 +101,37 @@ TEST_F(NotKeptRig, TheCountSpeaksTheLanguageShown)
               QStringLiteral("Fahrtaufzeichnung speichern: /x/FAZ1.fa4\r\n61\r\nDisk full (No space left on device)"));
 }
 
-// A trip said lost and kept after all is taken off the count: the note counts one less, and the
-// last one taken off clears it; a loss after that is said again only for a reason not yet said.
+// A trip said lost and kept after all is taken off the count: the note counts one less (with the
+// reason of the last trip still counted), the box of its reason closes once no trip counted
+// stands for that reason, and the last one taken off clears the note; a loss for that reason
+// after that opens its box again.
 TEST_F(NotKeptRig, ATripKeptAfterAllIsTakenOffTheCount)
 {
+    reporter.leaveNoticesOpen(true);
+    reporter.setTimerHandlerProbe([] { return true; });   // said from the polling, without waiting
+    const TripLoss noAnswer = tripFetchTimedOut(QStringLiteral("COM1"), false);
     notKept.notKept(full());
-    notKept.notKept(tripStatusUnusable(QStringLiteral("COM1"), false));
+    notKept.notKept(noAnswer);
+    notKept.notKept(noAnswer);
     ASSERT_EQ(reporter.boxes.size(), 2);
-    notKept.recovered();
-    EXPECT_EQ(notKept.count(), 1);
-    EXPECT_EQ(notes.last(), QStringLiteral("1 Fahrt nicht gespeichert: kein lesbarer Status"));
-    notKept.recovered();
+    notKept.recovered(full());
+    EXPECT_EQ(notKept.count(), 2);
+    EXPECT_EQ(notes.last(), QStringLiteral("2 Fahrten nicht gespeichert: keine Antwort vom Umrichter"));
+    ASSERT_EQ(reporter.withdrawn.size(), 1);
+    EXPECT_EQ(reporter.withdrawn[0].text, reporter.boxes[0].text);
+    notKept.recovered(noAnswer);
+    EXPECT_EQ(reporter.withdrawn.size(), 1);   // another trip still stands for it
+    EXPECT_EQ(reporter.onScreen().size(), 1);
+    notKept.recovered(noAnswer);
     EXPECT_EQ(notKept.count(), 0);
     EXPECT_EQ(notes.last(), QString());
-    notKept.recovered();   // nothing left to take off
+    EXPECT_EQ(reporter.withdrawn.size(), 2);
+    EXPECT_TRUE(reporter.onScreen().isEmpty());
+    notKept.recovered(noAnswer);   // nothing left to take off
     EXPECT_EQ(notKept.count(), 0);
     notKept.notKept(full());
-    EXPECT_EQ(reporter.boxes.size(), 2);   // said before, and no trip was kept since
+    EXPECT_EQ(reporter.boxes.size(), 3);
     EXPECT_EQ(notes.last(), QStringLiteral("1 Fahrt nicht gespeichert: Datenträger voll (No space left on device)"));
-    EXPECT_EQ(notKept.saidInAll(), 3);
-    EXPECT_EQ(notKept.recoveredInAll(), 2);
 }
 
 }  // namespace

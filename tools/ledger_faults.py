@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Deliberate faults in the automatic recording, one at a time, against the randomized days.
+
+Each fault below is a small change to the recording's code (one text replaced by another, which
+must be found exactly once). For each: the change is applied, the end-to-end tests are built, and
+the days that `make test` runs, the days the findings are kept in and a short soak are run
+against it; then the code is restored. Every fault must be caught by the days of `make test` or
+the soak; the run fails when one is not. The ledger's own unit tests are run as well and shown,
+for comparison.
+
+    tools/ledger_faults.py BUILD [--soak-seeds N] [--minutes M] [--jobs J] [--only NAME ...]
+"""
+import argparse
+import os
+import pathlib
+import subprocess
+import sys
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+# name, what it breaks, file, text found, text put in its place
+FAULTS = [
+    ("span-unchanged-not-fetched",
+     "a span whose status look finds the outcome unchanged is not fetched again",
+     "src/trip/trip_ledger_status.cpp",
+     "            learn(Reason::Again, outcome, d);",
+     "            spansHarmless();"),
+    ("requests-never-withdrawn",
+     "the recording's request is never withdrawn",
+     "src/trip/automatic_recording.cpp",
+     "        st.req.withdraw(Request::AutoTripRecord);",
+     "        (void)0;"),
+    ("recovered-not-taken-off",
+     "a trip said lost and kept after all is not taken off the count",
+     "src/trip/automatic_recording.cpp",
+     "    if (d.recovered)\n        notKept_.recovered();",
+     ""),
+    ("no-look-after-own-fetch",
+     "no status look after the recording's own fetch",
+     "src/trip/trip_ledger_fetch.cpp",
+     "    look_ = lookFor(Look::AfterFetch);",
+     ""),
+    ("new-outcome-after-span-not-fetched",
+     "a new outcome found after a span is not fetched",
+     "src/trip/trip_ledger_status.cpp",
+     "        markOpenSpans();\n        learn(Reason::NewOutcome, outcome, d);\n        noteSpans(d);\n        return;",
+     "        markOpenSpans();\n        known_ = outcome;\n        noteSpans(d);\n        return;"),
+    ("look-dropped-at-trip-end",
+     "a status look still unanswered when the next trip ends is dropped, its span let go",
+     "src/trip/trip_ledger.cpp",
+     "        giveUpLook(Moment{0, lastWall_}, d);",
+     "        look_.reset();"),
+    ("unnamed-trip-named-after-a-span",
+     "a trip without an outcome takes the outcome a status names after a span (a newer trip's)",
+     "src/trip/trip_ledger_status.cpp",
+     "    if (t.spanSince || sight_.blind(now.ms)) {",
+     "    if (false) {"),
+    ("one-said-trip-silences-the-next",
+     "once a trip's fetch failed twice and was said, the next whose fetch fails twice is not",
+     "src/trip/trip_ledger_fetch.cpp",
+     "    say(t, why, d);\n    t.stage = Stage::Held;\n    t.firstFailure.reset();",
+     "    static bool oneSaid = false;\n    if (!std::exchange(oneSaid, true))\n        say(t, why, d);\n"
+     "    t.stage = Stage::Held;\n    t.firstFailure.reset();"),
+    ("failed-fetch-is-a-sighting",
+     "the end of a fetch that failed counts as a sighting of the live state",
+     "src/trip/trip_ledger_fetch.cpp",
+     "    fetchEndedMs_ = now.ms;",
+     "    fetchEndedMs_ = now.ms;\n    sight_.ownFetchEnds(now.ms);"),
+]
+
+
+def run(cmd, env=None, timeout=None):
+    return subprocess.run(cmd, cwd=ROOT, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          text=True, timeout=timeout)
+
+
+def days(binary, seeds, minutes, jobs, env):
+    """The seeds whose day failed."""
+    failed = []
+    procs = {}
+    pending = list(seeds)
+    while pending or procs:
+        while pending and len(procs) < jobs:
+            seed = pending.pop(0)
+            e = dict(env, LORVEX_DAY_SEED=str(seed), LORVEX_DAY_MINUTES=str(minutes))
+            procs[seed] = subprocess.Popen([binary, "--gtest_filter=Day/Day.*"], cwd=ROOT, env=e,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for seed, p in list(procs.items()):
+            if p.poll() is not None:
+                if p.returncode != 0:
+                    failed.append(seed)
+                del procs[seed]
+        time.sleep(0.05)
+    return sorted(failed)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("build")
+    ap.add_argument("--soak-seeds", type=int, default=16, help="days of the soak (default 16)")
+    ap.add_argument("--minutes", type=int, default=10, help="simulated minutes a soak day (default 10)")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--only", nargs="*", help="only the faults of these names")
+    args = ap.parse_args()
+    build = pathlib.Path(args.build).resolve()
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    e2e, trip = str(build / "test_e2e"), str(build / "test_trip")
+    faults = [f for f in FAULTS if not args.only or f[0] in args.only]
+    results = []
+    for name, what, path, old, new in faults:
+        source = ROOT / path
+        original = source.read_text()
+        if original.count(old) != 1:
+            print(f"{name}: its text is not found exactly once in {path}; the list must follow the code")
+            return 2
+        print(f"== {name}: {what}", flush=True)
+        try:
+            source.write_text(original.replace(old, new))
+            b = run(["cmake", "--build", str(build), "--target", "test_e2e", "test_trip"])
+            if b.returncode != 0:
+                print(b.stdout[-3000:])
+                print(f"{name}: does not build")
+                return 2
+            make_test = days(e2e, [1, 2, 3, 4], 10, args.jobs, env)
+            soak = days(e2e, range(1000, 1000 + args.soak_seeds), args.minutes, args.jobs, env)
+            findings = run([e2e, "--gtest_filter=DayFindings.*", "--gtest_brief=1"], env=env).returncode != 0
+            unit = run([trip, "--gtest_brief=1"], env=env).returncode != 0
+        finally:
+            source.write_text(original)
+        caught = bool(make_test or soak)
+        results.append((name, make_test, soak, findings, unit, caught))
+        print(f"   make test's days failing: {make_test or 'none'}; soak seeds failing: {soak or 'none'}; "
+              f"findings' days {'fail' if findings else 'pass'}; ledger unit tests {'fail' if unit else 'pass'}",
+              flush=True)
+    # The tree as it was, built again.
+    run(["cmake", "--build", str(build), "--target", "test_e2e", "test_trip"])
+    print("\nfault                                 make test  soak  findings  unit")
+    for name, make_test, soak, findings, unit, caught in results:
+        print(f"{name:38s} {len(make_test):>4}/4  {len(soak):>3}/{args.soak_seeds:<3} "
+              f"{'caught' if findings else '-':>8}  {'caught' if unit else '-':>6}"
+              f"{'' if caught else '   NOT CAUGHT by the days'}")
+    missed = [r[0] for r in results if not r[5]]
+    if missed:
+        print("not caught by the days: " + " ".join(missed))
+        return 1
+    print("every fault caught by the days")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
