@@ -103,7 +103,10 @@ void ProgramDay::checkFiles()
 void ProgramDay::checkBoxes()
 {
     for (const ReportedBox& b : reporter.boxes) {
-        const bool ok = explained_.contains(b.text) || lossBox(b.text) || deviceGoneBox(b.text);
+        const bool byHand = std::any_of(plan_.acts.begin(), plan_.acts.end(),
+                                        [](const Act& a) { return a.kind == ActKind::FetchByHand; });
+        const bool ok = explained_.contains(b.text) || lossBox(b.text) || deviceGoneBox(b.text)
+                        || (byHand && noRecordBox(b.text));
         EXPECT_TRUE(ok) << "a box nothing of the day explains: " << b.title.toStdString() << ": "
                         << QString(b.text).replace(QStringLiteral("\r\n"), QStringLiteral(" / ")).toStdString();
     }

@@ -35,6 +35,8 @@ std::string dayName(const DayParam& d);
 void PrintTo(const DayParam& d, std::ostream* os);
 // A box of the recording saying a trip not kept (its first lines as the program shows them).
 bool lossBox(const QString& text);
+// The box of a build that found no trip in the record the technician fetched.
+bool noRecordBox(const QString& text);
 
 // The days `make test` runs, or the one the environment names (LORVEX_DAY_SEED,
 // LORVEX_DAY_MINUTES).

@@ -34,9 +34,11 @@ bool lossBox(const QString& text)
 {
     return text.startsWith(QStringLiteral("Fahrtaufzeichnung anfordern\r\n"))
            || text.startsWith(QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! \r\n"))
-           || text.startsWith(QStringLiteral("Fahrdaten auswerten 2\r\n"))
+           || (text.startsWith(QStringLiteral("Fahrdaten auswerten 2\r\n")) && !noRecordBox(text))
            || text.startsWith(QStringLiteral("Fahrtaufzeichnung speichern: "));
 }
+
+bool noRecordBox(const QString& text) { return text.startsWith(QStringLiteral("Fahrdaten auswerten 2\r\n0\r\n")); }
 
 void ProgramDay::watchTheLine()
 {

@@ -266,5 +266,46 @@ TEST_F(DayFindings, ASecondTripWhoseFetchFailsTwiceIsNotSaidWhileAnotherIsHeld)
     play(day, 110000);
 }
 
+// A trip's record stalls while the next trip runs and ends; the second try brings the newer
+// trip, which was kept as the one seen ending: the first is lost without a word. (A fetch that
+// fails is no sighting of the live state: the span it leaves is looked at before the second try.)
+TEST_F(DayFindings, AFetchStallingWhileTheNextTripEndsLosesTheFirstWithoutAWord)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);     // kept
+    day.ride(8000, 3000, 300);    // its record stalls
+    day.ride(13500, 3000, 60);    // runs and ends while it stalls
+    day.fault(11000, FaultReply::Trip, FaultKind::Stalled, 9000, 1000);
+    play(day, 50000);
+}
+
+// A trip runs and ends inside the recording's fetch of the trip before; the status after that
+// fetch cannot be read until the next trip, seen whole, has ended: the trip inside the fetch is
+// lost without a word or a gap.
+TEST_F(DayFindings, ATripInsideTheOwnFetchIsLostWhenTheStatusAfterItCannotBeRead)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);     // kept
+    day.ride(8000, 3000, 300);    // its record, 9 s on the line from about 12.5 s
+    day.ride(14000, 3000, 60);    // inside that fetch
+    day.fault(20000, FaultReply::Status, FaultKind::BadSum, 18000);
+    day.ride(28000, 5000, 70);    // seen whole
+    play(day, 70000);
+}
+
+// Two trips end in a pause that is released while a third runs, whose fetch then fails twice:
+// one word for the three and no gap note.
+TEST_F(DayFindings, TwoTripsInAPauseAndAThirdWhoseFetchFailsTwiceGetOneWord)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);     // kept
+    day.ride(11000, 3000, 50);    // in the pause
+    day.ride(17000, 3000, 60);    // in the pause
+    day.ride(27000, 6000, 70);    // runs when the pause is released; its fetch fails twice
+    day.act(9000, ActKind::Pause, 21000);
+    day.fault(33000, FaultReply::Trip, FaultKind::Silent, 25000);
+    play(day, 90000);
+}
+
 }  // namespace
 }  // namespace day
