@@ -586,6 +586,18 @@ TEST_F(Story, ALookThatCannotReadTheStatusGivesUpAndIsAnsweredLater)
     EXPECT_EQ(r.ledger.awaiting(), Reason::NewOutcome);
 }
 
+// A fetch the ledger did not ask for (a fetch by hand while the converter's last trip is
+// accounted for) is not its own: it is not taken, and a record that comes of it is not kept.
+TEST_F(Story, AFetchItDidNotAskForIsNotItsOwn)
+{
+    EXPECT_EQ(r.ledger.state(), State::Idle);
+    r.status(KeptOutcome, 30);
+    EXPECT_FALSE(r.sent());
+    r.received(record(30, 'x'));
+    EXPECT_FALSE(r.d.keep);
+    EXPECT_EQ(r.ledger.state(), State::Idle);
+}
+
 // Every trip the ledger learns of ends once, each as it should: kept, said, found to be no
 // trip (the converter's last trip at start, kept already).
 TEST_F(Story, EachTripEndsOnceAsItShould)
