@@ -142,24 +142,19 @@ void ProgramDay::playDay(const Plan& plan, const std::string& title, const std::
     dayStartMs_ = nowMs();
     wallStart_ = p->ctx.clock.now();
     filesSeen_ = tripFiles();
+    folderAsSet_ = p->program.trip().settings().folder();
     tell(QStringLiteral("the day begins: %1 minutes, %2 rides, %3 acts")
              .arg(double(plan_.lengthMs) / 60000.0, 0, 'f', 1)
              .arg(plan_.rides.size())
              .arg(plan_.acts.size()));
+    tell(QStringLiteral("it reaches: ") + describe(reachOf(plan_)));
 
-    for (int i = 0; i < int(plan_.rides.size()); ++i)
-        at(plan_.rides[i].startMs, [this, i] { startRide(i); });
-    for (const Act& a : plan_.acts) {
-        if (a.kind == ActKind::ReplyFault)
-            at(a.atMs, [this, &a] { beginFault(a); });
-        else if (a.kind == ActKind::AdapterPulled)
-            at(a.atMs, [this, &a] { pullAdapter(a); });
-    }
+    planTheWorld();
 
     for (const Act& a : plan_.acts) {
         if (!technicians(a.kind))
             continue;
-        advanceTo(a.atMs);
+        awaitActsMoment(a);
         if (a.moment == Moment::RecordComingIn) {
             // The ride's record asked for and coming in, then so far into it.
             if (advanceUntil([&] { return receivingTrip(); }, 15000))
@@ -219,76 +214,6 @@ bool ProgramDay::advanceUntil(const std::function<bool()>& done, qint64 limitMs)
         if (finished)
             return true;
     }
-}
-
-void ProgramDay::startRide(int i)
-{
-    // The program's clock may have jumped past the ride's moment (a wait for a reply that does
-    // not come runs the clock to its deadline at once): the ride begins now, and not before the
-    // one before has ended.
-    if (i > 0 && rides_[i - 1].started && rides_[i - 1].endMs + 500 > dayMs()) {
-        at(rides_[i - 1].endMs + 500, [this, i] { startRide(i); });
-        return;
-    }
-    const Ride& r = plan_.rides[i];
-    sim.startScriptedTrip(r.lengthMs, r.samples, r.kind);
-    RideRun& run = rides_[i];
-    run.started = true;
-    run.faultTrip = r.kind == sim::TripKind::Fault;
-    run.startMs = dayMs();
-    run.endMs = run.startMs + r.lengthMs;
-    at(run.endMs, [this, i] { tell(QStringLiteral("ride %1 ends").arg(plan_.rides[i].number)); });
-    run.number = sim.nextRide();
-    run.record = sim::tripRecord(sim::scriptedTripSamples(r.samples, r.lengthMs, r.kind, run.number));
-    const qint64 late = run.startMs - r.startMs;
-    tell(QStringLiteral("ride %1 begins (%2), the converter's ride %3%4")
-             .arg(r.number)
-             .arg(describe(r))
-             .arg(run.number)
-             .arg(late > 100 ? QStringLiteral(", %1 s late").arg(double(late) / 1000.0, 0, 'f', 1) : QString()));
-}
-
-void ProgramDay::beginFault(const Act& a)
-{
-    if (faultSet_) {
-        tell(QStringLiteral("%1: left out, a fault stands").arg(describe(a)));
-        return;
-    }
-    sim::Faults f;
-    f.onlyFor = faultCommand(a);
-    switch (FaultKind(a.variant)) {
-    case FaultKind::BadSum: f.badSum = true; break;
-    case FaultKind::WrongHeader: f.wrongHeader = true; break;
-    case FaultKind::Truncated: f.truncateBy = a.amount; break;
-    case FaultKind::Silent: f.silent = true; break;
-    case FaultKind::Stalled: f.stallAfter = a.amount; break;
-    }
-    sim.setFaults(f);
-    faultSet_ = true;
-    tell(QStringLiteral("[world %1] ").arg(a.number) + describe(a));
-    at(dayMs() + a.holdMs, [this] {
-        sim.clearFaults();
-        faultSet_ = false;
-        tell(QStringLiteral("[world] the replies are whole again"));
-    });
-}
-
-void ProgramDay::pullAdapter(const Act& a)
-{
-    if (adapterOut_) {
-        tell(QStringLiteral("%1: left out, the adapter is out").arg(describe(a)));
-        return;
-    }
-    sim.unplug();
-    adapterOut_ = true;
-    tell(QStringLiteral("[world %1] ").arg(a.number) + describe(a));
-    at(dayMs() + a.holdMs, [this] {
-        if (!adapterOut_)
-            return;
-        sim.replug();
-        adapterOut_ = false;
-        tell(QStringLiteral("[world] the adapter is back"));
-    });
 }
 
 // ---- the watch --------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "day_plan.h"
+#include "day_plan_reach.h"
 #include "support/modal_watch.h"
 #include "trip_recording_fixture.h"
 
@@ -85,9 +86,6 @@ protected:
     // ... until `done` as well, at most `limitMs`; true once done.
     bool advanceUntil(const std::function<bool()>& done, qint64 limitMs);
     void at(qint64 ms, std::function<void()> what) { world_.emplace(ms, std::move(what)); }
-    void startRide(int index);
-    void beginFault(const Act& a);
-    void pullAdapter(const Act& a);
     // Looks at everything once a step; never ends the step.
     void watch();
     void lookAtFiles();
@@ -95,6 +93,24 @@ protected:
     QString clockText(qint64 ms) const;
     bool receivingTrip() { return program->link().line().reception() && program->link().line().reception()->isTripRecord(); }
     bool stopped() const { return stopped_; }
+
+    // ---- the world's side (day_world.cpp)
+
+    // The rides and the troubles set at their moments.
+    void planTheWorld();
+    void startRide(int index);
+    void beginFault(const Act& a);
+    void pullAdapter(const Act& a);
+    void unusableFolder(const Act& a);
+    // The moment act `a` comes with its ride as it ran (a ride may begin late); none while its
+    // ride is due and has not begun.
+    std::optional<qint64> momentAsRun(const Act& a) const;
+    // `what` at act `a`'s moment as run; while the record of its ride comes in, so far into it.
+    void atActsMoment(const Act& a, std::function<void()> what, qint64 dueMs);
+    // The technician waits for act `a`'s moment as run.
+    void awaitActsMoment(const Act& a);
+    int rideIndex(int number) const;
+    QString faultsStanding() const;
 
     // ---- the technician (day_acts.cpp)
 
@@ -110,6 +126,12 @@ protected:
     void choosePort();
     void switchLanguage();
     void pageOk(const Act& a);
+    void recordingMode(const Act& a);
+    // The recording's mode (0 off, 1 every trip, 2 fault trips only) set on its settings window
+    // as the technician does it; false when the window did not open.
+    bool setMode(int mode);
+    // The mode as the program now has it, noted in modes_ where it changed.
+    void noteMode();
     // A dialog opened while the reply of the act just asked comes in.
     void dialogWhileReply(const Act& a);
     // Every view, page and window the acts left open closed, the home view back.
@@ -153,8 +175,10 @@ protected:
     qint64 dayStartMs_ = 0;
     QDateTime wallStart_;
     std::multimap<qint64, std::function<void()>> world_;   // by the day's ms, in order set
-    bool faultSet_ = false;
+    std::map<QString, int> faultsStanding_;   // by command, the act whose fault stands
     bool adapterOut_ = false;
+    int folderGoneBy_ = 0;     // the act whose unusable folder stands
+    QString folderAsSet_;      // the recording's folder as the day began
     bool stopped_ = false;
     NextDialog dialog_;
 
