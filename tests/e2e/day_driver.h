@@ -59,6 +59,7 @@ struct RideRun {
 struct CountMove {
     qint64 ms = 0;
     int from = 0, to = 0;
+    qint64 unseenSinceMs = 0;   // the line showed no count from then until the move (else ms)
 };
 // A gap note the status line showed, in the day's ms (its seconds as shown: the first to the
 // last ms of them).
@@ -192,6 +193,7 @@ protected:
     // the gap notes it showed.
     QString lineSeen_;
     int lineCount_ = 0;
+    std::optional<qint64> countUnseenSince_;   // the line shows other words than the count
     std::vector<CountMove> countMoves_;
     std::vector<GapShown> gapsShown_;
     std::vector<qint64> lossBoxesAt_;        // when each box saying a trip not kept opened

@@ -22,10 +22,17 @@ const QStringList UnreadableNotes = {
     QStringLiteral("status not readable: last trip not saved yet"),
 };
 // How far from a fall of the count the trip kept with it may appear among the files (they are
-// looked at once a second), and how long after a loss box the count may show its rise (the
+// looked at once a second; the count may be covered by other words meanwhile), and how long after a loss box the count may show its rise (the
 // line may hold another message until it is emptied).
 constexpr qint64 FallNearAFileMs = 2000;
 constexpr qint64 RiseAfterABoxMs = 30000;
+
+// Whether a file that appeared at `fileMs` goes with the fall `c` of the count: near the moment
+// the fall showed, or while other words covered the count before it.
+bool fallNear(const CountMove& c, qint64 fileMs)
+{
+    return fileMs >= c.unseenSinceMs - FallNearAFileMs && fileMs <= c.ms + FallNearAFileMs;
+}
 }  // namespace
 
 bool lossBox(const QString& text)
@@ -62,9 +69,17 @@ void ProgramDay::watchTheLine()
     // The notes below the count show only while no count stands; so does an empty line.
     if (gap.hasMatch() || UnreadableNotes.contains(line) || line.isEmpty())
         count = 0;
-    if (!count || *count == lineCount_)
+    if (!count) {
+        // Other words cover the count (a reading, a pause): it may move unseen meanwhile.
+        if (!countUnseenSince_)
+            countUnseenSince_ = dayMs();
         return;
-    countMoves_.push_back(CountMove{dayMs(), lineCount_, *count});
+    }
+    const qint64 unseenSince = countUnseenSince_.value_or(dayMs());
+    countUnseenSince_.reset();
+    if (*count == lineCount_)
+        return;
+    countMoves_.push_back(CountMove{dayMs(), lineCount_, *count, unseenSince});
     tell(QStringLiteral("the status line's count %1 %2").arg(*count > lineCount_ ? "rises to" : "falls to").arg(*count));
     lineCount_ = *count;
     lookAtFiles();   // a trip kept ends the count
@@ -90,9 +105,8 @@ void ProgramDay::checkWords()
     // A ride kept as the count fell was maybe said before and kept after all: it may take a rise
     // that came before its file.
     const auto fellAt = [&](qint64 ms) {
-        return std::any_of(countMoves_.begin(), countMoves_.end(), [&](const CountMove& c) {
-            return c.to < c.from && std::abs(c.ms - ms) <= FallNearAFileMs;
-        });
+        return std::any_of(countMoves_.begin(), countMoves_.end(),
+                           [&](const CountMove& c) { return c.to < c.from && fallNear(c, ms); });
     };
     const auto mustBeSaid = [&](int i) {
         const RideRun& r = rides_[std::size_t(i)];
@@ -157,9 +171,8 @@ void ProgramDay::checkWords()
     for (const CountMove& c : countMoves_) {
         if (c.to >= c.from)
             continue;
-        const bool withAFile = std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& r) {
-            return r.keptAtMs >= 0 && std::abs(r.keptAtMs - c.ms) <= FallNearAFileMs;
-        });
+        const bool withAFile = std::any_of(rides_.begin(), rides_.end(),
+                                           [&](const RideRun& r) { return r.keptAtMs >= 0 && fallNear(c, r.keptAtMs); });
         EXPECT_TRUE(withAFile) << "the count fell from " << c.from << " to " << c.to << " at "
                                << clockText(c.ms).toStdString() << " with no trip kept";
     }
