@@ -242,13 +242,30 @@ void ProgramDay::watch()
             tell(QStringLiteral("sent ") + c);
     }
 
+    // A box said while a modal one stands waits behind it: it was said when it was queued.
+    for (const ReportBox& q : reporter.queued()) {
+        if (lossBox(q.text) && !lossQueuedAt_.count(q.text)) {
+            lossQueuedAt_[q.text] = dayMs();
+            tell(QStringLiteral("a box waits behind the one standing: \"%1\"").arg(QString(q.text).replace(QStringLiteral("\r\n"), QStringLiteral(" / "))));
+        }
+    }
     for (; boxesSeen_ < reporter.boxes.size(); ++boxesSeen_) {
         const ReportedBox& b = reporter.boxes[boxesSeen_];
         QString text = b.text;
-        if (lossBox(b.text))
-            lossBoxesAt_.push_back(dayMs());
+        if (lossBox(b.text)) {
+            const auto queued = lossQueuedAt_.find(b.text);
+            lossBoxesAt_.push_back(queued != lossQueuedAt_.end() ? queued->second : dayMs());
+            if (queued != lossQueuedAt_.end())
+                lossQueuedAt_.erase(queued);
+        }
         text.replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
         tell(QStringLiteral("box %1\"%2: %3\"").arg(b.waited ? QString() : QStringLiteral("(notice) "), b.title, text));
+    }
+    // One withdrawn before it showed (its word no longer held) was not said.
+    for (auto it = lossQueuedAt_.begin(); it != lossQueuedAt_.end();) {
+        const bool waits = std::any_of(reporter.queued().begin(), reporter.queued().end(),
+                                       [&](const ReportBox& q) { return q.text == it->first; });
+        it = waits ? std::next(it) : lossQueuedAt_.erase(it);
     }
     if (!reporter.onScreen().isEmpty() && !noticeCloseSet_) {
         noticeCloseSet_ = true;

@@ -196,7 +196,8 @@ protected:
     std::optional<qint64> countUnseenSince_;   // the line shows other words than the count
     std::vector<CountMove> countMoves_;
     std::vector<GapShown> gapsShown_;
-    std::vector<qint64> lossBoxesAt_;        // when each box saying a trip not kept opened
+    std::vector<qint64> lossBoxesAt_;        // when each box saying a trip not kept was said
+    std::map<QString, qint64> lossQueuedAt_; // such boxes waiting behind a modal one, since
     // The recording's mode by the day's ms: 0 off, 1 every trip, 2 fault trips only.
     std::vector<std::pair<qint64, int>> modes_;
     QString ledgerSaid_;
