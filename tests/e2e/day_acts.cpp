@@ -13,8 +13,11 @@ namespace day {
 namespace {
 const QString PrintNotice = QStringLiteral("Der Ausdruck erfolgt auf den gewählten Standard-Drucker !");
 const QString SendQuestion = QStringLiteral("Parameter zum Frequenzumformer senden ?");
-// The technician's time from one click to the next on a window.
+// The technician's time from one click to the next on a window; how often a menu refused is
+// tried again, and after how long.
 constexpr int ClickMs = 300;
+constexpr int MenuTries = 5;
+constexpr int MenuAgainMs = 1000;
 // The fetch by hand's own time-out (its record stalled or lost).
 const QString FetchTimedOut = QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! ");
 // What a write the technician asked for may answer, in either language.
@@ -271,8 +274,19 @@ void ProgramDay::recordingMode(const Act& a)
 
 bool ProgramDay::setMode(int mode)
 {
-    if (!press(Ctl::Menü_Fahrtaufzeichnung, "the recording's settings"))
+    // The menu waits while a view with its own bar stands (a graph asked for by hand comes):
+    // the technician closes it and tries again.
+    bool opened = false;
+    for (int i = 0; i < MenuTries && !opened && !stopped(); ++i) {
+        leaveViews();
+        opened = p->commands.run(Ctl::Menü_Fahrtaufzeichnung);
+        if (!opened)
+            advanceFor(MenuAgainMs);
+    }
+    if (!opened) {
+        tell(QStringLiteral("the recording's settings refused"));
         return false;
+    }
     QWidget* w = p->mainWindow.registry().existing(FormName::Fahrtaufzeichnung_Einstellungen);
     auto* check1 = w ? w->findChild<QCheckBox*>(QStringLiteral("Check1")) : nullptr;   // fault trips only
     auto* check2 = w ? w->findChild<QCheckBox*>(QStringLiteral("Check2")) : nullptr;   // every trip
