@@ -18,7 +18,7 @@ bool AutomaticRecording::follow()
 {
     const bool recording = on();
     if (recording && !wasOn_)
-        ledger_.restart();
+        ledger_.restart(now());
     wasOn_ = recording;
     if (!recording)
         sync();
@@ -26,6 +26,8 @@ bool AutomaticRecording::follow()
 }
 
 // ---- what the link sees -----------------------------------------------------------------------
+
+void AutomaticRecording::settingsChanged() { follow(); }
 
 void AutomaticRecording::liveStateSeen(bool tripRunning)
 {

@@ -37,6 +37,8 @@ public:
 
     // ---- what the link sees
 
+    // The recording settings changed (switched on or off, its mode).
+    void settingsChanged();
     void liveStateSeen(bool tripRunning);
     // A status reply as it came (one that fails its test could not be read).
     void statusReplied(const QByteArray& statusRecord);

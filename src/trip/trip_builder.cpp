@@ -237,9 +237,9 @@ void TripBuilder::autoSave(TripOrigin origin, bool awaited, bool faultTrip, cons
     try {
         saver_->prepareRecordingFolder();
     } catch (const AppError& e) {
-        // An automatic fetch's trip that has no folder to go to is not kept, and said so; a
-        // build by hand reports the folder as it always has.
-        if (origin != TripOrigin::AutomaticFetch || st.start.AutoRecordOn != 1)
+        // A trip the recording fetched (alone, or with the technician) that has no folder to go
+        // to is not kept, and said so; a build by hand alone reports the folder as it always has.
+        if (!recorded || st.start.AutoRecordOn != 1)
             throw;
         saver_->notKept(tripNotSaved(Phrase, e, BoxTitle));
         return;

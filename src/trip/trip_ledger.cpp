@@ -208,7 +208,7 @@ TripLedger::Trip& TripLedger::learn(Reason reason, const std::optional<QByteArra
     return *trip_;
 }
 
-void TripLedger::restart()
+void TripLedger::restart(const Moment& now)
 {
     // What was waited for while recording was off is not recorded.
     if (trip_)
@@ -220,5 +220,8 @@ void TripLedger::restart()
     fresh.ended_.swap(ended_);
     fresh.trip_->id = nextId_;
     fresh.nextId_ = nextId_ + 1;
+    fresh.sight_.seen(now.ms);
+    fresh.lastWall_ = now.wall;
+    fresh.lastMs_ = now.ms;
     *this = std::move(fresh);
 }

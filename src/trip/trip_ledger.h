@@ -130,9 +130,10 @@ public:
     // The trip is not fetched or not built (longer than a record can hold, a build that failed):
     // the status line says why, and it is not asked for again.
     Decision givenUp();
-    // Recording switched on (again): the converter's last trip is asked for at the next
-    // standstill; the record last kept is still known.
-    void restart();
+    // Recording switched on (again) at `now`: the converter's last trip is asked for at the
+    // next standstill, and the live state counts as unseen from now; the record last kept is
+    // still known.
+    void restart(const Moment& now);
 
     // ---- what it asks of the link
 
@@ -199,7 +200,7 @@ private:
     static bool owed(Reason reason) { return reason == Reason::TripEnded || reason == Reason::NewOutcome; }
     static PendingLook lookFor(Look kind) { return PendingLook{kind, true, std::nullopt}; }
     // Says `why` of `trip` (once).
-    static void say(Trip& trip, const TripLoss& why, Decision& d);
+    void say(Trip& trip, const TripLoss& why, Decision& d);
     bool pending() const { return trip_ && trip_->stage != Stage::OnTheLine && trip_->stage != Stage::Keeping; }
     // A trip learned of becomes the one waited for; the one before it, if still waited for, is
     // gone.
@@ -260,6 +261,7 @@ private:
     QDateTime lastWall_;            // the time of the last event
     qint64 lastMs_ = 0;
     bool blindHid_ = false;         // a trip was found to have ended in the span still going on
+    bool saidSinceFetch_ = false;   // a trip was said since the last fetch went out
     QDateTime lastRunningWall_;     // the last live state that showed a trip running
     int spansEnded_ = 0;
     bool noteUp_ = false;

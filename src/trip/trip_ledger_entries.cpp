@@ -32,6 +32,7 @@ void TripLedger::say(Trip& trip, const TripLoss& why, Decision& d)
         return;
     d.say.push_back(why);
     trip.word = why;
+    saidSinceFetch_ = true;
 }
 
 void TripLedger::end(Trip& trip, End how)

@@ -26,6 +26,7 @@ bool TripLedger::fetchSent(const Moment& now, Decision& d)
             spansHarmless();   // the status just read still names it
     }
     t.stage = Stage::OnTheLine;
+    saidSinceFetch_ = false;
     fetchOutcome_ = latest_;
     if (!t.outcome)
         t.outcome = fetchOutcome_;
@@ -99,10 +100,12 @@ TripLedger::Decision TripLedger::saved()
     Decision d;
     if (!trip_ || trip_->stage != Stage::Keeping || !toKeep_)
         return d;
+    // The count ends with a trip kept, unless a trip was said while this one's record came in:
+    // that word stands until the next.
     if (trip_->word)
         d.recovered = trip_->word;
     else
-        d.countEnds = true;
+        d.countEnds = !saidSinceFetch_;
     keptNow(Kept{*toKeep_, fetchOutcome_}, toKeepSeenWhole_, d);
     end(*trip_, End::Kept);
     trip_.reset();

@@ -1,6 +1,7 @@
 // The technician's acts of the day, each done as he does it: the command given, the box or
 // dialog answered, the view or window closed again after its time; the world goes on meanwhile.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -12,6 +13,11 @@ namespace day {
 namespace {
 const QString PrintNotice = QStringLiteral("Der Ausdruck erfolgt auf den gewählten Standard-Drucker !");
 const QString SendQuestion = QStringLiteral("Parameter zum Frequenzumformer senden ?");
+// The technician's time from one click to the next on a window; how often a menu refused is
+// tried again, and after how long.
+constexpr int ClickMs = 300;
+constexpr int MenuTries = 5;
+constexpr int MenuAgainMs = 1000;
 // The fetch by hand's own time-out (its record stalled or lost).
 const QString FetchTimedOut = QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! ");
 // What a write the technician asked for may answer, in either language.
@@ -54,8 +60,10 @@ void ProgramDay::perform(const Act& a)
     case ActKind::PortChoice: choosePort(); break;
     case ActKind::Language: switchLanguage(); break;
     case ActKind::PageOk: pageOk(a); break;
+    case ActKind::RecordingMode: recordingMode(a); break;
     case ActKind::ReplyFault:
-    case ActKind::AdapterPulled: break;   // the world's
+    case ActKind::AdapterPulled:
+    case ActKind::FolderUnusable: break;   // the world's
     }
     leaveViews();
 }
@@ -254,6 +262,62 @@ void ProgramDay::pageOk(const Act& a)
             explained_ << t;
     }
     advanceFor(a.holdMs / 2);
+}
+
+void ProgramDay::recordingMode(const Act& a)
+{
+    if (!setMode(ModeKind(a.variant) == ModeKind::Off ? 0 : 2))
+        return;
+    advanceFor(a.holdMs);
+    setMode(1);
+}
+
+bool ProgramDay::setMode(int mode)
+{
+    // The menu waits while a view with its own bar stands (a graph asked for by hand comes):
+    // the technician closes it and tries again. One held by a pause runs once it has ended.
+    bool opened = false;
+    for (int i = 0; i < MenuTries && !opened && !stopped(); ++i) {
+        leaveViews();
+        opened = press(Ctl::Menü_Fahrtaufzeichnung, "the recording's settings")
+                 && shown(FormName::Fahrtaufzeichnung_Einstellungen);
+        if (!opened)
+            advanceFor(MenuAgainMs);
+    }
+    if (!opened) {
+        tell(QStringLiteral("the recording's settings refused"));
+        return false;
+    }
+    QWidget* w = p->mainWindow.registry().existing(FormName::Fahrtaufzeichnung_Einstellungen);
+    auto* check1 = w ? w->findChild<QCheckBox*>(QStringLiteral("Check1")) : nullptr;   // fault trips only
+    auto* check2 = w ? w->findChild<QCheckBox*>(QStringLiteral("Check2")) : nullptr;   // every trip
+    auto* close = w ? w->findChild<QAbstractButton*>(QStringLiteral("Command_Schließen")) : nullptr;
+    if (!check1 || !check2 || !close || !shown(FormName::Fahrtaufzeichnung_Einstellungen)) {
+        tell(QStringLiteral("the recording's settings did not open"));
+        return false;
+    }
+    advanceFor(ClickMs);
+    // A ticked box clicked is unticked, and the recording is off.
+    QCheckBox* box = mode == 2 ? check1 : mode == 1 ? check2 : check1->isChecked() ? check1 : check2;
+    if (mode == 0 ? box->isChecked() : !box->isChecked()) {
+        box->click();
+        noteMode();
+    }
+    advanceFor(ClickMs);
+    close->click();
+    return true;
+}
+
+void ProgramDay::noteMode()
+{
+    const auto& start = p->st.start;
+    const int mode = start.AutoRecordOn != 1 ? 0 : start.AutoRecordMode == 2 ? 2 : 1;
+    if (modes_.back().second == mode)
+        return;
+    modes_.emplace_back(dayMs(), mode);
+    tell(mode == 0   ? QStringLiteral("recording off")
+         : mode == 1 ? QStringLiteral("recording every trip")
+                     : QStringLiteral("recording fault trips only"));
 }
 
 bool ProgramDay::tripViewShown() { return p->program.trip().graph().tripViewShown(); }

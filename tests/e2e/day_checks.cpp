@@ -35,13 +35,15 @@ void ProgramDay::endTheDay()
         advanceTo(world_.rbegin()->first);
     tell(QStringLiteral("the day's end: everything cleared and closed, a quiet minute"));
     sim.clearFaults();
-    faultSet_ = false;
+    faultsStanding_.clear();
     if (adapterOut_) {
         sim.replug();
         adapterOut_ = false;
     }
     reporter.closeNotices();
     reporter.leaveNoticesOpen(false);
+    if (modes_.back().second != 1 && !stopped())   // every trip recorded again
+        setMode(1);
     // What the technician asked for still comes (a graph fetched by hand): it is awaited and
     // closed too.
     for (int i = 0; i < 3; ++i) {

@@ -142,24 +142,19 @@ void ProgramDay::playDay(const Plan& plan, const std::string& title, const std::
     dayStartMs_ = nowMs();
     wallStart_ = p->ctx.clock.now();
     filesSeen_ = tripFiles();
+    folderAsSet_ = p->program.trip().settings().folder();
     tell(QStringLiteral("the day begins: %1 minutes, %2 rides, %3 acts")
              .arg(double(plan_.lengthMs) / 60000.0, 0, 'f', 1)
              .arg(plan_.rides.size())
              .arg(plan_.acts.size()));
+    tell(QStringLiteral("it reaches: ") + describe(reachOf(plan_)));
 
-    for (int i = 0; i < int(plan_.rides.size()); ++i)
-        at(plan_.rides[i].startMs, [this, i] { startRide(i); });
-    for (const Act& a : plan_.acts) {
-        if (a.kind == ActKind::ReplyFault)
-            at(a.atMs, [this, &a] { beginFault(a); });
-        else if (a.kind == ActKind::AdapterPulled)
-            at(a.atMs, [this, &a] { pullAdapter(a); });
-    }
+    planTheWorld();
 
     for (const Act& a : plan_.acts) {
         if (!technicians(a.kind))
             continue;
-        advanceTo(a.atMs);
+        awaitActsMoment(a);
         if (a.moment == Moment::RecordComingIn) {
             // The ride's record asked for and coming in, then so far into it.
             if (advanceUntil([&] { return receivingTrip(); }, 15000))
@@ -221,76 +216,6 @@ bool ProgramDay::advanceUntil(const std::function<bool()>& done, qint64 limitMs)
     }
 }
 
-void ProgramDay::startRide(int i)
-{
-    // The program's clock may have jumped past the ride's moment (a wait for a reply that does
-    // not come runs the clock to its deadline at once): the ride begins now, and not before the
-    // one before has ended.
-    if (i > 0 && rides_[i - 1].started && rides_[i - 1].endMs + 500 > dayMs()) {
-        at(rides_[i - 1].endMs + 500, [this, i] { startRide(i); });
-        return;
-    }
-    const Ride& r = plan_.rides[i];
-    sim.startScriptedTrip(r.lengthMs, r.samples, r.kind);
-    RideRun& run = rides_[i];
-    run.started = true;
-    run.faultTrip = r.kind == sim::TripKind::Fault;
-    run.startMs = dayMs();
-    run.endMs = run.startMs + r.lengthMs;
-    at(run.endMs, [this, i] { tell(QStringLiteral("ride %1 ends").arg(plan_.rides[i].number)); });
-    run.number = sim.nextRide();
-    run.record = sim::tripRecord(sim::scriptedTripSamples(r.samples, r.lengthMs, r.kind, run.number));
-    const qint64 late = run.startMs - r.startMs;
-    tell(QStringLiteral("ride %1 begins (%2), the converter's ride %3%4")
-             .arg(r.number)
-             .arg(describe(r))
-             .arg(run.number)
-             .arg(late > 100 ? QStringLiteral(", %1 s late").arg(double(late) / 1000.0, 0, 'f', 1) : QString()));
-}
-
-void ProgramDay::beginFault(const Act& a)
-{
-    if (faultSet_) {
-        tell(QStringLiteral("%1: left out, a fault stands").arg(describe(a)));
-        return;
-    }
-    sim::Faults f;
-    f.onlyFor = faultCommand(a);
-    switch (FaultKind(a.variant)) {
-    case FaultKind::BadSum: f.badSum = true; break;
-    case FaultKind::WrongHeader: f.wrongHeader = true; break;
-    case FaultKind::Truncated: f.truncateBy = a.amount; break;
-    case FaultKind::Silent: f.silent = true; break;
-    case FaultKind::Stalled: f.stallAfter = a.amount; break;
-    }
-    sim.setFaults(f);
-    faultSet_ = true;
-    tell(QStringLiteral("[world %1] ").arg(a.number) + describe(a));
-    at(dayMs() + a.holdMs, [this] {
-        sim.clearFaults();
-        faultSet_ = false;
-        tell(QStringLiteral("[world] the replies are whole again"));
-    });
-}
-
-void ProgramDay::pullAdapter(const Act& a)
-{
-    if (adapterOut_) {
-        tell(QStringLiteral("%1: left out, the adapter is out").arg(describe(a)));
-        return;
-    }
-    sim.unplug();
-    adapterOut_ = true;
-    tell(QStringLiteral("[world %1] ").arg(a.number) + describe(a));
-    at(dayMs() + a.holdMs, [this] {
-        if (!adapterOut_)
-            return;
-        sim.replug();
-        adapterOut_ = false;
-        tell(QStringLiteral("[world] the adapter is back"));
-    });
-}
-
 // ---- the watch --------------------------------------------------------------------------------
 
 void ProgramDay::watch()
@@ -317,13 +242,30 @@ void ProgramDay::watch()
             tell(QStringLiteral("sent ") + c);
     }
 
+    // A box said while a modal one stands waits behind it: it was said when it was queued.
+    for (const ReportBox& q : reporter.queued()) {
+        if (lossBox(q.text) && !lossQueuedAt_.count(q.text)) {
+            lossQueuedAt_[q.text] = dayMs();
+            tell(QStringLiteral("a box waits behind the one standing: \"%1\"").arg(QString(q.text).replace(QStringLiteral("\r\n"), QStringLiteral(" / "))));
+        }
+    }
     for (; boxesSeen_ < reporter.boxes.size(); ++boxesSeen_) {
         const ReportedBox& b = reporter.boxes[boxesSeen_];
         QString text = b.text;
-        if (lossBox(b.text))
-            lossBoxesAt_.push_back(dayMs());
+        if (lossBox(b.text)) {
+            const auto queued = lossQueuedAt_.find(b.text);
+            lossBoxesAt_.push_back(queued != lossQueuedAt_.end() ? queued->second : dayMs());
+            if (queued != lossQueuedAt_.end())
+                lossQueuedAt_.erase(queued);
+        }
         text.replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
         tell(QStringLiteral("box %1\"%2: %3\"").arg(b.waited ? QString() : QStringLiteral("(notice) "), b.title, text));
+    }
+    // One withdrawn before it showed (its word no longer held) was not said.
+    for (auto it = lossQueuedAt_.begin(); it != lossQueuedAt_.end();) {
+        const bool waits = std::any_of(reporter.queued().begin(), reporter.queued().end(),
+                                       [&](const ReportBox& q) { return q.text == it->first; });
+        it = waits ? std::next(it) : lossQueuedAt_.erase(it);
     }
     if (!reporter.onScreen().isEmpty() && !noticeCloseSet_) {
         noticeCloseSet_ = true;
@@ -347,6 +289,12 @@ void ProgramDay::watch()
     watchTheLine();
     watchSteadiness();
 
+    const int view = int(p->frame.view());
+    if (view != viewSeen_) {
+        static const char* const views[] = {"home", "page", "event log", "trip", "tool window", "wizard", "terminal"};
+        tell(QStringLiteral("view: ") + QString::fromLatin1(views[view]));
+        viewSeen_ = view;
+    }
     const QString wants = QString::fromLatin1(stateName(recording.ledger().state()));
     if (wants != ledgerSaid_) {
         tell(QStringLiteral("recording: ") + wants);
@@ -360,6 +308,10 @@ void ProgramDay::watch()
                              .arg((r->expectedBytes - 2) / 58)
                              .arg(r->forTechnician ? QStringLiteral(" (by hand)") : QString())
                        : QStringLiteral("the trip record's reception ended"));
+        if (receiving)
+            fetchWindows_.push_back({dayMs(), -1});
+        else if (!fetchWindows_.empty())
+            fetchWindows_.back().second = dayMs();
         receiving_ = receiving;
     }
 

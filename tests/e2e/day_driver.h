@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "day_plan.h"
+#include "day_plan_reach.h"
 #include "support/modal_watch.h"
 #include "trip_recording_fixture.h"
 
@@ -60,6 +61,7 @@ struct RideRun {
 struct CountMove {
     qint64 ms = 0;
     int from = 0, to = 0;
+    qint64 unseenSinceMs = 0;   // the line showed no count from then until the move (else ms)
 };
 // A gap note the status line showed, in the day's ms (its seconds as shown: the first to the
 // last ms of them).
@@ -87,9 +89,6 @@ protected:
     // ... until `done` as well, at most `limitMs`; true once done.
     bool advanceUntil(const std::function<bool()>& done, qint64 limitMs);
     void at(qint64 ms, std::function<void()> what) { world_.emplace(ms, std::move(what)); }
-    void startRide(int index);
-    void beginFault(const Act& a);
-    void pullAdapter(const Act& a);
     // Looks at everything once a step; never ends the step.
     void watch();
     void lookAtFiles();
@@ -97,6 +96,24 @@ protected:
     QString clockText(qint64 ms) const;
     bool receivingTrip() { return program->link().line().reception() && program->link().line().reception()->isTripRecord(); }
     bool stopped() const { return stopped_; }
+
+    // ---- the world's side (day_world.cpp)
+
+    // The rides and the troubles set at their moments.
+    void planTheWorld();
+    void startRide(int index);
+    void beginFault(const Act& a);
+    void pullAdapter(const Act& a);
+    void unusableFolder(const Act& a);
+    // The moment act `a` comes with its ride as it ran (a ride may begin late); none while its
+    // ride is due and has not begun.
+    std::optional<qint64> momentAsRun(const Act& a) const;
+    // `what` at act `a`'s moment as run; while the record of its ride comes in, so far into it.
+    void atActsMoment(const Act& a, std::function<void()> what, qint64 dueMs);
+    // The technician waits for act `a`'s moment as run.
+    void awaitActsMoment(const Act& a);
+    int rideIndex(int number) const;
+    QString faultsStanding() const;
 
     // ---- the technician (day_acts.cpp)
 
@@ -112,6 +129,12 @@ protected:
     void choosePort();
     void switchLanguage();
     void pageOk(const Act& a);
+    void recordingMode(const Act& a);
+    // The recording's mode (0 off, 1 every trip, 2 fault trips only) set on its settings window
+    // as the technician does it; false when the window did not open.
+    bool setMode(int mode);
+    // The mode as the program now has it, noted in modes_ where it changed.
+    void noteMode();
     // A dialog opened while the reply of the act just asked comes in.
     void dialogWhileReply(const Act& a);
     // Every view, page and window the acts left open closed, the home view back.
@@ -142,9 +165,13 @@ protected:
     // not kept (or to one said and kept after all, whose word then went); the count ends only
     // with a trip kept; every loss box with a rise of the count.
     void checkWords();
-    // Whether the recording was to keep ride `r` (recording on at its end, its mode asking for
-    // it).
+    // Whether the recording was to keep ride `r`: every mode in force from its end until the
+    // next ride's end (while the converter held it) asks for it. A switch meanwhile is the
+    // technician's choice not to record it.
     bool expected(int r) const;
+    // Ride `r` is what the recording cannot tell by the day's rules: it ran inside a fetch of a
+    // trip record and left the status outcome of the ride before it unchanged.
+    bool beyondSight(int r) const;
     // The ride whose record `bytes` is, as the converter held it at `ms`: the last that had
     // ended by then with those bytes.
     int rideOfRecord(const QByteArray& bytes, qint64 ms) const;
@@ -158,8 +185,10 @@ protected:
     qint64 dayStartMs_ = 0;
     QDateTime wallStart_;
     std::multimap<qint64, std::function<void()>> world_;   // by the day's ms, in order set
-    bool faultSet_ = false;
+    std::map<QString, int> faultsStanding_;   // by command, the act whose fault stands
     bool adapterOut_ = false;
+    int folderGoneBy_ = 0;     // the act whose unusable folder stands
+    QString folderAsSet_;      // the recording's folder as the day began
     bool stopped_ = false;
     NextDialog dialog_;
 
@@ -169,19 +198,23 @@ protected:
     bool noticeCloseSet_ = false;
     std::optional<TripLedger::Span> gapShown_;
     bool receiving_ = false;
+    std::vector<std::pair<qint64, qint64>> fetchWindows_;   // trip records coming in, from, to
     // The status line as read: its last text, the count it last showed, the count's moves and
     // the gap notes it showed.
     QString lineSeen_;
     int lineCount_ = 0;
+    std::optional<qint64> countUnseenSince_;   // the line shows other words than the count
     std::vector<CountMove> countMoves_;
     std::vector<GapShown> gapsShown_;
-    std::vector<qint64> lossBoxesAt_;        // when each box saying a trip not kept opened
+    std::vector<qint64> lossBoxesAt_;        // when each box saying a trip not kept was said
+    std::map<QString, qint64> lossQueuedAt_; // such boxes waiting behind a modal one, since
     qint64 steadySinceMs_ = -1;              // steady since then (-1: not steady)
     int steadyRideChecked_ = -1;             // the last ride checked at a steady moment
     QStringList unkeptWhenSteady_;           // rides the converter held, neither kept nor said
     // The recording's mode by the day's ms: 0 off, 1 every trip, 2 fault trips only.
     std::vector<std::pair<qint64, int>> modes_;
     QString ledgerSaid_;
+    int viewSeen_ = 0;   // the main view last seen (MainView)
     QStringList filesSeen_;
     QStringList strayFiles_;   // files that hold no ride's record
     qint64 filesLookedAt_ = -1;

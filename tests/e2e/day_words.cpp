@@ -22,12 +22,20 @@ const QStringList UnreadableNotes = {
     QStringLiteral("status not readable: last trip not saved yet"),
 };
 // How far from a fall of the count the trip kept with it may appear among the files (they are
-// looked at once a second), and how long after a loss box the count may show its rise (the
-// line may hold another message until it is emptied).
+// looked at once a second; the count may be covered by other words meanwhile), and how long
+// after a loss box the count may show its rise (the line may hold another message until it is
+// emptied).
 constexpr qint64 FallNearAFileMs = 2000;
 constexpr qint64 RiseAfterABoxMs = 30000;
 // How long the day must be steady before the converter's last trip must be kept or said.
 constexpr qint64 SteadyMs = 10000;
+
+// Whether a file that appeared at `fileMs` goes with the fall `c` of the count: near the moment
+// the fall showed, or while other words covered the count before it.
+bool fallNear(const CountMove& c, qint64 fileMs)
+{
+    return fileMs >= c.unseenSinceMs - FallNearAFileMs && fileMs <= c.ms + FallNearAFileMs;
+}
 }  // namespace
 
 bool lossBox(const QString& text)
@@ -66,9 +74,17 @@ void ProgramDay::watchTheLine()
     // The notes below the count show only while no count stands; so does an empty line.
     if (gap.hasMatch() || UnreadableNotes.contains(line) || line.isEmpty())
         count = 0;
-    if (!count || *count == lineCount_)
+    if (!count) {
+        // Other words cover the count (a reading, a pause): it may move unseen meanwhile.
+        if (!countUnseenSince_)
+            countUnseenSince_ = dayMs();
         return;
-    countMoves_.push_back(CountMove{dayMs(), lineCount_, *count});
+    }
+    const qint64 unseenSince = countUnseenSince_.value_or(dayMs());
+    countUnseenSince_.reset();
+    if (*count == lineCount_)
+        return;
+    countMoves_.push_back(CountMove{dayMs(), lineCount_, *count, unseenSince});
     tell(QStringLiteral("the status line's count %1 %2").arg(*count > lineCount_ ? "rises to" : "falls to").arg(*count));
     lineCount_ = *count;
     lookAtFiles();   // a trip kept ends the count
@@ -87,7 +103,7 @@ void ProgramDay::watchSteadiness()
         else if (last < 0 || r.endMs > rides_[std::size_t(last)].endMs)
             last = i;
     }
-    const bool steady = !faultSet_ && !adapterOut_ && !rideRunning && !p->st.sw.PausedByButton && quietLine();
+    const bool steady = faultsStanding_.empty() && folderGoneBy_ == 0 && !adapterOut_ && !rideRunning && !p->st.sw.PausedByButton && quietLine();
     if (!steady) {
         steadySinceMs_ = -1;
         return;
@@ -98,7 +114,7 @@ void ProgramDay::watchSteadiness()
         return;
     steadyRideChecked_ = last;
     const RideRun& r = rides_[std::size_t(last)];
-    if (!expected(last) || r.keptIn > 0)
+    if (!expected(last) || beyondSight(last) || r.keptIn > 0)
         return;
     const bool said = std::any_of(countMoves_.begin(), countMoves_.end(),
                                   [&](const CountMove& c) { return c.to > c.from && c.ms > r.endMs; });
@@ -111,12 +127,31 @@ void ProgramDay::watchSteadiness()
 
 bool ProgramDay::expected(int r) const
 {
-    const RideRun& ride = rides_[r];
+    const RideRun& ride = rides_[std::size_t(r)];
+    qint64 until = plan_.lengthMs;
+    for (const RideRun& other : rides_)
+        if (other.started && other.endMs > ride.endMs)
+            until = std::min(until, other.endMs);
+    const auto asks = [&](int mode) { return mode == 1 || (mode == 2 && ride.faultTrip); };
     int mode = 1;
-    for (const auto& [ms, m] : modes_)
+    for (const auto& [ms, m] : modes_) {
         if (ms <= ride.endMs)
             mode = m;
-    return mode == 1 || (mode == 2 && ride.faultTrip);
+        else if (ms <= until && !asks(m))
+            return false;
+    }
+    return asks(mode);
+}
+
+bool ProgramDay::beyondSight(int r) const
+{
+    if (r == 0 || !plan_.rides[std::size_t(r)].identical || !plan_.rides[std::size_t(r - 1)].identical)
+        return false;
+    const RideRun& ride = rides_[std::size_t(r)];
+    return std::any_of(fetchWindows_.begin(), fetchWindows_.end(), [&](const auto& w) {
+        const qint64 end = w.second < 0 ? dayMs() : w.second;
+        return ride.startMs >= w.first && ride.endMs <= end + 1500;
+    });
 }
 
 void ProgramDay::checkWords()
@@ -129,13 +164,12 @@ void ProgramDay::checkWords()
     // A ride kept as the count fell was maybe said before and kept after all: it may take a rise
     // that came before its file.
     const auto fellAt = [&](qint64 ms) {
-        return std::any_of(countMoves_.begin(), countMoves_.end(), [&](const CountMove& c) {
-            return c.to < c.from && std::abs(c.ms - ms) <= FallNearAFileMs;
-        });
+        return std::any_of(countMoves_.begin(), countMoves_.end(),
+                           [&](const CountMove& c) { return c.to < c.from && fallNear(c, ms); });
     };
     const auto mustBeSaid = [&](int i) {
         const RideRun& r = rides_[std::size_t(i)];
-        return r.started && r.keptIn == 0 && expected(i) && !covered[std::size_t(i)];
+        return r.started && r.keptIn == 0 && expected(i) && !covered[std::size_t(i)] && !beyondSight(i);
     };
     const auto maySay = [&](int i, qint64 riseMs) {
         const RideRun& r = rides_[std::size_t(i)];
@@ -181,6 +215,8 @@ void ProgramDay::checkWords()
             fates << name + QStringLiteral(" in a gap");
         else if (!expected(i))
             fates << name + QStringLiteral(" not recorded");
+        else if (beyondSight(i))
+            fates << name + QStringLiteral(" beyond sight (inside a fetch, outcome unchanged)");
         else
             fates << name + QStringLiteral(" LOST");
         if (mustBeSaid(i) && !matched[std::size_t(i)])
@@ -200,8 +236,13 @@ void ProgramDay::checkWords()
     for (const CountMove& c : countMoves_) {
         if (c.to >= c.from)
             continue;
-        const bool withAFile = std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& r) {
-            return r.keptAtMs >= 0 && std::abs(r.keptAtMs - c.ms) <= FallNearAFileMs;
+        // In the fault-trips-only mode a trip said lost may be taken without a file.
+        int mode = 1;
+        for (const auto& [ms, m] : modes_)
+            if (ms <= c.ms)
+                mode = m;
+        const bool withAFile = mode == 2 || std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& r) {
+            return r.keptAtMs >= 0 && fallNear(c, r.keptAtMs);
         });
         EXPECT_TRUE(withAFile) << "the count fell from " << c.from << " to " << c.to << " at "
                                << clockText(c.ms).toStdString() << " with no trip kept";

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -96,7 +97,16 @@ public:
     // Sets the faults; with `times` or `forMs` they clear themselves (see faults()).
     void setFaults(const Faults& f);
     Faults faults() const;
-    void clearFaults() { setFaults(Faults{}); }
+    // Ends every fault: those of setFaults and those set for single commands.
+    void clearFaults();
+    // Faults for the replies to `command` alone ("AY?", "AZA", ...), standing beside those of
+    // setFaults and those set for other commands, each with its own `times` and `forMs`; a set
+    // for the same command replaces the one before. A reply to `command` gets these instead of
+    // setFaults'. `onlyFor` is taken as `command`.
+    void setFaultsFor(const QString& command, Faults f);
+    void clearFaultsFor(const QString& command);
+    // The faults standing for `command` alone (none: Faults{}).
+    Faults faultsFor(const QString& command) const;
     // The replies to `commands` leave `byteUs` apart on the time source (a 19200-baud line on
     // the program's clock), beside whatever fault is set; a fault that paces a reply itself
     // wins. Empty: none.
@@ -215,11 +225,17 @@ private:
     QString slavePath_;
     std::int64_t startNs_ = 0;
     QString linkPath_;
-    std::int64_t faultsEndNs_ = -1;
 
     bool pacing_ = true;
     int byteTimeUs_ = DefaultByteTimeUs;
-    Faults faults_;
+    // A set of faults and the time its window ends (-1: none).
+    struct FaultSet {
+        Faults faults;
+        std::int64_t endNs = -1;
+    };
+    FaultSet faultSet(const Faults& f) const;
+    FaultSet faults_;                                // setFaults'
+    std::map<QString, FaultSet> faultsByCommand_;   // setFaultsFor's
     QStringList clockPaced_;
     int clockPaceUs_ = 0;
     QList<ReceivedCommand> log_;

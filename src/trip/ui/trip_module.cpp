@@ -44,6 +44,9 @@ TripModule::TripModule(AppContext& ctx, FrameModel& frame, LinkModule& link,
     builder_.setPause(pause);
     outputs_.setPause(pause);
     builder_.setSaver(&recording_);
+    // Switched on, the recording begins at once: what the live state does not show from then on
+    // is a span of its own.
+    settings_.listen([this] { recording_.settingsChanged(); });
     builder_.setRecordingFetchBuilt([this] { recording_.fetchEnded(); });
     const auto serial = [&parameters] { return parameters.model().text(Var::SerialNumberRead); };
     files_.setSerialNumber(serial);

@@ -1,0 +1,104 @@
+#include "day_plan_reach.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cstdlib>
+
+namespace day {
+
+namespace {
+
+// The span an act stands, as planned.
+struct Span {
+    qint64 from = 0, to = 0;
+    bool meets(const Span& o) const { return from < o.to && o.from < to; }
+};
+Span spanOf(const Act& a) { return Span{a.atMs, a.atMs + std::max(a.holdMs, 1)}; }
+
+bool standsWithAWindow(ActKind k)
+{
+    switch (k) {
+    case ActKind::Dialog:
+    case ActKind::Box:
+    case ActKind::TerminalWindow:
+    case ActKind::ModemWindow:
+    case ActKind::Pause:
+    case ActKind::WholeLog:
+    case ActKind::NewestLog:
+    case ActKind::FetchByHand:
+    case ActKind::RecordingMode: return true;
+    default: return false;
+    }
+}
+
+bool near(qint64 ms, qint64 to) { return std::abs(ms - to) <= NearRideMs; }
+
+}  // namespace
+
+Reach reachOf(const Plan& plan)
+{
+    Reach r;
+    std::vector<const Act*> faults, pulls;
+    for (const Act& a : plan.acts) {
+        if (a.kind == ActKind::ReplyFault)
+            faults.push_back(&a);
+        if (a.kind == ActKind::AdapterPulled)
+            pulls.push_back(&a);
+    }
+    for (std::size_t i = 0; i < faults.size(); ++i)
+        for (std::size_t k = i + 1; k < faults.size(); ++k)
+            if (faults[i]->reply != faults[k]->reply && spanOf(*faults[i]).meets(spanOf(*faults[k])))
+                ++r.faultsAtOnce;
+    for (const Act* f : faults)
+        if (std::any_of(pulls.begin(), pulls.end(), [&](const Act* p) { return spanOf(*f).meets(spanOf(*p)); }))
+            ++r.faultsWhileAdapterOut;
+    for (const Act& a : plan.acts) {
+        if (standsWithAWindow(a.kind)
+            && std::any_of(faults.begin(), faults.end(), [&](const Act* f) { return spanOf(*f).meets(spanOf(a)); }))
+            ++r.actsUnderAFault;
+        const bool atStart = std::any_of(plan.rides.begin(), plan.rides.end(),
+                                         [&](const Ride& ride) { return near(a.atMs, ride.startMs); });
+        const bool atEnd = std::any_of(plan.rides.begin(), plan.rides.end(),
+                                       [&](const Ride& ride) { return near(a.atMs, ride.endMs()); });
+        if (atStart) {
+            ++r.nearStart;
+            r.kindsNearStart.insert(a.kind);
+        }
+        if (atEnd) {
+            ++r.nearEnd;
+            r.kindsNearEnd.insert(a.kind);
+        }
+        if (a.bothTries)
+            ++r.fetchFailsTwice;
+        if (a.kind == ActKind::FolderUnusable) {
+            // The save comes once the record is in, a moment after the ride's end.
+            const Span gone = spanOf(a);
+            r.savesDue += int(std::count_if(plan.rides.begin(), plan.rides.end(), [&](const Ride& ride) {
+                return gone.meets(Span{ride.endMs(), ride.endMs() + recordMs(ride.samples) + NearRideMs});
+            }));
+        }
+        if (a.kind == ActKind::RecordingMode) {
+            ++(ModeKind(a.variant) == ModeKind::Off ? r.recordingOff : r.faultTripsOnly);
+            ++r.modeSwitches;
+        }
+    }
+    r.identicalRides = int(std::count_if(plan.rides.begin(), plan.rides.end(), [](const Ride& ride) { return ride.identical; }));
+    return r;
+}
+
+QString describe(const Reach& r)
+{
+    return QStringList{
+        QStringLiteral("%1 pairs of faults at once").arg(r.faultsAtOnce),
+        QStringLiteral("%1 faults while the adapter is out").arg(r.faultsWhileAdapterOut),
+        QStringLiteral("%1 acts under a fault").arg(r.actsUnderAFault),
+        QStringLiteral("%1 acts at a ride's start (%2 kinds), %3 at its end (%4 kinds)")
+            .arg(r.nearStart).arg(r.kindsNearStart.size()).arg(r.nearEnd).arg(r.kindsNearEnd.size()),
+        QStringLiteral("%1 fetches failing twice").arg(r.fetchFailsTwice),
+        QStringLiteral("%1 saves due with the folder unusable").arg(r.savesDue),
+        QStringLiteral("%1 times fault trips only, %2 times recording off").arg(r.faultTripsOnly).arg(r.recordingOff),
+        QStringLiteral("%1 identical rides").arg(r.identicalRides),
+    }.join(QStringLiteral(", "));
+}
+
+}  // namespace day

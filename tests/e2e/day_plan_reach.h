@@ -1,0 +1,30 @@
+#pragma once
+// What a day's plan reaches of the compound cases: troubles overlapping each other and the acts,
+// acts and troubles near a ride's start or end, a fetch failing twice, saves failing, the
+// recording's mode switched, identical rides. Read from the plan's moments as planned.
+#include <QString>
+#include <set>
+
+#include "day_plan.h"
+
+namespace day {
+
+struct Reach {
+    int faultsAtOnce = 0;           // pairs of faults on different replies standing at once
+    int faultsWhileAdapterOut = 0;  // faults standing while the adapter is out
+    int actsUnderAFault = 0;        // windows, pauses, dialogs, boxes, views, mode switches
+    int nearStart = 0;              // acts and troubles beginning within 1.5 s of a ride's start
+    int nearEnd = 0;                // ... of a ride's end
+    std::set<ActKind> kindsNearStart, kindsNearEnd;
+    int fetchFailsTwice = 0;
+    int savesDue = 0;               // rides whose save is due while the folder is unusable
+    int faultTripsOnly = 0;         // switches to fault trips only
+    int recordingOff = 0;           // switches off and on again
+    int modeSwitches = 0;           // both
+    int identicalRides = 0;
+};
+
+Reach reachOf(const Plan& plan);
+QString describe(const Reach& reach);
+
+}  // namespace day
