@@ -1,5 +1,6 @@
 #include "mainwindow/status_display_model.h"
 
+#include <QStringList>
 #include <array>
 
 namespace {
@@ -76,11 +77,12 @@ void StatusDisplayModel::setStandingNote(StandingNote which, const QString& text
         return;
     const bool showing = this->text(StatusBox::Option3) == standingNote_;
     notes_[std::size_t(which)] = text;
-    // The line holds one note: the first that stands, in their order.
-    standingNote_.clear();
+    // The line holds every note that stands, in their order.
+    QStringList standing;
     for (const QString& note : notes_)
-        if (standingNote_.isEmpty())
-            standingNote_ = note;
+        if (!note.isEmpty())
+            standing << note;
+    standingNote_ = standing.join(NoteSeparator);
     // A new word is shown at once, over whatever message the line holds; a note taken back
     // leaves another message standing.
     if (showing || !text.isEmpty())

@@ -94,9 +94,11 @@ public:
     // Shared writers for the other parts of the program (message line, clock, progress).
     void setMessageLine(const QString& text);
     // What the message line shows whenever it is emptied, whoever empties it: each note stands
-    // until it is changed (empty: none), and the first that stands, in the order of
-    // StandingNote, is shown. A note given a new text is shown at once.
+    // until it is changed (empty: none), and every note that stands is shown, in the order of
+    // StandingNote, one after the other (NoteSeparator between). A note given a new text is
+    // shown at once.
     void setStandingNote(StandingNote which, const QString& text);
+    static inline const QString NoteSeparator = QStringLiteral(" | ");
     void setMessageLineStyle(BgrColour background, BgrColour foreground, bool bold);
     void setClockText(const QString& text);
     void showProgress(int value);

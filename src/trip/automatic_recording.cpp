@@ -17,9 +17,12 @@ TripLedger::Moment AutomaticRecording::now() const
 bool AutomaticRecording::follow()
 {
     const bool recording = on();
+    const bool stopped = !recording && wasOn_;
     if (recording && !wasOn_)
         ledger_.restart(now());
     wasOn_ = recording;
+    if (stopped)
+        act(ledger_.stop(now()));
     if (!recording)
         sync();
     return recording;

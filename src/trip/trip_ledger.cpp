@@ -103,8 +103,10 @@ TripLedger::Decision TripLedger::liveState(const Moment& now, bool running)
     else if (!running && running_)
         tripEnded(unseen.has_value(), d);
     running_ = running;
-    if (running)
+    if (running) {
         lastRunningWall_ = now.wall;
+        lastRunningMs_ = now.ms;
+    }
     syncUnreadable(d);
     return d;
 }
@@ -182,7 +184,10 @@ void TripLedger::tripEnded(bool endUnseen, Decision& d)
     if (look_)
         giveUpLook(Moment{0, lastWall_}, d);
     Trip& t = learn(Reason::TripEnded, std::nullopt, d);
-    t.since = lastRunningWall_.isValid() ? lastRunningWall_ : lastWall_;
+    if (lastRunningWall_.isValid()) {
+        t.since = lastRunningWall_;
+        t.sinceMs = lastRunningMs_;
+    }
     // It ended unseen inside the span: the span hid its end, and maybe more trips.
     if (endUnseen && !spans_.empty()) {
         spans_.back().mustNote = true;
@@ -205,7 +210,30 @@ TripLedger::Trip& TripLedger::learn(Reason reason, const std::optional<QByteArra
     trip_->reason = reason;
     trip_->outcome = outcome;
     trip_->since = lastWall_;
+    trip_->sinceMs = lastMs_;
     return *trip_;
+}
+
+TripLedger::Decision TripLedger::stop(const Moment& now)
+{
+    Decision d;
+    lastWall_ = now.wall;
+    lastMs_ = now.ms;
+    if (const std::optional<qint64> unseen = sight_.seen(now.ms))
+        addSpan(now, *unseen, d);
+    // A trip owed that will not be fetched now: the note reaches back to its end.
+    for (std::optional<Trip>* t : {&trip_, &cut_}) {
+        if (!*t || (*t)->stage == Stage::Held || !owed((*t)->reason) || (*t)->word)
+            continue;
+        spans_.push_back(Blind{(*t)->since.isValid() ? (*t)->since : now.wall, now.wall, (*t)->sinceMs, true});
+        end(**t, End::Covered);
+        t->reset();
+    }
+    markOpenSpans();
+    noteSpans(d);
+    look_.reset();
+    syncUnreadable(d);
+    return d;
 }
 
 void TripLedger::restart(const Moment& now)
@@ -223,5 +251,9 @@ void TripLedger::restart(const Moment& now)
     fresh.sight_.seen(now.ms);
     fresh.lastWall_ = now.wall;
     fresh.lastMs_ = now.ms;
+    // The gap note still shown stays until a newer span takes it down.
+    fresh.noteUp_ = noteUp_;
+    fresh.noteUpAtMs_ = noteUpAtMs_;
+    fresh.gap_ = gap_;
     *this = std::move(fresh);
 }

@@ -130,6 +130,9 @@ public:
     // The trip is not fetched or not built (longer than a record can hold, a build that failed):
     // the status line says why, and it is not asked for again.
     Decision givenUp();
+    // Recording switched off at `now`: what was waited for is not recorded; the spans not yet
+    // accounted for, and the one going on, are noted as a gap.
+    Decision stop(const Moment& now);
     // Recording switched on (again) at `now`: the converter's last trip is asked for at the
     // next standstill, and the live state counts as unseen from now; the record last kept is
     // still known.
@@ -170,6 +173,7 @@ private:
         Stage stage = Stage::Fetch;
         std::optional<QByteArray> outcome;   // once a status named it
         QDateTime since;           // when it ended, as far as known (seen ending: last seen running)
+        qint64 sinceMs = 0;
         bool spanSince = false;    // a span ended since: a status may name a newer trip
         std::optional<TripLoss> firstFailure;   // its first fetch failed: tried once more
         std::optional<TripLoss> unreadable;     // its fetch found no readable status
@@ -263,9 +267,10 @@ private:
     bool blindHid_ = false;         // a trip was found to have ended in the span still going on
     bool saidSinceFetch_ = false;   // a trip was said since the last fetch went out
     QDateTime lastRunningWall_;     // the last live state that showed a trip running
+    qint64 lastRunningMs_ = 0;
     int spansEnded_ = 0;
     bool noteUp_ = false;
-    qint64 noteUpAtMs_ = 0;         // when the gap note went up
+    qint64 noteUpAtMs_ = 0;         // when the gap note last went up or grew
     bool unreadableUp_ = false;
     bool running_ = false;
     bool sawBegin_ = false;         // the running trip was seen beginning

@@ -67,10 +67,12 @@ void TripLedger::markOpenSpans()
 void TripLedger::reachBack(const std::optional<QByteArray>& outcome, Decision& d)
 {
     Trip& t = *trip_;
-    if (spans_.empty())
-        spans_.push_back(Blind{t.since, lastWall_, 0, true});
-    else if (t.since.isValid() && t.since < spans_.front().from)
+    if (spans_.empty()) {
+        spans_.push_back(Blind{t.since, lastWall_, t.sinceMs, true});
+    } else if (t.since.isValid() && t.since < spans_.front().from) {
         spans_.front().from = t.since;
+        spans_.front().fromMs = t.sinceMs;
+    }
     markOpenSpans();
     noteSpans(d);
     // From now on it is the converter's last trip, whichever that is.
@@ -86,27 +88,30 @@ void TripLedger::spansHarmless()
 void TripLedger::noteSpans(Decision& d)
 {
     std::optional<Span> noted;
+    qint64 fromMs = 0;
     for (const Blind& b : spans_) {
         if (!b.mustNote)
             continue;
-        if (!noted)
+        if (!noted) {
             noted = Span{b.from, b.to, true};
+            fromMs = b.fromMs;
+        }
         noted->from = std::min(noted->from, b.from);
         noted->to = std::max(noted->to, b.to);
+        fromMs = std::min(fromMs, b.fromMs);
     }
     if (!noted)
         return;
     std::erase_if(spans_, [](const Blind& b) { return b.mustNote; });
-    // Spans noted while the note stands since the last kept trip go on that note; else the
-    // note is theirs alone.
-    if (noteUp_ && notedSinceKept_) {
+    // Spans that began before the note standing went up (or noted with it) belong on it; a
+    // later one's note takes its place.
+    if (noteUp_ && (fromMs < noteUpAtMs_ || d.note == Decision::Note::Up)) {
         gap_.from = std::min(gap_.from, noted->from);
         gap_.to = std::max(gap_.to, noted->to);
     } else {
         gap_ = *noted;
     }
-    if (!noteUp_)
-        noteUpAtMs_ = lastMs_;
+    noteUpAtMs_ = lastMs_;
     notedSinceKept_ = true;
     noteUp_ = true;
     d.note = Decision::Note::Up;

@@ -254,7 +254,9 @@ void ProgramDay::watch()
         QString text = b.text;
         if (lossBox(b.text)) {
             const auto queued = lossQueuedAt_.find(b.text);
-            lossBoxesAt_.push_back(queued != lossQueuedAt_.end() ? queued->second : dayMs());
+            const bool technicians = b.text.startsWith(QStringLiteral("Fahrdaten auswerten 2\r\n"))
+                                     && byHandEndedAt_ >= 0 && dayMs() - byHandEndedAt_ <= 5000;
+            lossBoxesAt_.push_back(LossBox{queued != lossQueuedAt_.end() ? queued->second : dayMs(), technicians});
             if (queued != lossQueuedAt_.end())
                 lossQueuedAt_.erase(queued);
         }
@@ -308,10 +310,15 @@ void ProgramDay::watch()
                              .arg((r->expectedBytes - 2) / 58)
                              .arg(r->forTechnician ? QStringLiteral(" (by hand)") : QString())
                        : QStringLiteral("the trip record's reception ended"));
-        if (receiving)
+        if (receiving) {
             fetchWindows_.push_back({dayMs(), -1});
-        else if (!fetchWindows_.empty())
-            fetchWindows_.back().second = dayMs();
+            receivingByHand_ = r->forTechnician;
+        } else {
+            if (!fetchWindows_.empty())
+                fetchWindows_.back().second = dayMs();
+            if (receivingByHand_)
+                byHandEndedAt_ = dayMs();
+        }
         receiving_ = receiving;
     }
 

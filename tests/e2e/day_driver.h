@@ -206,7 +206,16 @@ protected:
     std::optional<qint64> countUnseenSince_;   // the line shows other words than the count
     std::vector<CountMove> countMoves_;
     std::vector<GapShown> gapsShown_;
-    std::vector<qint64> lossBoxesAt_;        // when each box saying a trip not kept was said
+    // When each box saying a trip not kept was said, and whether it may be the technician's
+    // (a build of a record he fetched that found no folder says it in the same words).
+    struct LossBox {
+        qint64 ms = 0;
+        bool maybeTechnicians = false;
+    };
+    std::vector<LossBox> lossBoxesAt_;
+    std::vector<qint64> countRevealedAt_;   // when the line showed the count (or its absence)
+    bool receivingByHand_ = false;
+    qint64 byHandEndedAt_ = -1;             // when a record fetched by hand last came in
     std::map<QString, qint64> lossQueuedAt_; // such boxes waiting behind a modal one, since
     qint64 steadySinceMs_ = -1;              // steady since then (-1: not steady)
     int steadyRideChecked_ = -1;             // the last ride checked at a steady moment

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <algorithm>
+#include <limits>
 
 #include "day_driver.h"
 
@@ -17,16 +18,17 @@ const QRegularExpression GapGerman(
     QStringLiteral("^Aufzeichnungslücke (\\d\\d:\\d\\d:\\d\\d) - (\\d\\d:\\d\\d:\\d\\d)$"));
 const QRegularExpression GapEnglish(
     QStringLiteral("^recording gap (\\d\\d:\\d\\d:\\d\\d) - (\\d\\d:\\d\\d:\\d\\d)$"));
+const QStringList PauseNotes = {
+    QStringLiteral("Pause: Fahrten werden nicht aufgezeichnet !"),
+    QStringLiteral("paused: trips are not recorded !"),
+};
 const QStringList UnreadableNotes = {
     QStringLiteral("Status nicht lesbar: letzte Fahrt noch nicht gespeichert"),
     QStringLiteral("status not readable: last trip not saved yet"),
 };
 // How far from a fall of the count the trip kept with it may appear among the files (they are
-// looked at once a second; the count may be covered by other words meanwhile), and how long
-// after a loss box the count may show its rise (the line may hold another message until it is
-// emptied).
+// looked at once a second; the count may be covered by other words meanwhile).
 constexpr qint64 FallNearAFileMs = 2000;
-constexpr qint64 RiseAfterABoxMs = 30000;
 // How long the day must be steady before the converter's last trip must be kept or said.
 constexpr qint64 SteadyMs = 10000;
 
@@ -54,32 +56,38 @@ void ProgramDay::watchTheLine()
     if (line == lineSeen_)
         return;
     lineSeen_ = line;
-    std::optional<int> count;
-    QRegularExpressionMatch m = CountGerman.match(line);
-    if (!m.hasMatch())
-        m = CountEnglish.match(line);
-    if (m.hasMatch())
-        count = m.captured(1).toInt();
-    QRegularExpressionMatch gap = GapGerman.match(line);
-    if (!gap.hasMatch())
-        gap = GapEnglish.match(line);
-    if (gap.hasMatch()) {
-        const QTime begins = wallStart_.time();
-        const GapShown g{begins.msecsTo(QTime::fromString(gap.captured(1), QStringLiteral("HH:mm:ss"))),
-                         begins.msecsTo(QTime::fromString(gap.captured(2), QStringLiteral("HH:mm:ss")))};
-        if (std::none_of(gapsShown_.begin(), gapsShown_.end(),
-                         [&](const GapShown& s) { return s.fromMs == g.fromMs && s.toMs == g.toMs; }))
-            gapsShown_.push_back(g);
+    if (!line.startsWith(QStringLiteral("Datensätze werden gelesen")) && !line.startsWith(QStringLiteral("receiving records")))
+        tell(QStringLiteral("line: \"%1\"").arg(line));
+    // The line shows the notes that stand, one after the other, or another message. Made of
+    // notes alone (or empty), it tells the count: the one shown, or none.
+    std::optional<int> count = 0;
+    for (const QString& part : line.split(QStringLiteral(" | "), Qt::SkipEmptyParts)) {
+        QRegularExpressionMatch m = CountGerman.match(part);
+        if (!m.hasMatch())
+            m = CountEnglish.match(part);
+        QRegularExpressionMatch gap = GapGerman.match(part);
+        if (!gap.hasMatch())
+            gap = GapEnglish.match(part);
+        if (m.hasMatch() && count) {
+            count = m.captured(1).toInt();
+        } else if (gap.hasMatch()) {
+            const QTime begins = wallStart_.time();
+            const GapShown g{begins.msecsTo(QTime::fromString(gap.captured(1), QStringLiteral("HH:mm:ss"))),
+                             begins.msecsTo(QTime::fromString(gap.captured(2), QStringLiteral("HH:mm:ss")))};
+            if (std::none_of(gapsShown_.begin(), gapsShown_.end(),
+                             [&](const GapShown& s) { return s.fromMs == g.fromMs && s.toMs == g.toMs; }))
+                gapsShown_.push_back(g);
+        } else if (!UnreadableNotes.contains(part) && !PauseNotes.contains(part)) {
+            count.reset();   // another message: the count is not shown
+        }
     }
-    // The notes below the count show only while no count stands; so does an empty line.
-    if (gap.hasMatch() || UnreadableNotes.contains(line) || line.isEmpty())
-        count = 0;
     if (!count) {
         // Other words cover the count (a reading, a pause): it may move unseen meanwhile.
         if (!countUnseenSince_)
             countUnseenSince_ = dayMs();
         return;
     }
+    countRevealedAt_.push_back(dayMs());
     const qint64 unseenSince = countUnseenSince_.value_or(dayMs());
     countUnseenSince_.reset();
     if (*count == lineCount_)
@@ -128,7 +136,7 @@ void ProgramDay::watchSteadiness()
 bool ProgramDay::expected(int r) const
 {
     const RideRun& ride = rides_[std::size_t(r)];
-    qint64 until = plan_.lengthMs;
+    qint64 until = std::numeric_limits<qint64>::max();
     for (const RideRun& other : rides_)
         if (other.started && other.endMs > ride.endMs)
             until = std::min(until, other.endMs);
@@ -247,15 +255,23 @@ void ProgramDay::checkWords()
         EXPECT_TRUE(withAFile) << "the count fell from " << c.from << " to " << c.to << " at "
                                << clockText(c.ms).toStdString() << " with no trip kept";
     }
-    // Every box that says a trip not kept comes with a rise of the count.
+    // Every box that says a trip not kept comes with a rise of the count, by the first moment
+    // the line shows the count after it (a pause's note may cover the count a while). A box of a
+    // build the technician asked for may say his build's failure in the same words.
     std::vector<bool> riseTaken(rises.size(), false);
-    for (const qint64 box : lossBoxesAt_) {
-        bool found = false;
-        for (std::size_t k = 0; k < rises.size() && !found; ++k)
-            if (!riseTaken[k] && rises[k] >= box - 1000 && rises[k] <= box + RiseAfterABoxMs)
-                found = riseTaken[k] = true;
-        EXPECT_TRUE(found) << "a box said a trip not kept at " << clockText(box).toStdString()
-                           << ", and the count did not rise";
+    for (const bool technicians : {false, true}) {
+        for (const LossBox& box : lossBoxesAt_) {
+            if (box.maybeTechnicians != technicians)
+                continue;
+            const auto revealed = std::upper_bound(countRevealedAt_.begin(), countRevealedAt_.end(), box.ms);
+            const qint64 by = revealed == countRevealedAt_.end() ? dayMs() : *revealed;
+            bool found = false;
+            for (std::size_t k = 0; k < rises.size() && !found; ++k)
+                if (!riseTaken[k] && rises[k] >= box.ms - 1000 && rises[k] <= by)
+                    found = riseTaken[k] = true;
+            EXPECT_TRUE(found || technicians) << "a box said a trip not kept at " << clockText(box.ms).toStdString()
+                                              << ", and the count did not rise by " << clockText(by).toStdString();
+        }
     }
 }
 

@@ -247,8 +247,8 @@ TEST_F(StatusFixture, RequestAgainButton)
     EXPECT_EQ(st.confirm.WriteCheckCount, 0);
 }
 
-// A note given a new text is a new word: it shows at once over the message the line holds (the
-// note first in the order, if another stands before it); taken back, it leaves the message.
+// A note given a new text is a new word: it shows at once over the message the line holds, with
+// every other note that stands; taken back, it leaves the message.
 TEST_F(StatusFixture, ANewWordShowsAtOnceOverAMessage)
 {
     StatusDisplayModel& d = ls.display();
@@ -257,15 +257,18 @@ TEST_F(StatusFixture, ANewWordShowsAtOnceOverAMessage)
     EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("1 Fahrt nicht gespeichert: Datenträger voll"));
     d.setMessageLine(QStringLiteral("Datensätze werden gelesen: 12"));
     d.setStandingNote(StandingNote::Interruption, QStringLiteral("Aufzeichnungslücke 07:01:02 - 07:01:09"));
-    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("1 Fahrt nicht gespeichert: Datenträger voll"));
+    EXPECT_EQ(display(StatusBox::Option3),
+              QStringLiteral("1 Fahrt nicht gespeichert: Datenträger voll | Aufzeichnungslücke 07:01:02 - 07:01:09"));
     d.setMessageLine(QStringLiteral("Tabelle wird erstellt ....."));
     d.setStandingNote(StandingNote::TripsNotKept, QString());
     EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("Tabelle wird erstellt ....."));
+    feed(StatusBytes().sealed());
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("Aufzeichnungslücke 07:01:02 - 07:01:09"));
 }
 
-// A standing note (the trips the recording could not keep) is what the message line shows
-// whenever it is emptied, by the status record as by anyone else, until it is taken back; a
-// message written meanwhile shows instead, as long as nobody empties the line again.
+// The standing notes (the trips the recording could not keep, ...) are what the message line
+// shows whenever it is emptied, by the status record as by anyone else, until they are taken
+// back; a message written meanwhile shows instead, as long as nobody empties the line again.
 TEST_F(StatusFixture, AnEmptiedMessageLineShowsTheStandingNote)
 {
     const QByteArray record = StatusBytes().sealed();
@@ -286,15 +289,15 @@ TEST_F(StatusFixture, AnEmptiedMessageLineShowsTheStandingNote)
     feed(record);
     EXPECT_TRUE(display(StatusBox::Option3).isEmpty());
 
-    // Of several notes the first in their order is shown, whatever order they came in; when it
-    // goes, the next shows.
+    // Several notes show together in their order, whatever order they came in; when one goes,
+    // the others stay.
     d.setStandingNote(StandingNote::Interruption, QStringLiteral("Aufzeichnungslücke"));
     EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("Aufzeichnungslücke"));
     d.setStandingNote(StandingNote::Pause, QStringLiteral("Pause"));
     d.setStandingNote(StandingNote::TripsNotKept, QStringLiteral("1 Fahrt nicht gespeichert"));
-    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("Pause"));
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("Pause | 1 Fahrt nicht gespeichert | Aufzeichnungslücke"));
     d.setStandingNote(StandingNote::Pause, QString());
-    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("1 Fahrt nicht gespeichert"));
+    EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("1 Fahrt nicht gespeichert | Aufzeichnungslücke"));
     d.setStandingNote(StandingNote::TripsNotKept, QString());
     EXPECT_EQ(display(StatusBox::Option3), QStringLiteral("Aufzeichnungslücke"));
 }
