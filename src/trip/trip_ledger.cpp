@@ -98,6 +98,9 @@ TripLedger::Decision TripLedger::liveState(const Moment& now, bool running)
     const std::optional<qint64> unseen = sight_.seen(now.ms);
     if (unseen)
         spanEnded(now, *unseen, d);
+    // A look resting from an unreadable status asks again.
+    if (look_ && !look_->active && now.ms - look_->restingSinceMs >= LookGiveUpMs)
+        look_->active = true;
     if (running && !running_)
         tripBegan(d);
     else if (!running && running_)
@@ -238,16 +241,27 @@ TripLedger::Decision TripLedger::stop(const Moment& now)
 
 void TripLedger::restart(const Moment& now)
 {
-    // What was waited for while recording was off is not recorded.
-    if (trip_)
+    // What was waited for while recording was off is not recorded; a trip said lost that the
+    // converter may still hold is its last trip, asked for again (kept, its word goes; lost
+    // again, it is not said twice).
+    std::optional<Trip> held;
+    if (trip_ && trip_->stage == Stage::Held) {
+        held = trip_;
+        held->stage = Stage::Fetch;
+        held->firstFailure.reset();
+    } else if (trip_) {
         end(*trip_, End::NoTrip);
+    }
     if (cut_)
         end(*cut_, End::NoTrip);
     TripLedger fresh;
     fresh.kept_.swap(kept_);
     fresh.ended_.swap(ended_);
+    fresh.known_ = known_;
     fresh.trip_->id = nextId_;
     fresh.nextId_ = nextId_ + 1;
+    if (held)
+        fresh.trip_ = held;
     fresh.sight_.seen(now.ms);
     fresh.lastWall_ = now.wall;
     fresh.lastMs_ = now.ms;

@@ -27,8 +27,8 @@
 
 class TripLedger {
 public:
-    // How long a status look may find no readable status before it stops asking (a later
-    // status read still answers it; the status line says meanwhile that none can be read).
+    // How long a status look may find no readable status before it rests as long again (a status
+    // read meanwhile still answers it; the status line says meanwhile that none can be read).
     static constexpr qint64 LookGiveUpMs = 5000;
 
     // Recording begins: the converter's last trip is asked for at the next standstill.
@@ -187,8 +187,10 @@ private:
     };
     struct PendingLook {
         Look kind = Look::Span;
-        bool active = true;   // asked of the link (else answered by the next status read)
+        bool active = true;   // asked of the link (else resting: answered by the next status read)
         std::optional<qint64> unreadableSinceMs;
+        qint64 restingSinceMs = 0;
+        bool gaveUp = false;  // no readable status for as long as a reply takes: said on the line
     };
     struct Kept {
         QByteArray record;

@@ -16,9 +16,12 @@ void TripLedger::gone(Trip& trip, Decision& d)
     if (!owed(trip.reason)) {
         // A fetch to compare that can no longer be made: the status that found the outcome
         // unchanged accounts for the spans (a trip equal to the one kept in every byte cannot be
-        // told anyway).
+        // told anyway). The converter's last trip at the start, not fetched: the spans since are
+        // for a status look to answer (during the trip now beginning, it names the one before).
         if (trip.reason == Reason::Again)
             spansHarmless();
+        else if (!spans_.empty() && !look_)
+            look_ = lookFor(Look::Span);
         end(trip, End::NoTrip);
         return;
     }
@@ -45,7 +48,7 @@ void TripLedger::end(Trip& trip, End how)
 void TripLedger::cutTripEnds(Trip& cut, Decision& d)
 {
     const bool kept = kept_ && cut.cutLength > 0 && kept_->record.size() == cut.cutLength
-                      && kept_->record.startsWith(cut.cutBegun);
+                      && kept_->record.mid(2).startsWith(cut.cutBegun.mid(2));
     if (!owed(cut.reason) || !kept) {
         gone(cut, d);
         return;
@@ -120,7 +123,7 @@ void TripLedger::noteSpans(Decision& d)
 
 void TripLedger::syncUnreadable(Decision& d)
 {
-    const bool up = (trip_ && trip_->stage == Stage::Unreadable) || (look_ && !look_->active);
+    const bool up = (trip_ && trip_->stage == Stage::Unreadable) || (look_ && look_->gaveUp);
     if (up == unreadableUp_)
         return;
     unreadableUp_ = up;

@@ -54,9 +54,11 @@ TripLedger::Decision TripLedger::recordReceived(const QByteArray& record)
     t.firstFailure.reset();
     // A record asked for again after it was cut: another record is a newer trip's.
     if (t.cutLength > 0) {
-        const bool same = record.size() == t.cutLength && record.startsWith(t.cutBegun);
+        // Its samples as far as they had come (the header may have come damaged).
+        const bool same = record.size() == t.cutLength && record.mid(2).startsWith(t.cutBegun.mid(2));
         if (!same) {
             Trip cut = t;
+            markOpenSpans();
             cutTripEnds(cut, d);
             t = Trip{};
             t.id = nextId_++;

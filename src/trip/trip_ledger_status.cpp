@@ -38,8 +38,11 @@ TripLedger::Decision TripLedger::statusUnreadable(const Moment& now)
     if (look_ && look_->active) {
         if (!look_->unreadableSinceMs)
             look_->unreadableSinceMs = now.ms;
-        else if (now.ms - *look_->unreadableSinceMs >= LookGiveUpMs)
+        else if (now.ms - *look_->unreadableSinceMs >= LookGiveUpMs) {
             look_->active = false;
+            look_->restingSinceMs = now.ms;
+            look_->gaveUp = true;
+        }
     }
     syncUnreadable(d);
     return d;
@@ -123,7 +126,9 @@ void TripLedger::resolveAwaited(const QByteArray& outcome, int samples, Decision
         return;
     }
     if (outcome == *trip_->outcome) {
-        spansHarmless();   // still there: its fetch goes on
+        // Still named: its fetch goes on. A trip that left the outcome as it was may have
+        // replaced it meanwhile, which no status tells: the gap reaches back to its end.
+        reachBack(outcome, d);
         return;
     }
     replaced(outcome, samples, d);
@@ -136,19 +141,16 @@ void TripLedger::resolveCut(const QByteArray& outcome, int samples, Decision& d)
     Trip cut = *std::exchange(cut_, std::nullopt);
     const bool same = !cut.outcome || outcome == *cut.outcome;
     if (same && samples > 0) {
-        // The trip is still there: asked for again, for what it was asked for. The record that
-        // comes is compared with what had come only where no outcome told them apart.
-        if (cut.outcome) {
-            cut.cutBegun.clear();
-            cut.cutLength = 0;
+        // The trip is still there, as far as the status tells: asked for again, for what it was
+        // asked for; the record that comes is compared with what had come.
+        if (cut.outcome)
             spansHarmless();
-        }
         trip_ = cut;
         return;
     }
-    // A newer trip took its place.
-    cutTripEnds(cut, d);
+    // A newer trip took its place: the spans hid it.
     markOpenSpans();
+    cutTripEnds(cut, d);
     if (samples > 0)
         learn(Reason::NewOutcome, outcome, d);
     else
@@ -171,9 +173,9 @@ void TripLedger::resolveHeld(const QByteArray& outcome, int samples, Decision& d
         return;
     }
     // A newer trip replaced it.
+    markOpenSpans();
     gone(held, d);
     trip_.reset();
-    markOpenSpans();
     if (samples > 0)
         learn(Reason::NewOutcome, outcome, d);
     else
@@ -183,9 +185,9 @@ void TripLedger::resolveHeld(const QByteArray& outcome, int samples, Decision& d
 
 void TripLedger::replaced(const QByteArray& outcome, int samples, Decision& d)
 {
+    markOpenSpans();
     gone(*trip_, d);
     trip_.reset();
-    markOpenSpans();
     if (samples > 0)
         learn(Reason::NewOutcome, outcome, d);
     else

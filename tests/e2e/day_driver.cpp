@@ -232,6 +232,9 @@ void ProgramDay::watch()
             if (lastPollMs_ >= 0 && dayMs() - lastPollMs_ > 2000)
                 tell(QStringLiteral("the live state asked again after %1 s").arg(double(dayMs() - lastPollMs_) / 1000.0, 0, 'f', 1));
             lastPollMs_ = dayMs();
+            // Answered whole: no fault stands for the live state, and the adapter is in.
+            if (!adapterOut_ && !faultsStanding_.count(QStringLiteral("AZ?")))
+                wholePollsMs_.push_back(dayMs());
         }
         if (c.startsWith(QStringLiteral("Ap")))
             ++writeFrames_;

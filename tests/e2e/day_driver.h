@@ -169,8 +169,9 @@ protected:
     // next ride's end (while the converter held it) asks for it. A switch meanwhile is the
     // technician's choice not to record it.
     bool expected(int r) const;
-    // Ride `r` is what the recording cannot tell by the day's rules: it ran inside a fetch of a
-    // trip record and left the status outcome of the ride before it unchanged.
+    // Ride `r` is what the recording cannot tell: it left the status outcome of the ride before
+    // it unchanged, and no fetch could tell their records apart (it ran inside a fetch of a
+    // trip record, or no live state was answered between its end and the next ride's start).
     bool beyondSight(int r) const;
     // The ride whose record `bytes` is, as the converter held it at `ms`: the last that had
     // ended by then with those bytes.
@@ -199,6 +200,7 @@ protected:
     std::optional<TripLedger::Span> gapShown_;
     bool receiving_ = false;
     std::vector<std::pair<qint64, qint64>> fetchWindows_;   // trip records coming in, from, to
+    std::vector<qint64> wholePollsMs_;   // live-state polls the converter answered whole
     // The status line as read: its last text, the count it last showed, the count's moves and
     // the gap notes it showed.
     QString lineSeen_;

@@ -156,10 +156,17 @@ bool ProgramDay::beyondSight(int r) const
     if (r == 0 || !plan_.rides[std::size_t(r)].identical || !plan_.rides[std::size_t(r - 1)].identical)
         return false;
     const RideRun& ride = rides_[std::size_t(r)];
-    return std::any_of(fetchWindows_.begin(), fetchWindows_.end(), [&](const auto& w) {
+    const bool insideAFetch = std::any_of(fetchWindows_.begin(), fetchWindows_.end(), [&](const auto& w) {
         const qint64 end = w.second < 0 ? dayMs() : w.second;
         return ride.startMs >= w.first && ride.endMs <= end + 1500;
     });
+    qint64 next = std::numeric_limits<qint64>::max();
+    for (const RideRun& other : rides_)
+        if (other.started && other.startMs > ride.startMs)
+            next = std::min(next, other.startMs);
+    const bool standstillSeen = std::any_of(wholePollsMs_.begin(), wholePollsMs_.end(),
+                                            [&](qint64 t) { return t > ride.endMs && t < next; });
+    return insideAFetch || !standstillSeen;
 }
 
 void ProgramDay::checkWords()

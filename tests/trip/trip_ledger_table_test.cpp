@@ -130,7 +130,7 @@ const Row Rows[] = {
       "F:TripEnded", "F:TripEnded", "S+unreadable", "F:TripEnded+retry", NotSent, NotSent,
       NotSent, NotSent, NothingAsked, NothingAsked}},
     {Scenario::AwaitedLook, "AwaitedLook",
-     {"S" + Superseded, "S", "S", "F:New" + Superseded + "+up", "F:TripEnded",
+     {"S" + Superseded, "S", "S", "F:New" + Superseded + "+up", "F:TripEnded+up",
       "F:New" + Superseded + "+up", "-" + Superseded + "+up", "S", "S+unreadable", "S+retry",
       NotSent, NotSent, NotSent, NotSent, NothingAsked, NothingAsked}},
     {Scenario::SpanLook, "SpanLook",
