@@ -170,13 +170,14 @@ void TripLedger::tripBegan(Decision& d)
         trip_.reset();
     }
     if (cut_) {
-        cutTripEnds(*cut_, d);
+        gone(*cut_, d);
         cut_.reset();
     }
     // What else a span hid is answered by a status read during this trip (the status still
     // names the trip before it).
     if (look_ && (look_->kind == Look::Cut || look_->kind == Look::Awaited))
         look_->kind = Look::Span;
+    runningOutcome_.reset();
     sawBegin_ = true;
     spanSinceBegin_ = false;
 }

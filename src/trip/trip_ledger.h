@@ -221,6 +221,9 @@ private:
     // trip_ledger_status.cpp
     void resolveLook(const Moment& now, const QByteArray& outcome, int samples, Decision& d);
     void resolveDuringTrip(const Moment& now, const QByteArray& outcome, Decision& d);
+    // The status while a trip runs names another trip than it did: the trip running ended
+    // between two sightings and the next began.
+    void unseenTurnover(const QByteArray& outcome, Decision& d);
     void resolveAwaited(const QByteArray& outcome, int samples, Decision& d);
     void resolveCut(const QByteArray& outcome, int samples, Decision& d);
     void resolveHeld(const QByteArray& outcome, int samples, Decision& d);
@@ -234,9 +237,6 @@ private:
     // nothing (then the spans it was to account for are noted).
     void gone(Trip& trip, Decision& d);
     void end(Trip& trip, End how);
-    // A trip whose fetch was cut is not asked for again: it was the one kept (what had come is
-    // the start of the record kept), or it is gone.
-    void cutTripEnds(Trip& cut, Decision& d);
     void markOpenSpans();
     // The trip waited for cannot be told from a newer one that a span since its end hid: the
     // gap reaches back to its end. From then on it is the converter's last trip, `outcome`.
@@ -275,6 +275,7 @@ private:
     qint64 noteUpAtMs_ = 0;         // when the gap note last went up or grew
     bool unreadableUp_ = false;
     bool running_ = false;
+    std::optional<QByteArray> runningOutcome_;   // the status while the trip runs (names the one before)
     bool sawBegin_ = false;         // the running trip was seen beginning
     bool spanSinceBegin_ = false;   // ... and a span ended since
 };

@@ -45,19 +45,6 @@ void TripLedger::end(Trip& trip, End how)
     ended_.push_back(Ended{trip.id, trip.reason, how});
 }
 
-void TripLedger::cutTripEnds(Trip& cut, Decision& d)
-{
-    const bool kept = kept_ && cut.cutLength > 0 && kept_->record.size() == cut.cutLength
-                      && kept_->record.mid(2).startsWith(cut.cutBegun.mid(2));
-    if (!owed(cut.reason) || !kept) {
-        gone(cut, d);
-        return;
-    }
-    if (cut.outcome)
-        known_ = cut.outcome;
-    end(cut, End::Kept);
-}
-
 void TripLedger::markOpenSpans()
 {
     for (Blind& b : spans_)

@@ -59,7 +59,7 @@ TripLedger::Decision TripLedger::recordReceived(const QByteArray& record)
         if (!same) {
             Trip cut = t;
             markOpenSpans();
-            cutTripEnds(cut, d);
+            gone(cut, d);
             t = Trip{};
             t.id = nextId_++;
             t.reason = Reason::NewOutcome;

@@ -11,7 +11,11 @@ TripLedger::Decision TripLedger::statusRead(const Moment& now, const QByteArray&
     lastMs_ = now.ms;
     latest_ = outcome;
     if (running_) {
-        resolveDuringTrip(now, outcome, d);
+        if (look_)
+            resolveDuringTrip(now, outcome, d);
+        else if (runningOutcome_ && outcome != *runningOutcome_)
+            unseenTurnover(outcome, d);
+        runningOutcome_ = outcome;
     } else if (look_) {
         resolveLook(now, outcome, samples, d);
     } else if (trip_ && trip_->stage == Stage::Held) {
@@ -142,15 +146,18 @@ void TripLedger::resolveCut(const QByteArray& outcome, int samples, Decision& d)
     const bool same = !cut.outcome || outcome == *cut.outcome;
     if (same && samples > 0) {
         // The trip is still there, as far as the status tells: asked for again, for what it was
-        // asked for; the record that comes is compared with what had come.
-        if (cut.outcome)
-            spansHarmless();
+        // asked for; the record that comes is compared with what had come (and, for the
+        // converter's last trip, with the one kept: that tells the spans). A trip owed may have
+        // been replaced in the span by one that left the outcome as it was: the gap reaches
+        // back to its end.
         trip_ = cut;
+        if (owed(cut.reason) && !spans_.empty())
+            reachBack(outcome, d);
         return;
     }
     // A newer trip took its place: the spans hid it.
     markOpenSpans();
-    cutTripEnds(cut, d);
+    gone(cut, d);
     if (samples > 0)
         learn(Reason::NewOutcome, outcome, d);
     else
@@ -215,6 +222,19 @@ void TripLedger::resolveDuringTrip(const Moment& now, const QByteArray& outcome,
     known_ = outcome;
     markOpenSpans();
     noteSpans(d);
+}
+
+void TripLedger::unseenTurnover(const QByteArray& outcome, Decision& d)
+{
+    // The trip seen running has ended and a newer one runs: it cannot be fetched now, and the
+    // converter will hold the newer one.
+    Trip& ended = learn(Reason::TripEnded, outcome, d);
+    ended.since = lastRunningWall_;
+    ended.sinceMs = lastRunningMs_;
+    gone(ended, d);
+    trip_.reset();
+    known_ = outcome;
+    spanSinceBegin_ = true;   // the trip running now was not seen beginning
 }
 
 void TripLedger::giveUpLook(const Moment& now, Decision& d)

@@ -288,8 +288,8 @@ TEST_P(TwoSpansInARow, AreEachNotedAndOnlyTheTripsKnownLostCounted)
     settle();
     EXPECT_EQ(keptSince(before), QList<QByteArray>{last}) << why();
     // The notes the status line showed: the window's span, from its first unseen moment to its
-    // end, and the restart's where trip 4 ran in it (a span the status found harmless is not
-    // noted).
+    // end, and the restart's where trip 4 ran in it (with no trip in it the restart's span may be
+    // noted too: a trip that left the outcome as it was cannot be told from trip 3 by the status).
     static const QRegularExpression note(
         QStringLiteral("^Aufzeichnungslücke (\\d\\d:\\d\\d:\\d\\d) - (\\d\\d:\\d\\d:\\d\\d)$"));
     const auto shown = [&](const QTime& from, const QTime& to) {
@@ -307,8 +307,6 @@ TEST_P(TwoSpansInARow, AreEachNotedAndOnlyTheTripsKnownLostCounted)
             return m.hasMatch()
                    && std::abs(QTime::fromString(m.captured(2), QStringLiteral("HH:mm:ss")).secsTo(restarted)) <= 1;
         })) << "no note of the restart's span | " << why();
-    } else {
-        EXPECT_FALSE(note.match(status()).hasMatch()) << "a note of a span that hid nothing | " << why();
     }
     const int knownLost = trip4 ? 1 : 0;
     EXPECT_LE(highestCount(statusTexts_), knownLost) << "counted more trips than are known lost | " << why();

@@ -164,8 +164,9 @@ TEST_F(Story, NoStaleGapNoteOnATripSeenWhole)
 }
 
 // A span that hid trips, then the fetch of its newest cut by a port choice: the status after the
-// port's span names the same trip, which is fetched again and kept; the note covers the first
-// span (the port's hid nothing) and is not replaced.
+// port's span names the same trip, which is fetched again and kept. A trip that left the outcome
+// as it was could have replaced it in the port's span: the note, from the first span on, reaches
+// over that span too.
 TEST_F(Story, TheGapNoteStaysWithTheSpanThatHidTrips)
 {
     const QDateTime firstFrom = r.wall(r.lastLiveMs);
@@ -178,11 +179,12 @@ TEST_F(Story, TheGapNoteStaysWithTheSpanThatHidTrips)
     r.sent();
     r.cut(TripRecord);           // the port chosen again while it comes in
     r.live(false, 3000);         // the port's span ends
-    r.status(TripOutcome);       // the same trip is still there
+    const QDateTime portTo = r.wall(r.ms);
+    r.status(TripOutcome);       // the same trip is still there, as far as the status tells
     EXPECT_EQ(r.said, 0);
     fetch(TripOutcome, TripRecord);
-    keptWithAGapFrom(firstFrom);
-    EXPECT_EQ(r.gap->to, firstTo);
+    keptWithAGapFrom(firstFrom, firstTo);
+    EXPECT_EQ(r.gap->to, portTo);
 }
 
 // Two spans that hid trips before one is kept are on one note.
@@ -596,6 +598,24 @@ TEST_F(Story, AFetchItDidNotAskForIsNotItsOwn)
     r.received(record(30, 'x'));
     EXPECT_FALSE(r.d.keep);
     EXPECT_EQ(r.ledger.state(), State::Idle);
+}
+
+// A trip ends and the next begins between two sightings of the live state (a restart's short
+// pause): the status while the trip runs changes, so the trip seen running has ended and another
+// runs; the first cannot be fetched any more and is said.
+TEST_F(Story, ATripEndingAndTheNextBeginningBetweenTwoSightingsIsSaid)
+{
+    r.live(true);
+    r.status(KeptOutcome, 30);   // while it runs, the status names the trip before
+    r.live(true, 1100);          // it ended meanwhile, and the next began
+    r.status(TripOutcome);
+    ASSERT_EQ(r.d.say.size(), 1u);
+    EXPECT_EQ(r.d.say.front().reason.german, QStringLiteral("neue Fahrt vor dem Abholen"));
+    r.status(TripOutcome);
+    EXPECT_EQ(r.said, 1);
+    r.live(false);
+    fetch(TripOutcome, record(50, 'n'));
+    EXPECT_TRUE(r.d.keep);
 }
 
 // Every trip the ledger learns of ends once, each as it should: kept, said, found to be no
