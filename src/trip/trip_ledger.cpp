@@ -1,5 +1,6 @@
 #include "trip/trip_ledger.h"
 
+#include <algorithm>
 #include <utility>
 
 // ---- what it asks of the link -----------------------------------------------------------------
@@ -129,8 +130,13 @@ void TripLedger::addSpan(const Moment& now, qint64 unseenMs, Decision& d)
     spanSinceBegin_ = true;
     ++spansEnded_;
     ++spansSinceKept_;
-    if (trip_)
+    if (trip_) {
         trip_->spanSince = true;
+        // Unseen long enough after the held trip was fetched to hide a newer one.
+        if (trip_->stage == Stage::Held && trip_->heldSinceMs
+            && now.ms - std::max(now.ms - unseenMs, *trip_->heldSinceMs) >= RecordingSight::BlindMs)
+            trip_->unseenSinceHeld = true;
+    }
     noteSpans(d);
 }
 

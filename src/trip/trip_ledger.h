@@ -180,6 +180,7 @@ private:
         std::optional<TripLoss> word;           // what was said of it
         std::optional<QByteArray> record;       // its record, known when its save failed
         std::optional<qint64> heldSinceMs;      // held: a later span brings it again
+        bool unseenSinceHeld = false;           // ... the live state went unseen long enough since
         // What had come of its fetch when the port was taken, while no outcome tells the record
         // asked again from a newer trip's.
         QByteArray cutBegun;
@@ -238,6 +239,9 @@ private:
     void gone(Trip& trip, Decision& d);
     void end(Trip& trip, End how);
     void markOpenSpans();
+    // The record on the line is not the trip waited for but a newer one: that one is gone, the
+    // newer one is fetched in its place, and the spans hid it.
+    void newerOnTheLine(Decision& d);
     // The trip waited for cannot be told from a newer one that a span since its end hid: the
     // gap reaches back to its end. From then on it is the converter's last trip, `outcome`.
     void reachBack(const std::optional<QByteArray>& outcome, Decision& d);

@@ -50,26 +50,21 @@ TripLedger::Decision TripLedger::recordReceived(const QByteArray& record)
         return d;
     // The record tells the converter's last trip as of the fetch's end.
     sight_.ownFetchEnds(fetchEndedMs_);
-    Trip& t = *trip_;
-    t.firstFailure.reset();
+    trip_->firstFailure.reset();
     // A record asked for again after it was cut: another record is a newer trip's.
-    if (t.cutLength > 0) {
+    if (trip_->cutLength > 0) {
         // Its samples as far as they had come (the header may have come damaged).
-        const bool same = record.size() == t.cutLength && record.mid(2).startsWith(t.cutBegun.mid(2));
-        if (!same) {
-            Trip cut = t;
-            markOpenSpans();
-            gone(cut, d);
-            t = Trip{};
-            t.id = nextId_++;
-            t.reason = Reason::NewOutcome;
-            t.stage = Stage::OnTheLine;
-            t.outcome = fetchOutcome_;
-            markOpenSpans();
-        }
-        t.cutBegun.clear();
-        t.cutLength = 0;
+        const bool same = record.size() == trip_->cutLength && record.mid(2).startsWith(trip_->cutBegun.mid(2));
+        if (!same)
+            newerOnTheLine(d);
+        trip_->cutBegun.clear();
+        trip_->cutLength = 0;
     }
+    // A trip said lost, fetched again: a record other than the one it could not save is a newer
+    // trip's.
+    if (trip_->word && trip_->record && *trip_->record != record)
+        newerOnTheLine(d);
+    Trip& t = *trip_;
     if (fetchOutcome_)
         known_ = fetchOutcome_;
     look_ = lookFor(Look::AfterFetch);
@@ -233,4 +228,18 @@ TripLedger::Decision TripLedger::givenUp()
         known_ = latest_;
     syncUnreadable(d);
     return d;
+}
+
+void TripLedger::newerOnTheLine(Decision& d)
+{
+    Trip before = *trip_;
+    markOpenSpans();
+    gone(before, d);
+    Trip& t = *trip_;
+    t = Trip{};
+    t.id = nextId_++;
+    t.reason = Reason::NewOutcome;
+    t.stage = Stage::OnTheLine;
+    t.outcome = fetchOutcome_;
+    markOpenSpans();
 }

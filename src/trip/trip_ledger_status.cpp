@@ -169,13 +169,17 @@ void TripLedger::resolveHeld(const QByteArray& outcome, int samples, Decision& d
 {
     Trip& held = *trip_;
     if (!held.outcome || outcome == *held.outcome) {
-        // Still the converter's: a span that began after it was said brings it again (the
-        // line can carry it); the span of its own failed fetch does not.
-        const bool laterSpan = held.heldSinceMs && !spans_.empty() && spans_.back().fromMs >= *held.heldSinceMs;
+        // Still the converter's: the live state unseen long enough after its fetch brings it
+        // again (the line can carry it); the span of its own failed fetch does not.
         spansHarmless();
-        if (laterSpan && samples > 0) {
+        if (held.unseenSinceHeld && samples > 0) {
             held.stage = Stage::Fetch;
             held.firstFailure.reset();
+            held.unseenSinceHeld = false;
+            // Its record unknown, what comes cannot be told from a newer trip that left the
+            // outcome as it was: the gap reaches back to its end.
+            if (!held.record)
+                reachBack(outcome, d);
         }
         return;
     }

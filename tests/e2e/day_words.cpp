@@ -124,6 +124,8 @@ void ProgramDay::watchSteadiness()
     const RideRun& r = rides_[std::size_t(last)];
     if (!expected(last) || beyondSight(last) || r.keptIn > 0)
         return;
+    if (std::any_of(gapsShown_.begin(), gapsShown_.end(), [&](const GapShown& g) { return g.holds(r.endMs); }))
+        return;   // covered by a gap note shown
     const bool said = std::any_of(countMoves_.begin(), countMoves_.end(),
                                   [&](const CountMove& c) { return c.to > c.from && c.ms > r.endMs; });
     if (said)

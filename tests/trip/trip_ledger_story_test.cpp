@@ -318,10 +318,13 @@ TEST_F(Story, ATripNotSavedIsKeptWhenFetchedAgain)
 }
 
 // A trip whose fetch failed twice is said and held; the span of its own failed fetch does not
-// bring it again (the fault may stand), a later span does, and kept then its word goes.
+// bring it again (the fault may stand), a later span does, and kept then its word goes. Its
+// record never came: what the later fetch brings may be a newer trip that left the outcome as
+// it was, so the gap note reaches back to the held trip's end.
 TEST_F(Story, AHeldTripIsFetchedAgainAfterALaterSpanNotItsOwn)
 {
     r.live(true);
+    const qint64 ranMs = r.ms;
     r.live(false);
     r.status(TripOutcome);
     r.sent();
@@ -340,10 +343,47 @@ TEST_F(Story, AHeldTripIsFetchedAgainAfterALaterSpanNotItsOwn)
     r.live(false, 8000);   // a pause
     r.status(TripOutcome);
     EXPECT_EQ(r.ledger.state(), State::AwaitTripEnded);
+    ASSERT_TRUE(r.gap);
+    EXPECT_EQ(r.gap->from, r.wall(ranMs));
     fetch(TripOutcome, TripRecord);
     r.saved();
     EXPECT_TRUE(r.d.recovered.has_value());
     EXPECT_EQ(r.said, 1);
+}
+
+// A trip kept but not saved is held with its record. The live state unseen long after its fetch
+// (the look after that fetch still waiting) brings it again even with the outcome unchanged; the
+// record that comes tells the same trip (kept after all) from a newer one (kept, the held one's
+// word stands).
+TEST_F(Story, ATripNotSavedIsToldFromANewerOneByItsRecordAfterALongSpan)
+{
+    const QByteArray newer = record(40, 'u');
+    for (const bool same : {true, false}) {
+        SCOPED_TRACE(same ? "the same trip" : "a newer trip with the same outcome");
+        LedgerRig h;
+        enter(h, Scenario::Idle);
+        h.live(true);
+        h.live(false);
+        h.status(TripOutcome);
+        ASSERT_TRUE(h.sent());
+        h.received(TripRecord);
+        ASSERT_TRUE(h.d.keep);
+        h.saveFailed(DiskFull);
+        EXPECT_EQ(h.said, 1);
+        h.live(false, 20000);   // unseen since the fetch ended
+        h.status(TripOutcome);
+        ASSERT_EQ(h.ledger.want(), TripLedger::Want::Fetch);
+        h.status(TripOutcome);
+        ASSERT_TRUE(h.sent());
+        h.received(same ? TripRecord : newer);
+        ASSERT_TRUE(h.d.keep);
+        h.saved();
+        EXPECT_EQ(h.d.recovered.has_value(), same);
+        EXPECT_EQ(h.said, 1);
+        const auto& ended = h.ledger.ended();
+        const auto said = std::count_if(ended.begin(), ended.end(), [](const TripLedger::Ended& e) { return e.end == End::Said; });
+        EXPECT_EQ(said, same ? 0 : 1);
+    }
 }
 
 // One trip held (its fetch failed twice) never silences another: a newer trip named after a
