@@ -158,6 +158,7 @@ void ProgramDay::pause(const Act& a)
         tell(QStringLiteral("no pause: the polling stands"));
         return;
     }
+    pausesMs_.push_back(dayMs());
     if (!press(Ctl::Command_Pause, "the pause button"))
         return;
     advanceFor(a.holdMs);

@@ -166,8 +166,12 @@ bool ProgramDay::beyondSight(int r) const
     for (const RideRun& other : rides_)
         if (other.started && other.startMs > ride.startMs)
             next = std::min(next, other.startMs);
+    // A poll answered whole after its end, its reply not dropped by a pause pressed meanwhile.
+    const auto dropped = [&](qint64 t) {
+        return std::any_of(pausesMs_.begin(), pausesMs_.end(), [&](qint64 p) { return p >= t && p <= t + 1000; });
+    };
     const bool standstillSeen = std::any_of(wholePollsMs_.begin(), wholePollsMs_.end(),
-                                            [&](qint64 t) { return t > ride.endMs && t < next; });
+                                            [&](qint64 t) { return t > ride.endMs && t < next && !dropped(t); });
     return insideAFetch || !standstillSeen;
 }
 
