@@ -231,12 +231,24 @@ TripLedger::Decision TripLedger::stop(const Moment& now)
     lastMs_ = now.ms;
     if (const std::optional<qint64> unseen = sight_.seen(now.ms))
         addSpan(now, *unseen, d);
-    // A trip owed that will not be fetched now: the note reaches back to its end.
     for (std::optional<Trip>* t : {&trip_, &cut_}) {
-        if (!*t || (*t)->stage == Stage::Held || !owed((*t)->reason) || (*t)->word)
+        if (!*t || (*t)->stage == Stage::Held || (*t)->stage == Stage::Keeping)
             continue;
-        spans_.push_back(Blind{(*t)->since.isValid() ? (*t)->since : now.wall, now.wall, (*t)->sinceMs, true});
-        end(**t, End::Covered);
+        if ((*t)->word) {
+            // Said lost, its fetch again not yet in: it stays said, the converter's last trip
+            // once recording is on again; a record still coming is not the recording's.
+            (*t)->stage = Stage::Held;
+            if (t == &cut_ && (!trip_ || trip_->stage != Stage::Held))
+                trip_ = std::exchange(cut_, std::nullopt);
+            continue;
+        }
+        if (owed((*t)->reason)) {
+            // A trip owed that will not be fetched now: the note reaches back to its end.
+            spans_.push_back(Blind{(*t)->since.isValid() ? (*t)->since : now.wall, now.wall, (*t)->sinceMs, true});
+            end(**t, End::Covered);
+        } else {
+            end(**t, End::NoTrip);
+        }
         t->reset();
     }
     markOpenSpans();

@@ -640,6 +640,36 @@ TEST_F(Story, AFetchItDidNotAskForIsNotItsOwn)
     EXPECT_EQ(r.ledger.state(), State::Idle);
 }
 
+// Recording switched off while a trip said lost is fetched again: the record that still comes
+// is not the recording's (no file, the word stands); switched on again, the trip is asked for
+// once more, and kept then, its word goes.
+TEST_F(Story, ATripSaidLostStaysSaidWhenRecordingIsSwitchedOffDuringItsFetchAgain)
+{
+    LedgerRig h;
+    enter(h, Scenario::Held);
+    h.live(false, 12000);   // a pause: the held trip is asked for again
+    h.status(TripOutcome);
+    ASSERT_EQ(h.ledger.want(), TripLedger::Want::Fetch);
+    h.status(TripOutcome);
+    ASSERT_TRUE(h.sent());
+    h.take(h.ledger.stop(h.at(50)));
+    h.received(TripRecord);
+    EXPECT_FALSE(h.d.keep);
+    h.take(h.ledger.keptWithoutFile());
+    EXPECT_FALSE(h.d.recovered);
+    EXPECT_EQ(h.ledger.state(), State::Held);
+    h.ledger.restart(h.at(50));
+    h.live(false);
+    h.status(TripOutcome);
+    ASSERT_EQ(h.ledger.want(), TripLedger::Want::Fetch);
+    ASSERT_TRUE(h.sent());
+    h.received(TripRecord);
+    ASSERT_TRUE(h.d.keep);
+    h.saved();
+    EXPECT_TRUE(h.d.recovered);
+    EXPECT_EQ(h.said, 1);
+}
+
 // A trip ends and the next begins between two sightings of the live state (a restart's short
 // pause): the status while the trip runs changes, so the trip seen running has ended and another
 // runs; the first cannot be fetched any more and is said.
