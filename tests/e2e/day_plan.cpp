@@ -101,6 +101,7 @@ constexpr Weighted<Moment> FolderMoments[] = {
 // acts that get a trouble beside them.
 constexpr int FetchFailsTwiceLeast = 1, FetchFailsTwiceMost = 3;
 constexpr int IdenticalStretchPercent = 75;
+constexpr int HiddenIdenticalPercent = 60;  // the second identical ride run wholly unseen
 constexpr int SecondFaultPercent = 50;     // beside a reply fault: another reply's
 constexpr int FaultBesidePercent = 25;     // beside a window, pause, dialog, box, view, mode
 constexpr int FaultBeforePullPercent = 50; // standing as the adapter is pulled
@@ -323,6 +324,30 @@ Act fetchFailsTwice(std::mt19937_64& rng, const Ride& r)
 
 using AddAct = std::function<Act(Act)>;
 
+// The second of the identical rides run wholly unseen: the pause held over it, or the live
+// state's replies lost from before its start to after its end. The status then names the same
+// outcome as before it: only its record tells it from the first.
+void hideSecondIdentical(std::mt19937_64& rng, const Plan& plan, const AddAct& add)
+{
+    const auto second = std::find_if(plan.rides.begin(), plan.rides.end(), [&](const Ride& r) {
+        return r.identical && &r != &plan.rides.front() && (&r - 1)->identical;
+    });
+    if (second == plan.rides.end())
+        return;
+    Act a;
+    a.kind = chance(rng, 50) ? ActKind::Pause : ActKind::ReplyFault;
+    a.moment = Moment::RideStart;
+    a.ride = second->number;
+    a.offsetMs = -uniform(rng, 300, NearRideMs);
+    a.atMs = anchoredMs(a, second->startMs, second->endMs());
+    a.holdMs = int(second->endMs() - a.atMs) + uniform(rng, 1000, 4000);
+    if (a.kind == ActKind::ReplyFault) {
+        a.reply = int(FaultReply::LiveState);
+        a.variant = int(FaultKind::Silent);
+    }
+    add(a);
+}
+
 // An act of `kind` within 1.5 s of a ride's start or end, the ride drawn; with its troubles
 // beside it where `withTrouble`.
 void addNearARide(std::mt19937_64& rng, const Plan& plan, ActKind kind, bool withTrouble, const AddAct& add)
@@ -428,6 +453,8 @@ Plan makePlan(std::mt19937_64& rng, int minutes)
         add(fetchFailsTwice(rng, plan.rides[std::size_t(rides[std::size_t(pick)])]));
         rides.erase(rides.begin() + pick);
     }
+    if (chance(rng, HiddenIdenticalPercent))
+        hideSecondIdentical(rng, plan, add);
     topUp(rng, plan, minutes, add);
     numberActs(plan);
     return plan;

@@ -83,6 +83,17 @@ Reach reachOf(const Plan& plan)
         }
     }
     r.identicalRides = int(std::count_if(plan.rides.begin(), plan.rides.end(), [](const Ride& ride) { return ride.identical; }));
+    for (std::size_t i = 1; i < plan.rides.size(); ++i) {
+        const Ride& ride = plan.rides[i];
+        if (!ride.identical || !plan.rides[i - 1].identical)
+            continue;
+        r.identicalHidden += int(std::count_if(plan.acts.begin(), plan.acts.end(), [&](const Act& a) {
+            const bool unseen = a.kind == ActKind::Pause
+                                || (a.kind == ActKind::ReplyFault && FaultReply(a.reply) == FaultReply::LiveState
+                                    && FaultKind(a.variant) == FaultKind::Silent);
+            return unseen && a.atMs <= ride.startMs && a.atMs + a.holdMs >= ride.endMs();
+        }));
+    }
     return r;
 }
 
@@ -97,7 +108,7 @@ QString describe(const Reach& r)
         QStringLiteral("%1 fetches failing twice").arg(r.fetchFailsTwice),
         QStringLiteral("%1 saves due with the folder unusable").arg(r.savesDue),
         QStringLiteral("%1 times fault trips only, %2 times recording off").arg(r.faultTripsOnly).arg(r.recordingOff),
-        QStringLiteral("%1 identical rides").arg(r.identicalRides),
+        QStringLiteral("%1 identical rides (%2 times the second unseen)").arg(r.identicalRides).arg(r.identicalHidden),
     }.join(QStringLiteral(", "));
 }
 

@@ -22,6 +22,7 @@ struct Reach {
     int recordingOff = 0;           // switches off and on again
     int modeSwitches = 0;           // both
     int identicalRides = 0;
+    int identicalHidden = 0;        // the second of them under a pause or the live state lost whole
 };
 
 Reach reachOf(const Plan& plan);

@@ -160,15 +160,17 @@ TEST(DayPlan, TheDaysOfMakeTestReachEveryCompoundCase)
         {"a switch of the recording's mode",
          [](const Reach& r) { return r.faultTripsOnly + r.recordingOff; }, 1},
     };
-    int identical = 0;
+    int identical = 0, hidden = 0;
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
         const Reach r = reachOf(planOf(seed));
         for (const CompoundCase& c : cases) {
             EXPECT_GE(c.count(r), c.least) << "seed " << seed << ": " << c.name;
         }
         identical += r.identicalRides;
+        hidden += r.identicalHidden;
     }
     EXPECT_GE(identical, 6);
+    EXPECT_GE(hidden, 1) << "an identical ride run wholly unseen";
 }
 
 TEST(DayPlan, MakeTestsDaysAndATwoHourSoakBringEveryKindOfActNearARidesStartAndEnd)

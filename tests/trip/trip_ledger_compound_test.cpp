@@ -1,0 +1,133 @@
+// The ledger where two troubles meet: recording switched off over a span or a trip owed, a trip
+// beginning before the converter's last trip was asked for, a look resting from an unreadable
+// status, a span that leaves a trip's outcome as it was, a fetch to compare that is cut.
+#include <gtest/gtest.h>
+
+#include "ledger_rig.h"
+
+namespace {
+
+using namespace ledger_rig;
+using State = TripLedger::State;
+using Want = TripLedger::Want;
+
+// Switched off, what the recording still had to account for goes on a gap note reaching back to
+// where it began: the span whose look was not answered, the trip seen ending and not fetched.
+// Nothing open, no note.
+TEST(Compound, SwitchedOffTheSpanAndTheTripOwedGoOnAGapNote)
+{
+    struct Case {
+        const char* name;
+        Scenario from;
+        bool noted;
+    };
+    for (const Case& c : {Case{"nothing open", Scenario::Idle, false},
+                          Case{"a span not looked at", Scenario::SpanLook, true},
+                          Case{"a trip seen ending, not fetched", Scenario::AwaitTripEnded, true}}) {
+        SCOPED_TRACE(c.name);
+        LedgerRig r;
+        enter(r, c.from);
+        // Where what is open began: the live state last seen before the span, or the trip last
+        // seen running.
+        const qint64 beganMs = c.from == Scenario::SpanLook ? r.lastLiveMs - 5000 - 50 : r.lastLiveMs - 300;
+        r.take(r.ledger.stop(r.at(50)));
+        ASSERT_EQ(r.gap.has_value(), c.noted);
+        if (c.noted) {
+            EXPECT_EQ(r.gap->from, r.wall(beganMs));
+            EXPECT_GE(r.gap->to, r.wall(r.ms - 50));
+        }
+        EXPECT_EQ(r.ledger.want(), Want::Nothing);
+    }
+}
+
+// Recording just on, a span, and a trip begins before the converter's last trip was fetched: that
+// fetch is not made now, and the span is left to the status read while the trip runs (it names
+// the trip before): one the recording knows nothing of is noted.
+TEST(Compound, ATripBeginningBeforeTheLastTripWasFetchedLeavesTheSpanToALook)
+{
+    LedgerRig r;
+    enter(r, Scenario::Unknown);
+    const qint64 spanFromMs = r.ms;
+    r.live(false, 8000);
+    r.live(true);
+    EXPECT_EQ(r.ledger.want(), Want::Status);
+    r.status(NewerOutcome);
+    ASSERT_TRUE(r.gap);
+    EXPECT_EQ(r.gap->from, r.wall(spanFromMs));
+}
+
+// A look that gave up on an unreadable status rests as long as a reply takes, then asks again
+// (a status read meanwhile still answers it).
+TEST(Compound, ALookRestingFromAnUnreadableStatusAsksAgain)
+{
+    LedgerRig r;
+    enter(r, Scenario::SpanLook);
+    while (r.ledger.want() == Want::Status && r.ms < 60000) {
+        r.live(false);
+        r.unreadable();
+    }
+    ASSERT_EQ(r.ledger.want(), Want::Nothing);
+    EXPECT_TRUE(r.ledger.unreadableNoteUp());
+    r.live(false, 1000);
+    EXPECT_EQ(r.ledger.want(), Want::Nothing) << "resting";
+    r.live(false, TripLedger::LookGiveUpMs);
+    EXPECT_EQ(r.ledger.want(), Want::Status) << "asks again";
+    r.status(TripOutcome);
+    EXPECT_FALSE(r.ledger.unreadableNoteUp());
+    EXPECT_EQ(r.ledger.awaiting(), Reason::NewOutcome);
+}
+
+// A trip seen ending and named by the status; a span before its fetch leaves the outcome as it
+// was. Still named, it is fetched; but a trip that left the outcome so may have replaced it in
+// the span, which no status tells: the gap note reaches back to its end.
+TEST(Compound, ATripOwedWhoseOutcomeASpanLeftAsItWasIsNotedBackToItsEnd)
+{
+    LedgerRig r;
+    enter(r, Scenario::Idle);
+    r.live(true);
+    const qint64 ranMs = r.ms;
+    r.live(false);
+    r.status(TripOutcome);
+    r.live(false, 5000);
+    ASSERT_EQ(r.ledger.state(), State::AwaitedLook);
+    r.status(TripOutcome);
+    ASSERT_TRUE(r.gap);
+    EXPECT_EQ(r.gap->from, r.wall(ranMs));
+    EXPECT_EQ(r.ledger.want(), Want::Fetch);
+    EXPECT_EQ(r.said, 0);
+}
+
+// A span left the outcome unchanged, and the fetch to compare is cut. The look after the cut
+// finds the outcome still the same: the record is asked for again, and it tells the span. The
+// trip kept before: no note, nothing kept twice. Another: kept, and the span that hid it noted.
+TEST(Compound, AFetchToCompareThatIsCutLeavesTheSpanToTheRecordAskedAgain)
+{
+    for (const bool newer : {false, true}) {
+        SCOPED_TRACE(newer ? "a newer trip" : "the trip kept before");
+        LedgerRig r;
+        enter(r, Scenario::Idle);
+        const qint64 spanFromMs = r.lastLiveMs;
+        r.live(false, 5000);
+        r.status(KeptOutcome, 30);
+        ASSERT_EQ(r.ledger.state(), State::AwaitAgain);
+        ASSERT_TRUE(r.sent());
+        r.cut(KeptRecord);
+        ASSERT_EQ(r.ledger.state(), State::CutLook);
+        r.live(false);
+        r.status(KeptOutcome, 30);
+        ASSERT_EQ(r.ledger.want(), Want::Fetch);
+        ASSERT_TRUE(r.sent());
+        r.received(newer ? record(30, 'u') : KeptRecord);
+        EXPECT_EQ(r.d.keep, newer);
+        if (newer) {
+            r.saved();
+            ASSERT_TRUE(r.gap);
+            EXPECT_EQ(r.gap->from, r.wall(spanFromMs));
+        } else {
+            EXPECT_FALSE(r.gap);
+        }
+        EXPECT_EQ(r.said, 0);
+    }
+}
+
+}  // namespace
