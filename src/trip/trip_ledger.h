@@ -231,6 +231,8 @@ private:
     void statusForTrip(const Moment& now, const QByteArray& outcome, int samples, Decision& d);
     // The trip waited for is replaced by a newer one, which the status names (`samples` 0: none).
     void replaced(const QByteArray& outcome, int samples, Decision& d);
+    // ... `before`, the trip waited for or the one whose fetch was cut.
+    void replacedBy(Trip before, const QByteArray& outcome, int samples, Decision& d);
     // A look that can no longer be answered: what it was to account for is noted.
     void giveUpLook(const Moment& now, Decision& d);
     // trip_ledger_entries.cpp: endings, spans and notes
@@ -249,6 +251,8 @@ private:
     void noteSpans(Decision& d);
     void syncUnreadable(Decision& d);
     void keptNow(const Kept& kept, bool seenWhole, Decision& d);
+    // The record being saved is kept, with a file or without (the recording's mode).
+    void keepingEnds(Decision& d);
 
     RecordingSight sight_;
     std::optional<Trip> trip_;

@@ -103,12 +103,17 @@ TripLedger::Decision TripLedger::saved()
         d.recovered = trip_->word;
     else
         d.countEnds = !saidSinceFetch_;
+    keepingEnds(d);
+    return d;
+}
+
+void TripLedger::keepingEnds(Decision& d)
+{
     keptNow(Kept{*toKeep_, fetchOutcome_}, toKeepSeenWhole_, d);
     end(*trip_, End::Kept);
     trip_.reset();
     toKeep_.reset();
     syncUnreadable(d);
-    return d;
 }
 
 TripLedger::Decision TripLedger::keptWithoutFile()
@@ -118,11 +123,7 @@ TripLedger::Decision TripLedger::keptWithoutFile()
         return d;
     // Not saved by the recording's mode: no trip lost, and none kept for the count.
     d.recovered = trip_->word;
-    keptNow(Kept{*toKeep_, fetchOutcome_}, toKeepSeenWhole_, d);
-    end(*trip_, End::Kept);
-    trip_.reset();
-    toKeep_.reset();
-    syncUnreadable(d);
+    keepingEnds(d);
     return d;
 }
 

@@ -156,13 +156,7 @@ void TripLedger::resolveCut(const QByteArray& outcome, int samples, Decision& d)
         return;
     }
     // A newer trip took its place: the spans hid it.
-    markOpenSpans();
-    gone(cut, d);
-    if (samples > 0)
-        learn(Reason::NewOutcome, outcome, d);
-    else
-        known_ = outcome;
-    noteSpans(d);
+    replacedBy(cut, outcome, samples, d);
 }
 
 void TripLedger::resolveHeld(const QByteArray& outcome, int samples, Decision& d)
@@ -184,21 +178,18 @@ void TripLedger::resolveHeld(const QByteArray& outcome, int samples, Decision& d
         return;
     }
     // A newer trip replaced it.
-    markOpenSpans();
-    gone(held, d);
-    trip_.reset();
-    if (samples > 0)
-        learn(Reason::NewOutcome, outcome, d);
-    else
-        known_ = outcome;
-    noteSpans(d);
+    replaced(outcome, samples, d);
 }
 
 void TripLedger::replaced(const QByteArray& outcome, int samples, Decision& d)
 {
+    replacedBy(*std::exchange(trip_, std::nullopt), outcome, samples, d);
+}
+
+void TripLedger::replacedBy(Trip before, const QByteArray& outcome, int samples, Decision& d)
+{
     markOpenSpans();
-    gone(*trip_, d);
-    trip_.reset();
+    gone(before, d);
     if (samples > 0)
         learn(Reason::NewOutcome, outcome, d);
     else

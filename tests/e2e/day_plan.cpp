@@ -274,27 +274,14 @@ void drawBesides(std::mt19937_64& rng, const Act& a, std::vector<Act>& acts, boo
             acts.push_back(f);
         }
         break;
-    case ActKind::Dialog:
-    case ActKind::Box:
-    case ActKind::TerminalWindow:
-    case ActKind::ModemWindow:
-    case ActKind::Pause:
-    case ActKind::WholeLog:
-    case ActKind::NewestLog:
-    case ActKind::FetchByHand:
-    case ActKind::RecordingMode:
-        if (always || chance(rng, FaultBesidePercent)) {
+    default:
+        if (standsWithAWindow(a.kind) && (always || chance(rng, FaultBesidePercent))) {
             Act f = besides(a, -uniform(rng, 0, 2000));
             drawFault(rng, f, uniform(rng, 0, 2));
             f.holdMs = uniform(rng, 2000, 20000);
             acts.push_back(f);
         }
         break;
-    case ActKind::Reset:
-    case ActKind::PortChoice:
-    case ActKind::Language:
-    case ActKind::PageOk:
-    case ActKind::FolderUnusable: break;
     }
 }
 

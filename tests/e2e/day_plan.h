@@ -48,6 +48,8 @@ enum class ActKind : std::uint8_t {
 const char* actName(ActKind kind);
 // The acts the technician does one after the other; the others run beside them.
 bool technicians(ActKind kind);
+// A window, pause, dialog, box, view or mode switch: an act that stands a while.
+bool standsWithAWindow(ActKind kind);
 
 // When an act comes, relative to a ride: at its start or end it is within 1.5 s of it, before or
 // after.

@@ -15,22 +15,6 @@ struct Span {
 };
 Span spanOf(const Act& a) { return Span{a.atMs, a.atMs + std::max(a.holdMs, 1)}; }
 
-bool standsWithAWindow(ActKind k)
-{
-    switch (k) {
-    case ActKind::Dialog:
-    case ActKind::Box:
-    case ActKind::TerminalWindow:
-    case ActKind::ModemWindow:
-    case ActKind::Pause:
-    case ActKind::WholeLog:
-    case ActKind::NewestLog:
-    case ActKind::FetchByHand:
-    case ActKind::RecordingMode: return true;
-    default: return false;
-    }
-}
-
 bool near(qint64 ms, qint64 to) { return std::abs(ms - to) <= NearRideMs; }
 
 }  // namespace

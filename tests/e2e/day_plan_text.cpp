@@ -32,6 +32,22 @@ bool technicians(ActKind kind)
     return kind != ActKind::ReplyFault && kind != ActKind::AdapterPulled && kind != ActKind::FolderUnusable;
 }
 
+bool standsWithAWindow(ActKind kind)
+{
+    switch (kind) {
+    case ActKind::Dialog:
+    case ActKind::Box:
+    case ActKind::TerminalWindow:
+    case ActKind::ModemWindow:
+    case ActKind::Pause:
+    case ActKind::WholeLog:
+    case ActKind::NewestLog:
+    case ActKind::FetchByHand:
+    case ActKind::RecordingMode: return true;
+    default: return false;
+    }
+}
+
 const char* momentName(Moment m)
 {
     switch (m) {

@@ -1,7 +1,10 @@
 // The ledger where two troubles meet: recording switched off over a span or a trip owed, a trip
 // beginning before the converter's last trip was asked for, a look resting from an unreadable
-// status, a span that leaves a trip's outcome as it was, a fetch to compare that is cut.
+// status, a span that leaves a trip's outcome as it was, a fetch to compare that is cut, a trip
+// said lost fetched again after a long span or while recording is switched off.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "ledger_rig.h"
 
@@ -128,6 +131,71 @@ TEST(Compound, AFetchToCompareThatIsCutLeavesTheSpanToTheRecordAskedAgain)
         }
         EXPECT_EQ(r.said, 0);
     }
+}
+
+// A trip kept but not saved is held with its record. The live state unseen long after its fetch
+// (the look after that fetch still waiting) brings it again even with the outcome unchanged; the
+// record that comes tells the same trip (kept after all) from a newer one (kept, the held one's
+// word stands).
+TEST(Compound, ATripNotSavedIsToldFromANewerOneByItsRecordAfterALongSpan)
+{
+    const QByteArray newer = record(40, 'u');
+    for (const bool same : {true, false}) {
+        SCOPED_TRACE(same ? "the same trip" : "a newer trip with the same outcome");
+        LedgerRig h;
+        enter(h, Scenario::Idle);
+        h.live(true);
+        h.live(false);
+        h.status(TripOutcome);
+        ASSERT_TRUE(h.sent());
+        h.received(TripRecord);
+        ASSERT_TRUE(h.d.keep);
+        h.saveFailed(DiskFull);
+        EXPECT_EQ(h.said, 1);
+        h.live(false, 20000);   // unseen since the fetch ended
+        h.status(TripOutcome);
+        ASSERT_EQ(h.ledger.want(), TripLedger::Want::Fetch);
+        h.status(TripOutcome);
+        ASSERT_TRUE(h.sent());
+        h.received(same ? TripRecord : newer);
+        ASSERT_TRUE(h.d.keep);
+        h.saved();
+        EXPECT_EQ(h.d.recovered.has_value(), same);
+        EXPECT_EQ(h.said, 1);
+        const auto& ended = h.ledger.ended();
+        const auto said = std::count_if(ended.begin(), ended.end(), [](const TripLedger::Ended& e) { return e.end == TripLedger::End::Said; });
+        EXPECT_EQ(said, same ? 0 : 1);
+    }
+}
+
+// Recording switched off while a trip said lost is fetched again: the record that still comes
+// is not the recording's (no file, the word stands); switched on again, the trip is asked for
+// once more, and kept then, its word goes.
+TEST(Compound, ATripSaidLostStaysSaidWhenRecordingIsSwitchedOffDuringItsFetchAgain)
+{
+    LedgerRig h;
+    enter(h, Scenario::Held);
+    h.live(false, 12000);   // a pause: the held trip is asked for again
+    h.status(TripOutcome);
+    ASSERT_EQ(h.ledger.want(), TripLedger::Want::Fetch);
+    h.status(TripOutcome);
+    ASSERT_TRUE(h.sent());
+    h.take(h.ledger.stop(h.at(50)));
+    h.received(TripRecord);
+    EXPECT_FALSE(h.d.keep);
+    h.take(h.ledger.keptWithoutFile());
+    EXPECT_FALSE(h.d.recovered);
+    EXPECT_EQ(h.ledger.state(), State::Held);
+    h.ledger.restart(h.at(50));
+    h.live(false);
+    h.status(TripOutcome);
+    ASSERT_EQ(h.ledger.want(), TripLedger::Want::Fetch);
+    ASSERT_TRUE(h.sent());
+    h.received(TripRecord);
+    ASSERT_TRUE(h.d.keep);
+    h.saved();
+    EXPECT_TRUE(h.d.recovered);
+    EXPECT_EQ(h.said, 1);
 }
 
 }  // namespace

@@ -351,40 +351,6 @@ TEST_F(Story, AHeldTripIsFetchedAgainAfterALaterSpanNotItsOwn)
     EXPECT_EQ(r.said, 1);
 }
 
-// A trip kept but not saved is held with its record. The live state unseen long after its fetch
-// (the look after that fetch still waiting) brings it again even with the outcome unchanged; the
-// record that comes tells the same trip (kept after all) from a newer one (kept, the held one's
-// word stands).
-TEST_F(Story, ATripNotSavedIsToldFromANewerOneByItsRecordAfterALongSpan)
-{
-    const QByteArray newer = record(40, 'u');
-    for (const bool same : {true, false}) {
-        SCOPED_TRACE(same ? "the same trip" : "a newer trip with the same outcome");
-        LedgerRig h;
-        enter(h, Scenario::Idle);
-        h.live(true);
-        h.live(false);
-        h.status(TripOutcome);
-        ASSERT_TRUE(h.sent());
-        h.received(TripRecord);
-        ASSERT_TRUE(h.d.keep);
-        h.saveFailed(DiskFull);
-        EXPECT_EQ(h.said, 1);
-        h.live(false, 20000);   // unseen since the fetch ended
-        h.status(TripOutcome);
-        ASSERT_EQ(h.ledger.want(), TripLedger::Want::Fetch);
-        h.status(TripOutcome);
-        ASSERT_TRUE(h.sent());
-        h.received(same ? TripRecord : newer);
-        ASSERT_TRUE(h.d.keep);
-        h.saved();
-        EXPECT_EQ(h.d.recovered.has_value(), same);
-        EXPECT_EQ(h.said, 1);
-        const auto& ended = h.ledger.ended();
-        const auto said = std::count_if(ended.begin(), ended.end(), [](const TripLedger::Ended& e) { return e.end == End::Said; });
-        EXPECT_EQ(said, same ? 0 : 1);
-    }
-}
 
 // One trip held (its fetch failed twice) never silences another: a newer trip named after a
 // pause whose fetch fails twice too is said with its own word.
@@ -640,35 +606,6 @@ TEST_F(Story, AFetchItDidNotAskForIsNotItsOwn)
     EXPECT_EQ(r.ledger.state(), State::Idle);
 }
 
-// Recording switched off while a trip said lost is fetched again: the record that still comes
-// is not the recording's (no file, the word stands); switched on again, the trip is asked for
-// once more, and kept then, its word goes.
-TEST_F(Story, ATripSaidLostStaysSaidWhenRecordingIsSwitchedOffDuringItsFetchAgain)
-{
-    LedgerRig h;
-    enter(h, Scenario::Held);
-    h.live(false, 12000);   // a pause: the held trip is asked for again
-    h.status(TripOutcome);
-    ASSERT_EQ(h.ledger.want(), TripLedger::Want::Fetch);
-    h.status(TripOutcome);
-    ASSERT_TRUE(h.sent());
-    h.take(h.ledger.stop(h.at(50)));
-    h.received(TripRecord);
-    EXPECT_FALSE(h.d.keep);
-    h.take(h.ledger.keptWithoutFile());
-    EXPECT_FALSE(h.d.recovered);
-    EXPECT_EQ(h.ledger.state(), State::Held);
-    h.ledger.restart(h.at(50));
-    h.live(false);
-    h.status(TripOutcome);
-    ASSERT_EQ(h.ledger.want(), TripLedger::Want::Fetch);
-    ASSERT_TRUE(h.sent());
-    h.received(TripRecord);
-    ASSERT_TRUE(h.d.keep);
-    h.saved();
-    EXPECT_TRUE(h.d.recovered);
-    EXPECT_EQ(h.said, 1);
-}
 
 // A trip ends and the next begins between two sightings of the live state (a restart's short
 // pause): the status while the trip runs changes, so the trip seen running has ended and another
