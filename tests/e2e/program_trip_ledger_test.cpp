@@ -391,9 +391,10 @@ TEST_F(LedgerE2E, ATripSaidForAnUnreadableStatusIsFetchedOnceItIsReadable)
 
 // The trip folder is a file while trip A is fetched: A is said and counted. The folder back, a
 // pause of 3 s ends with the converter's last trip fetched again, which is A: it is kept now,
-// and the count goes.
+// the count goes, and so does its box, left standing meanwhile.
 TEST_F(LedgerE2E, ATripNotSavedIsKeptWhenALaterSpanFetchesItAgain)
 {
+    reporter.leaveNoticesOpen(true);
     ASSERT_NO_FATAL_FAILURE(startRecordingAll());
     beginStory();
     const QString folder = tripFolder();
@@ -426,6 +427,8 @@ TEST_F(LedgerE2E, ATripNotSavedIsKeptWhenALaterSpanFetchesItAgain)
     EXPECT_EQ(keptSince(before), QList<QByteArray>{a}) << why();
     EXPECT_FALSE(status().contains(NotSaved)) << "the count stands for a trip kept | " << why();
     EXPECT_EQ(reporter.boxes.size(), 1) << why();
+    ASSERT_EQ(reporter.withdrawn.size(), 1) << "its box stands for a trip kept | " << why();
+    EXPECT_EQ(reporter.withdrawn.front().text, reporter.boxes.front().text);
 }
 
 // ---- two rides of one profile ----------------------------------------------------------------
