@@ -236,6 +236,8 @@ void ProgramDay::watch()
             if (!adapterOut_ && !faultsStanding_.count(QStringLiteral("AZ?")))
                 wholePollsMs_.push_back(dayMs());
         }
+        if (c == QStringLiteral("AZA"))
+            tripAsksMs_.push_back(dayMs());
         if (c.startsWith(QStringLiteral("Ap")))
             ++writeFrames_;
         if (c == QStringLiteral("AEC"))

@@ -202,6 +202,7 @@ protected:
     std::vector<std::pair<qint64, qint64>> fetchWindows_;   // trip records coming in, from, to
     std::vector<qint64> wholePollsMs_;   // live-state polls the converter answered whole
     std::vector<qint64> pausesMs_;       // the pause pressed (a reply on the line is dropped)
+    std::vector<qint64> tripAsksMs_;     // trip records the converter was asked for ("AZA")
     // The status line as read: its last text, the count it last showed, the count's moves and
     // the gap notes it showed.
     QString lineSeen_;

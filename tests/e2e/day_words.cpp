@@ -124,8 +124,11 @@ void ProgramDay::watchSteadiness()
     const RideRun& r = rides_[std::size_t(last)];
     if (!expected(last) || beyondSight(last) || r.keptIn > 0)
         return;
-    if (std::any_of(gapsShown_.begin(), gapsShown_.end(), [&](const GapShown& g) { return g.holds(r.endMs); }))
-        return;   // covered by a gap note shown
+    // Covered by a gap note shown, and asked for since its end (the converter still holds it).
+    const bool covered = std::any_of(gapsShown_.begin(), gapsShown_.end(), [&](const GapShown& g) { return g.holds(r.endMs); });
+    const bool asked = std::any_of(tripAsksMs_.begin(), tripAsksMs_.end(), [&](qint64 t) { return t > r.endMs; });
+    if (covered && asked)
+        return;
     const bool said = std::any_of(countMoves_.begin(), countMoves_.end(),
                                   [&](const CountMove& c) { return c.to > c.from && c.ms > r.endMs; });
     if (said)
