@@ -102,6 +102,7 @@ constexpr Weighted<Moment> FolderMoments[] = {
 constexpr int FetchFailsTwiceLeast = 1, FetchFailsTwiceMost = 3;
 constexpr int IdenticalStretchPercent = 75;
 constexpr int HiddenIdenticalPercent = 60;  // the second identical ride run wholly unseen
+constexpr int LookUnansweredPercent = 60;   // a ride hidden, the status unreadable till the next ends
 constexpr int SecondFaultPercent = 50;     // beside a reply fault: another reply's
 constexpr int FaultBesidePercent = 25;     // beside a window, pause, dialog, box, view, mode
 constexpr int FaultBeforePullPercent = 50; // standing as the adapter is pulled
@@ -335,6 +336,37 @@ void hideSecondIdentical(std::mt19937_64& rng, const Plan& plan, const AddAct& a
     add(a);
 }
 
+// A ride hidden by the pause, and the status replies damaged or lost from the pause's end until
+// after the next ride has ended: the look that would find the hidden ride cannot be answered
+// before the next ride, seen whole, ends.
+void hideAndBlindTheLook(std::mt19937_64& rng, const Plan& plan, const AddAct& add)
+{
+    std::vector<std::size_t> fit;
+    for (std::size_t i = 0; i + 1 < plan.rides.size(); ++i)
+        if (plan.rides[i + 1].startMs - plan.rides[i].endMs() >= 5000)
+            fit.push_back(i);
+    if (fit.empty())
+        return;
+    const Ride& hidden = plan.rides[fit[std::size_t(uniform(rng, 0, int(fit.size()) - 1))]];
+    const Ride& next = *(&hidden + 1);
+    Act pause;
+    pause.kind = ActKind::Pause;
+    pause.moment = Moment::RideStart;
+    pause.ride = hidden.number;
+    pause.offsetMs = -uniform(rng, 300, NearRideMs);
+    pause.atMs = anchoredMs(pause, hidden.startMs, hidden.endMs());
+    const qint64 pauseEnd = hidden.endMs() + uniform(rng, 1000, 3000);
+    pause.holdMs = int(pauseEnd - pause.atMs);
+    add(pause);
+    Act fault;
+    fault.kind = ActKind::ReplyFault;
+    fault.reply = int(FaultReply::Status);
+    fault.variant = chance(rng, 50) ? int(FaultKind::BadSum) : int(FaultKind::Silent);
+    fault.atMs = pauseEnd - uniform(rng, 0, 500);
+    fault.holdMs = int(next.endMs() + uniform(rng, 1000, 3000) - fault.atMs);
+    add(fault);
+}
+
 // An act of `kind` within 1.5 s of a ride's start or end, the ride drawn; with its troubles
 // beside it where `withTrouble`.
 void addNearARide(std::mt19937_64& rng, const Plan& plan, ActKind kind, bool withTrouble, const AddAct& add)
@@ -442,6 +474,8 @@ Plan makePlan(std::mt19937_64& rng, int minutes)
     }
     if (chance(rng, HiddenIdenticalPercent))
         hideSecondIdentical(rng, plan, add);
+    if (chance(rng, LookUnansweredPercent))
+        hideAndBlindTheLook(rng, plan, add);
     topUp(rng, plan, minutes, add);
     numberActs(plan);
     return plan;

@@ -78,6 +78,19 @@ Reach reachOf(const Plan& plan)
             return unseen && a.atMs <= ride.startMs && a.atMs + a.holdMs >= ride.endMs();
         }));
     }
+    for (std::size_t i = 0; i + 1 < plan.rides.size(); ++i) {
+        const Ride& ride = plan.rides[i];
+        const Ride& next = plan.rides[i + 1];
+        for (const Act& p : plan.acts) {
+            if (p.kind != ActKind::Pause || p.atMs > ride.startMs || p.atMs + p.holdMs < ride.endMs())
+                continue;
+            const qint64 pauseEnd = p.atMs + p.holdMs;
+            r.lookUnanswered += int(std::count_if(faults.begin(), faults.end(), [&](const Act* f) {
+                return FaultReply(f->reply) == FaultReply::Status && f->atMs <= pauseEnd
+                       && f->atMs + f->holdMs >= next.endMs() && pauseEnd < next.startMs;
+            }));
+        }
+    }
     return r;
 }
 
@@ -93,6 +106,7 @@ QString describe(const Reach& r)
         QStringLiteral("%1 saves due with the folder unusable").arg(r.savesDue),
         QStringLiteral("%1 times fault trips only, %2 times recording off").arg(r.faultTripsOnly).arg(r.recordingOff),
         QStringLiteral("%1 identical rides (%2 times the second unseen)").arg(r.identicalRides).arg(r.identicalHidden),
+        QStringLiteral("%1 rides hidden with the status unreadable till the next ends").arg(r.lookUnanswered),
     }.join(QStringLiteral(", "));
 }
 

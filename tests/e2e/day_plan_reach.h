@@ -23,6 +23,7 @@ struct Reach {
     int modeSwitches = 0;           // both
     int identicalRides = 0;
     int identicalHidden = 0;        // the second of them under a pause or the live state lost whole
+    int lookUnanswered = 0;         // a ride under a pause, the status unreadable till the next ends
 };
 
 Reach reachOf(const Plan& plan);
