@@ -19,99 +19,105 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
-# name, what it breaks, file, text found, text put in its place
+# name, what it breaks, and its edits: file, text found, text put in its place
 FAULTS = [
     ("span-unchanged-not-fetched",
      "a span whose status look finds the outcome unchanged is not fetched again",
-     "src/trip/trip_ledger_status.cpp",
-     "            learn(Reason::Again, outcome, d);",
-     "            spansHarmless();"),
+     [("src/trip/trip_ledger_status.cpp",
+       "            learn(Reason::Again, outcome, d);",
+       "            spansHarmless();")]),
     ("requests-never-withdrawn",
      "the recording's request is never withdrawn",
-     "src/trip/automatic_recording.cpp",
-     "        st.req.withdraw(Request::AutoTripRecord);",
-     "        (void)0;"),
+     [("src/trip/automatic_recording.cpp",
+       "        st.req.withdraw(Request::AutoTripRecord);",
+       "        (void)0;")]),
     ("recovered-not-taken-off",
      "a trip said lost and kept after all is not taken off the count",
-     "src/trip/automatic_recording.cpp",
-     "    if (d.recovered)\n        notKept_.recovered(*d.recovered);",
-     ""),
+     [("src/trip/automatic_recording.cpp",
+       "    if (d.recovered)\n        notKept_.recovered(*d.recovered);",
+       "")]),
     ("no-look-after-own-fetch",
      "no status look after the recording's own fetch",
-     "src/trip/trip_ledger_fetch.cpp",
-     "    look_ = lookFor(Look::AfterFetch);",
-     ""),
+     [("src/trip/trip_ledger_fetch.cpp",
+       "    look_ = lookFor(Look::AfterFetch);",
+       "")]),
     ("new-outcome-after-span-not-fetched",
      "a new outcome found after a span is not fetched",
-     "src/trip/trip_ledger_status.cpp",
-     "        markOpenSpans();\n        learn(Reason::NewOutcome, outcome, d);\n        noteSpans(d);\n        return;",
-     "        markOpenSpans();\n        known_ = outcome;\n        noteSpans(d);\n        return;"),
+     [("src/trip/trip_ledger_status.cpp",
+       "        markOpenSpans();\n        learn(Reason::NewOutcome, outcome, d);\n        noteSpans(d);\n        return;",
+       "        markOpenSpans();\n        known_ = outcome;\n        noteSpans(d);\n        return;")]),
     ("look-dropped-at-trip-end",
      "a status look still unanswered when the next trip ends is dropped, its span let go",
-     "src/trip/trip_ledger.cpp",
-     "        giveUpLook(Moment{0, lastWall_}, d);",
-     "        look_.reset();"),
+     [("src/trip/trip_ledger.cpp",
+       "        giveUpLook(Moment{0, lastWall_}, d);",
+       "        look_.reset();")]),
     ("unnamed-trip-named-after-a-span",
      "a trip without an outcome takes the outcome a status names after a span (a newer trip's)",
-     "src/trip/trip_ledger_status.cpp",
-     "    if (t.spanSince || sight_.blind(now.ms)) {",
-     "    if (false) {"),
+     [("src/trip/trip_ledger_status.cpp",
+       "    if (t.spanSince || sight_.blind(now.ms)) {",
+       "    if (false) {"),
+      ("src/trip/trip_ledger_status.cpp",
+       "        if (!known_ || outcome != *known_)\n            reachBack(outcome, d);\n        return;",
+       "        trip_->outcome = outcome;\n        return;"),
+      ("src/trip/trip_ledger_fetch.cpp",
+       "        if (!t.outcome)\n            reachBack(latest_, d);",
+       "        if (false)\n            reachBack(latest_, d);")]),
     ("one-said-trip-silences-the-next",
      "once a trip's fetch failed twice and was said, the next whose fetch fails twice is not",
-     "src/trip/trip_ledger_fetch.cpp",
-     "    say(t, why, d);\n    t.stage = Stage::Held;\n    t.firstFailure.reset();",
-     "    static bool oneSaid = false;\n    if (!std::exchange(oneSaid, true))\n        say(t, why, d);\n"
-     "    t.stage = Stage::Held;\n    t.firstFailure.reset();"),
+     [("src/trip/trip_ledger_fetch.cpp",
+       "    say(t, why, d);\n    t.stage = Stage::Held;\n    t.firstFailure.reset();",
+       "    static bool oneSaid = false;\n    if (!std::exchange(oneSaid, true))\n        say(t, why, d);\n"
+       "    t.stage = Stage::Held;\n    t.firstFailure.reset();")]),
     ("failed-fetch-is-a-sighting",
      "the end of a fetch that failed counts as a sighting of the live state",
-     "src/trip/trip_ledger_fetch.cpp",
-     "    fetchEndedMs_ = now.ms;",
-     "    fetchEndedMs_ = now.ms;\n    sight_.ownFetchEnds(now.ms);"),
+     [("src/trip/trip_ledger_fetch.cpp",
+       "    fetchEndedMs_ = now.ms;",
+       "    fetchEndedMs_ = now.ms;\n    sight_.ownFetchEnds(now.ms);")]),
     ("switched-off-notes-nothing",
      "recording switched off leaves its open spans and the trip owed without a gap note",
-     "src/trip/trip_ledger.cpp",
-     "    markOpenSpans();\n    noteSpans(d);\n    look_.reset();",
-     "    look_.reset();"),
+     [("src/trip/trip_ledger.cpp",
+       "    markOpenSpans();\n    noteSpans(d);\n    look_.reset();",
+       "    look_.reset();")]),
     ("switched-off-fetch-again-kept",
      "recording switched off while a trip said lost is fetched again: the record still coming is kept",
-     "src/trip/trip_ledger.cpp",
-     "            (*t)->stage = Stage::Held;\n            if (t == &cut_",
-     "            continue;\n            if (t == &cut_"),
+     [("src/trip/trip_ledger.cpp",
+       "            (*t)->stage = Stage::Held;\n            if (t == &cut_",
+       "            continue;\n            if (t == &cut_")]),
     ("restart-forgets-the-held-trip",
      "recording switched on again forgets the trip said lost that the converter may still hold",
-     "src/trip/trip_ledger.cpp",
-     "    if (trip_ && trip_->stage == Stage::Held) {",
-     "    if (false) {"),
+     [("src/trip/trip_ledger.cpp",
+       "    if (trip_ && trip_->stage == Stage::Held) {",
+       "    if (false) {")]),
     ("resting-look-rests-for-good",
      "a status look that gave up on an unreadable status never asks again",
-     "src/trip/trip_ledger.cpp",
-     "    if (look_ && !look_->active && now.ms - look_->restingSinceMs >= LookGiveUpMs)\n        look_->active = true;\n",
-     ""),
+     [("src/trip/trip_ledger.cpp",
+       "    if (look_ && !look_->active && now.ms - look_->restingSinceMs >= LookGiveUpMs)\n        look_->active = true;\n",
+       "")]),
     ("unknown-trip-gone-drops-spans",
      "the converter's last trip at the start, gone before its fetch, leaves its spans without a look",
-     "src/trip/trip_ledger_entries.cpp",
-     "        else if (!spans_.empty() && !look_)\n            look_ = lookFor(Look::Span);\n",
-     ""),
+     [("src/trip/trip_ledger_entries.cpp",
+       "        else if (!spans_.empty() && !look_)\n            look_ = lookFor(Look::Span);\n",
+       "")]),
     ("owed-unchanged-not-reached-back",
      "a trip owed whose outcome a span left as it was is fetched without a note back to its end",
-     "src/trip/trip_ledger_status.cpp",
-     "the gap reaches back to its end.\n        reachBack(outcome, d);\n        return;",
-     "the gap reaches back to its end.\n        return;"),
+     [("src/trip/trip_ledger_status.cpp",
+       "the gap reaches back to its end.\n        reachBack(outcome, d);\n        return;",
+       "the gap reaches back to its end.\n        return;")]),
     ("turnover-unseen",
      "the status changing while a trip runs is not taken for a trip ended and the next begun",
-     "src/trip/trip_ledger_status.cpp",
-     "        else if (runningOutcome_ && outcome != *runningOutcome_)\n            unseenTurnover(outcome, d);\n",
-     ""),
+     [("src/trip/trip_ledger_status.cpp",
+       "        else if (runningOutcome_ && outcome != *runningOutcome_)\n            unseenTurnover(outcome, d);\n",
+       "")]),
     ("held-not-fetched-after-long-unseen",
      "a trip said lost is not fetched again when the live state went unseen long after its fetch",
-     "src/trip/trip_ledger.cpp",
-     "            trip_->unseenSinceHeld = true;",
-     "            (void)0;"),
+     [("src/trip/trip_ledger.cpp",
+       "            trip_->unseenSinceHeld = true;",
+       "            (void)0;")]),
     ("held-record-not-compared",
      "a trip said lost, fetched again, is taken for whatever record comes",
-     "src/trip/trip_ledger_fetch.cpp",
-     "    if (trip_->word && trip_->record && *trip_->record != record)\n        newerOnTheLine(d);\n",
-     ""),
+     [("src/trip/trip_ledger_fetch.cpp",
+       "    if (trip_->word && trip_->record && *trip_->record != record)\n        newerOnTheLine(d);\n",
+       "")]),
 ]
 
 
@@ -153,15 +159,21 @@ def main():
     e2e, trip = str(build / "test_e2e"), str(build / "test_trip")
     faults = [f for f in FAULTS if not args.only or f[0] in args.only]
     results = []
-    for name, what, path, old, new in faults:
-        source = ROOT / path
-        original = source.read_text()
-        if original.count(old) != 1:
-            print(f"{name}: its text is not found exactly once in {path}; the list must follow the code")
-            return 2
+    for name, what, edits in faults:
+        originals = {}
+        for path, old, new in edits:
+            source = ROOT / path
+            text = originals.setdefault(path, source.read_text())
+            if text.count(old) != 1:
+                print(f"{name}: its text is not found exactly once in {path}; the list must follow the code")
+                return 2
         print(f"== {name}: {what}", flush=True)
         try:
-            source.write_text(original.replace(old, new))
+            changed = dict(originals)
+            for path, old, new in edits:
+                changed[path] = changed[path].replace(old, new)
+            for path, text in changed.items():
+                (ROOT / path).write_text(text)
             b = run(["cmake", "--build", str(build), "--target", "test_e2e", "test_trip"])
             if b.returncode != 0:
                 print(b.stdout[-3000:])
@@ -172,7 +184,8 @@ def main():
             findings = run([e2e, "--gtest_filter=DayFindings.*", "--gtest_brief=1"], env=env).returncode != 0
             unit = run([trip, "--gtest_brief=1"], env=env).returncode != 0
         finally:
-            source.write_text(original)
+            for path, text in originals.items():
+                (ROOT / path).write_text(text)
         caught = bool(make_test or soak)
         results.append((name, make_test, soak, findings, unit, caught))
         print(f"   make test's days failing: {make_test or 'none'}; soak seeds failing: {soak or 'none'}; "

@@ -102,6 +102,7 @@ constexpr Weighted<Moment> FolderMoments[] = {
 constexpr int FetchFailsTwiceLeast = 1, FetchFailsTwiceMost = 3;
 constexpr int IdenticalStretchPercent = 75;
 constexpr int HiddenIdenticalPercent = 60;  // the second identical ride run wholly unseen
+constexpr int TwoFailingInARowPercent = 50;
 constexpr int LookUnansweredPercent = 60;   // a ride hidden, the status unreadable till the next ends
 constexpr int SecondFaultPercent = 50;     // beside a reply fault: another reply's
 constexpr int FaultBesidePercent = 25;     // beside a window, pause, dialog, box, view, mode
@@ -467,7 +468,16 @@ Plan makePlan(std::mt19937_64& rng, int minutes)
     std::vector<int> rides(plan.rides.size());
     for (std::size_t i = 0; i < rides.size(); ++i)
         rides[i] = int(i);
-    for (int k = 0; k < failing && !rides.empty(); ++k) {
+    int k = 0;
+    // Now and then two rides in a row: the second's fetch fails twice after the first was said.
+    if (rides.size() >= 2 && chance(rng, TwoFailingInARowPercent)) {
+        const int first = uniform(rng, 0, int(rides.size()) - 2);
+        add(fetchFailsTwice(rng, plan.rides[std::size_t(first)]));
+        add(fetchFailsTwice(rng, plan.rides[std::size_t(first) + 1]));
+        rides.erase(rides.begin() + first, rides.begin() + first + 2);
+        k = 2;
+    }
+    for (; k < failing && !rides.empty(); ++k) {
         const int pick = uniform(rng, 0, int(rides.size()) - 1);
         add(fetchFailsTwice(rng, plan.rides[std::size_t(rides[std::size_t(pick)])]));
         rides.erase(rides.begin() + pick);

@@ -78,9 +78,14 @@ Reach reachOf(const Plan& plan)
             return unseen && a.atMs <= ride.startMs && a.atMs + a.holdMs >= ride.endMs();
         }));
     }
+    const auto failsTwice = [&](const Ride& ride) {
+        return std::any_of(plan.acts.begin(), plan.acts.end(), [&](const Act& a) { return a.bothTries && a.ride == ride.number; });
+    };
     for (std::size_t i = 0; i + 1 < plan.rides.size(); ++i) {
         const Ride& ride = plan.rides[i];
         const Ride& next = plan.rides[i + 1];
+        if (failsTwice(ride) && failsTwice(next))
+            ++r.fetchFailsTwiceInARow;
         for (const Act& p : plan.acts) {
             if (p.kind != ActKind::Pause || p.atMs > ride.startMs || p.atMs + p.holdMs < ride.endMs())
                 continue;
@@ -102,7 +107,7 @@ QString describe(const Reach& r)
         QStringLiteral("%1 acts under a fault").arg(r.actsUnderAFault),
         QStringLiteral("%1 acts at a ride's start (%2 kinds), %3 at its end (%4 kinds)")
             .arg(r.nearStart).arg(r.kindsNearStart.size()).arg(r.nearEnd).arg(r.kindsNearEnd.size()),
-        QStringLiteral("%1 fetches failing twice").arg(r.fetchFailsTwice),
+        QStringLiteral("%1 fetches failing twice (%2 times two in a row)").arg(r.fetchFailsTwice).arg(r.fetchFailsTwiceInARow),
         QStringLiteral("%1 saves due with the folder unusable").arg(r.savesDue),
         QStringLiteral("%1 times fault trips only, %2 times recording off").arg(r.faultTripsOnly).arg(r.recordingOff),
         QStringLiteral("%1 identical rides (%2 times the second unseen)").arg(r.identicalRides).arg(r.identicalHidden),

@@ -17,6 +17,7 @@ struct Reach {
     int nearEnd = 0;                // ... of a ride's end
     std::set<ActKind> kindsNearStart, kindsNearEnd;
     int fetchFailsTwice = 0;
+    int fetchFailsTwiceInARow = 0;  // ... for two rides one after the other
     int savesDue = 0;               // rides whose save is due while the folder is unusable
     int faultTripsOnly = 0;         // switches to fault trips only
     int recordingOff = 0;           // switches off and on again

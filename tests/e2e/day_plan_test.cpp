@@ -160,7 +160,7 @@ TEST(DayPlan, TheDaysOfMakeTestReachEveryCompoundCase)
         {"a switch of the recording's mode",
          [](const Reach& r) { return r.faultTripsOnly + r.recordingOff; }, 1},
     };
-    int identical = 0, hidden = 0, lookUnanswered = 0;
+    int identical = 0, hidden = 0, lookUnanswered = 0, failingInARow = 0;
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
         const Reach r = reachOf(planOf(seed));
         for (const CompoundCase& c : cases) {
@@ -169,10 +169,12 @@ TEST(DayPlan, TheDaysOfMakeTestReachEveryCompoundCase)
         identical += r.identicalRides;
         hidden += r.identicalHidden;
         lookUnanswered += r.lookUnanswered;
+        failingInARow += r.fetchFailsTwiceInARow;
     }
     EXPECT_GE(identical, 6);
     EXPECT_GE(hidden, 1) << "an identical ride run wholly unseen";
     EXPECT_GE(lookUnanswered, 1) << "a ride hidden, the status unreadable till the next ends";
+    EXPECT_GE(failingInARow, 1) << "two rides in a row whose fetches fail twice";
 }
 
 TEST(DayPlan, MakeTestsDaysAndATwoHourSoakBringEveryKindOfActNearARidesStartAndEnd)
