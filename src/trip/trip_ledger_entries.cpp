@@ -14,14 +14,16 @@ void TripLedger::gone(Trip& trip, Decision& d)
     if (trip.outcome)
         known_ = trip.outcome;
     if (!owed(trip.reason)) {
-        // A fetch to compare that can no longer be made: the status that found the outcome
-        // unchanged accounts for the spans (a trip equal to the one kept in every byte cannot be
-        // told anyway). The converter's last trip at the start, not fetched: the spans since are
-        // for a status look to answer (during the trip now beginning, it names the one before).
-        if (trip.reason == Reason::Again)
-            spansHarmless();
-        else if (!spans_.empty() && !look_)
+        // A fetch to compare that can no longer be made: whether the spans hid a trip that left
+        // the outcome as it was cannot be told, and they are noted. The converter's last trip at
+        // the start, not fetched: the spans since are for a status look to answer (during the
+        // trip now beginning, it names the one before).
+        if (trip.reason == Reason::Again) {
+            markOpenSpans();
+            noteSpans(d);
+        } else if (!spans_.empty() && !look_) {
             look_ = lookFor(Look::Span);
+        }
         end(trip, End::NoTrip);
         return;
     }

@@ -100,6 +100,33 @@ TEST(Compound, ATripOwedWhoseOutcomeASpanLeftAsItWasIsNotedBackToItsEnd)
     EXPECT_EQ(r.said, 0);
 }
 
+// A span left the outcome unchanged, and a trip begins before the fetch to compare went out (or
+// after its first try failed): whether the span hid a trip can no longer be told, and it is
+// noted.
+TEST(Compound, AFetchToCompareThatCanNoLongerBeMadeLeavesTheSpanNoted)
+{
+    for (const bool triedOnce : {false, true}) {
+        SCOPED_TRACE(triedOnce ? "its first try failed" : "not yet sent");
+        LedgerRig r;
+        enter(r, Scenario::Idle);
+        const qint64 spanFromMs = r.lastLiveMs;
+        r.live(false, 5000);
+        r.status(KeptOutcome, 30);
+        ASSERT_EQ(r.ledger.state(), State::AwaitAgain);
+        if (triedOnce) {
+            ASSERT_TRUE(r.sent());
+            r.failed(NoAnswer);
+            ASSERT_EQ(r.ledger.state(), State::Retry);
+        }
+        EXPECT_FALSE(r.gap);
+        r.live(false);
+        r.live(true);
+        ASSERT_TRUE(r.gap);
+        EXPECT_EQ(r.gap->from, r.wall(spanFromMs));
+        EXPECT_EQ(r.said, 0);
+    }
+}
+
 // A span left the outcome unchanged, and the fetch to compare is cut. The look after the cut
 // finds the outcome still the same: the record is asked for again, and it tells the span. The
 // trip kept before: no note, nothing kept twice. Another: kept, and the span that hid it noted.

@@ -137,7 +137,7 @@ const Row Rows[] = {
      {"S", "S", "S", "F:Again", "F:New+up", "F:New+up", "-", "S", NothingAsked, NothingAsked,
       NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked}},
     {Scenario::AwaitAgain, "AwaitAgain",
-     {"-", "F:Again", "F:Again", "F:Again", "F:Again", "F:Again", "F:Again", "F:Again",
+     {"-+up", "F:Again", "F:Again", "F:Again", "F:Again", "F:Again", "F:Again", "F:Again",
       "S+unreadable", "-", NotSent, NotSent, NotSent, NotSent, NothingAsked, NothingAsked}},
     {Scenario::AwaitNew, "AwaitNew",
      {"-" + Superseded, "F:New", "S", "F:New" + Superseded, "F:New", "F:New" + Superseded,
