@@ -71,9 +71,14 @@ TEST(Compound, ALookRestingFromAnUnreadableStatusAsksAgain)
     }
     ASSERT_EQ(r.ledger.want(), Want::Nothing);
     EXPECT_TRUE(r.ledger.unreadableNoteUp());
-    r.live(false, 1000);
-    EXPECT_EQ(r.ledger.want(), Want::Nothing) << "resting";
-    r.live(false, TripLedger::LookGiveUpMs);
+    // The live state seen all along (no span to bring the look again).
+    const qint64 restingFrom = r.ms;
+    while (r.ms - restingFrom < TripLedger::LookGiveUpMs - 500) {
+        r.live(false);
+        ASSERT_EQ(r.ledger.want(), Want::Nothing) << "resting";
+    }
+    for (int i = 0; i < 3; ++i)
+        r.live(false);
     EXPECT_EQ(r.ledger.want(), Want::Status) << "asks again";
     r.status(TripOutcome);
     EXPECT_FALSE(r.ledger.unreadableNoteUp());
