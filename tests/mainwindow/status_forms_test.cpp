@@ -164,6 +164,23 @@ TEST_F(FormsFixture, StatusRecordAndSharedWritersReachTheDisplay)
     EXPECT_TRUE(bar->isHidden());
 }
 
+// The message line holds every standing note: a text longer than the line is whole in its
+// tooltip; one that fits has none.
+TEST_F(FormsFixture, AMessageTooLongForItsLineIsWholeInItsTooltip)
+{
+    Form_Statusanzeige form(ls);
+    form.show();
+    QApplication::processEvents();
+    auto* line = form.findChild<QLineEdit*>(QStringLiteral("Text_Option3"));
+    ASSERT_NE(line, nullptr);
+    const QString notes = QStringList(4, QStringLiteral("Aufzeichnungslücke 14:03:10 - 14:03:25")).join(QStringLiteral(" | "));
+    ls.display().setMessageLine(notes);
+    EXPECT_EQ(line->text(), notes);
+    EXPECT_EQ(line->toolTip(), notes);
+    ls.display().setMessageLine(QStringLiteral("Pause"));
+    EXPECT_TRUE(line->toolTip().isEmpty());
+}
+
 TEST_F(FormsFixture, DoubleClicksToggleTheVoltageViewAndAskForTheShaft)
 {
     Form_Statusanzeige form(ls);

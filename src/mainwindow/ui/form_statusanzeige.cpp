@@ -206,8 +206,15 @@ QLineEdit* Form_Statusanzeige::addBox(QWidget* parent, const QString& name, BgrC
 
 void Form_Statusanzeige::showBox(QLineEdit* box, const QString& text)
 {
-    if (showFieldText(box, text))
-        box->setCursorPosition(0);
+    if (!showFieldText(box, text))
+        return;
+    box->setCursorPosition(0);
+    // The message line may hold several notes at once: what it cannot show whole, its tooltip
+    // does.
+    if (box->objectName() == QLatin1String("Text_Option3")) {
+        const bool clipped = box->fontMetrics().horizontalAdvance(text) + 8 > box->width();
+        box->setToolTip(clipped ? text : QString());
+    }
 }
 
 void Form_Statusanzeige::showEverything(const StatusDisplayModel& model)
