@@ -126,7 +126,7 @@ void TripLedger::addSpan(const Moment& now, qint64 unseenMs, Decision& d)
     }
     // Found while it went on to have hidden a trip: noted at once.
     spans_.push_back(Blind{now.wall.addMSecs(-unseenMs), now.wall, now.ms - unseenMs,
-                           std::exchange(blindHid_, false)});
+                           std::exchange(blindHid_, false), now.ms});
     spanSinceBegin_ = true;
     ++spansEnded_;
     ++spansSinceKept_;

@@ -202,6 +202,7 @@ private:
         QDateTime from, to;
         qint64 fromMs = 0;
         bool mustNote = false;   // it hid a trip, or no status can tell
+        qint64 toMs = 0;         // a span of the live state: when it was seen again
     };
 
     static bool owed(Reason reason) { return reason == Reason::TripEnded || reason == Reason::NewOutcome; }
@@ -248,6 +249,8 @@ private:
     // gap reaches back to its end. From then on it is the converter's last trip, `outcome`.
     void reachBack(const std::optional<QByteArray>& outcome, Decision& d);
     void spansHarmless();
+    // The spans not yet accounted for are the time its own fetch, which failed, was on the line.
+    bool onlyTheFailedFetch() const;
     void noteSpans(Decision& d);
     void syncUnreadable(Decision& d);
     void keptNow(const Kept& kept, bool seenWhole, Decision& d);

@@ -77,6 +77,14 @@ void TripLedger::spansHarmless()
     std::erase_if(spans_, [](const Blind& b) { return !b.mustNote; });
 }
 
+bool TripLedger::onlyTheFailedFetch() const
+{
+    return !spans_.empty() && std::all_of(spans_.begin(), spans_.end(), [&](const Blind& b) {
+        return !b.mustNote && b.fromMs >= fetchSentAt_.ms - RecordingSight::BlindMs
+               && b.toMs <= fetchEndedMs_ + RecordingSight::BlindMs;
+    });
+}
+
 void TripLedger::noteSpans(Decision& d)
 {
     std::optional<Span> noted;

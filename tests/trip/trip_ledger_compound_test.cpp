@@ -105,6 +105,37 @@ TEST(Compound, ATripOwedWhoseOutcomeASpanLeftAsItWasIsNotedBackToItsEnd)
     EXPECT_EQ(r.said, 0);
 }
 
+// A trip seen ending and named; its first fetch fails. The live state went unseen while that
+// fetch was on the line: a trip in that time that left the outcome as it was cannot be seen (as
+// inside any fetch of its own), and the second try goes out without a note. Unseen for longer
+// after it, such a trip could have replaced it: the note reaches back to its end.
+TEST(Compound, AFailedTrysOwnTimeOnTheLineIsNoGapButTimeUnseenAfterItIs)
+{
+    for (const qint64 unseenAfterMs : {qint64(300), qint64(6000)}) {
+        SCOPED_TRACE(unseenAfterMs);
+        LedgerRig r;
+        enter(r, Scenario::Idle);
+        r.live(true);
+        const qint64 ranMs = r.ms;
+        r.live(false);
+        r.status(TripOutcome);
+        ASSERT_TRUE(r.sent());
+        r.ms += 5000;   // the reply awaited in vain
+        r.failed(NoAnswer);
+        r.live(false, unseenAfterMs);
+        ASSERT_EQ(r.ledger.state(), State::AwaitedLook);
+        r.status(TripOutcome);
+        EXPECT_EQ(r.ledger.state(), State::Retry);
+        if (unseenAfterMs < RecordingSight::BlindMs) {
+            EXPECT_FALSE(r.gap);
+        } else {
+            ASSERT_TRUE(r.gap);
+            EXPECT_EQ(r.gap->from, r.wall(ranMs));
+        }
+        EXPECT_EQ(r.said, 0);
+    }
+}
+
 // A span left the outcome unchanged, and a trip begins before the fetch to compare went out (or
 // after its first try failed): whether the span hid a trip can no longer be told, and it is
 // noted.
