@@ -23,11 +23,18 @@ TripLedger::Decision TripLedger::statusRead(const Moment& now, const QByteArray&
     } else if (pending()) {
         statusForTrip(now, outcome, samples, d);
     } else if (!trip_) {
-        // The converter names a trip the recording has not accounted for.
-        if (samples > 0 && (!known_ || outcome != *known_))
+        // The converter names a trip the recording has not accounted for: while the live state
+        // goes unseen, or with spans not yet accounted for, they hid it.
+        if (samples > 0 && (!known_ || outcome != *known_)) {
+            const bool hidden = sight_.blind(now.ms) || !spans_.empty();
+            if (hidden)
+                markOpenSpans();
             learn(Reason::NewOutcome, outcome, d);
-        else if (samples <= 0)
+            if (hidden)
+                noteSpans(d);
+        } else if (samples <= 0) {
             known_ = outcome;
+        }
     }
     syncUnreadable(d);
     return d;

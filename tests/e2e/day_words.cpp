@@ -145,6 +145,13 @@ bool ProgramDay::expected(int r) const
     for (const RideRun& other : rides_)
         if (other.started && other.endMs > ride.endMs)
             until = std::min(until, other.endMs);
+    // The mode as its record, fetched after it, is saved counts too.
+    for (const auto& [from, to] : fetchWindows_)
+        if (from > ride.endMs) {
+            if (until != std::numeric_limits<qint64>::max())
+                until = std::max(until, to < 0 ? dayMs() : to);
+            break;
+        }
     const auto asks = [&](int mode) { return mode == 1 || (mode == 2 && ride.faultTrip); };
     int mode = 1;
     for (const auto& [ms, m] : modes_) {

@@ -136,6 +136,22 @@ TEST(Compound, AFailedTrysOwnTimeOnTheLineIsNoGapButTimeUnseenAfterItIs)
     }
 }
 
+// The live state unseen (the pause), and a status read meanwhile (a write of the parameter set
+// reads one) names a trip the recording has not accounted for: the span still going on hid it,
+// and is noted once it ends, here at the fetch that takes the line.
+TEST(Compound, ANewTripNamedWhileTheLiveStateIsUnseenLeavesTheSpanNoted)
+{
+    LedgerRig r;
+    enter(r, Scenario::Idle);
+    const qint64 spanFromMs = r.lastLiveMs;
+    r.ms += 8000;
+    r.status(NewerOutcome, 50);
+    ASSERT_EQ(r.ledger.state(), State::AwaitNew);
+    ASSERT_TRUE(r.sent());
+    ASSERT_TRUE(r.gap);
+    EXPECT_EQ(r.gap->from, r.wall(spanFromMs));
+}
+
 // A span left the outcome unchanged, and a trip begins before the fetch to compare went out (or
 // after its first try failed): whether the span hid a trip can no longer be told, and it is
 // noted.
