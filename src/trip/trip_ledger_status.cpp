@@ -183,10 +183,10 @@ void TripLedger::resolveHeld(const QByteArray& outcome, int samples, Decision& d
             held.stage = Stage::Fetch;
             held.firstFailure.reset();
             held.unseenSinceHeld = false;
-            // Its record unknown, what comes cannot be told from a newer trip that left the
-            // outcome as it was: the gap reaches back to its end.
-            if (!held.record)
-                reachBack(outcome, d);
+            // A newer trip that left the outcome as it was may have replaced it meanwhile: its
+            // record, where known, tells them apart once it comes; without it, or should the
+            // fetch not bring it, only the gap tells. The gap reaches back to its end.
+            reachBack(outcome, d);
         }
         return;
     }

@@ -224,6 +224,7 @@ TEST(Compound, ATripNotSavedIsToldFromANewerOneByItsRecordAfterALongSpan)
         LedgerRig h;
         enter(h, Scenario::Idle);
         h.live(true);
+        const qint64 ranMs = h.ms;   // the trip last seen running
         h.live(false);
         h.status(TripOutcome);
         ASSERT_TRUE(h.sent());
@@ -234,6 +235,9 @@ TEST(Compound, ATripNotSavedIsToldFromANewerOneByItsRecordAfterALongSpan)
         h.live(false, 20000);   // unseen since the fetch ended
         h.status(TripOutcome);
         ASSERT_EQ(h.ledger.want(), TripLedger::Want::Fetch);
+        // Should this fetch not come, the gap note stands for a newer trip.
+        ASSERT_TRUE(h.gap);
+        EXPECT_EQ(h.gap->from, h.wall(ranMs));
         h.status(TripOutcome);
         ASSERT_TRUE(h.sent());
         h.received(same ? TripRecord : newer);
