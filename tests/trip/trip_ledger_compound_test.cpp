@@ -14,6 +14,17 @@ using namespace ledger_rig;
 using State = TripLedger::State;
 using Want = TripLedger::Want;
 
+// The trip kept before, then a span after which the status names it still: fetched to compare.
+// Returns when the span began.
+qint64 spanLeavingTheOutcome(LedgerRig& r)
+{
+    enter(r, Scenario::Idle);
+    const qint64 from = r.lastLiveMs;
+    r.live(false, 5000);
+    r.status(KeptOutcome, 30);
+    return from;
+}
+
 // Switched off, what the recording still had to account for goes on a gap note reaching back to
 // where it began: the span whose look was not answered, the trip seen ending and not fetched.
 // Nothing open, no note.
@@ -160,10 +171,7 @@ TEST(Compound, AFetchToCompareThatCanNoLongerBeMadeLeavesTheSpanNoted)
     for (const bool triedOnce : {false, true}) {
         SCOPED_TRACE(triedOnce ? "its first try failed" : "not yet sent");
         LedgerRig r;
-        enter(r, Scenario::Idle);
-        const qint64 spanFromMs = r.lastLiveMs;
-        r.live(false, 5000);
-        r.status(KeptOutcome, 30);
+        const qint64 spanFromMs = spanLeavingTheOutcome(r);
         ASSERT_EQ(r.ledger.state(), State::AwaitAgain);
         if (triedOnce) {
             ASSERT_TRUE(r.sent());
@@ -187,10 +195,7 @@ TEST(Compound, AFetchToCompareThatIsCutLeavesTheSpanToTheRecordAskedAgain)
     for (const bool newer : {false, true}) {
         SCOPED_TRACE(newer ? "a newer trip" : "the trip kept before");
         LedgerRig r;
-        enter(r, Scenario::Idle);
-        const qint64 spanFromMs = r.lastLiveMs;
-        r.live(false, 5000);
-        r.status(KeptOutcome, 30);
+        const qint64 spanFromMs = spanLeavingTheOutcome(r);
         ASSERT_EQ(r.ledger.state(), State::AwaitAgain);
         ASSERT_TRUE(r.sent());
         r.cut(KeptRecord);
