@@ -68,11 +68,6 @@ FAULTS = [
        "    say(t, why, d);\n    t.stage = Stage::Held;\n    t.firstFailure.reset();",
        "    static bool oneSaid = false;\n    if (!std::exchange(oneSaid, true))\n        say(t, why, d);\n"
        "    t.stage = Stage::Held;\n    t.firstFailure.reset();")]),
-    ("switched-off-notes-nothing",
-     "recording switched off leaves its open spans and the trip owed without a gap note",
-     [("src/trip/trip_ledger.cpp",
-       "    markOpenSpans();\n    noteSpans(d);\n    look_.reset();",
-       "    look_.reset();")]),
     ("again-gone-spans-let-go",
      "a fetch to compare that can no longer be made lets the spans go as if they hid nothing",
      [("src/trip/trip_ledger_entries.cpp",
@@ -83,6 +78,11 @@ FAULTS = [
 # Faults the long soaks found, each caught by its own ledger test; the randomized days reach
 # them rarely. Run with --extra: reported, not required of the days.
 EXTRA_FAULTS = [
+    ("switched-off-notes-nothing",
+     "recording switched off leaves its open spans and the trip owed without a gap note",
+     [("src/trip/trip_ledger.cpp",
+       "    markOpenSpans();\n    noteSpans(d);\n    look_.reset();",
+       "    look_.reset();")]),
     ("failed-fetch-is-a-sighting",
      "the end of a fetch that failed counts as a sighting of the live state",
      [("src/trip/trip_ledger_fetch.cpp",
