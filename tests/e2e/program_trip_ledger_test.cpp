@@ -185,7 +185,9 @@ class ATripSeenWhole : public LedgerE2E, public ::testing::WithParamInterface<Ga
 
 // A pause of 3 s in which no trip runs, whose fetch finds no record (the converter holds none
 // yet) or is dropped because the next trip begins just after the first poll. The next trip the
-// recording sees begin and end is kept with no gap note: nothing was unseen since it began.
+// recording sees begin and end is kept with no gap note of its own: nothing was unseen since it
+// began. (A dropped fetch to compare leaves the pause noted: whether it hid a trip that left the
+// outcome as it was cannot be told.)
 TEST_P(ATripSeenWhole, IsKeptWithoutAGapNote)
 {
     ASSERT_NO_FATAL_FAILURE(startRecordingAll());
@@ -211,8 +213,14 @@ TEST_P(ATripSeenWhole, IsKeptWithoutAGapNote)
     const qsizetype keptAt = statusTexts_.size();
     settle();
     const QStringList since = statusTexts_.mid(std::max<qsizetype>(0, keptAt - 1)) << status();
-    EXPECT_FALSE(std::any_of(since.begin(), since.end(), [](const QString& t) { return t.startsWith(GapNote); }))
-        << "a gap note on a trip seen whole | " << why();
+    const auto pauseNote = std::find_if(statusTexts_.begin(), statusTexts_.end(),
+                                        [](const QString& t) { return t.startsWith(GapNote); });
+    if (dropped) {
+        ASSERT_NE(pauseNote, statusTexts_.end()) << "the pause whose fetch was dropped not noted | " << why();
+    }
+    EXPECT_FALSE(std::any_of(since.begin(), since.end(), [&](const QString& t) {
+        return t.startsWith(GapNote) && (!dropped || t != *pauseNote);
+    })) << "a gap note on a trip seen whole | " << why();
     EXPECT_EQ(keptSince(before), QList<QByteArray>{seen}) << why();
 }
 
