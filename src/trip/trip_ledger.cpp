@@ -76,11 +76,6 @@ std::optional<TripLedger::Reason> TripLedger::awaiting() const
     return trip_->reason;
 }
 
-std::optional<TripLedger::Look> TripLedger::looking() const
-{
-    return look_ ? std::optional<Look>(look_->kind) : std::nullopt;
-}
-
 std::vector<TripLedger::Span> TripLedger::spans() const
 {
     std::vector<Span> out;

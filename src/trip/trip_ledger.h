@@ -154,7 +154,6 @@ public:
     bool noteUp() const { return noteUp_; }
     bool unreadableNoteUp() const { return unreadableUp_; }
     std::optional<Reason> awaiting() const;
-    std::optional<Look> looking() const;
     // The trips that ended, oldest first (the last few hundred).
     const std::vector<Ended>& ended() const { return ended_; }
 
