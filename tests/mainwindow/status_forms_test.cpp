@@ -165,7 +165,8 @@ TEST_F(FormsFixture, StatusRecordAndSharedWritersReachTheDisplay)
 }
 
 // The message line holds every standing note: a text longer than the line is whole in its
-// tooltip; one that fits has none.
+// tooltip; one that fits leaves the line's own tooltip, which names it for screen readers, in
+// the language chosen.
 TEST_F(FormsFixture, AMessageTooLongForItsLineIsWholeInItsTooltip)
 {
     Form_Statusanzeige form(ls);
@@ -173,12 +174,20 @@ TEST_F(FormsFixture, AMessageTooLongForItsLineIsWholeInItsTooltip)
     QApplication::processEvents();
     auto* line = form.findChild<QLineEdit*>(QStringLiteral("Text_Option3"));
     ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->toolTip(), QStringLiteral(" Systemmeldungen "));
     const QString notes = QStringList(4, QStringLiteral("Aufzeichnungslücke 14:03:10 - 14:03:25")).join(QStringLiteral(" | "));
     ls.display().setMessageLine(notes);
     EXPECT_EQ(line->text(), notes);
     EXPECT_EQ(line->toolTip(), notes);
     ls.display().setMessageLine(QStringLiteral("Pause"));
-    EXPECT_TRUE(line->toolTip().isEmpty());
+    EXPECT_EQ(line->toolTip(), QStringLiteral(" Systemmeldungen "));
+    // The language switched while a long text stands: the text stays in the tip until it fits.
+    ls.display().setMessageLine(notes);
+    EXPECT_TRUE(form.takeLanguageRow(QStringLiteral("Text_Option3"), TextProperty::ToolTipText,
+                                     QStringLiteral(" System Broadcast ")));
+    EXPECT_EQ(line->toolTip(), notes);
+    ls.display().setMessageLine(QString());
+    EXPECT_EQ(line->toolTip(), QStringLiteral(" System Broadcast "));
 }
 
 TEST_F(FormsFixture, DoubleClicksToggleTheVoltageViewAndAskForTheShaft)

@@ -163,6 +163,7 @@ Form_Statusanzeige::Form_Statusanzeige(LiveStatus& core, QWidget* parent)
         auto* stack = new QStackedLayout(holder);
         stack->setStackingMode(QStackedLayout::StackAll);
         stack->addWidget(addBox(holder, StatusBox::Option3, Green, " Systemmeldungen "));
+        messageTip_ = boxes_.value(StatusBox::Option3)->toolTip();
         progress_ = new QProgressBar(holder);
         progress_->setObjectName(QStringLiteral("ProgressBar1"));
         progress_->setRange(0, 100);
@@ -209,12 +210,20 @@ void Form_Statusanzeige::showBox(QLineEdit* box, const QString& text)
     if (!showFieldText(box, text))
         return;
     box->setCursorPosition(0);
+    if (box == boxes_.value(StatusBox::Option3))
+        tipMessageLine();
+}
+
+void Form_Statusanzeige::tipMessageLine()
+{
     // The message line may hold several notes at once: what it cannot show whole, its tooltip
-    // does.
-    if (box->objectName() == QLatin1String("Text_Option3")) {
-        const bool clipped = box->fontMetrics().horizontalAdvance(text) + 8 > box->width();
-        box->setToolTip(clipped ? text : QString());
-    }
+    // does; otherwise the tooltip describes the line (screen readers name it by that).
+    QLineEdit* box = boxes_.value(StatusBox::Option3);
+    const QString text = box->text();
+    const bool clipped = box->fontMetrics().horizontalAdvance(text) + 8 > box->width();
+    const QString tip = clipped ? text : messageTip_;
+    if (box->toolTip() != tip)
+        box->setToolTip(tip);
 }
 
 void Form_Statusanzeige::showEverything(const StatusDisplayModel& model)
@@ -265,6 +274,11 @@ void Form_Statusanzeige::statusDisplayChanged(const StatusDisplayModel& model)
 bool Form_Statusanzeige::takeLanguageRow(const QString& control, TextProperty property,
                                          const QVariant& value)
 {
+    if (control == StatusBox::Option3 && property == TextProperty::ToolTipText) {
+        messageTip_ = value.toString();
+        tipMessageLine();
+        return true;
+    }
     // The voltage frame's caption is the display model's: the next redraw keeps the text.
     if (control != QStringLiteral("Frame17") || property != TextProperty::Caption)
         return false;

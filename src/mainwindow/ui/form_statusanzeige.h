@@ -39,7 +39,9 @@ protected:
 private:
     QLineEdit* addBox(QWidget* parent, const QString& name, BgrColour bg, const char* tip);
     QGroupBox* frame(const QString& caption, const QString& name = QString());
-    static void showBox(QLineEdit* box, const QString& text);
+    void showBox(QLineEdit* box, const QString& text);
+    // The message line's tooltip: the whole text while it is clipped, else its own description.
+    void tipMessageLine();
     // Every box from the model, as when the window is built or its captions change.
     void showEverything(const StatusDisplayModel& model);
 
@@ -55,4 +57,5 @@ private:
     PaintedField* clock_ = nullptr;   // Text_Zeit
     QGroupBox* frame17_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    QString messageTip_;   // the message line's own tooltip, in the language chosen
 };
