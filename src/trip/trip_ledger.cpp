@@ -89,8 +89,7 @@ std::vector<TripLedger::Span> TripLedger::spans() const
 TripLedger::Decision TripLedger::liveState(const Moment& now, bool running)
 {
     Decision d;
-    lastWall_ = now.wall;
-    lastMs_ = now.ms;
+    stamp(now);
     const std::optional<qint64> unseen = sight_.seen(now.ms);
     if (unseen)
         spanEnded(now, *unseen, d);
@@ -108,6 +107,16 @@ TripLedger::Decision TripLedger::liveState(const Moment& now, bool running)
     }
     syncUnreadable(d);
     return d;
+}
+
+void TripLedger::stamp(const Moment& now)
+{
+    lastWall_ = now.wall;
+    lastMs_ = now.ms;
+    if (trip_ && !trip_->since.isValid()) {
+        trip_->since = now.wall;
+        trip_->sinceMs = now.ms;
+    }
 }
 
 void TripLedger::addSpan(const Moment& now, qint64 unseenMs, Decision& d)
@@ -154,8 +163,9 @@ void TripLedger::spanEnded(const Moment& now, qint64 unseenMs, Decision& d)
     }
     if (trip_ && (trip_->stage == Stage::Fetch || trip_->stage == Stage::Unreadable)) {
         // A fetch still to go out brings the converter's last trip, whatever the span hid; but a
-        // trip it owes may have been replaced meanwhile: the status is looked at first.
-        if (owed(trip_->reason))
+        // trip it owes may have been replaced meanwhile, and a trip may have ended since
+        // recording began: the status is looked at first.
+        if (owed(trip_->reason) || trip_->reason == Reason::Unknown)
             look_ = lookFor(Look::Awaited);
         return;
     }
@@ -188,7 +198,11 @@ void TripLedger::tripEnded(bool endUnseen, Decision& d)
     // A look still unanswered cannot be answered now: the status names the trip just ended.
     if (look_)
         giveUpLook(Moment{0, lastWall_}, d);
-    Trip& t = learn(Reason::TripEnded, std::nullopt, d);
+    // Named by the status before the live state showed its end: the same trip, learned twice,
+    // unless the status after it names another (then a newer trip replaced it).
+    const bool namedBefore = pending() && trip_->namedRunning;
+    Trip& t = namedBefore ? *trip_ : learn(Reason::TripEnded, std::nullopt, d);
+    t.namedRunning = false;
     if (lastRunningWall_.isValid()) {
         t.since = lastRunningWall_;
         t.sinceMs = lastRunningMs_;
@@ -222,8 +236,7 @@ TripLedger::Trip& TripLedger::learn(Reason reason, const std::optional<QByteArra
 TripLedger::Decision TripLedger::stop(const Moment& now)
 {
     Decision d;
-    lastWall_ = now.wall;
-    lastMs_ = now.ms;
+    stamp(now);
     if (const std::optional<qint64> unseen = sight_.seen(now.ms))
         addSpan(now, *unseen, d);
     for (std::optional<Trip>* t : {&trip_, &cut_}) {
@@ -277,8 +290,7 @@ void TripLedger::restart(const Moment& now)
     if (held)
         fresh.trip_ = held;
     fresh.sight_.seen(now.ms);
-    fresh.lastWall_ = now.wall;
-    fresh.lastMs_ = now.ms;
+    fresh.stamp(now);
     // The gap note still shown stays until a newer span takes it down.
     fresh.noteUp_ = noteUp_;
     fresh.noteUpAtMs_ = noteUpAtMs_;

@@ -174,6 +174,7 @@ private:
         QDateTime since;           // when it ended, as far as known (seen ending: last seen running)
         qint64 sinceMs = 0;
         bool spanSince = false;    // a span ended since: a status may name a newer trip
+        bool namedRunning = false; // named while the live state still showed a trip running
         std::optional<TripLoss> firstFailure;   // its first fetch failed: tried once more
         std::optional<TripLoss> unreadable;     // its fetch found no readable status
         std::optional<TripLoss> word;           // what was said of it
@@ -213,6 +214,9 @@ private:
     // gone.
     Trip& learn(Reason reason, const std::optional<QByteArray>& outcome, Decision& d);
 
+    // The time of the event now taken; a trip whose end is not known yet (the converter's last
+    // one at program start) ended before the first.
+    void stamp(const Moment& now);
     // trip_ledger.cpp: the live state
     void spanEnded(const Moment& now, qint64 unseenMs, Decision& d);
     // A span ends at `now`, unseen for `unseenMs`.
@@ -226,6 +230,8 @@ private:
     // between two sightings and the next began.
     void unseenTurnover(const QByteArray& outcome, Decision& d);
     void resolveAwaited(const QByteArray& outcome, int samples, Decision& d);
+    // The status names a trip while the converter's last trip at the start is waited for.
+    void startTripNamed(const Moment& now, const QByteArray& outcome, int samples, Decision& d);
     void resolveCut(const QByteArray& outcome, int samples, Decision& d);
     void resolveHeld(const QByteArray& outcome, int samples, Decision& d);
     void statusForTrip(const Moment& now, const QByteArray& outcome, int samples, Decision& d);

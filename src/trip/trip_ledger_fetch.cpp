@@ -12,14 +12,17 @@ bool TripLedger::fetchSent(const Moment& now, Decision& d)
     const std::optional<qint64> unseen = sight_.ownFetchBegins(now.ms);
     if (unseen)
         addSpan(now, *unseen, d);
-    lastWall_ = now.wall;
-    lastMs_ = now.ms;
+    stamp(now);
     if (!trip_ || trip_->stage != Stage::Fetch) {
         syncUnreadable(d);
         return false;
     }
     Trip& t = *trip_;
-    if (unseen && owed(t.reason)) {
+    if (unseen && t.reason == Reason::Unknown && !t.outcome) {
+        // Unnamed after a span: whether a trip ended in it since recording began cannot be told.
+        markOpenSpans();
+        noteSpans(d);
+    } else if (unseen && owed(t.reason)) {
         if (!t.outcome)
             reachBack(latest_, d);
         else if (latest_ && *latest_ == *t.outcome)
@@ -38,8 +41,7 @@ bool TripLedger::fetchSent(const Moment& now, Decision& d)
 
 void TripLedger::fetchEnded(const Moment& now)
 {
-    lastWall_ = now.wall;
-    lastMs_ = now.ms;
+    stamp(now);
     fetchEndedMs_ = now.ms;
 }
 

@@ -7,8 +7,7 @@
 TripLedger::Decision TripLedger::statusRead(const Moment& now, const QByteArray& outcome, int samples)
 {
     Decision d;
-    lastWall_ = now.wall;
-    lastMs_ = now.ms;
+    stamp(now);
     latest_ = outcome;
     if (running_) {
         if (look_)
@@ -43,8 +42,7 @@ TripLedger::Decision TripLedger::statusRead(const Moment& now, const QByteArray&
 TripLedger::Decision TripLedger::statusUnreadable(const Moment& now)
 {
     Decision d;
-    lastWall_ = now.wall;
-    lastMs_ = now.ms;
+    stamp(now);
     latest_.reset();
     if (look_ && look_->active) {
         if (!look_->unreadableSinceMs)
@@ -64,6 +62,10 @@ void TripLedger::statusForTrip(const Moment& now, const QByteArray& outcome, int
     Trip& t = *trip_;
     if (t.stage == Stage::Unreadable)
         t.stage = Stage::Fetch;   // a status again: the fetch goes out
+    if (t.reason == Reason::Unknown) {
+        startTripNamed(now, outcome, samples, d);
+        return;
+    }
     if (!owed(t.reason))
         return;   // its fetch brings the converter's last trip, whatever it is
     if (t.outcome) {
@@ -125,12 +127,46 @@ void TripLedger::resolveLook(const Moment& now, const QByteArray& outcome, int s
     }
 }
 
+void TripLedger::startTripNamed(const Moment& now, const QByteArray& outcome, int samples, Decision& d)
+{
+    Trip& t = *trip_;
+    if (t.outcome) {
+        // Another trip than the one the status named since recording began: it ended while
+        // recording was on, and is owed.
+        if (outcome != *t.outcome && samples > 0) {
+            const bool hidden = sight_.blind(now.ms) || !spans_.empty();
+            end(t, End::NoTrip);
+            trip_.reset();
+            if (hidden)
+                markOpenSpans();
+            learn(Reason::NewOutcome, outcome, d);
+            noteSpans(d);
+        }
+        return;
+    }
+    // Named for the first time. Seen all along since recording began, it is the converter's
+    // last trip from before; after a span it may have ended since: the span is noted, unless
+    // the converter holds no trip at all.
+    if (samples <= 0) {
+        spansHarmless();
+    } else if (t.spanSince || !spans_.empty() || sight_.blind(now.ms)) {
+        markOpenSpans();
+        noteSpans(d);
+    }
+    t.outcome = outcome;
+    t.spanSince = false;
+}
+
 void TripLedger::resolveAwaited(const QByteArray& outcome, int samples, Decision& d)
 {
     if (!pending())
         return;
     if (trip_->stage == Stage::Unreadable)
         trip_->stage = Stage::Fetch;
+    if (trip_->reason == Reason::Unknown) {
+        startTripNamed(Moment{lastMs_, lastWall_}, outcome, samples, d);
+        return;
+    }
     if (!trip_->outcome) {
         if (!known_ || outcome != *known_)
             reachBack(outcome, d);
@@ -234,15 +270,14 @@ void TripLedger::resolveDuringTrip(const Moment& now, const QByteArray& outcome,
 
 void TripLedger::unseenTurnover(const QByteArray& outcome, Decision& d)
 {
-    // The trip seen running has ended and a newer one runs: it cannot be fetched now, and the
-    // converter will hold the newer one.
+    // The trip seen running has ended: either the live state has not shown its end yet, or a
+    // newer one runs, unseen beginning. Which, the status after the standstill tells: the same
+    // outcome is this trip, learned twice; another is a newer trip that replaced it.
     Trip& ended = learn(Reason::TripEnded, outcome, d);
     ended.since = lastRunningWall_;
     ended.sinceMs = lastRunningMs_;
-    gone(ended, d);
-    trip_.reset();
-    known_ = outcome;
-    spanSinceBegin_ = true;   // the trip running now was not seen beginning
+    ended.namedRunning = true;
+    spanSinceBegin_ = true;   // the trip running now may not have been seen beginning
 }
 
 void TripLedger::giveUpLook(const Moment& now, Decision& d)

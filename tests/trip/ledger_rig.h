@@ -1,6 +1,8 @@
 #pragma once
 // A ledger of the converter's last trip on a clock of its own, fed event by event, with the
 // outcomes, records and losses the ledger's tests use, and the states the table brings it into.
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -38,8 +40,12 @@ struct LedgerRig {
     {
         d = decision;
         said += int(d.say.size());
-        if (d.note == Note::Up)
+        if (d.note == Note::Up) {
+            // A gap note shows both its times, in order.
+            EXPECT_TRUE(d.gap.from.isValid() && d.gap.to.isValid() && d.gap.from <= d.gap.to)
+                << "gap note " << d.gap.from.toString().toStdString() << " - " << d.gap.to.toString().toStdString();
             gap = d.gap;
+        }
         if (d.note == Note::Down)
             gap.reset();
     }

@@ -286,4 +286,72 @@ TEST(Compound, ATripSaidLostStaysSaidWhenRecordingIsSwitchedOffDuringItsFetchAga
     EXPECT_EQ(h.said, 1);
 }
 
+// Recording switched on while the converter cannot be seen: a trip that ends before it is seen
+// again ended while recording was on, and is owed, whether or not a status named the converter's
+// last trip at the switch. Its fetch failing, then replaced by the next trip before the second
+// try or failing again, it is said, or its end lies inside the gap note shown.
+TEST(Compound, ATripEndingUnseenAfterRecordingIsSwitchedOnIsOwed)
+{
+    struct Case {
+        const char* name;
+        bool namedAtSwitch;        // a status read at the switch, the live state seen
+        bool replacedBeforeRetry;  // the next trip runs before the second try
+    };
+    for (const Case& c : {Case{"unnamed, fails twice", false, false}, Case{"unnamed, replaced", false, true},
+                          Case{"named, fails twice", true, false}, Case{"named, replaced", true, true}}) {
+        SCOPED_TRACE(c.name);
+        LedgerRig r;
+        enter(r, Scenario::Idle);
+        r.take(r.ledger.stop(r.at(50)));
+        r.ms += 30000;   // recording off a while
+        r.ledger.restart(r.at(50));
+        if (c.namedAtSwitch) {
+            r.live(false);
+            r.status(KeptOutcome, 30);
+        }
+        const qint64 rideEnds = r.ms + 20000;
+        r.live(false, 40000);   // seen again 40 s on; a trip ended 20 s in
+        r.status(TripOutcome);
+        ASSERT_EQ(r.ledger.want(), Want::Fetch);
+        r.status(TripOutcome);
+        ASSERT_TRUE(r.sent());
+        r.failed(NoAnswer);
+        if (c.replacedBeforeRetry) {
+            r.live(true);
+            r.status(TripOutcome);   // while it runs, the status names the trip before
+            r.live(false);
+        } else {
+            r.status(TripOutcome);
+            ASSERT_TRUE(r.sent());
+            r.failed(NoAnswer);
+        }
+        const bool covered = r.gap && r.gap->from <= r.wall(rideEnds) && r.gap->to >= r.wall(rideEnds);
+        EXPECT_TRUE(covered || r.said > 0) << "said " << r.said;
+    }
+}
+
+// The converter's last trip when recording is switched on, kept but not saved, held; fetched
+// again after a long span: the gap note reaches back to the switch, with both its times.
+TEST(Compound, ATripHeldAfterRecordingIsSwitchedOnNotesItsGapFromTheSwitch)
+{
+    LedgerRig r;
+    enter(r, Scenario::Idle);
+    r.take(r.ledger.stop(r.at(50)));
+    r.ms += 30000;
+    r.ledger.restart(r.at(50));
+    const qint64 switchedOn = r.ms;
+    r.live(false);
+    r.status(TripOutcome);
+    ASSERT_TRUE(r.sent());
+    r.received(TripRecord);
+    ASSERT_TRUE(r.d.keep);
+    r.saveFailed(DiskFull);
+    r.status(TripOutcome);   // the look after its fetch
+    ASSERT_EQ(r.ledger.state(), State::Held);
+    r.live(false, 12000);
+    r.status(TripOutcome);
+    ASSERT_TRUE(r.gap);
+    EXPECT_EQ(r.gap->from, r.wall(switchedOn));
+}
+
 }  // namespace

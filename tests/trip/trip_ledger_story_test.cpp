@@ -607,22 +607,43 @@ TEST_F(Story, AFetchItDidNotAskForIsNotItsOwn)
 }
 
 
-// A trip ends and the next begins between two sightings of the live state (a restart's short
-// pause): the status while the trip runs changes, so the trip seen running has ended and another
-// runs; the first cannot be fetched any more and is said.
-TEST_F(Story, ATripEndingAndTheNextBeginningBetweenTwoSightingsIsSaid)
+// The status changes while the live state still shows a trip running: either the trip has
+// ended and the live state has not shown it yet, or it ended and the next began between two
+// sightings (a restart's short pause). The status after the standstill tells which: the same
+// outcome is the one trip, learned twice and kept without a word; another is a newer trip, and
+// the first, which can no longer be fetched, is said.
+TEST_F(Story, AStatusNamingATripBeforeTheLiveStateShowsItsEndIsToldByTheStatusAfter)
 {
-    r.live(true);
-    r.status(KeptOutcome, 30);   // while it runs, the status names the trip before
-    r.live(true, 1100);          // it ended meanwhile, and the next began
-    r.status(TripOutcome);
-    ASSERT_EQ(r.d.say.size(), 1u);
-    EXPECT_EQ(r.d.say.front().reason.german, QStringLiteral("neue Fahrt vor dem Abholen"));
-    r.status(TripOutcome);
-    EXPECT_EQ(r.said, 1);
-    r.live(false);
-    fetch(TripOutcome, record(50, 'n'));
-    EXPECT_TRUE(r.d.keep);
+    struct Case {
+        const char* name;
+        QByteArray after;   // the status once the live state shows the standstill
+        int said;
+    };
+    for (const Case& c : {Case{"the same trip", TripOutcome, 0}, Case{"a newer trip", NewerOutcome, 1}}) {
+        SCOPED_TRACE(c.name);
+        LedgerRig rig;
+        enter(rig, Scenario::Idle);
+        rig.live(true);
+        rig.status(KeptOutcome, 30);   // while it runs, the status names the trip before
+        rig.live(true, 1100);
+        rig.status(TripOutcome);       // the converter has stored a trip
+        EXPECT_TRUE(rig.d.say.empty());
+        rig.status(TripOutcome);
+        rig.live(false);
+        EXPECT_EQ(rig.said, 0);
+        ASSERT_EQ(rig.ledger.want(), TripLedger::Want::Fetch);
+        rig.status(c.after);           // read before the fetch
+        EXPECT_EQ(rig.said, c.said);
+        if (c.said > 0) {
+            EXPECT_EQ(rig.d.say.front().reason.german, QStringLiteral("neue Fahrt vor dem Abholen"));
+        }
+        ASSERT_TRUE(rig.sent());
+        rig.received(record(50, 'n'));
+        ASSERT_TRUE(rig.d.keep);
+        rig.saved();
+        EXPECT_EQ(rig.ledger.state(), State::AfterFetchLook);
+        EXPECT_EQ(rig.said, c.said);
+    }
 }
 
 // Every trip the ledger learns of ends once, each as it should: kept, said, found to be no

@@ -117,7 +117,7 @@ struct Row {
 // SaveFailed.
 const Row Rows[] = {
     {Scenario::Unknown, "Unknown",
-     {"-", "F:Unknown", "F:Unknown", "F:Unknown", "F:Unknown", "F:Unknown", "F:Unknown", "F:Unknown",
+     {"-", "F:Unknown", "S", "F:Unknown", "F:Unknown", "F:Unknown", "F:Unknown", "F:Unknown",
       "S+unreadable", "-", NotSent, NotSent, NotSent, NotSent, NothingAsked, NothingAsked}},
     {Scenario::Idle, "Idle",
      {"-", "-", "S", "-", "F:New", "F:New", "-", "-", NothingAsked, NothingAsked, NothingAsked,
