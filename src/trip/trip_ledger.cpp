@@ -10,6 +10,8 @@ TripLedger::Want TripLedger::want() const
     // A look comes first: it may change what is fetched.
     if (look_ && look_->active)
         return Want::Status;
+    if (running_ && lastMs_ - lastStatusMs_ >= StatusDuringTripMs)
+        return Want::Status;
     if (!trip_)
         return Want::Nothing;
     switch (trip_->stage) {

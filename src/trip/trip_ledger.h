@@ -30,6 +30,10 @@ public:
     // How long a status look may find no readable status before it rests as long again (a status
     // read meanwhile still answers it; the status line says meanwhile that none can be read).
     static constexpr qint64 LookGiveUpMs = 5000;
+    // While a trip runs, the status is read at least this often: a status naming another trip
+    // than at its start tells that it ended and the next began between two sightings of the live
+    // state (under a view, whose watch reads only the live state).
+    static constexpr qint64 StatusDuringTripMs = 3000;
 
     // Recording begins: the converter's last trip is asked for at the next standstill.
     TripLedger();
@@ -291,6 +295,7 @@ private:
     qint64 noteUpAtMs_ = 0;         // when the gap note last went up or grew
     bool unreadableUp_ = false;
     bool running_ = false;
+    qint64 lastStatusMs_ = 0;       // when a status was last read or found unreadable
     std::optional<QByteArray> runningOutcome_;   // the status while the trip runs (names the one before)
     bool sawBegin_ = false;         // the running trip was seen beginning
     bool spanSinceBegin_ = false;   // ... and a span ended since

@@ -8,11 +8,18 @@ TripLedger::Decision TripLedger::statusRead(const Moment& now, const QByteArray&
 {
     Decision d;
     stamp(now);
+    lastStatusMs_ = now.ms;
     latest_ = outcome;
     if (running_) {
+        // The outcome before this trip: as read during it, or, seen beginning with nothing
+        // waited for since, the trip last accounted for.
+        const std::optional<QByteArray> before =
+            runningOutcome_ ? runningOutcome_
+                            : (sawBegin_ && !spanSinceBegin_ && !trip_ && !cut_ && samples > 0) ? known_
+                                                                                                 : std::nullopt;
         if (look_)
             resolveDuringTrip(now, outcome, d);
-        else if (runningOutcome_ && outcome != *runningOutcome_)
+        else if (before && outcome != *before)
             unseenTurnover(outcome, d);
         runningOutcome_ = outcome;
     } else if (look_) {
@@ -43,6 +50,7 @@ TripLedger::Decision TripLedger::statusUnreadable(const Moment& now)
 {
     Decision d;
     stamp(now);
+    lastStatusMs_ = now.ms;
     latest_.reset();
     if (look_ && look_->active) {
         if (!look_->unreadableSinceMs)

@@ -646,6 +646,31 @@ TEST_F(Story, AStatusNamingATripBeforeTheLiveStateShowsItsEndIsToldByTheStatusAf
     }
 }
 
+// Under a view the live state is watched once a second and no status is read: a trip may end and
+// the next begin between two sightings. While a trip runs the ledger asks the status now and
+// then; one naming another trip than at the start of the run tells the turnover, and the trip
+// that ended unseen is said once the next one, which replaced it, ends.
+TEST_F(Story, ATurnoverBetweenTwoSightingsUnderAViewIsToldByTheStatusDuringTheTrip)
+{
+    r.live(true, 1000);
+    for (int i = 0; i < 3; ++i)
+        r.live(true, 1000);   // watched once a second, no status read
+    ASSERT_EQ(r.ledger.want(), TripLedger::Want::Status);
+    r.status(KeptOutcome, 30);   // the trip before this one
+    EXPECT_EQ(r.ledger.want(), TripLedger::Want::Nothing);
+    for (int i = 0; i < 3; ++i)
+        r.live(true, 1000);   // it ended and the next began, unseen
+    ASSERT_EQ(r.ledger.want(), TripLedger::Want::Status);
+    r.status(TripOutcome);
+    EXPECT_EQ(r.said, 0);
+    r.live(true, 1000);
+    r.live(false, 1000);
+    r.status(NewerOutcome);   // the status after the standstill names the newer trip
+    EXPECT_EQ(r.said, 1);
+    fetch(NewerOutcome, record(50, 'n'));
+    EXPECT_TRUE(r.d.keep);
+}
+
 // Every trip the ledger learns of ends once, each as it should: kept, said, found to be no
 // trip (the converter's last trip at start, kept already).
 TEST_F(Story, EachTripEndsOnceAsItShould)

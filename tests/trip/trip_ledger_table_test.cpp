@@ -123,7 +123,7 @@ const Row Rows[] = {
      {"-", "-", "S", "-", "F:New", "F:New", "-", "-", NothingAsked, NothingAsked, NothingAsked,
       NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked}},
     {Scenario::TripRunning, "TripRunning",
-     {"-", "F:TripEnded", "F:TripEnded+up", "-", "-", "-", "-", "-", NothingAsked, NothingAsked,
+     {"-", "F:TripEnded", "F:TripEnded+up", "-", "F:TripEnded", "F:TripEnded", "-", "-", NothingAsked, NothingAsked,
       NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked, NothingAsked}},
     {Scenario::AwaitTripEnded, "AwaitTripEnded",
      {"-" + Superseded, "F:TripEnded", "S", "F:TripEnded", "F:TripEnded", "F:TripEnded",
