@@ -22,6 +22,10 @@ Reception::Look Reception::look(int waiting, qint64 nowMs, int stallMs)
         lastGrowthMs = nowMs;
     }
     if (isTripRecord()) {
+        // More than asked for: the converter sends a longer record than the count said. It is
+        // whole once its bytes stop, so that no request goes out while the converter still sends.
+        if (waiting > expectedBytes && grew)
+            return Look::Growing;
         if (waiting >= expectedBytes)
             return Look::Whole;
         if (nowMs - lastGrowthMs >= stallMs)

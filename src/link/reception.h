@@ -45,7 +45,8 @@ struct Reception {
     enum class Look : std::uint8_t {
         Growing,   // more bytes than at the last look
         Waiting,   // no more, but not yet whole, stalled or at its end
-        Whole,     // a trip record: all its bytes; an event log: it stopped growing
+        Whole,     // a trip record: all its bytes (bytes beyond them: once they stop); an
+                   // event log: it stopped growing
         Stalled,   // a trip record whose bytes stopped for stallMs
     };
     // Takes `waiting` bytes at `nowMs` into account.

@@ -165,6 +165,57 @@ TEST_F(TripReception, AReleaseWhileTheRecordComesInLeavesTheLinkToTheReception)
         << rig.port.commandLog().join(' ').toStdString();
 }
 
+// A record longer than the count it was asked with (the converter stored a newer, longer trip
+// than its status last said): the line stays the reception's while its bytes keep coming, so
+// the polling loop sends nothing into the rest of it; once they stop, the record is taken with
+// every byte the converter sent, and the loop polls again.
+TEST(TripReceptionLongerThanAsked, KeepsTheLineUntilTheConverterStopsSending)
+{
+    struct Case {
+        const char* name;
+        int asked, stored;   // samples
+        int looks;           // the looks over which the record comes once the asked length is in
+    };
+    for (const Case& c : {Case{"its rest in one go", 100, 102, 1}, Case{"its rest over many looks", 100, 150, 6}}) {
+        SCOPED_TRACE(c.name);
+        TimerRig rig;
+        answerPolls(rig.port);
+        rig.st.sw.Online = true;
+        rig.st.sw.ParamsLoaded = true;
+        rig.st.sw.DeviceIdentified = true;
+        rig.st.sw.setPollingActive(true);
+        startTripReception(rig, c.asked);
+        rig.timers.setTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife, true);
+        const QStringList sent = rig.port.commandLog();
+        const QByteArray record = Replies::tripRecord(c.stored);
+        const int asked = c.asked * 58 + 2;
+        const int step = (int(record.size()) - asked) / c.looks + 1;
+        // The asked length and the first bytes of the rest, then as many again each look.
+        rig.port.arrive(record.left(asked + step));
+        for (int i = 1; i <= c.looks; ++i) {
+            SCOPED_TRACE(i);
+            rig.advance(50);
+            EXPECT_TRUE(rig.line.reception().has_value());
+            EXPECT_EQ(rig.st.sw.Owner, LineOwner::Reception);
+            EXPECT_TRUE(rig.st.sw.CommBusy);
+            EXPECT_EQ(rig.seams.tripsReceived, 0);
+            EXPECT_EQ(rig.port.commandLog(), sent);
+            EXPECT_EQ(rig.line.inconsistency(), QString());
+            rig.port.arrive(record.mid(asked + i * step, step));
+        }
+        // A look without a new byte: the converter has ended.
+        rig.advance(50);
+        EXPECT_EQ(rig.seams.tripsReceived, 1);
+        EXPECT_EQ(rig.seams.tripRecord, record);
+        EXPECT_FALSE(rig.line.reception().has_value());
+        EXPECT_EQ(rig.st.sw.Owner, LineOwner::Polling);
+        EXPECT_FALSE(rig.on(LinkTimer::Timer_Grafikdatensätze));
+        rig.advance(1000);
+        EXPECT_TRUE(rig.port.commandLog().mid(sent.size()).contains(QStringLiteral("AZ?")))
+            << rig.port.commandLog().join(' ').toStdString();
+    }
+}
+
 // While a dialog or box waits for the technician, a record is taken at its end, or its stall
 // ended, all the same: the line goes back to the polling loop then (its trip watch runs under
 // the dialog), not when the dialog is answered.
