@@ -13,9 +13,10 @@ namespace day {
 namespace {
 const QString PrintNotice = QStringLiteral("Der Ausdruck erfolgt auf den gewählten Standard-Drucker !");
 const QString SendQuestion = QStringLiteral("Parameter zum Frequenzumformer senden ?");
-// The technician's time from one click to the next on a window; how often a menu refused is
-// tried again, and after how long.
-constexpr int ClickMs = 300;
+// How long an act keeps the line's polling from running steady past its hold (a start procedure
+// it begins, its clicks).
+constexpr int ActRunsOnMs = 5000;
+// How often a menu refused is tried again, and after how long.
 constexpr int MenuTries = 5;
 constexpr int MenuAgainMs = 1000;
 // The fetch by hand's own time-out (its record stalled or lost).
@@ -38,6 +39,19 @@ const QStringList WriteAnswers = {
 
 void ProgramDay::perform(const Act& a)
 {
+    // A compound's act is pointless late (the ride it was for has ended, the span is over); an
+    // act the technician comes to late that would run into a compound's moment waits for
+    // another day.
+    const std::optional<qint64> due = momentAsRun(a);
+    if (a.lateMostMs >= 0 && due && dayMs() - *due > a.lateMostMs) {
+        tell(QStringLiteral("[act %1] left out, %2 s late: ").arg(a.number).arg(double(dayMs() - *due) / 1000.0, 0, 'f', 1)
+             + describe(a));
+        return;
+    }
+    if (a.lateMostMs < 0 && runsIntoACompound(a)) {
+        tell(QStringLiteral("[act %1] left out, it would run into a compound's moment: ").arg(a.number) + describe(a));
+        return;
+    }
     leaveViews();   // a graph asked for before may have come meanwhile
     tell(QStringLiteral("[act %1] ").arg(a.number) + describe(a));
     switch (a.kind) {
@@ -66,6 +80,40 @@ void ProgramDay::perform(const Act& a)
     case ActKind::FolderUnusable: break;   // the world's
     }
     leaveViews();
+}
+
+QString ProgramDay::unseenBy() const
+{
+    if (adapterOut_)
+        return QStringLiteral(" (unseen: the adapter out)");
+    if (sim.faultsFor(QStringLiteral("AZ?")).silent)
+        return QStringLiteral(" (unseen: the live state's replies lost)");
+    if (p->st.sw.PausedByButton)
+        return QStringLiteral(" (unseen: the pause)");
+    return QString();
+}
+
+bool ProgramDay::runsIntoACompound(const Act& a)
+{
+    const qint64 until = dayMs() + a.holdMs + ActRunsOnMs;
+    for (const Act& c : plan_.acts) {
+        if (c.lateMostMs < 0 || c.number == a.number)
+            continue;
+        const qint64 due = momentAsRun(c).value_or(c.atMs);
+        if (due + c.lateMostMs >= dayMs() && due <= until)
+            return true;
+    }
+    // The ticks before a ride's status are foretold as it begins: its ride undisturbed.
+    for (std::size_t i = 0; i < plan_.rides.size(); ++i) {
+        if (plan_.rides[i].endAt != EndAt::BeforeAStatus)
+            continue;
+        const RideRun& run = rides_[i];
+        const qint64 from = run.started ? run.startMs : plan_.rides[i].startMs;
+        const qint64 to = run.started ? run.endMs : plan_.rides[i].endMs();
+        if (from - ActRunsOnMs <= until && to + ActRunsOnMs >= dayMs())
+            return true;
+    }
+    return false;
 }
 
 // The command as the technician gives it: at once, or, while a pause holds the commands, once
@@ -158,6 +206,9 @@ void ProgramDay::pause(const Act& a)
         tell(QStringLiteral("no pause: the polling stands"));
         return;
     }
+    if (modes_.size() > 1 && modes_.back().second == 1 && dayMs() - modes_.back().first <= NearRideMs)
+        tell(QStringLiteral("the pause pressed %1 s after the recording was switched on")
+                 .arg(double(dayMs() - modes_.back().first) / 1000.0, 0, 'f', 1));
     pausesMs_.push_back(dayMs());
     if (!press(Ctl::Command_Pause, "the pause button"))
         return;
@@ -316,9 +367,10 @@ void ProgramDay::noteMode()
     if (modes_.back().second == mode)
         return;
     modes_.emplace_back(dayMs(), mode);
-    tell(mode == 0   ? QStringLiteral("recording off")
-         : mode == 1 ? QStringLiteral("recording every trip")
-                     : QStringLiteral("recording fault trips only"));
+    tell((mode == 0   ? QStringLiteral("recording off")
+          : mode == 1 ? QStringLiteral("recording every trip")
+                      : QStringLiteral("recording fault trips only"))
+         + unseenBy());
 }
 
 bool ProgramDay::tripViewShown() { return p->program.trip().graph().tripViewShown(); }

@@ -120,8 +120,10 @@ void ProgramDay::playDay(const Plan& plan, const std::string& title, const std::
     sim.setEventCount(255);
     sim.setClockPace({QStringLiteral("AZA"), QStringLiteral("AEA"), QStringLiteral("AEB")});
     sim.setCommandObserver([this](const sim::ReceivedCommand& c) {
+        const qint64 met = metOnTheLine(c.text);
         std::lock_guard<std::mutex> l(commandsMutex_);
         commandsIn_ << c.text;
+        metIn_.emplace_back(c.text, met);
     });
     // The parameter file the technician opens.
     writeAll(dir.filePath(QStringLiteral("Satz.ap4")), sim.image());
@@ -129,6 +131,7 @@ void ProgramDay::playDay(const Plan& plan, const std::string& title, const std::
     setAutomaticRecording(1, 1);   // "alle Fahrten aufzeichnen"
     useVirtualTime();
     p->ctx.clock.setManual(DayBegins);
+    keepTheLinesMoments();
     if (!startAndWaitOnline() || !runUntil([&] {
             return p->mainWindow.isVisible() && p->frame.isShown(FormName::Statusanzeige)
                    && !p->st.sw.StartupInProgress && p->st.sw.Online && recordingIdle();
@@ -156,8 +159,9 @@ void ProgramDay::playDay(const Plan& plan, const std::string& title, const std::
             continue;
         awaitActsMoment(a);
         if (a.moment == Moment::RecordComingIn) {
-            // The ride's record asked for and coming in, then so far into it.
-            if (advanceUntil([&] { return receivingTrip(); }, 15000))
+            // The ride's record asked for and coming in, then so far into it (not past a
+            // compound's moment: the act is left out then).
+            if (advanceUntil([&] { return receivingTrip() || runsIntoACompound(a); }, 15000) && receivingTrip())
                 advanceFor(a.intoMs);
         }
         if (stopped())
@@ -223,10 +227,14 @@ void ProgramDay::watch()
     if (!program)
         return;
     QStringList in;
+    std::vector<std::pair<QString, qint64>> met;
     {
         std::lock_guard<std::mutex> l(commandsMutex_);
         in.swap(commandsIn_);
+        met.swap(metIn_);
     }
+    for (const auto& [command, ms] : met)
+        watchTheEnds(command, ms);
     for (const QString& c : in) {
         if (c == QStringLiteral("AZ?")) {
             if (lastPollMs_ >= 0 && dayMs() - lastPollMs_ > 2000)
@@ -243,7 +251,8 @@ void ProgramDay::watch()
         if (c == QStringLiteral("AEC"))
             ++clears_;
         if (c.startsWith(QStringLiteral("Ap")) || c == QStringLiteral("AEC") || c == QStringLiteral("AZA")
-            || c == QStringLiteral("AEA") || c == QStringLiteral("AEB") || c == QStringLiteral("AV?"))
+            || c == QStringLiteral("AEA") || c == QStringLiteral("AEB") || c == QStringLiteral("AV?")
+            || c == QStringLiteral("AP?"))
             tell(QStringLiteral("sent ") + c);
     }
 

@@ -14,10 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,14 @@ struct CountMove {
 struct GapShown {
     qint64 fromMs = 0, toMs = 0;
     bool holds(qint64 ms) const { return ms >= fromMs && ms <= toMs + 999; }
+    // On the line from its first sight to its last (the line may have held other words
+    // between); since when the line showed notes without it before; taken down by a span
+    // begun after it went up.
+    qint64 firstSeenMs = 0, lastSeenMs = 0, absentSinceMs = 0;
+    bool downByNewerSpan = false;
+    // Long enough to be read, or put out of date by a newer span: it stands for the rides whose
+    // end its times hold.
+    bool covers(qint64 ms) const;
 };
 
 class ProgramDay : public TripRecordingE2E {
@@ -237,9 +247,156 @@ protected:
     int clears_ = 0;           // "AEC"
     qint64 lastPollMs_ = -1;   // the last "AZ?"
 
+    // ---- the line's moments (day_world.cpp)
+
+    // In virtual time a tick's requests go out at one moment of the program's clock. On the line
+    // each waits for the reply before it: the converter meets the requests that follow a
+    // live-state request in the same tick a moment (1 ms) later, so a ride can end between the
+    // live state and the status asked after it.
+    struct LineMoments {
+        std::mutex mutex;
+        const Clock* clock = nullptr;
+        qint64 liveAskedAtMs = -1;   // the program's clock when a live state was last asked
+        qint64 lastMs = 0;           // the converter's clock never goes back
+        qint64 now();                // under `mutex`
+    };
+    // The simulator's clock follows the line's moments from now on.
+    void keepTheLinesMoments();
+    // The moment (the program's monotonic ms) the converter met `command` (the simulator's
+    // thread).
+    qint64 metOnTheLine(const QString& command);
+    // Ride `index`'s length: as drawn, or put so that its end falls between a tick's live-state
+    // request and the one that follows it (EndAt); `lineStartMs` the converter's clock as it
+    // begins.
+    int lengthAsRun(int index, qint64 lineStartMs);
+    // The polling loop asks the live state every tick, nothing else holding the line.
+    bool pollingSteady();
+    // Act `a`, begun now, would run into a compound's act or the ride before a tick's status.
+    bool runsIntoACompound(const Act& a);
+    // What keeps the program from seeing the converter now, for the trace (empty: nothing).
+    QString unseenBy() const;
+    // A status asked after a ride's end before any live state: it names the new trip while the
+    // program still sees the ride running.
+    void watchTheEnds(const QString& command, qint64 metMs);
+    std::shared_ptr<LineMoments> moments_ = std::make_shared<LineMoments>();
+    std::vector<std::pair<QString, qint64>> metIn_;   // commands as met, for the watch
+    qint64 liveMetMs_ = -1;                           // the last live state asked, as met
+    std::set<int> endsStatusFirst_;                   // rides whose end a status named first
+
     // What the acts explain.
     int writesAsked_ = 0;
     QSet<QString> explained_;   // the texts of the boxes the acts open or cause
+
+    // ---- each note on the status line against the world, once a step (day_notes*.cpp)
+
+    // The notes of a line made of notes alone (or empty); `notesOnly` false: another message
+    // covers them, and what it lacks may stand unseen.
+    struct LineNotes {
+        bool notesOnly = false;
+        int count = 0;
+        std::optional<GapShown> gap;
+        bool unreadable = false, pause = false;
+        QString malformed;   // a part that begins as a gap note and is not one
+    };
+    static LineNotes readNotes(const QString& line, const QTime& dayBegins);
+    // The world as it went, from the simulator's log and the day's own acts.
+    void watchTheWorld();
+    // The count as the line shows it, each move noted.
+    void watchCountMoves();
+    // Each note against the world (`changed`: the line's text moved since the last step).
+    void watchTheNotes(bool changed);
+    void watchTheCount();
+    void watchTheUnreadableNote();
+    // The unreadable-status note due after a span whose look found no readable status.
+    void watchUnreadableComes();
+    void watchThePauseNote();
+    void watchTheGapNote();
+    void gapNoteCameUp(GapShown& g);
+    // Its times as the line shows them, and on the day's clock.
+    QString gapText(const GapShown& g) const;
+    // Gap note `k` no longer on the line; `next` the one shown in its place.
+    void gapNoteWentDown(std::size_t k, std::optional<std::size_t> next);
+    void watchLossBoxes();
+    // The rides newly kept in a file, with the count the line showed before.
+    void noteKeeps(int countShown);
+    // The blind stretches of the world that may begin a span of the recording, from `fromMs` to
+    // `toMs`: the last live-state reply before a stretch of more than `unseenMs` without one
+    // (one still going on included), a trip record asked for, the recording switched.
+    std::vector<qint64> blindStartsIn(qint64 fromMs, qint64 toMs, qint64 unseenMs) const;
+    // The spans of the live state unseen long enough to hide a trip, as the recording measures
+    // them, from the world's events up to `toMs`: its replies of full length, each trip record
+    // the recording asked for (a span before it ends there) and, come in whole, built (seen as
+    // of then), the recording switched on (seen then) and off (a span going on ends);
+    // `goingOn`: one still going on at `toMs` as well; `unsureSeen`: a reply whose fault
+    // changed as it came taken as seen.
+    std::vector<std::pair<qint64, qint64>> spansOfTheWorld(qint64 toMs, bool goingOn, bool unsureSeen) const;
+    // Trip record `i` (fetchWindows_) was the recording's and came in whole: its reply
+    // undamaged, all its bytes on the line's pace.
+    bool recordCameWhole(std::size_t i) const;
+    // ... up to now, made again only when the world's events grew.
+    const std::vector<std::pair<qint64, qint64>>& worldSpans();
+    std::vector<std::pair<qint64, qint64>> worldSpans_;
+    std::vector<std::size_t> worldSpansFor_;
+    // The live-state replies a ride was seen through, start and end (a stretch without one
+    // that ended at its first sighting aside).
+    bool seenWhole(int ride) const;
+    // The fault standing for `command`'s replies at `ms` (its act, 0 none); `unsure` within a
+    // few ms of a change.
+    int faultAt(const QString& command, qint64 ms, bool* unsure = nullptr) const;
+    FaultKind faultKind(int act) const;
+
+    // The simulator's log read so far, and the offset of its clock from the day's.
+    qsizetype commandsHeard_ = 0;
+    std::optional<qint64> simOffsetMs_;
+    // Live-state replies the program takes whole (a wrong header too: it keeps the length);
+    // status replies as answered (`failedAtMs`: when the program finds it unreadable, after
+    // the reply time-out where none comes); trip records asked for.
+    std::vector<qint64> sightingsMs_;
+    std::vector<qint64> unsureSightingsMs_;   // its fault changed as it came
+    struct StatusReading {
+        qint64 ms = 0;
+        bool whole = false, unsure = false;
+        qint64 failedAtMs = 0;
+    };
+    std::vector<StatusReading> readings_;
+    std::vector<qint64> recordAsksMs_;
+    // By trip record coming in (fetchWindows_): its length, whether the recording took it.
+    struct RecordAsked {
+        int bytes = 0;
+        bool recordings = false;
+    };
+    std::vector<RecordAsked> recordsAsked_;
+    // The faults standing by command (their acts), the adapter and the pause button's pause,
+    // each by the day's ms from when it held.
+    std::map<QString, std::vector<std::pair<qint64, int>>> faultTimeline_;
+    std::map<QString, int> faultsWatched_;
+    std::vector<std::pair<qint64, bool>> adapterTimeline_{{0, false}};
+    std::vector<std::pair<qint64, bool>> pauseTimeline_{{0, false}};
+    // What the line showed of the notes.
+    LineNotes notes_;
+    qint64 notesShownAtMs_ = -1;   // the last step the line showed notes alone
+    std::optional<qint64> unreadableSince_;   // seen up since (first sight)
+    qint64 unreadableSpansDoneMs_ = -1;       // spans ended by then: their look followed
+    qint64 unreadableAbsentAtMs_ = 0;         // the last step notes showed without it
+    std::optional<qint64> pauseWrongSince_;
+    std::optional<std::size_t> gapOnLine_;    // in gapsShown_
+    // Rides kept, waiting for the line to show the count: the file's moment, when its record
+    // was asked for, and the count shown before it.
+    struct KeptAwaitingCount {
+        int ride = 0;
+        qint64 ms = 0, askedMs = 0;
+        int countBefore = 0;
+    };
+    std::vector<KeptAwaitingCount> keptAwaitingCount_;
+    std::vector<bool> keptNoted_;
+    // Boxes saying a trip not kept, as they stood on the screen.
+    struct LossBoxShown {
+        QString text, title;
+        qint64 ms = 0, leftMs = -1;
+        bool withdrawn = false, technicians = false;
+    };
+    std::vector<LossBoxShown> lossBoxesShown_;
+    qsizetype lossBoxesRead_ = 0, withdrawnRead_ = 0;
 };
 
 }  // namespace day

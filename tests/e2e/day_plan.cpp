@@ -107,6 +107,10 @@ constexpr int LookUnansweredPercent = 60;   // a ride hidden, the status unreada
 constexpr int SecondFaultPercent = 50;     // beside a reply fault: another reply's
 constexpr int FaultBesidePercent = 25;     // beside a window, pause, dialog, box, view, mode
 constexpr int FaultBeforePullPercent = 50; // standing as the adapter is pulled
+// An act drawn where a compound case keeps the moment is drawn again, so often at most.
+constexpr int MomentTries = 4;
+// How far ahead of the day's engine the compound cases' own begins.
+constexpr unsigned long long OwnStreamAhead = 1ULL << 16;
 
 // The stretch of identical rides: from the ride with index `from`, `count` of them, all of one
 // length and one sample count, their kinds taking turns. Two at most: with two kinds, a third
@@ -311,8 +315,6 @@ Act fetchFailsTwice(std::mt19937_64& rng, const Ride& r)
     return a;
 }
 
-using AddAct = std::function<Act(Act)>;
-
 // The second of the identical rides run wholly unseen: the pause held over it, or the live
 // state's replies lost from before its start to after its end. The status then names the same
 // outcome as before it: only its record tells it from the first.
@@ -384,7 +386,7 @@ void addNearARide(std::mt19937_64& rng, const Plan& plan, ActKind kind, bool wit
     a.atMs = anchoredMs(a, r.startMs, r.endMs());
     drawDetails(rng, a);
     a = add(a);
-    if (!withTrouble)
+    if (!withTrouble || a.number == 0)
         return;
     std::vector<Act> besideIt;
     drawBesides(rng, a, besideIt, true);
@@ -446,20 +448,42 @@ Plan makePlan(std::mt19937_64& rng, int minutes)
     drawRides(rng, plan);
 
     // Until numbered by their moments, an act's number is the order it was drawn in.
-    const AddAct add = [&plan](Act a) {
+    const AddAct place = [&plan](Act a) {
         a.number = int(plan.acts.size()) + 1;
         plan.acts.push_back(a);
         return a;
     };
+    // The compound cases first: the acts drawn after keep off their moments. They draw from an
+    // engine of their own, and so does an act drawn again, so that the rest of the day is drawn
+    // as it would be without them.
+    std::mt19937_64 own = rng;
+    own.discard(OwnStreamAhead);
+    const Reserved reserved = addCompounds(own, plan, minutes, place);
+    const AddAct add = [&](Act a) {
+        if (reserved.refuses(a)) {
+            a.number = 0;
+            return a;
+        }
+        return place(a);
+    };
     for (qint64 t = uniform(rng, 1000, 15000); t < plan.lengthMs; t += uniform(rng, 2000, 40000)) {
+        const ActKind kind = drawWeighted(rng, Kinds);
         Act a;
-        a.kind = drawWeighted(rng, Kinds);
-        a.moment = a.kind == ActKind::FolderUnusable ? drawWeighted(rng, FolderMoments) : drawWeighted(rng, Moments);
-        placeAtRide(rng, plan, a, t);
-        drawDetails(rng, a);
-        a = add(a);
+        // Where the compound cases keep its moment, at another moment of the day.
+        for (int k = 0; k < MomentTries && a.number == 0; ++k) {
+            std::mt19937_64& from = k == 0 ? rng : own;
+            a = Act{};
+            a.kind = kind;
+            a.moment = kind == ActKind::FolderUnusable ? drawWeighted(from, FolderMoments) : drawWeighted(from, Moments);
+            placeAtRide(from, plan, a, k == 0 ? t : uniform(own, 0, int(plan.lengthMs)));
+            drawDetails(from, a);
+            a = add(a);
+        }
+        // Its troubles are drawn as they would be, and go with it.
         std::vector<Act> besideIt;
         drawBesides(rng, a, besideIt);
+        if (a.number == 0)
+            continue;
         for (const Act& b : besideIt)
             add(b);
     }
@@ -472,20 +496,21 @@ Plan makePlan(std::mt19937_64& rng, int minutes)
     // Now and then two rides in a row: the second's fetch fails twice after the first was said.
     if (rides.size() >= 2 && chance(rng, TwoFailingInARowPercent)) {
         const int first = uniform(rng, 0, int(rides.size()) - 2);
-        add(fetchFailsTwice(rng, plan.rides[std::size_t(first)]));
-        add(fetchFailsTwice(rng, plan.rides[std::size_t(first) + 1]));
+        place(fetchFailsTwice(rng, plan.rides[std::size_t(first)]));
+        place(fetchFailsTwice(rng, plan.rides[std::size_t(first) + 1]));
         rides.erase(rides.begin() + first, rides.begin() + first + 2);
         k = 2;
     }
     for (; k < failing && !rides.empty(); ++k) {
         const int pick = uniform(rng, 0, int(rides.size()) - 1);
-        add(fetchFailsTwice(rng, plan.rides[std::size_t(rides[std::size_t(pick)])]));
+        place(fetchFailsTwice(rng, plan.rides[std::size_t(rides[std::size_t(pick)])]));
         rides.erase(rides.begin() + pick);
     }
+    // These compound cases stand where they fall.
     if (chance(rng, HiddenIdenticalPercent))
-        hideSecondIdentical(rng, plan, add);
+        hideSecondIdentical(rng, plan, place);
     if (chance(rng, LookUnansweredPercent))
-        hideAndBlindTheLook(rng, plan, add);
+        hideAndBlindTheLook(rng, plan, place);
     topUp(rng, plan, minutes, add);
     numberActs(plan);
     return plan;

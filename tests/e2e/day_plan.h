@@ -4,17 +4,26 @@
 // line, the adapter and the recording's folder, each at a moment of its own (any moment, during
 // a ride, within 1.5 s of its start or end, while its record comes in). Troubles overlap: several
 // replies damaged at once, a fault standing through a window, a pause, a dialog or the adapter
-// out, a trip reply lost long enough to fail a fetch and its second try. Every choice comes from
-// the one engine the day is seeded with, so a seed is the same day again.
+// out, a trip reply lost long enough to fail a fetch and its second try. Compound cases are built
+// around rides of their own first (the recording switched on while the converter is unseen, rides
+// ending under the technician's eyes), and the other acts keep off their moments. Every choice
+// comes from the engine the day is seeded with, so a seed is the same day again.
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
 #include "sim_records.h"
 
 namespace day {
+
+// Where a ride's end falls among the polling's requests, as it may on a line where each request
+// waits for the reply before it: as drawn, or just after a tick's live-state request went out and
+// before the request that follows it in that tick (a fetch by hand asks the status there; the
+// polling every fourth tick).
+enum class EndAt : std::uint8_t { AsDrawn, InATick, BeforeAStatus };
 
 struct Ride {
     qint64 startMs = 0;   // from the day's beginning
@@ -23,6 +32,7 @@ struct Ride {
     sim::TripKind kind = sim::TripKind::Normal;
     int number = 0;       // in the day's plan, from 1
     bool identical = false;   // the converter stores the profile and reports its outcome
+    EndAt endAt = EndAt::AsDrawn;   // its length then differs from the drawn by a tick or four
     qint64 endMs() const { return startMs + lengthMs; }
 };
 
@@ -78,6 +88,8 @@ struct Act {
     int dialogMs = 0;                // ... standing so long
     bool bothTries = false;          // ReplyFault: long enough for a fetch and its second try
     int beside = 0;                  // a trouble drawn to stand beside act `beside`
+    int lateMostMs = -1;             // left out when the technician comes later than this after
+                                     // its moment (a compound's act, pointless late); -1: none
 };
 QString describe(const Act& act);
 QString describe(const Ride& ride);
@@ -96,6 +108,29 @@ struct Plan {
 Plan makePlan(std::mt19937_64& rng, int minutes);
 // How close to a ride's start or end an act comes at those moments.
 constexpr int NearRideMs = 1500;
+// The technician's time from one click to the next on a window.
+constexpr int ClickMs = 300;
+// A switch of the recording's mode is back to every trip this long past its moment and hold:
+// the settings window opened, a box ticked, the window closed, opened again and ticked.
+constexpr int ModeBackOnMs = 3 * ClickMs;
+
+// An act added to the plan (numbered in the order drawn), as added; number 0 where refused.
+using AddAct = std::function<Act(Act)>;
+
+// The moments the compound cases keep for themselves: no other act of the technician's stands
+// in `technician`, no live-state or status fault and no adapter pulled in `quiet`, and no other
+// switch of the recording's mode in `mode`.
+struct Reserved {
+    std::vector<std::pair<qint64, qint64>> technician, quiet, mode;
+    bool refuses(const Act& a) const;
+};
+// The compound cases built around rides of their own, before the other acts are drawn
+// (day_plan_compounds.cpp), per ten minutes of the day: the recording switched on again while
+// the converter is unseen (the adapter out, the pause pressed right after, the live state's
+// replies lost) with one or two rides ending before it is seen again; rides ending under the
+// technician's eyes, their end put in a tick: a fetch by hand asked into the ride or just before
+// its end, the graph left open over a later ride's end, the status damaged from just after an end.
+Reserved addCompounds(std::mt19937_64& rng, Plan& plan, int minutes, const AddAct& add);
 
 // A whole number from `lo` to `hi`, both included.
 int uniform(std::mt19937_64& rng, int lo, int hi);

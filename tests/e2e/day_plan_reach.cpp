@@ -17,6 +17,84 @@ Span spanOf(const Act& a) { return Span{a.atMs, a.atMs + std::max(a.holdMs, 1)};
 
 bool near(qint64 ms, qint64 to) { return std::abs(ms - to) <= NearRideMs; }
 
+int endsIn(const Plan& plan, qint64 from, qint64 to)
+{
+    return int(std::count_if(plan.rides.begin(), plan.rides.end(),
+                             [&](const Ride& ride) { return ride.endMs() > from && ride.endMs() < to; }));
+}
+
+// Each switch of the recording's mode back on while the converter is unseen (the adapter out
+// over it, the pause pressed just after it, the live state lost over it), rides ending after it
+// before the converter is seen again.
+void switchesOnUnseen(const Plan& plan, Reach& r)
+{
+    for (const Act& m : plan.acts) {
+        if (m.kind != ActKind::RecordingMode)
+            continue;
+        const qint64 on = m.atMs + m.holdMs + ModeBackOnMs;
+        for (const Act& b : plan.acts) {
+            const qint64 seen = b.atMs + b.holdMs;
+            const bool over = b.atMs <= on && on < seen;
+            int* kind = nullptr;
+            if (b.kind == ActKind::AdapterPulled && over)
+                kind = &r.onWhileUnplugged;
+            else if (b.kind == ActKind::Pause && b.atMs >= on && b.atMs <= on + NearRideMs)
+                kind = &r.onThenPaused;
+            else if (b.kind == ActKind::ReplyFault && FaultReply(b.reply) == FaultReply::LiveState
+                     && FaultKind(b.variant) == FaultKind::Silent && over)
+                kind = &r.onWhileLiveLost;
+            const int ends = kind ? endsIn(plan, on, seen) : 0;
+            if (ends == 0)
+                continue;
+            ++r.onWhileUnseen;
+            ++*kind;
+            r.onWhileUnseenTwoRides += ends >= 2 ? 1 : 0;
+            const bool replaced = std::any_of(plan.acts.begin(), plan.acts.end(), [&](const Act& f) {
+                return f.kind == ActKind::ReplyFault && FaultReply(f.reply) == FaultReply::Trip
+                       && FaultKind(f.variant) == FaultKind::WrongHeader && std::abs(f.atMs - seen) <= 1000
+                       && std::any_of(plan.rides.begin(), plan.rides.end(), [&](const Ride& next) {
+                              return next.startMs > seen && next.startMs < f.atMs + f.holdMs;
+                          });
+            });
+            r.onWhileUnseenFetchReplaced += replaced ? 1 : 0;
+            break;
+        }
+    }
+}
+
+// Rides whose end is put in a tick under the technician's eyes: a fetch by hand asked into the
+// ride or just before its end, the status damaged from just after the end; and the graph of a
+// fetch by hand open as a later ride ends.
+void endsInView(const Plan& plan, Reach& r)
+{
+    for (const Act& a : plan.acts) {
+        for (const Ride& ride : plan.rides) {
+            if (ride.endAt == EndAt::AsDrawn)
+                continue;
+            if (a.kind == ActKind::FetchByHand && a.atMs > ride.startMs && a.atMs < ride.endMs()) {
+                const qint64 into = a.atMs - ride.startMs;
+                r.byHandIntoARide += into >= 500 && into <= 1000 ? 1 : 0;
+                r.byHandBeforeAnEnd += into > 1000 && ride.endMs() - a.atMs <= NearRideMs ? 1 : 0;
+            }
+            if (a.kind == ActKind::ReplyFault && FaultReply(a.reply) == FaultReply::Status
+                && a.atMs - ride.endMs() >= 300 && a.atMs - ride.endMs() <= 1000)
+                ++r.statusLostAfterAnEnd;
+        }
+        if (a.kind != ActKind::FetchByHand)
+            continue;
+        // The ride it fetches: the one running, else the last ended; its graph shows once its
+        // record is in, and stands until the act's hold is over.
+        const Ride* fetched = nullptr;
+        for (const Ride& ride : plan.rides)
+            if (ride.startMs < a.atMs)
+                fetched = &ride;
+        if (!fetched)
+            continue;
+        const qint64 shown = std::max(a.atMs, fetched->endMs()) + recordMs(fetched->samples);
+        r.graphOpenAtAnEnd += endsIn(plan, shown, a.atMs + a.holdMs) > 0 ? 1 : 0;
+    }
+}
+
 }  // namespace
 
 Reach reachOf(const Plan& plan)
@@ -96,6 +174,8 @@ Reach reachOf(const Plan& plan)
             }));
         }
     }
+    switchesOnUnseen(plan, r);
+    endsInView(plan, r);
     return r;
 }
 
@@ -112,6 +192,14 @@ QString describe(const Reach& r)
         QStringLiteral("%1 times fault trips only, %2 times recording off").arg(r.faultTripsOnly).arg(r.recordingOff),
         QStringLiteral("%1 identical rides (%2 times the second unseen)").arg(r.identicalRides).arg(r.identicalHidden),
         QStringLiteral("%1 rides hidden with the status unreadable till the next ends").arg(r.lookUnanswered),
+        QStringLiteral("%1 switches on while the converter is unseen (%2 with the adapter out, %3 paused right after, "
+                       "%4 with the live state lost; %5 with two rides ending, %6 with the fetch failing as the next "
+                       "ride begins)")
+            .arg(r.onWhileUnseen).arg(r.onWhileUnplugged).arg(r.onThenPaused).arg(r.onWhileLiveLost)
+            .arg(r.onWhileUnseenTwoRides).arg(r.onWhileUnseenFetchReplaced),
+        QStringLiteral("%1 fetches by hand into a ride and %2 just before its end, %3 graphs open at a later ride's "
+                       "end, %4 statuses damaged from just after a ride's end")
+            .arg(r.byHandIntoARide).arg(r.byHandBeforeAnEnd).arg(r.graphOpenAtAnEnd).arg(r.statusLostAfterAnEnd),
     }.join(QStringLiteral(", "));
 }
 

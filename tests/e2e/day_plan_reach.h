@@ -1,7 +1,8 @@
 #pragma once
 // What a day's plan reaches of the compound cases: troubles overlapping each other and the acts,
 // acts and troubles near a ride's start or end, a fetch failing twice, saves failing, the
-// recording's mode switched, identical rides. Read from the plan's moments as planned.
+// recording's mode switched, identical rides, the recording switched on while the converter is
+// unseen, rides ending under the technician's eyes. Read from the plan's moments as planned.
 #include <QString>
 #include <set>
 
@@ -25,6 +26,18 @@ struct Reach {
     int identicalRides = 0;
     int identicalHidden = 0;        // the second of them under a pause or the live state lost whole
     int lookUnanswered = 0;         // a ride under a pause, the status unreadable till the next ends
+    // The recording switched back on while the converter is unseen, rides ending before it is
+    // seen again: the adapter out, the pause pressed within 1.5 s after, the live state lost.
+    int onWhileUnseen = 0;
+    int onWhileUnplugged = 0, onThenPaused = 0, onWhileLiveLost = 0;
+    int onWhileUnseenTwoRides = 0;       // two rides or more end in that span
+    int onWhileUnseenFetchReplaced = 0;  // trip replies damaged as it ends until the next ride begins
+    // Rides whose end is put in a tick, under the technician's eyes: a fetch by hand asked 0.5
+    // to 1 s into the ride or within 1.5 s before its end; the status damaged from 0.3 to 1 s
+    // after the end.
+    int byHandIntoARide = 0, byHandBeforeAnEnd = 0;
+    int statusLostAfterAnEnd = 0;
+    int graphOpenAtAnEnd = 0;   // a fetch by hand's graph open as a later ride ends
 };
 
 Reach reachOf(const Plan& plan);

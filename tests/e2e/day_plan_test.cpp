@@ -141,6 +141,35 @@ TEST(DayPlan, AFetchFailingTwiceLosesTheTripReplyFromTheRidesEndThroughBothTries
     }
 }
 
+// A ride whose end is put in a tick has what it is put there for: the technician's fetch by
+// hand running through the end, or the status damaged from just after it.
+TEST(DayPlan, ARideEndingInATickHasAFetchByHandThroughItsEndOrTheStatusDamagedJustAfter)
+{
+    int days = 0;
+    for (std::uint64_t seed = 1; seed <= ManySeeds; ++seed) {
+        const Plan plan = planOf(seed);
+        for (const Ride& r : plan.rides) {
+            if (r.endAt == EndAt::AsDrawn)
+                continue;
+            EXPECT_FALSE(r.identical) << "seed " << seed << ", ride " << r.number;
+            const bool byHand = std::any_of(plan.acts.begin(), plan.acts.end(), [&](const Act& a) {
+                return a.kind == ActKind::FetchByHand && a.ride == r.number && a.lateMostMs >= 0
+                       && a.atMs > r.startMs && a.atMs < r.endMs() && a.atMs + a.lateMostMs < r.endMs();
+            });
+            const bool statusLost = std::any_of(plan.acts.begin(), plan.acts.end(), [&](const Act& a) {
+                return a.kind == ActKind::ReplyFault && FaultReply(a.reply) == FaultReply::Status
+                       && a.moment == Moment::RideEnd && a.ride == r.number && a.offsetMs >= 300 && a.offsetMs <= 700;
+            });
+            EXPECT_TRUE(r.endAt == EndAt::InATick ? byHand : statusLost) << "seed " << seed << ", ride " << r.number;
+        }
+        const Reach reach = reachOf(plan);
+        if (reach.onWhileUnseen > 0 && reach.byHandIntoARide + reach.byHandBeforeAnEnd > 0 && reach.statusLostAfterAnEnd > 0)
+            ++days;
+    }
+    EXPECT_GE(days, int(ManySeeds) * 9 / 10) << "days holding a switch on while unseen, a fetch by hand through an "
+                                                "end and the status damaged just after one";
+}
+
 struct CompoundCase {
     const char* name;
     std::function<int(const Reach&)> count;
@@ -159,17 +188,40 @@ TEST(DayPlan, TheDaysOfMakeTestReachEveryCompoundCase)
         {"a save due with the folder unusable", [](const Reach& r) { return r.savesDue; }, 1},
         {"a switch of the recording's mode",
          [](const Reach& r) { return r.faultTripsOnly + r.recordingOff; }, 1},
+        {"the recording switched on while the converter is unseen, a ride ending before it is seen again",
+         [](const Reach& r) { return r.onWhileUnseen; }, 1},
+        {"a fetch by hand asked during a ride whose end falls in a tick",
+         [](const Reach& r) { return r.byHandIntoARide + r.byHandBeforeAnEnd; }, 1},
+        {"the status damaged from just after a ride's end that falls before a tick's status",
+         [](const Reach& r) { return r.statusLostAfterAnEnd; }, 1},
+    };
+    // ... and over the four days together.
+    const CompoundCase somewhere[] = {
+        {"recording on with the adapter out", [](const Reach& r) { return r.onWhileUnplugged; }, 1},
+        {"recording on, the pause pressed right after", [](const Reach& r) { return r.onThenPaused; }, 1},
+        {"recording on with the live state lost", [](const Reach& r) { return r.onWhileLiveLost; }, 1},
+        {"two rides ending before the converter is seen again", [](const Reach& r) { return r.onWhileUnseenTwoRides; }, 1},
+        {"its first fetch failing as the next ride begins", [](const Reach& r) { return r.onWhileUnseenFetchReplaced; }, 1},
+        {"a fetch by hand 0.5 to 1 s into a ride", [](const Reach& r) { return r.byHandIntoARide; }, 1},
+        {"a fetch by hand just before a ride's end", [](const Reach& r) { return r.byHandBeforeAnEnd; }, 1},
+        {"a fetch by hand's graph open as a later ride ends", [](const Reach& r) { return r.graphOpenAtAnEnd; }, 1},
     };
     int identical = 0, hidden = 0, lookUnanswered = 0, failingInARow = 0;
+    std::vector<int> reached(std::size(somewhere), 0);
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
         const Reach r = reachOf(planOf(seed));
         for (const CompoundCase& c : cases) {
             EXPECT_GE(c.count(r), c.least) << "seed " << seed << ": " << c.name;
         }
+        for (std::size_t k = 0; k < std::size(somewhere); ++k)
+            reached[k] += somewhere[k].count(r);
         identical += r.identicalRides;
         hidden += r.identicalHidden;
         lookUnanswered += r.lookUnanswered;
         failingInARow += r.fetchFailsTwiceInARow;
+    }
+    for (std::size_t k = 0; k < std::size(somewhere); ++k) {
+        EXPECT_GE(reached[k], somewhere[k].least) << somewhere[k].name;
     }
     EXPECT_GE(identical, 6);
     EXPECT_GE(hidden, 1) << "an identical ride run wholly unseen";

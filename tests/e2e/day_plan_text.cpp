@@ -119,7 +119,10 @@ QString describe(const Ride& r)
         .arg(r.samples)
         .arg(double(r.lengthMs) / 1000.0, 0, 'f', 1)
         .arg(r.kind == sim::TripKind::Fault ? QStringLiteral(", fault trip") : QString())
-        .arg(r.identical ? QStringLiteral(", identical") : QString());
+        .arg(r.identical ? QStringLiteral(", identical") : QString())
+        + (r.endAt == EndAt::InATick          ? QStringLiteral(", its end in a tick")
+           : r.endAt == EndAt::BeforeAStatus ? QStringLiteral(", its end before a tick's status")
+                                             : QString());
 }
 
 QString describe(const Act& a)
@@ -153,6 +156,8 @@ QString describe(const Act& a)
                  .arg(double(a.dialogMs) / 1000.0, 0, 'f', 1);
     if (a.beside)
         s += QStringLiteral(", beside act %1").arg(a.beside);
+    if (a.lateMostMs >= 0)
+        s += QStringLiteral(", left out later than %1 s").arg(double(a.lateMostMs) / 1000.0, 0, 'f', 1);
     return s;
 }
 

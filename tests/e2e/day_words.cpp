@@ -2,8 +2,6 @@
 // status line's count of trips not kept (a rise a trip, a fall a trip kept), its gap notes, and
 // the boxes that say a trip not kept. The check compares the simulator's rides with these, not
 // with the program's own counters.
-#include <QRegularExpression>
-#include <QTime>
 #include <algorithm>
 #include <limits>
 
@@ -12,20 +10,6 @@
 namespace day {
 
 namespace {
-const QRegularExpression CountGerman(QStringLiteral("^(\\d+) Fahrt(en)? nicht gespeichert: "));
-const QRegularExpression CountEnglish(QStringLiteral("^(\\d+) trips? not saved: "));
-const QRegularExpression GapGerman(
-    QStringLiteral("^Aufzeichnungslücke (\\d\\d:\\d\\d:\\d\\d) - (\\d\\d:\\d\\d:\\d\\d)$"));
-const QRegularExpression GapEnglish(
-    QStringLiteral("^recording gap (\\d\\d:\\d\\d:\\d\\d) - (\\d\\d:\\d\\d:\\d\\d)$"));
-const QStringList PauseNotes = {
-    QStringLiteral("Pause: Fahrten werden nicht aufgezeichnet !"),
-    QStringLiteral("paused: trips are not recorded !"),
-};
-const QStringList UnreadableNotes = {
-    QStringLiteral("Status nicht lesbar: letzte Fahrt noch nicht gespeichert"),
-    QStringLiteral("status not readable: last trip not saved yet"),
-};
 // How far from a fall of the count the trip kept with it may appear among the files (they are
 // looked at once a second; the count may be covered by other words meanwhile).
 constexpr qint64 FallNearAFileMs = 2000;
@@ -52,36 +36,26 @@ bool noRecordBox(const QString& text) { return text.startsWith(QStringLiteral("F
 
 void ProgramDay::watchTheLine()
 {
+    watchTheWorld();
+    lookAtFiles();   // a trip kept is seen the step it is kept
+    noteKeeps(lineCount_);
     const QString line = statusBox(QStringLiteral("Text_Option3"));
-    if (line == lineSeen_)
-        return;
-    lineSeen_ = line;
-    if (!line.startsWith(QStringLiteral("Datensätze werden gelesen")) && !line.startsWith(QStringLiteral("receiving records")))
-        tell(QStringLiteral("line: \"%1\"").arg(line));
-    // The line shows the notes that stand, one after the other, or another message. Made of
-    // notes alone (or empty), it tells the count: the one shown, or none.
-    std::optional<int> count = 0;
-    for (const QString& part : line.split(QStringLiteral(" | "), Qt::SkipEmptyParts)) {
-        QRegularExpressionMatch m = CountGerman.match(part);
-        if (!m.hasMatch())
-            m = CountEnglish.match(part);
-        QRegularExpressionMatch gap = GapGerman.match(part);
-        if (!gap.hasMatch())
-            gap = GapEnglish.match(part);
-        if (m.hasMatch() && count) {
-            count = m.captured(1).toInt();
-        } else if (gap.hasMatch()) {
-            const QTime begins = wallStart_.time();
-            const GapShown g{begins.msecsTo(QTime::fromString(gap.captured(1), QStringLiteral("HH:mm:ss"))),
-                             begins.msecsTo(QTime::fromString(gap.captured(2), QStringLiteral("HH:mm:ss")))};
-            if (std::none_of(gapsShown_.begin(), gapsShown_.end(),
-                             [&](const GapShown& s) { return s.fromMs == g.fromMs && s.toMs == g.toMs; }))
-                gapsShown_.push_back(g);
-        } else if (!UnreadableNotes.contains(part) && !PauseNotes.contains(part)) {
-            count.reset();   // another message: the count is not shown
-        }
+    const bool changed = line != lineSeen_;
+    if (changed) {
+        lineSeen_ = line;
+        if (!line.startsWith(QStringLiteral("Datensätze werden gelesen")) && !line.startsWith(QStringLiteral("receiving records")))
+            tell(QStringLiteral("line: \"%1\"").arg(line));
+        // The line shows the notes that stand, one after the other, or another message. Made of
+        // notes alone (or empty), it tells the count: the one shown, or none.
+        notes_ = readNotes(line, wallStart_.time());
+        watchCountMoves();
     }
-    if (!count) {
+    watchTheNotes(changed);
+}
+
+void ProgramDay::watchCountMoves()
+{
+    if (!notes_.notesOnly) {
         // Other words cover the count (a reading, a pause): it may move unseen meanwhile.
         if (!countUnseenSince_)
             countUnseenSince_ = dayMs();
@@ -90,12 +64,11 @@ void ProgramDay::watchTheLine()
     countRevealedAt_.push_back(dayMs());
     const qint64 unseenSince = countUnseenSince_.value_or(dayMs());
     countUnseenSince_.reset();
-    if (*count == lineCount_)
+    if (notes_.count == lineCount_)
         return;
-    countMoves_.push_back(CountMove{dayMs(), lineCount_, *count, unseenSince});
-    tell(QStringLiteral("the status line's count %1 %2").arg(*count > lineCount_ ? "rises to" : "falls to").arg(*count));
-    lineCount_ = *count;
-    lookAtFiles();   // a trip kept ends the count
+    countMoves_.push_back(CountMove{dayMs(), lineCount_, notes_.count, unseenSince});
+    tell(QStringLiteral("the status line's count %1 %2").arg(notes_.count > lineCount_ ? "rises to" : "falls to").arg(notes_.count));
+    lineCount_ = notes_.count;
 }
 
 void ProgramDay::watchSteadiness()
@@ -125,7 +98,7 @@ void ProgramDay::watchSteadiness()
     if (!expected(last) || beyondSight(last) || r.keptIn > 0)
         return;
     // Covered by a gap note shown, and asked for since its end (the converter still holds it).
-    const bool covered = std::any_of(gapsShown_.begin(), gapsShown_.end(), [&](const GapShown& g) { return g.holds(r.endMs); });
+    const bool covered = std::any_of(gapsShown_.begin(), gapsShown_.end(), [&](const GapShown& g) { return g.covers(r.endMs); });
     const bool asked = std::any_of(tripAsksMs_.begin(), tripAsksMs_.end(), [&](qint64 t) { return t > r.endMs; });
     if (covered && asked)
         return;
@@ -191,7 +164,7 @@ void ProgramDay::checkWords()
     std::vector<bool> covered(std::size_t(n), false), matched(std::size_t(n), false);
     for (int i = 0; i < n; ++i)
         covered[std::size_t(i)] = std::any_of(gapsShown_.begin(), gapsShown_.end(),
-                                              [&](const GapShown& g) { return g.holds(rides_[std::size_t(i)].endMs); });
+                                              [&](const GapShown& g) { return g.covers(rides_[std::size_t(i)].endMs); });
     // A ride kept as the count fell was maybe said before and kept after all: it may take a rise
     // that came before its file.
     const auto fellAt = [&](qint64 ms) {

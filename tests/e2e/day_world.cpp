@@ -1,8 +1,12 @@
 // The world's side of the day: the converter's rides started at their moments, and the troubles
 // of the line (a fault set for each reply, several standing at once), the adapter and the
 // recording's folder set and ended beside the technician. A moment tied to a ride follows the
-// ride as it ran: a ride that begins late takes its acts along.
+// ride as it ran: a ride that begins late takes its acts along. The simulator's clock keeps the
+// line's moments: the requests of a tick after its live state's meet the converter a moment
+// later, and a ride's end can be put between them.
 #include "day_driver.h"
+
+#include <algorithm>
 
 namespace day {
 
@@ -11,6 +15,10 @@ namespace {
 constexpr qint64 LateRideMs = 60000;
 constexpr qint64 RecordAwaitedMs = 15000;
 constexpr int LookAgainMs = 100;
+// The shortest ride the converter runs; how long a ride whose end is put in a tick waits for the
+// polling to run steady.
+constexpr qint64 ShortestRideMs = 2000;
+constexpr qint64 SteadyAwaitedMs = 20000;
 }  // namespace
 
 void ProgramDay::planTheWorld()
@@ -103,27 +111,40 @@ void ProgramDay::startRide(int i)
         return;
     }
     const Ride& r = plan_.rides[i];
+    // A ride whose end is put in a tick begins once the polling runs steady, so that the ticks
+    // to come can be foretold.
+    if (r.endAt != EndAt::AsDrawn && !pollingSteady() && dayMs() - r.startMs < SteadyAwaitedMs) {
+        at(dayMs() + LookAgainMs, [this, i] { startRide(i); });
+        return;
+    }
+    const qint64 lineStartMs = [this] {
+        std::lock_guard<std::mutex> l(moments_->mutex);
+        return moments_->now();
+    }();
+    const int lengthMs = lengthAsRun(i, lineStartMs);
     // Set after the start: a ride before that ended unseen is stored as it ran.
-    sim.startScriptedTrip(r.lengthMs, r.samples, r.kind);
+    sim.startScriptedTrip(lengthMs, r.samples, r.kind);
     sim.setIdenticalRides(r.identical);
     RideRun& run = rides_[i];
     run.started = true;
     run.faultTrip = r.kind == sim::TripKind::Fault;
-    run.startMs = dayMs();
-    run.endMs = run.startMs + r.lengthMs;
-    at(run.endMs, [this, i] { tell(QStringLiteral("ride %1 ends").arg(plan_.rides[i].number)); });
+    run.startMs = lineStartMs - dayStartMs_;   // on the converter's clock
+    run.endMs = run.startMs + lengthMs;
+    at(run.endMs, [this, i] { tell(QStringLiteral("ride %1 ends").arg(plan_.rides[i].number) + unseenBy()); });
     run.number = sim.nextRide();
-    run.record = sim::tripRecord(sim::scriptedTripSamples(r.samples, r.lengthMs, r.kind, run.number));
+    run.record = sim::tripRecord(sim::scriptedTripSamples(r.samples, lengthMs, r.kind, run.number));
     QString own;
     // Two rides in a row alike in every byte cannot be told apart: one that would be (its ride
     // before left out of a reduced day) runs as a ride of its own.
     if (r.identical && i > 0 && rides_[i - 1].started && rides_[i - 1].record == run.record
-        && rides_[i - 1].endMs - rides_[i - 1].startMs == r.lengthMs) {
+        && rides_[i - 1].endMs - rides_[i - 1].startMs == lengthMs) {
         sim.setIdenticalRides(false);
         run.number = sim.nextRide();
-        run.record = sim::tripRecord(sim::scriptedTripSamples(r.samples, r.lengthMs, r.kind, run.number));
+        run.record = sim::tripRecord(sim::scriptedTripSamples(r.samples, lengthMs, r.kind, run.number));
         own = QStringLiteral(", not identical: the ride before is alike in every byte");
     }
+    if (lengthMs != r.lengthMs)
+        own += QStringLiteral(", %1 s as run").arg(double(lengthMs) / 1000.0, 0, 'f', 3);
     const qint64 late = run.startMs - r.startMs;
     tell(QStringLiteral("ride %1 begins (%2), the converter's ride %3%4%5")
              .arg(r.number)
@@ -131,6 +152,95 @@ void ProgramDay::startRide(int i)
              .arg(run.number == sim::ProfileRide ? QStringLiteral("(profile)") : QString::number(run.number))
              .arg(own)
              .arg(late > 100 ? QStringLiteral(", %1 s late").arg(double(late) / 1000.0, 0, 'f', 1) : QString()));
+}
+
+// ---- the line's moments -----------------------------------------------------------------------
+
+qint64 ProgramDay::LineMoments::now()
+{
+    if (!clock)
+        return lastMs;
+    const qint64 c = clock->monotonicMs();
+    lastMs = std::max(lastMs, c + (c == liveAskedAtMs ? 1 : 0));
+    return lastMs;
+}
+
+void ProgramDay::keepTheLinesMoments()
+{
+    {
+        std::lock_guard<std::mutex> l(moments_->mutex);
+        moments_->clock = &p->ctx.clock;
+        moments_->liveAskedAtMs = -1;
+        moments_->lastMs = 0;
+    }
+    sim.setTimeSource([moments = moments_] {
+        std::lock_guard<std::mutex> l(moments->mutex);
+        return moments->now();
+    });
+}
+
+qint64 ProgramDay::metOnTheLine(const QString& command)
+{
+    std::lock_guard<std::mutex> l(moments_->mutex);
+    if (!moments_->clock)
+        return -1;
+    const qint64 met = moments_->now();
+    if (command == QStringLiteral("AZ?"))
+        moments_->liveAskedAtMs = moments_->clock->monotonicMs();
+    return met;
+}
+
+bool ProgramDay::pollingSteady()
+{
+    const Switches& sw = p->st.sw;
+    return sw.Online && !sw.StartupInProgress && sw.Owner == LineOwner::Polling && sw.PollingActive
+           && !sw.PollingHeldByDialog && !sw.LinkPaused && !program->link().line().reception()
+           && !p->st.req.ReadTripRecordsRequest && p->frame.view() == MainView::Home
+           && p->timers.isTimerEnabled(LinkTimer::Timer_Hauptprogrammschleife);
+}
+
+int ProgramDay::lengthAsRun(int index, qint64 lineStartMs)
+{
+    const Ride& r = plan_.rides[std::size_t(index)];
+    const IntervalTimer& loop = p->timers.timer(LinkTimer::Timer_Hauptprogrammschleife);
+    if (r.endAt == EndAt::AsDrawn || r.identical || !loop.isEnabled() || loop.interval() <= 0)
+        return r.lengthMs;
+    // The ticks to come while the polling runs undisturbed: each asks the live state, and the
+    // fourth live state since the last status is followed by the status in its tick.
+    const qint64 period = loop.interval();
+    qint64 first = loop.dueAt();
+    qint64 step = period;
+    if (r.endAt == EndAt::BeforeAStatus) {
+        first += period * (((3 - int(p->st.link.StatePollCount)) % 4 + 4) % 4);
+        step = 4 * period;
+    }
+    // The tick nearest the drawn end that leaves the ride its shortest length; the end comes the
+    // moment after that tick's live state.
+    const qint64 drawnEnd = lineStartMs + r.lengthMs;
+    qint64 k = drawnEnd > first ? (drawnEnd - first + step / 2) / step : 0;
+    while (first + k * step + 1 - lineStartMs < ShortestRideMs)
+        ++k;
+    return int(first + k * step + 1 - lineStartMs);
+}
+
+void ProgramDay::watchTheEnds(const QString& command, qint64 metMs)
+{
+    if (metMs < 0)
+        return;
+    if (command == QStringLiteral("AZ?")) {
+        liveMetMs_ = metMs;
+        return;
+    }
+    if (command != QStringLiteral("AY?"))
+        return;
+    for (int i = 0; i < int(rides_.size()); ++i) {
+        const qint64 end = dayStartMs_ + rides_[std::size_t(i)].endMs;
+        if (rides_[std::size_t(i)].started && end > liveMetMs_ && end <= metMs && endsStatusFirst_.insert(i).second)
+            tell(QStringLiteral("the end of ride %1 met by a status %2 ms after it, before any live state: the status "
+                                "names the new trip while the ride is seen running")
+                     .arg(plan_.rides[std::size_t(i)].number)
+                     .arg(metMs - end));
+    }
 }
 
 QString ProgramDay::faultsStanding() const

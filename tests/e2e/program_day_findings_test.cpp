@@ -19,6 +19,8 @@ public:
         plan_.rides.push_back(Ride{startMs, lengthMs, samples, sim::TripKind::Normal, int(plan_.rides.size()) + 1});
         return int(plan_.rides.size()) - 1;
     }
+    // Ride `index` ends just after a tick's live-state request, before the next of that tick.
+    void endInATick(int index, EndAt at) { plan_.rides[std::size_t(index)].endAt = at; }
     Act& act(qint64 atMs, ActKind kind, int holdMs = 0)
     {
         Act a;
@@ -35,6 +37,15 @@ public:
         a.reply = int(reply);
         a.variant = int(fault);
         a.amount = amount;
+        return a;
+    }
+    // Replies to `reply` damaged from `afterMs` after the end of `ride` (as it ran) for `holdMs`.
+    Act& faultAfterEnd(int ride, int afterMs, FaultReply reply, FaultKind kind, int holdMs)
+    {
+        Act& a = fault(plan_.rides[std::size_t(ride)].endMs() + afterMs, reply, kind, holdMs);
+        a.moment = Moment::RideEnd;
+        a.ride = plan_.rides[std::size_t(ride)].number;
+        a.offsetMs = afterMs;
         return a;
     }
     // An act while the record of `ride` comes in, `intoMs` into it.
@@ -304,6 +315,50 @@ TEST_F(DayFindings, TwoTripsInAPauseAndAThirdWhoseFetchFailsTwiceGetOneWord)
     day.ride(27000, 6000, 70);    // runs when the pause is released; its fetch fails twice
     day.act(9000, ActKind::Pause, 21000);
     day.fault(33000, FaultReply::Trip, FaultKind::Silent, 25000);
+    play(day, 90000);
+}
+
+// Seeds 20017 (minute 8:59), 20077 (minute 8:36) and 20146 (minute 6:47). The recording switched
+// off, and on again while the adapter is out; two trips end before the converter is seen again.
+// Once it is, the first fetch of the converter's last trip comes with a wrong header, and the
+// next trip begins before the second try. The two trips are neither kept, nor said, nor inside a
+// gap note.
+TEST_F(DayFindings, TripsEndedAfterRecordingWasSwitchedOnWithTheAdapterOutAreLostWithoutAWord)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);    // kept
+    day.act(10000, ActKind::RecordingMode, 5000).variant = int(ModeKind::Off);   // on at about 15.9 s
+    day.act(12000, ActKind::AdapterPulled, 28000);
+    day.ride(18000, 3000, 50);   // ends while the adapter is out
+    day.ride(26000, 3000, 60);   // ... and so does this
+    day.fault(40000, FaultReply::Trip, FaultKind::WrongHeader, 8000);
+    day.ride(46000, 4000, 70);   // begins after the first fetch has failed
+    play(day, 90000);
+}
+
+// The status read at a trip's end names it before the live state shows the standstill; from half
+// a second after the end the status replies come damaged for 40 s. The trip is said superseded
+// at once ("neue Fahrt vor dem Abholen"), then waits for a readable status and is kept.
+TEST_F(DayFindings, ATripNamedByTheStatusAtItsEndIsSaidSupersededWhileItWaitsForAReadableStatus)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);    // kept
+    const int named = day.ride(12000, 6000, 80);
+    day.endInATick(named, EndAt::BeforeAStatus);
+    day.faultAfterEnd(named, 500, FaultReply::Status, FaultKind::BadSum, 40000);
+    play(day, 90000);
+}
+
+// Found under X. "Grafik holen" pressed 0.7 s into a trip of a converter riding every 20 s: the
+// fetch by hand asks the status in every tick after the live state until the trip ends, and the
+// status read at its end names the new trip before the live state shows the standstill. Every
+// trip is fetched and kept whole, yet one is said not kept ("neue Fahrt vor dem Abholen").
+TEST_F(DayFindings, AFetchByHandDuringATripSaysTheTripKeptAtItsEndLost)
+{
+    HandMadeDay day;
+    for (qint64 start = 5000; start < 70000; start += 20000)
+        day.endInATick(day.ride(start, 8000, 60), EndAt::InATick);
+    day.act(25700, ActKind::FetchByHand, 2000);
     play(day, 90000);
 }
 

@@ -1,0 +1,495 @@
+// The notes of the status line against the world, once a step. The world is what the simulator
+// heard and answered (its log, on the day's clock), the faults the day set on its replies, the
+// adapter, the pause and the recording's mode as the technician left them, and the files
+// that appeared; never the program's own counters. Each note stands exactly while it is true:
+// the count until the next trip kept, the unreadable-status note while no status can be read,
+// the pause note while the pause button's pause stands with recording on (the gap note:
+// day_notes_gap.cpp); and a box saying a trip not kept goes once that trip is kept after all.
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "day_driver.h"
+#include "link/modul_comm.h"
+#include "trip/recording_sight.h"
+
+namespace day {
+
+namespace {
+const QRegularExpression CountGerman(QStringLiteral("^(\\d+) Fahrt(en)? nicht gespeichert: "));
+const QRegularExpression CountEnglish(QStringLiteral("^(\\d+) trips? not saved: "));
+const QRegularExpression GapGerman(
+    QStringLiteral("^Aufzeichnungslücke (\\d\\d:\\d\\d:\\d\\d) - (\\d\\d:\\d\\d:\\d\\d)$"));
+const QRegularExpression GapEnglish(
+    QStringLiteral("^recording gap (\\d\\d:\\d\\d:\\d\\d) - (\\d\\d:\\d\\d:\\d\\d)$"));
+const QStringList GapBeginnings = {QStringLiteral("Aufzeichnungslücke"), QStringLiteral("recording gap")};
+const QStringList PauseNotes = {
+    QStringLiteral("Pause: Fahrten werden nicht aufgezeichnet !"),
+    QStringLiteral("paused: trips are not recorded !"),
+};
+const QStringList UnreadableNotes = {
+    QStringLiteral("Status nicht lesbar: letzte Fahrt noch nicht gespeichert"),
+    QStringLiteral("status not readable: last trip not saved yet"),
+};
+// How close to a change of a fault a reply is taken as either (the day's clock and the
+// simulator's differ by up to a ms).
+constexpr qint64 NearMs = 2;
+// How long the pause note may lag the pause button or the recording's switch (the polling
+// loop's tick sets it again).
+constexpr qint64 PauseNoteLagMs = 1000;
+// How long a press may wait for a pause of the link to end (day_acts.cpp), and still act.
+constexpr qint64 PressHeldMs = 5000;
+// The status requests answered whole after which the unreadable-status note must be gone: the
+// first answers the look it gave up on; a fetch that waited for a status as well goes with the
+// next.
+constexpr int WholeReadingsToGo = 2;
+
+// The reasons a trip's own fetch or save failed: the converter may still hold it, and it may be
+// kept after all.
+bool ownFailureBox(const QString& text)
+{
+    return text.startsWith(QStringLiteral("TimeOut: Fahrtaufzeichnung anfordern! \r\n"))
+           || text.startsWith(QStringLiteral("Fahrdaten auswerten 2\r\n"))
+           || text.startsWith(QStringLiteral("Fahrtaufzeichnung speichern: "))
+           || text.contains(QStringLiteral("Laufwerk_fehlt"));
+}
+}  // namespace
+
+ProgramDay::LineNotes ProgramDay::readNotes(const QString& line, const QTime& dayBegins)
+{
+    LineNotes n;
+    n.notesOnly = true;
+    for (const QString& part : line.split(QStringLiteral(" | "), Qt::SkipEmptyParts)) {
+        QRegularExpressionMatch count = CountGerman.match(part);
+        if (!count.hasMatch())
+            count = CountEnglish.match(part);
+        QRegularExpressionMatch gap = GapGerman.match(part);
+        if (!gap.hasMatch())
+            gap = GapEnglish.match(part);
+        if (count.hasMatch()) {
+            n.count = count.captured(1).toInt();
+        } else if (gap.hasMatch()) {
+            const auto ms = [&](int i) {
+                return qint64(dayBegins.msecsTo(QTime::fromString(gap.captured(i), QStringLiteral("HH:mm:ss"))));
+            };
+            GapShown g;
+            g.fromMs = ms(1);
+            g.toMs = ms(2);
+            n.gap = g;
+        } else if (std::any_of(GapBeginnings.begin(), GapBeginnings.end(), [&](const QString& b) { return part.startsWith(b); })) {
+            n.malformed = part;   // a gap note all the same: the count beside it still shows
+        } else if (UnreadableNotes.contains(part)) {
+            n.unreadable = true;
+        } else if (PauseNotes.contains(part)) {
+            n.pause = true;
+        } else {
+            n.notesOnly = false;   // another message: the notes do not show
+        }
+    }
+    return n;
+}
+
+// ---- the world ---------------------------------------------------------------------------------
+
+void ProgramDay::watchTheWorld()
+{
+    const qint64 now = dayMs();
+    if (faultsStanding_ != faultsWatched_) {
+        for (const auto& [command, act] : faultsStanding_)
+            if (!faultsWatched_.count(command) || faultsWatched_.at(command) != act)
+                faultTimeline_[command].emplace_back(now, act);
+        for (const auto& [command, act] : faultsWatched_)
+            if (!faultsStanding_.count(command))
+                faultTimeline_[command].emplace_back(now, 0);
+        faultsWatched_ = faultsStanding_;
+    }
+    if (adapterOut_ != adapterTimeline_.back().second)
+        adapterTimeline_.emplace_back(now, adapterOut_);
+    const bool paused = p->st.sw.PausedByButton;
+    if (paused != pauseTimeline_.back().second)
+        pauseTimeline_.emplace_back(now, paused);
+
+    if (recordsAsked_.size() < fetchWindows_.size() && receivingTrip()) {
+        const auto& r = program->link().line().reception();
+        recordsAsked_.push_back(RecordAsked{r->expectedBytes, r->forRecording});
+    }
+    // The simulator's clock runs with the day's, offset by a constant: a command read the step
+    // it came shows it (the largest difference seen).
+    const QList<sim::ReceivedCommand> log = sim.commandLog();
+    if (log.size() < commandsHeard_)
+        commandsHeard_ = 0;
+    for (qsizetype i = commandsHeard_; i < log.size(); ++i)
+        simOffsetMs_ = std::max(simOffsetMs_.value_or(log[i].msSinceStart - now), log[i].msSinceStart - now);
+    for (; commandsHeard_ < log.size(); ++commandsHeard_) {
+        const sim::ReceivedCommand& c = log[commandsHeard_];
+        const qint64 ms = c.msSinceStart - *simOffsetMs_;
+        // A fault that changed within a ms of the command may or may not have met it.
+        const auto acts = [&](qint64 t) { return std::pair{faultAt(c.text, t - NearMs), faultAt(c.text, t + NearMs)}; };
+        if (c.text == QStringLiteral("AZ?")) {
+            // A wrong header keeps the length: the program takes the live state as seen.
+            const auto seen = [&](int act) { return act == 0 || faultKind(act) == FaultKind::WrongHeader; };
+            const auto [before, after] = acts(ms);
+            if (seen(before) != seen(after))
+                unsureSightingsMs_.push_back(ms);
+            else if (seen(before))
+                sightingsMs_.push_back(ms);
+        } else if (c.text == QStringLiteral("AY?")) {
+            const auto [before, after] = acts(ms);
+            const int act = faultAt(c.text, ms);
+            StatusReading r;
+            r.ms = ms;
+            r.whole = act == 0;
+            r.unsure = (before == 0) != (after == 0);
+            const bool noAnswer = act != 0 && (faultKind(act) == FaultKind::Silent || faultKind(act) == FaultKind::Stalled);
+            r.failedAtMs = ms + (noAnswer ? ModulComm::ReplyTimeoutMs : 0);
+            readings_.push_back(r);
+        } else if (c.text == QStringLiteral("AZA")) {
+            recordAsksMs_.push_back(ms);
+        }
+    }
+}
+
+int ProgramDay::faultAt(const QString& command, qint64 ms, bool* unsure) const
+{
+    const auto it = faultTimeline_.find(command);
+    int act = 0;
+    if (it != faultTimeline_.end())
+        for (const auto& [from, a] : it->second) {
+            if (unsure && std::abs(from - ms) <= NearMs)
+                *unsure = true;
+            if (from <= ms)
+                act = a;
+        }
+    return act;
+}
+
+FaultKind ProgramDay::faultKind(int act) const
+{
+    for (const Act& a : plan_.acts)
+        if (a.number == act)
+            return FaultKind(a.variant);
+    return FaultKind::Silent;
+}
+
+// ---- every step --------------------------------------------------------------------------------
+
+void ProgramDay::watchTheNotes(bool changed)
+{
+    if (changed && !notes_.malformed.isEmpty())
+        ADD_FAILURE() << "at " << clockText(dayMs()).toStdString() << " the status line shows a gap note without its two times: \""
+                      << notes_.malformed.toStdString() << "\"";
+    watchTheGapNote();
+    watchLossBoxes();
+    watchTheCount();
+    watchTheUnreadableNote();
+    watchThePauseNote();
+    if (notes_.notesOnly)
+        notesShownAtMs_ = dayMs();
+}
+
+void ProgramDay::noteKeeps(int countShown)
+{
+    keptNoted_.resize(rides_.size(), false);
+    for (std::size_t i = 0; i < rides_.size(); ++i) {
+        if (rides_[i].keptAtMs < 0 || keptNoted_[i])
+            continue;
+        keptNoted_[i] = true;
+        // Its record was asked for when the last trip record that had come in by then began.
+        qint64 asked = rides_[i].keptAtMs;
+        for (const auto& [from, to] : fetchWindows_)
+            if (to >= 0 && to <= rides_[i].keptAtMs)
+                asked = from;
+        keptAwaitingCount_.push_back(KeptAwaitingCount{int(i), rides_[i].keptAtMs, asked, countShown});
+    }
+}
+
+void ProgramDay::watchTheCount()
+{
+    if (!notes_.notesOnly)
+        return;
+    const qint64 now = dayMs();
+    for (const KeptAwaitingCount& k : keptAwaitingCount_) {
+        // The words said since its record was asked for: the rises of the count shown since, or
+        // the boxes said since (a word after the count ended shows its box; the count may have
+        // ended and risen again unseen).
+        int rises = 0, boxes = 0;
+        for (const CountMove& c : countMoves_)
+            if (c.to > c.from && c.ms >= k.askedMs && c.ms <= now)
+                rises += c.to - c.from;
+        for (const LossBox& b : lossBoxesAt_)
+            if (b.ms >= k.askedMs && b.ms <= now)
+                ++boxes;
+        // Kept after all, a trip said lost takes one word off; any other kept ends the count.
+        const int allowed = std::max(k.countBefore - 1, 0) + std::max(rises, boxes);
+        if (notes_.count > allowed)
+            ADD_FAILURE() << "ride " << plan_.rides[std::size_t(k.ride)].number << " was kept in a file at "
+                          << clockText(k.ms).toStdString() << " (its record asked for at " << clockText(k.askedMs).toStdString()
+                          << "), and the count at " << clockText(now).toStdString() << " still shows " << notes_.count
+                          << " (before it " << k.countBefore << ", words said since its record was asked for: "
+                          << std::max(rises, boxes) << "): a trip kept ends the count of those said before";
+    }
+    keptAwaitingCount_.clear();
+}
+
+void ProgramDay::watchTheUnreadableNote()
+{
+    watchUnreadableComes();
+    if (!notes_.notesOnly)
+        return;
+    const qint64 now = dayMs();
+    if (!notes_.unreadable) {
+        if (unreadableSince_)
+            tell(QStringLiteral("the unreadable-status note went"));
+        unreadableSince_.reset();
+        unreadableAbsentAtMs_ = now;
+        return;
+    }
+    if (!unreadableSince_) {
+        unreadableSince_ = now;
+        // It comes once a status look found no readable status for LookGiveUpMs, or a fetch
+        // none for the reply time: at a status request failed (or the adapter out) since the
+        // line last showed the notes without it, with none answered whole that long before.
+        const qint64 longMs = std::min<qint64>(TripLedger::LookGiveUpMs, ModulComm::ReplyTimeoutMs);
+        std::vector<qint64> failed;
+        for (const StatusReading& r : readings_)
+            if ((!r.whole || r.unsure) && r.failedAtMs > unreadableAbsentAtMs_ && r.failedAtMs <= now)
+                failed.push_back(r.failedAtMs);
+        for (std::size_t i = 0; i < adapterTimeline_.size(); ++i)
+            if (adapterTimeline_[i].second) {
+                const qint64 back = i + 1 < adapterTimeline_.size() ? adapterTimeline_[i + 1].first : now;
+                if (back > unreadableAbsentAtMs_ && adapterTimeline_[i].first <= now)
+                    failed.push_back(std::min(back, now));
+            }
+        const bool reason = std::any_of(failed.begin(), failed.end(), [&](qint64 u) {
+            return std::none_of(readings_.begin(), readings_.end(), [&](const StatusReading& r) {
+                return r.whole && !r.unsure && r.ms <= u && r.ms > u - longMs;
+            });
+        });
+        tell(QStringLiteral("the unreadable-status note came"));
+        EXPECT_TRUE(reason) << "the unreadable-status note came between " << clockText(unreadableAbsentAtMs_).toStdString()
+                            << " and " << clockText(now).toStdString() << ", though no status request had failed for "
+                            << longMs << " ms without one answered whole between";
+    }
+    // It goes with a status read: two answered whole since it showed, and it still stands.
+    std::vector<qint64> whole;
+    for (const StatusReading& r : readings_)
+        if (r.whole && !r.unsure && r.ms >= *unreadableSince_ && r.ms < now)
+            whole.push_back(r.ms);
+    if (int(whole.size()) >= WholeReadingsToGo)
+        ADD_FAILURE() << "the unreadable-status note, shown since " << clockText(*unreadableSince_).toStdString()
+                      << ", still stands at " << clockText(now).toStdString()
+                      << " though the converter answered status requests whole at " << clockText(whole[0]).toStdString()
+                      << " and " << clockText(whole[1]).toStdString();
+}
+
+// The look after a span the recording cannot have missed, with every status request failing
+// at once as it is answered (a bad sum, a wrong header, cut short) and the live state seen
+// throughout: the note comes at the first request LookGiveUpMs after the first. Only where
+// nothing else can have answered or ended that look: the recording idle before the span (its
+// last fetch whole and over, no span since), none of its fetches, no ride ending, no switch.
+void ProgramDay::watchUnreadableComes()
+{
+    if (!notes_.notesOnly)
+        return;   // judged at a step the line shows the notes
+    const qint64 now = dayMs();
+    const auto instantFailure = [&](const StatusReading& r) { return !r.whole && !r.unsure && r.failedAtMs == r.ms; };
+    const auto within = [&](const std::vector<qint64>& v, qint64 a, qint64 b) {
+        return std::any_of(v.begin(), v.end(), [&](qint64 t) { return t >= a && t <= b; });
+    };
+    const std::vector<std::pair<qint64, qint64>>& spans = worldSpans();
+    for (const auto& [from, end] : spans) {
+        if (end <= unreadableSpansDoneMs_)
+            continue;
+        if (end - from <= RecordingSight::BlindMs + 200 || within(unsureSightingsMs_, from + 1, end - 1)) {
+            unreadableSpansDoneMs_ = end;
+            continue;
+        }
+        // The readings from the span's end on, failing at once, until one LookGiveUpMs after the
+        // first (the simulator's ms apart as exactly as the program's).
+        const auto first = std::find_if(readings_.begin(), readings_.end(), [&](const StatusReading& r) { return r.ms >= end; });
+        if (first == readings_.end())
+            return;   // not yet
+        std::optional<qint64> due;
+        bool failing = true;
+        for (auto it = first; it != readings_.end() && !due && failing; ++it) {
+            failing = instantFailure(*it);
+            if (failing && it->ms - first->ms >= TripLedger::LookGiveUpMs)
+                due = it->ms;
+        }
+        if (failing && !due)
+            return;   // not yet
+        unreadableSpansDoneMs_ = end;
+        if (!failing || now < *due)
+            continue;
+        // Nothing else answers or ends the look: no status answered whole since (the note may
+        // have come and gone), the live state seen throughout (no newer span), none of the
+        // recording's fetches, no ride seen ending (one ending after the span, or seen running
+        // before it), no switch.
+        const bool wholeSince = std::any_of(readings_.begin(), readings_.end(),
+                                            [&](const StatusReading& r) { return r.ms > *due && (r.whole || r.unsure); });
+        const auto lastSeen = std::upper_bound(sightingsMs_.begin(), sightingsMs_.end(), *due);
+        const bool newerSpan = std::any_of(spans.begin(), spans.end(), [&](const auto& sp) { return sp.first >= end && sp.first < *due; })
+                               || lastSeen == sightingsMs_.begin() || *due - *std::prev(lastSeen) > RecordingSight::BlindMs - 100;
+        const bool fetch = within(recordAsksMs_, from, *due) || std::any_of(fetchWindows_.begin(), fetchWindows_.end(), [&](const auto& w) {
+                               return w.first <= *due && (w.second < 0 || w.second >= from);
+                           });
+        const bool rideEnds = std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& r) {
+            return r.started && r.endMs <= *due + 500 && (r.endMs >= end - 500 || (r.startMs < from && r.endMs >= from));
+        });
+        bool switched = false;
+        int mode = 1;
+        qint64 onSince = 0;
+        for (const auto& [ms, m] : modes_) {
+            if (ms < from - 1000) {
+                if (mode == 0 && m != 0)
+                    onSince = ms;
+                mode = m;
+            } else if (ms <= *due) {
+                switched = true;
+            }
+        }
+        // No fetch to compare pending, which a span does not look after: after each span since
+        // the recording was switched on whose look a status read whole answered (the outcome
+        // unchanged, the record is fetched to compare), a trip record was asked for whole.
+        bool idle = true;
+        for (const auto& [a, b] : spans) {
+            if (b >= from || b < onSince)
+                continue;
+            const auto answered = std::find_if(readings_.begin(), readings_.end(),
+                                               [&](const StatusReading& r) { return (r.whole || r.unsure) && r.ms >= b; });
+            if (answered == readings_.end() || answered->ms >= from)
+                continue;
+            idle = idle && std::any_of(recordAsksMs_.begin(), recordAsksMs_.end(), [&](qint64 t) {
+                bool unsure = false;
+                return t > answered->ms && t < from && faultAt(QStringLiteral("AZA"), t, &unsure) == 0 && !unsure;
+            });
+        }
+        if (wholeSince || newerSpan || fetch || rideEnds || switched || mode == 0 || !idle)
+            continue;
+        tell(QStringLiteral("the status unreadable since %1 after the span %2 - %3: its note is due")
+                 .arg(clockText(first->ms), clockText(from), clockText(end)));
+        EXPECT_TRUE(notes_.unreadable) << "after the span of the live state " << clockText(from).toStdString() << " - "
+                                       << clockText(end).toStdString() << ", every status request from "
+                                       << clockText(first->ms).toStdString() << " to " << clockText(*due).toStdString()
+                                       << " failed, and at " << clockText(now).toStdString()
+                                       << " the line shows no unreadable-status note";
+    }
+}
+
+const std::vector<std::pair<qint64, qint64>>& ProgramDay::worldSpans()
+{
+    const std::vector<std::size_t> sizes{
+        sightingsMs_.size(), fetchWindows_.size(), recordsAsked_.size(), modes_.size(),
+        std::size_t(std::count_if(fetchWindows_.begin(), fetchWindows_.end(), [](const auto& w) { return w.second >= 0; }))};
+    if (sizes != worldSpansFor_) {
+        worldSpans_ = spansOfTheWorld(dayMs(), false, false);
+        worldSpansFor_ = sizes;
+    }
+    return worldSpans_;
+}
+
+void ProgramDay::watchThePauseNote()
+{
+    if (!notes_.notesOnly)
+        return;
+    const qint64 now = dayMs();
+    // The button's pause: begun as the technician pressed it, and not ended since (his press
+    // again, or the polling resumed by a view's close).
+    const qint64 since = pauseTimeline_.back().first;
+    const bool down = pauseTimeline_.back().second && std::any_of(pausesMs_.begin(), pausesMs_.end(), [&](qint64 p) {
+        return since >= p && since <= p + PressHeldMs;
+    });
+    const bool recording = modes_.back().second != 0;
+    if (notes_.pause == (down && recording)) {
+        pauseWrongSince_.reset();
+        return;
+    }
+    if (!pauseWrongSince_)
+        pauseWrongSince_ = now;
+    if (now - *pauseWrongSince_ >= PauseNoteLagMs)
+        ADD_FAILURE() << "at " << clockText(now).toStdString() << " the pause note " << (notes_.pause ? "stands" : "is missing")
+                      << " since " << clockText(*pauseWrongSince_).toStdString() << ", with the pause button "
+                      << (down ? "down" : "up") << " and the recording " << (recording ? "on" : "off");
+}
+
+// ---- the boxes saying a trip not kept ---------------------------------------------------------
+
+void ProgramDay::watchLossBoxes()
+{
+    const qint64 now = dayMs();
+    for (; lossBoxesRead_ < reporter.boxes.size(); ++lossBoxesRead_) {
+        const ReportedBox& b = reporter.boxes[lossBoxesRead_];
+        if (!lossBox(b.text))
+            continue;
+        LossBoxShown s;
+        s.text = b.text;
+        s.title = b.title;
+        s.ms = now;
+        s.technicians = b.text.startsWith(QStringLiteral("Fahrdaten auswerten 2\r\n")) && byHandEndedAt_ >= 0
+                        && now - byHandEndedAt_ <= 5000;
+        lossBoxesShown_.push_back(s);
+    }
+    const auto onScreen = [&](const LossBoxShown& s) {
+        return std::any_of(reporter.onScreen().begin(), reporter.onScreen().end(),
+                           [&](const ReportBox& b) { return b.text == s.text && b.title == s.title; });
+    };
+    for (; withdrawnRead_ < reporter.withdrawn.size(); ++withdrawnRead_) {
+        const WithdrawnBox& w = reporter.withdrawn[withdrawnRead_];
+        for (LossBoxShown& s : lossBoxesShown_)
+            if (s.leftMs < 0 && s.text == w.text && s.title == w.title) {
+                s.withdrawn = true;
+                s.leftMs = now;
+            }
+    }
+    // The ride a box of a trip's own fetch or save speaks of: the converter's last when the
+    // record that failed, or failed to be saved, was asked for.
+    const auto rideOf = [&](const LossBoxShown& s) {
+        qint64 asked = s.ms;
+        for (const auto& [from, to] : fetchWindows_)
+            if (from < s.ms)   // one asked for at the box's moment comes after it
+                asked = from;
+        int last = -1;
+        for (int i = 0; i < int(rides_.size()); ++i)
+            if (rides_[std::size_t(i)].started && rides_[std::size_t(i)].endMs <= asked
+                && (last < 0 || rides_[std::size_t(i)].endMs > rides_[std::size_t(last)].endMs))
+                last = i;
+        return last;
+    };
+    for (LossBoxShown& s : lossBoxesShown_) {
+        if (s.leftMs >= 0 && s.leftMs < now)
+            continue;
+        if (s.leftMs < 0 && !onScreen(s))
+            s.leftMs = now;   // clicked away
+        if (s.technicians || !ownFailureBox(s.text))
+            continue;
+        const int r = rideOf(s);
+        const QString box = QString(s.text).replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
+        if (s.withdrawn && s.leftMs == now) {
+            // Taken back as a trip is kept: its own after all, or, where a newer trip may have
+            // taken its place unseen, one the gap note on the line stands beside it for.
+            const bool keptNow = std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& o) {
+                return o.keptAtMs >= s.ms && o.keptAtMs >= now - 1000;
+            });
+            const bool own = r >= 0 && rides_[std::size_t(r)].keptAtMs >= s.ms && rides_[std::size_t(r)].keptAtMs >= now - 1000;
+            const bool covered = r >= 0 && gapOnLine_ && gapsShown_[*gapOnLine_].holds(rides_[std::size_t(r)].endMs);
+            EXPECT_TRUE(keptNow && (own || covered))
+                << "the program took back the box \"" << box.toStdString() << "\" (said at " << clockText(s.ms).toStdString()
+                << ") at " << clockText(now).toStdString() << ", though its trip was not kept just then";
+            continue;
+        }
+        // Still on screen once its trip was kept after all and no trip counted stands: it should
+        // have closed.
+        if (s.leftMs >= 0 || r < 0 || !notes_.notesOnly || notes_.count != 0)
+            continue;
+        const RideRun& ride = rides_[std::size_t(r)];
+        const bool newer = std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& o) {
+            return o.started && o.endMs > ride.endMs && o.endMs <= std::max(ride.keptAtMs, s.ms);
+        });
+        if (ride.keptAtMs >= s.ms && ride.keptAtMs < now && !newer)
+            ADD_FAILURE() << "the box \"" << box.toStdString() << "\" (said at " << clockText(s.ms).toStdString()
+                          << ") still stands at " << clockText(now).toStdString() << ", though its trip, ride "
+                          << plan_.rides[std::size_t(r)].number << ", was kept after all at "
+                          << clockText(ride.keptAtMs).toStdString() << " and no trip counted stands";
+    }
+}
+
+}  // namespace day
