@@ -105,8 +105,13 @@ void ProgramDay::startRide(int i)
 {
     // The program's clock may have jumped past the ride's moment (a wait for a reply that does
     // not come runs the clock to its deadline at once): the ride begins now, and not before the
-    // one before has ended.
-    if (i > 0 && rides_[i - 1].started && rides_[i - 1].endMs + 500 > dayMs()) {
+    // one before has begun (it may wait for steady polling) and ended: the converter runs one
+    // ride at a time.
+    if (i > 0 && !rides_[i - 1].started) {
+        at(dayMs() + LookAgainMs, [this, i] { startRide(i); });
+        return;
+    }
+    if (i > 0 && rides_[i - 1].endMs + 500 > dayMs()) {
         at(rides_[i - 1].endMs + 500, [this, i] { startRide(i); });
         return;
     }
