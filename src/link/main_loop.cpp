@@ -86,11 +86,12 @@ bool MainLoop::open(Gate gate) const
     case Gate::Online: return sw.Online && isFree() && !sw.PollingHeldByDialog;
     case Gate::TripsStored:
         return sw.Online && isFree() && sw.TripSamplesAvailable > 0 && !starting()
-               && !fetchByHandWaits();
+               && !fetchByHandWaits() && (!sw.PausedByButton || ctx_.state.link.ManualFetchNoSave);
     case Gate::NoTripsStored:
         return sw.Online && isFree() && sw.TripSamplesAvailable == 0 && !starting()
                && !fetchByHandWaits();
-    case Gate::Recording: return sw.Online && isFree() && !starting();
+    // The pause button's pause: no trip is recorded (a fetch by hand still goes out).
+    case Gate::Recording: return sw.Online && isFree() && !starting() && !sw.PausedByButton;
     case Gate::TripWatch:
         return !cyclicPolling() && !sw.PausedByButton && ctx_.state.start.AutoRecordOn == 1
                && sw.Online && isFree() && !starting()

@@ -10,7 +10,8 @@ void Timer_FAZ_Timer(ProgramState& state, LinkTimers& timers, AutomaticRecording
                      TripMainWindow& mainWindow)
 {
     timers.setTimerEnabled(LinkTimer::Timer_FAZ, false);
-    if (!recording.wantsTrip())
+    // Under the pause button's pause no trip is recorded: the fetch waits for its end.
+    if (!recording.wantsTrip() || state.sw.PausedByButton)
         return;
     const int samples = state.sw.TripSamplesAvailable;
     if (samples > maxAutomaticTripSamples()) {

@@ -314,6 +314,31 @@ TEST(RecordingLook, IsServedDuringATrip)
     EXPECT_FALSE(rig.timers.on(LinkTimer::Timer_FAZ));
 }
 
+// The pause button's pause records no trip: neither the recording's look nor its fetch goes out
+// (they wait for the pause's end); a fetch by hand does.
+TEST(RecordingLook, WaitsForTheButtonsPauseWhileAFetchByHandGoesOut)
+{
+    struct Case {
+        const char* name;
+        bool byHand;
+        QStringList expected;
+    };
+    for (const Case& c : {Case{"the recording's", false, {}}, Case{"by hand", true, {"AY?", "AZA"}}}) {
+        SCOPED_TRACE(c.name);
+        LinkRig rig;
+        answerPolls(rig.port, 100);
+        rig.online();
+        rig.st.sw.pauseByButton();
+        rig.st.sw.TripSamplesAvailable = 100;
+        rig.seams.wantsTrip = !c.byHand;
+        rig.st.link.ManualFetchNoSave = c.byHand;
+        rig.st.req.raise(Request::AutoTripRecord);
+        rig.st.req.raise(Request::ReadTripRecords);
+        rig.tick();
+        EXPECT_EQ(rig.log(), c.expected);
+    }
+}
+
 // ---- trip records ----------------------------------------------------------------------------
 
 TEST(TripFetch, HundredSamplesAreFetchedWholeAndHoldTheLink)
