@@ -321,7 +321,7 @@ protected:
     void noteKeeps(int countShown);
     // The blind stretches of the world that may begin a span of the recording, from `fromMs` to
     // `toMs`: the last live-state reply before a stretch of more than `unseenMs` without one
-    // (one still going on included), a trip record asked for, the recording switched.
+    // (one still going on included), a trip record asked for or built, the recording switched.
     std::vector<qint64> blindStartsIn(qint64 fromMs, qint64 toMs, qint64 unseenMs) const;
     // The spans of the live state unseen long enough to hide a trip, as the recording measures
     // them, from the world's events up to `toMs`: its replies of full length, each trip record
@@ -331,7 +331,7 @@ protected:
     // changed as it came taken as seen.
     std::vector<std::pair<qint64, qint64>> spansOfTheWorld(qint64 toMs, bool goingOn, bool unsureSeen) const;
     // Trip record `i` (fetchWindows_) was the recording's and came in whole: its reply
-    // undamaged, all its bytes on the line's pace.
+    // undamaged, all its bytes on the line's pace, nothing taking the line meanwhile.
     bool recordCameWhole(std::size_t i) const;
     // ... up to now, made again only when the world's events grew.
     const std::vector<std::pair<qint64, qint64>>& worldSpans();
@@ -372,6 +372,10 @@ protected:
     std::map<QString, int> faultsWatched_;
     std::vector<std::pair<qint64, bool>> adapterTimeline_{{0, false}};
     std::vector<std::pair<qint64, bool>> pauseTimeline_{{0, false}};
+    // Moments something took the line from a reply coming in: the adapter pulled, the pause
+    // pressed, a terminal window or the start procedure taking it.
+    std::vector<qint64> lineTakenMs_;
+    bool lineTakenWatched_ = false;
     // What the line showed of the notes.
     LineNotes notes_;
     qint64 notesShownAtMs_ = -1;   // the last step the line showed notes alone

@@ -107,6 +107,10 @@ void ProgramDay::watchTheWorld()
     const bool paused = p->st.sw.PausedByButton;
     if (paused != pauseTimeline_.back().second)
         pauseTimeline_.emplace_back(now, paused);
+    const bool taken = adapterOut_ || paused || p->st.sw.Owner == LineOwner::Terminal || p->st.sw.StartupInProgress;
+    if (taken && !lineTakenWatched_)
+        lineTakenMs_.push_back(now);
+    lineTakenWatched_ = taken;
 
     if (recordsAsked_.size() < fetchWindows_.size() && receivingTrip()) {
         const auto& r = program->link().line().reception();
@@ -284,8 +288,8 @@ void ProgramDay::watchTheUnreadableNote()
 // The look after a span the recording cannot have missed, with every status request failing
 // at once as it is answered (a bad sum, a wrong header, cut short) and the live state seen
 // throughout: the note comes at the first request LookGiveUpMs after the first. Only where
-// nothing else can have answered or ended that look: the recording idle before the span (its
-// last fetch whole and over, no span since), none of its fetches, no ride ending, no switch.
+// nothing else can have answered or ended that look (a status whole, a newer span, a fetch, a
+// ride seen ending, a switch), and no fetch to compare was pending as the span ended.
 void ProgramDay::watchUnreadableComes()
 {
     if (!notes_.notesOnly)
@@ -318,7 +322,7 @@ void ProgramDay::watchUnreadableComes()
         if (failing && !due)
             return;   // not yet
         unreadableSpansDoneMs_ = end;
-        if (!failing || now < *due)
+        if (!failing)
             continue;
         // Nothing else answers or ends the look: no status answered whole since (the note may
         // have come and gone), the live state seen throughout (no newer span), none of the
@@ -420,12 +424,13 @@ void ProgramDay::watchLossBoxes()
         const ReportedBox& b = reporter.boxes[lossBoxesRead_];
         if (!lossBox(b.text))
             continue;
+        // Said when the watch saw it said (queued behind a modal box, when it was queued).
+        const std::size_t k = lossBoxesShown_.size();
         LossBoxShown s;
         s.text = b.text;
         s.title = b.title;
-        s.ms = now;
-        s.technicians = b.text.startsWith(QStringLiteral("Fahrdaten auswerten 2\r\n")) && byHandEndedAt_ >= 0
-                        && now - byHandEndedAt_ <= 5000;
+        s.ms = k < lossBoxesAt_.size() ? lossBoxesAt_[k].ms : now;
+        s.technicians = k < lossBoxesAt_.size() && lossBoxesAt_[k].maybeTechnicians;
         lossBoxesShown_.push_back(s);
     }
     const auto onScreen = [&](const LossBoxShown& s) {

@@ -72,7 +72,8 @@ bool ProgramDay::recordCameWhole(std::size_t i) const
         return false;
     const auto& [from, to] = fetchWindows_[i];
     bool unsure = false;
-    return faultAt(QStringLiteral("AZA"), from, &unsure) == 0 && !unsure
+    const bool cut = std::any_of(lineTakenMs_.begin(), lineTakenMs_.end(), [&](qint64 t) { return t >= from && t <= to + NearMs; });
+    return faultAt(QStringLiteral("AZA"), from, &unsure) == 0 && !unsure && !cut
            && to - from >= qint64(recordsAsked_[i].bytes) * sim::ConverterSim::DefaultByteTimeUs / 1000 - 20;
 }
 
