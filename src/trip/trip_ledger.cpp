@@ -178,7 +178,9 @@ void TripLedger::tripBegan(Decision& d)
 {
     // The converter keeps one trip: the one waited for is gone once this one ends, and its
     // fetch cannot go out before.
+    beforeSaid_ = false;
     if (pending()) {
+        beforeSaid_ = !trip_->outcome && owed(trip_->reason);
         gone(*trip_, d);
         trip_.reset();
     }

@@ -299,4 +299,5 @@ private:
     std::optional<QByteArray> runningOutcome_;   // the status while the trip runs (names the one before)
     bool sawBegin_ = false;         // the running trip was seen beginning
     bool spanSinceBegin_ = false;   // ... and a span ended since
+    bool beforeSaid_ = false;      // the trip before this one was said, its outcome never read
 };

@@ -11,6 +11,9 @@ TripLedger::Decision TripLedger::statusRead(const Moment& now, const QByteArray&
     lastStatusMs_ = now.ms;
     latest_ = outcome;
     if (running_) {
+        // The trip said as this one began, unnamed: the first status during this one names it.
+        if (!runningOutcome_ && beforeSaid_ && !look_)
+            runningOutcome_ = known_ = outcome;
         // The outcome before this trip: as read during it, or, seen beginning with nothing
         // waited for since, the trip last accounted for.
         const std::optional<QByteArray> before =

@@ -379,9 +379,11 @@ protected:
     // What the line showed of the notes.
     LineNotes notes_;
     qint64 notesShownAtMs_ = -1;   // the last step the line showed notes alone
+    qint64 otherShownAtMs_ = -1;   // the last step it showed another message
     std::optional<qint64> unreadableSince_;   // seen up since (first sight)
     qint64 unreadableSpansDoneMs_ = -1;       // spans ended by then: their look followed
     qint64 unreadableAbsentAtMs_ = 0;         // the last step notes showed without it
+    qint64 unreadableShownAtMs_ = -1;         // the last step notes showed it
     std::optional<qint64> pauseWrongSince_;
     std::optional<std::size_t> gapOnLine_;    // in gapsShown_
     // Rides kept, waiting for the line to show the count: the file's moment, when its record

@@ -188,6 +188,8 @@ void ProgramDay::watchTheNotes(bool changed)
     watchThePauseNote();
     if (notes_.notesOnly)
         notesShownAtMs_ = dayMs();
+    else
+        otherShownAtMs_ = dayMs();
 }
 
 void ProgramDay::noteKeeps(int countShown)
@@ -247,15 +249,18 @@ void ProgramDay::watchTheUnreadableNote()
         unreadableAbsentAtMs_ = now;
         return;
     }
+    unreadableShownAtMs_ = now;
     if (!unreadableSince_) {
         unreadableSince_ = now;
         // It comes once a status look found no readable status for LookGiveUpMs, or a fetch
         // none for the reply time: at a status request failed (or the adapter out) since the
-        // line last showed the notes without it, with none answered whole that long before.
+        // line last showed the notes without it, with none answered whole that long before. The
+        // line may be read while the program waits for the next reply, before the failure it
+        // just had shows: a failure up to a reply's time before counts too.
         const qint64 longMs = std::min<qint64>(TripLedger::LookGiveUpMs, ModulComm::ReplyTimeoutMs);
         std::vector<qint64> failed;
         for (const StatusReading& r : readings_)
-            if ((!r.whole || r.unsure) && r.failedAtMs > unreadableAbsentAtMs_ && r.failedAtMs <= now)
+            if ((!r.whole || r.unsure) && r.failedAtMs >= unreadableAbsentAtMs_ - ModulComm::ReplyTimeoutMs && r.failedAtMs <= now)
                 failed.push_back(r.failedAtMs);
         for (std::size_t i = 0; i < adapterTimeline_.size(); ++i)
             if (adapterTimeline_[i].second) {
@@ -269,9 +274,13 @@ void ProgramDay::watchTheUnreadableNote()
             });
         });
         tell(QStringLiteral("the unreadable-status note came"));
+        std::string asked;
+        for (const StatusReading& r : readings_)
+            if (r.ms > unreadableAbsentAtMs_ - 2 * longMs && r.ms <= now)
+                asked += " " + clockText(r.ms).toStdString() + (r.whole ? " whole" : " failed") + (r.unsure ? "?" : "");
         EXPECT_TRUE(reason) << "the unreadable-status note came between " << clockText(unreadableAbsentAtMs_).toStdString()
                             << " and " << clockText(now).toStdString() << ", though no status request had failed for "
-                            << longMs << " ms without one answered whole between";
+                            << longMs << " ms without one answered whole between (status requests:" << asked << ")";
     }
     // It goes with a status read: two answered whole since it showed, and it still stands.
     std::vector<qint64> whole;
@@ -369,13 +378,20 @@ void ProgramDay::watchUnreadableComes()
         }
         if (wholeSince || newerSpan || fetch || rideEnds || switched || mode == 0 || !idle)
             continue;
+        // Another message on the line (one left by a fetch by hand that timed out) hid it when it
+        // was due: it may have come and gone unseen.
+        if (otherShownAtMs_ >= *due)
+            continue;
         tell(QStringLiteral("the status unreadable since %1 after the span %2 - %3: its note is due")
                  .arg(clockText(first->ms), clockText(from), clockText(end)));
-        EXPECT_TRUE(notes_.unreadable) << "after the span of the live state " << clockText(from).toStdString() << " - "
+        // Judged at the first step the line shows the notes after it was due: the note may have
+        // stood then and gone since, with a newer trip's entry.
+        EXPECT_TRUE(notes_.unreadable || unreadableShownAtMs_ >= *due) << "after the span of the live state " << clockText(from).toStdString() << " - "
                                        << clockText(end).toStdString() << ", every status request from "
                                        << clockText(first->ms).toStdString() << " to " << clockText(*due).toStdString()
                                        << " failed, and at " << clockText(now).toStdString()
-                                       << " the line shows no unreadable-status note";
+                                       << " the line shows no unreadable-status note (last shown at "
+                                       << clockText(unreadableShownAtMs_).toStdString() << ")";
     }
 }
 

@@ -140,8 +140,10 @@ bool ProgramDay::seenWhole(int ride) const
         return it == all.end() ? dayMs() : *it;
     };
     const qint64 begun = firstFrom(r.startMs), ended = firstFrom(r.endMs);
+    // Sightings the sight's limit apart, give or take the slack, may be seen either way: taken
+    // as seen (the note may go for that trip).
     for (std::size_t i = 0; i + 1 < all.size(); ++i)
-        if (all[i + 1] - all[i] > RecordingSight::BlindMs - SpanSlackMs && all[i + 1] > begun && all[i] < ended)
+        if (all[i + 1] - all[i] > RecordingSight::BlindMs + SpanSlackMs && all[i + 1] > begun && all[i] < ended)
             return false;
     return true;
 }

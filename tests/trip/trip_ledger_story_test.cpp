@@ -671,6 +671,32 @@ TEST_F(Story, ATurnoverBetweenTwoSightingsUnderAViewIsToldByTheStatusDuringTheTr
     EXPECT_TRUE(r.d.keep);
 }
 
+// A trip said lost with its outcome never read, as the next one began: the status read during
+// the next one names that trip, which has had its word; no second word, and the next one is
+// kept without any.
+TEST_F(Story, ATripSaidUnnamedAsTheNextBeganHasNoSecondWordWhenTheStatusDuringTheNextNamesIt)
+{
+    r.live(true);
+    r.live(false);
+    fetch(KeptOutcome, KeptRecord, 30);
+    r.saved();
+    r.live(true);
+    r.live(false);
+    r.unreadable();
+    r.failed(NoStatus, Failure::NoStatus);
+    r.live(true);
+    ASSERT_EQ(r.said, 1);
+    r.live(true, 1000);
+    r.status(TripOutcome);   // the trip just said: the converter's last trip before this one
+    EXPECT_EQ(r.said, 1);
+    r.live(true, 1000);
+    r.live(false);
+    fetch(NewerOutcome, record(50, 'n'));
+    ASSERT_TRUE(r.d.keep);
+    r.saved();
+    EXPECT_EQ(r.said, 1);
+}
+
 // Every trip the ledger learns of ends once, each as it should: kept, said, found to be no
 // trip (the converter's last trip at start, kept already).
 TEST_F(Story, EachTripEndsOnceAsItShould)
