@@ -113,7 +113,7 @@ void AutomaticRecording::act(const TripLedger::Decision& d)
     if (d.recovered)
         notKept_.recovered(*d.recovered);
     if (d.countEnds)
-        notKept_.kept();
+        notKept_.kept(d.wordsStanding);
     if (d.note != Note::Same) {
         gap_ = d.note == Note::Up ? std::optional<TripLedger::Span>(d.gap) : std::nullopt;
         show(StandingNote::Interruption, gapNote());

@@ -298,6 +298,7 @@ void TripLedger::restart(const Moment& now)
     // The gap note still shown stays until a newer span takes it down.
     fresh.noteUp_ = noteUp_;
     fresh.noteUpAtMs_ = noteUpAtMs_;
+    fresh.notedSinceKept_ = notedSinceKept_;   // it goes with a trip seen whole kept after another
     fresh.gap_ = gap_;
     *this = std::move(fresh);
 }

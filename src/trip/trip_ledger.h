@@ -95,6 +95,7 @@ public:
         bool keep = false;             // recordReceived: the record is to be kept
         std::optional<TripLoss> recovered;   // a trip said lost was kept after all: its word goes
         bool countEnds = false;        // a trip was kept: the count of those not kept ends
+        int wordsStanding = 0;         // ... but for this many said last, while its record came in
         enum class Note : std::uint8_t { Same, Up, Down };
         Note note = Note::Same;
         Span gap;                      // Note::Up: what the gap note covers
@@ -287,7 +288,7 @@ private:
     QDateTime lastWall_;            // the time of the last event
     qint64 lastMs_ = 0;
     bool blindHid_ = false;         // a trip was found to have ended in the span still going on
-    bool saidSinceFetch_ = false;   // a trip was said since the last fetch went out
+    int saidSinceFetch_ = 0;        // trips said since the last fetch went out
     QDateTime lastRunningWall_;     // the last live state that showed a trip running
     qint64 lastRunningMs_ = 0;
     int spansEnded_ = 0;

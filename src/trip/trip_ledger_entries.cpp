@@ -37,7 +37,7 @@ void TripLedger::say(Trip& trip, const TripLoss& why, Decision& d)
         return;
     d.say.push_back(why);
     trip.word = why;
-    saidSinceFetch_ = true;
+    ++saidSinceFetch_;
 }
 
 void TripLedger::end(Trip& trip, End how)

@@ -29,7 +29,7 @@ bool TripLedger::fetchSent(const Moment& now, Decision& d)
             spansHarmless();   // the status just read still names it
     }
     t.stage = Stage::OnTheLine;
-    saidSinceFetch_ = false;
+    saidSinceFetch_ = 0;
     fetchOutcome_ = latest_;
     if (!t.outcome)
         t.outcome = fetchOutcome_;
@@ -99,12 +99,14 @@ TripLedger::Decision TripLedger::saved()
     Decision d;
     if (!trip_ || trip_->stage != Stage::Keeping || !toKeep_)
         return d;
-    // The count ends with a trip kept, unless a trip was said while this one's record came in:
-    // that word stands until the next.
-    if (trip_->word)
+    // The count ends with a trip kept, but for the trips said while this one's record came in:
+    // those words stand until the next.
+    if (trip_->word) {
         d.recovered = trip_->word;
-    else
-        d.countEnds = !saidSinceFetch_;
+    } else {
+        d.countEnds = true;
+        d.wordsStanding = saidSinceFetch_;
+    }
     keepingEnds(d);
     return d;
 }

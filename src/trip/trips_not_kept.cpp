@@ -89,14 +89,17 @@ void TripsNotKept::showAgain()
         showNote_(note());
 }
 
-void TripsNotKept::kept()
+void TripsNotKept::kept(int standOn)
 {
-    const bool counted = !standing_.empty();
-    standing_.clear();
-    reasons_.clear();
-    boxes_.clear();
-    if (counted && showNote_)
-        showNote_(QString());
+    const std::size_t before = standing_.size();
+    standing_.erase(standing_.begin(), standing_.end() - std::min<std::ptrdiff_t>(std::max(standOn, 0), std::ssize(standing_)));
+    // A reason no trip counted stands for any more is forgotten, with its box.
+    for (auto it = reasons_.begin(); it != reasons_.end();)
+        it = std::find(standing_.begin(), standing_.end(), it.key()) == standing_.end() ? reasons_.erase(it) : std::next(it);
+    for (auto it = boxes_.begin(); it != boxes_.end();)
+        it = std::find(standing_.begin(), standing_.end(), it.key()) == standing_.end() ? boxes_.erase(it) : std::next(it);
+    if (standing_.size() != before && showNote_)
+        showNote_(note());
 }
 
 void TripsNotKept::recovered(const TripLoss& loss)

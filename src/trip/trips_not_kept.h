@@ -42,7 +42,8 @@ public:
     TripsNotKept(AppContext& ctx, std::function<void(const QString&)> showNote);
 
     void notKept(const TripLoss& loss);
-    void kept();
+    // A trip was kept: the count ends, but for the last `standOn` trips said.
+    void kept(int standOn = 0);
     // A trip counted here, said lost for `loss`, was kept after all.
     void recovered(const TripLoss& loss);
     int count() const { return int(standing_.size()); }

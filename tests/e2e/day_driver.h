@@ -372,8 +372,8 @@ protected:
     std::map<QString, int> faultsWatched_;
     std::vector<std::pair<qint64, bool>> adapterTimeline_{{0, false}};
     std::vector<std::pair<qint64, bool>> pauseTimeline_{{0, false}};
-    // Moments something took the line from a reply coming in: the adapter pulled, the pause
-    // pressed, a terminal window or the start procedure taking it.
+    // Moments something took the line from a reply coming in: the adapter pulled, a terminal
+    // window or the start procedure taking it.
     std::vector<qint64> lineTakenMs_;
     bool lineTakenWatched_ = false;
     // What the line showed of the notes.

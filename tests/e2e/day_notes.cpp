@@ -107,7 +107,8 @@ void ProgramDay::watchTheWorld()
     const bool paused = p->st.sw.PausedByButton;
     if (paused != pauseTimeline_.back().second)
         pauseTimeline_.emplace_back(now, paused);
-    const bool taken = adapterOut_ || paused || p->st.sw.Owner == LineOwner::Terminal || p->st.sw.StartupInProgress;
+    // The pause stops the polling, not a reply coming in.
+    const bool taken = adapterOut_ || p->st.sw.Owner == LineOwner::Terminal || p->st.sw.StartupInProgress;
     if (taken && !lineTakenWatched_)
         lineTakenMs_.push_back(now);
     lineTakenWatched_ = taken;
@@ -224,8 +225,18 @@ void ProgramDay::watchTheCount()
         for (const LossBox& b : lossBoxesAt_)
             if (b.ms >= k.askedMs && b.ms <= now)
                 ++boxes;
+        // Covered by other words since its record was asked for (the record coming in), the
+        // count may have risen unseen, its reason's box shown before: at most by the rides lost
+        // so far beyond those it counted then.
+        int hidden = 0;
+        if (otherShownAtMs_ >= k.askedMs) {
+            const int lost = int(std::count_if(rides_.begin(), rides_.end(), [&](const RideRun& r) {
+                return r.started && r.endMs <= now && (r.keptAtMs < 0 || r.keptAtMs > now);
+            }));
+            hidden = std::max(lost - k.countBefore, 0);
+        }
         // Kept after all, a trip said lost takes one word off; any other kept ends the count.
-        const int allowed = std::max(k.countBefore - 1, 0) + std::max(rises, boxes);
+        const int allowed = std::max(k.countBefore - 1, 0) + std::max({rises, boxes, hidden});
         if (notes_.count > allowed)
             ADD_FAILURE() << "ride " << plan_.rides[std::size_t(k.ride)].number << " was kept in a file at "
                           << clockText(k.ms).toStdString() << " (its record asked for at " << clockText(k.askedMs).toStdString()

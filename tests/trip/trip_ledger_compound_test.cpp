@@ -354,4 +354,28 @@ TEST(Compound, ATripHeldAfterRecordingIsSwitchedOnNotesItsGapFromTheSwitch)
     EXPECT_EQ(r.gap->from, r.wall(switchedOn));
 }
 
+// A gap note up as recording is switched off and on again: a trip already running at the first
+// sight after the switch was not seen beginning, and with no trip kept since the note, keeping it
+// does not take the note down.
+TEST(Compound, AGapNoteStaysOverATripRunningAcrossTheSwitchBackOn)
+{
+    LedgerRig r;
+    enter(r, Scenario::Idle);
+    r.live(true, 3000);   // a span, then a trip seen running
+    r.status(TripOutcome);
+    ASSERT_TRUE(r.gap);
+    r.take(r.ledger.stop(r.at(50)));
+    r.ms += 8000;   // off a while, the trip still running
+    r.ledger.restart(r.at(50));
+    r.live(true);
+    r.live(true);
+    r.live(false);
+    r.status(NewerOutcome);
+    ASSERT_TRUE(r.sent());
+    r.received(record(50, 'n'));
+    ASSERT_TRUE(r.d.keep);
+    r.saved();
+    EXPECT_TRUE(r.gap.has_value());
+}
+
 }  // namespace

@@ -187,6 +187,34 @@ TEST_F(Story, TheGapNoteStaysWithTheSpanThatHidTrips)
     EXPECT_EQ(r.gap->to, portTo);
 }
 
+// A trip whose fetch was cut, replaced across the cut by a trip the status cannot tell from it:
+// the record fetched then is another, and the cut trip is said as it comes in. Keeping the new
+// one ends the count of the trips said before it was asked for; that word stands on.
+TEST_F(Story, ACutTripFoundReplacedByTheRecordAfterItIsTheWordThatStandsOnItsKeep)
+{
+    r.live(true);
+    r.live(false);
+    r.status(TripOutcome);
+    ASSERT_TRUE(r.sent());
+    r.failed(NoAnswer);
+    r.live(true);   // replaced before its second try: said
+    r.live(false);
+    ASSERT_EQ(r.said, 1);
+    r.status(TripOutcome);
+    ASSERT_TRUE(r.sent());
+    r.cut(TripRecord);
+    r.live(false, 3000);
+    r.status(TripOutcome);   // an identical trip ended across the cut: the same outcome
+    ASSERT_EQ(r.said, 1);
+    fetch(TripOutcome, record(40, 'x'));
+    ASSERT_TRUE(r.d.keep);
+    const int saidAsItCameIn = int(r.d.say.size());
+    ASSERT_EQ(saidAsItCameIn, 1);   // the cut trip
+    r.saved();
+    EXPECT_TRUE(r.d.countEnds);
+    EXPECT_EQ(r.d.wordsStanding, saidAsItCameIn);
+}
+
 // Two spans that hid trips before one is kept are on one note.
 TEST_F(Story, TheGapNoteCoversEverySpanSinceTheLastKeptTrip)
 {

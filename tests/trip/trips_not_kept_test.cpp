@@ -91,6 +91,30 @@ TEST_F(NotKeptRig, EachReasonIsSaidOnceAndEveryLostTripCounted)
     EXPECT_EQ(notes.last(), steps[0].note);
 }
 
+// A trip kept ends the count of the trips said before its record was asked for; one said while
+// it came in stands on, with its reason and its box (taken back should it be kept after all).
+TEST_F(NotKeptRig, ATripKeptLeavesStandingTheWordsSaidWhileItsRecordCameIn)
+{
+    reporter.leaveNoticesOpen(true);
+    reporter.setTimerHandlerProbe([] { return true; });
+    notKept.notKept(full());
+    notKept.notKept(tripFetchTimedOut(QStringLiteral("COM1"), false));
+    notKept.notKept(tripSuperseded());
+    notKept.kept(1);
+    EXPECT_EQ(notKept.count(), 1);
+    EXPECT_EQ(notes.last(), QStringLiteral("1 Fahrt nicht gespeichert: neue Fahrt vor dem Abholen"));
+    notKept.recovered(tripSuperseded());
+    EXPECT_EQ(notKept.count(), 0);
+    ASSERT_EQ(reporter.withdrawn.size(), 1);
+    EXPECT_EQ(reporter.withdrawn[0].text, QStringLiteral("Fahrtaufzeichnung anfordern\r\nneue Fahrt vor dem Abholen"));
+    // Asked to leave more than were said, it leaves them all.
+    notKept.notKept(full());
+    const int notesBefore = int(notes.size());
+    notKept.kept(3);
+    EXPECT_EQ(notKept.count(), 1);
+    EXPECT_EQ(notes.size(), notesBefore);
+}
+
 TEST_F(NotKeptRig, TheCountSpeaksTheLanguageShown)
 {
     ctx.state.sw.LanguageCode = 1;
