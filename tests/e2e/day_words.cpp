@@ -255,6 +255,13 @@ void ProgramDay::checkWords()
     // the line shows the count after it (a pause's note may cover the count a while). A box of a
     // build the technician asked for may say his build's failure in the same words.
     std::vector<bool> riseTaken(rises.size(), false);
+    const auto countAt = [&](qint64 ms) {
+        int count = 0;
+        for (const CountMove& c : countMoves_)
+            if (c.ms <= ms)
+                count = c.to;
+        return count;
+    };
     for (const bool technicians : {false, true}) {
         for (const LossBox& box : lossBoxesAt_) {
             if (box.maybeTechnicians != technicians)
@@ -265,6 +272,12 @@ void ProgramDay::checkWords()
             for (std::size_t k = 0; k < rises.size() && !found; ++k)
                 if (!riseTaken[k] && rises[k] >= box.ms - 1000 && rises[k] <= by)
                     found = riseTaken[k] = true;
+            // Said as a trip was kept, which ended the count of those said before: the word
+            // stands on in a count that need not rise.
+            if (!found && countAt(by) >= 1)
+                found = std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& r) {
+                    return r.keptAtMs >= box.ms - 1000 && r.keptAtMs <= by;
+                });
             EXPECT_TRUE(found || technicians) << "a box said a trip not kept at " << clockText(box.ms).toStdString()
                                               << ", and the count did not rise by " << clockText(by).toStdString();
         }
