@@ -266,8 +266,12 @@ void TripLedger::resolveDuringTrip(const Moment& now, const QByteArray& outcome,
     look_.reset();
     const std::optional<QByteArray>& before = kind == Look::AfterFetch ? fetchOutcome_ : known_;
     if (before && outcome == *before) {
-        if (kind != Look::AfterFetch)
-            spansHarmless();
+        // Unchanged: a trip just like the one before may still have ended in the spans, and no
+        // fetch can compare now (the trip running takes its place): they are noted.
+        if (kind != Look::AfterFetch) {
+            markOpenSpans();
+            noteSpans(d);
+        }
         return;
     }
     // A trip ended unseen (or no outcome to tell it by), and the one running takes its place:

@@ -80,21 +80,24 @@ TEST_F(Story, ATripInsideTheOwnFetchIsKept)
     EXPECT_TRUE(r.gap);
 }
 
-// A span ends just as the next trip begins: nothing is said, the status read during that trip
-// says the span hid nothing, and the trip, seen whole, is kept without a note.
-TEST_F(Story, ATripBeginningRightAfterASpanIsNoLoss)
+// A span ends just as the next trip begins: nothing is said; the status read during that trip
+// names the trip kept before, or one just like it that ended in the span, which no fetch can
+// tell apart any more: the span is noted, and stays over the trip kept after it.
+TEST_F(Story, ATripBeginningRightAfterASpanIsNotedNotSaid)
 {
+    const QDateTime from = r.wall(r.lastLiveMs);
     r.live(true, 3000);
     EXPECT_EQ(r.ledger.want(), TripLedger::Want::Status);
     r.status(KeptOutcome, 30);   // the cyclic status during the trip
     EXPECT_EQ(r.ledger.want(), TripLedger::Want::Nothing);
+    ASSERT_TRUE(r.gap);
+    EXPECT_EQ(r.gap->from, from);
     r.live(false);
     fetch(TripOutcome, TripRecord);
     ASSERT_TRUE(r.d.keep);
     r.saved();
     EXPECT_EQ(r.said, 0);
-    EXPECT_FALSE(r.gap);
-    EXPECT_FALSE(r.ledger.noteUp());
+    EXPECT_TRUE(r.ledger.noteUp());
 }
 
 // ... but when the status read during that trip names a trip the recording never saw, that one
@@ -213,6 +216,24 @@ TEST_F(Story, ACutTripFoundReplacedByTheRecordAfterItIsTheWordThatStandsOnItsKee
     r.saved();
     EXPECT_TRUE(r.d.countEnds);
     EXPECT_EQ(r.d.wordsStanding, saidAsItCameIn);
+}
+
+// A span whose look finds no readable status until the next trip runs: the status during it
+// names the trip kept before, but a trip just like it may have ended in the span, and no fetch
+// can compare any more (the trip running takes its place): the span is noted.
+TEST_F(Story, ASpanAnsweredOnlyDuringTheNextTripIsNotedThoughTheOutcomeIsUnchanged)
+{
+    const QDateTime from = r.wall(r.lastLiveMs);
+    r.live(false, 12000);
+    const QDateTime to = r.wall(r.ms);
+    for (int i = 0; i < 4; ++i)
+        r.unreadable();
+    r.live(true);
+    r.status(KeptOutcome, 30);   // the trip before this one: as kept, or one just like it
+    EXPECT_EQ(r.said, 0);
+    ASSERT_TRUE(r.gap);
+    EXPECT_EQ(r.gap->from, from);
+    EXPECT_EQ(r.gap->to, to);
 }
 
 // Two spans that hid trips before one is kept are on one note.
@@ -499,7 +520,9 @@ TEST_F(Story, ASpanThatHidTripsIsNotedEvenWithATripSeenWhole)
 // A span that hid a trip is noted as soon as the status tells; a later span takes that note
 // down (it is out of date) and, found to have hidden nothing, puts none up; the trip kept after
 // it, seen whole, has none either.
-TEST_F(Story, AGapNoteGoesWithALaterSpanThatHidNothing)
+// A gap note goes with a later span, which has a note of its own once the status during the
+// trip after it cannot tell whether it hid a trip.
+TEST_F(Story, AGapNoteGivesWayToALaterSpan)
 {
     const QDateTime firstFrom = r.wall(r.lastLiveMs);
     r.live(true, 30000);   // the adapter out; back while trip B runs
@@ -514,15 +537,18 @@ TEST_F(Story, AGapNoteGoesWithALaterSpanThatHidNothing)
     r.sent();
     r.failed(NoAnswer);
     r.live(false);
+    const QDateTime laterFrom = r.wall(r.lastLiveMs);
     r.live(true, 5000);     // an event log hid the start of trip C
     EXPECT_EQ(r.d.note, Note::Down);
-    r.status(TripOutcome);  // during C: nothing ended in that span
+    r.status(TripOutcome);  // during C: B, or a trip just like it
     EXPECT_TRUE(r.d.say.empty());
-    EXPECT_FALSE(r.gap);
+    ASSERT_TRUE(r.gap);
+    EXPECT_EQ(r.gap->from, laterFrom);
     r.live(false);
     fetch(KeptOutcome, record(20, 'c'));
     r.saved();
-    EXPECT_FALSE(r.gap);
+    ASSERT_TRUE(r.gap);
+    EXPECT_EQ(r.gap->from, laterFrom);
 }
 
 // A trip that ends while the adapter is out is seen standing when it is back: the span hid its
