@@ -141,9 +141,12 @@ bool ProgramDay::beyondSight(int r) const
     if (r == 0 || !plan_.rides[std::size_t(r)].identical || !plan_.rides[std::size_t(r - 1)].identical)
         return false;
     const RideRun& ride = rides_[std::size_t(r)];
+    // Inside a fetch as the recording sees it: from the last live state seen before it.
     const bool insideAFetch = std::any_of(fetchWindows_.begin(), fetchWindows_.end(), [&](const auto& w) {
         const qint64 end = w.second < 0 ? dayMs() : w.second;
-        return ride.startMs >= w.first && ride.endMs <= end + 1500;
+        const auto seen = std::upper_bound(sightingsMs_.begin(), sightingsMs_.end(), w.first);
+        const qint64 from = seen == sightingsMs_.begin() ? w.first : std::min(w.first, *std::prev(seen));
+        return ride.startMs >= from && ride.endMs <= end + 1500;
     });
     qint64 next = std::numeric_limits<qint64>::max();
     for (const RideRun& other : rides_)
