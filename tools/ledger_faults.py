@@ -4,8 +4,8 @@
 Each fault below is a small change to the recording's code (texts replaced by others, each
 found exactly once). For each: the change is applied, the end-to-end tests are built, and the
 days that `make test` runs, the days the findings are kept in and a short soak are run against
-it; then the code is restored. Every fault of FAULTS must be caught by the days of `make test` or
-the soak; the run fails when one is not. The ledger's own unit tests are run as well and shown,
+it; then the code is restored. Every fault of FAULTS must be caught by the days of `make test`
+(its randomized days or the findings' days) or the soak; the run fails when one is not. The ledger's own unit tests are run as well and shown,
 for comparison. With --extra the faults the long soaks found are run too, and reported.
 
     tools/ledger_faults.py BUILD [--soak-seeds N] [--minutes M] [--jobs J] [--only NAME ...] [--extra]
@@ -281,7 +281,7 @@ def main():
         finally:
             for path, text in originals.items():
                 (ROOT / path).write_text(text)
-        caught = bool(make_test or soak)
+        caught = bool(make_test or soak or findings)
         results.append((name, make_test, soak, findings, unit, caught))
         print(f"   make test's days failing: {make_test or 'none'}; soak seeds failing: {soak or 'none'}; "
               f"findings' days {'fail' if findings else 'pass'}; ledger unit tests {'fail' if unit else 'pass'}",

@@ -362,5 +362,36 @@ TEST_F(DayFindings, AFetchByHandDuringATripSaysTheTripKeptAtItsEndLost)
     play(day, 90000);
 }
 
+// Seed 40127, minute 5:10. A box stands while rides end and the next begin a third of a second
+// later; under the box the live state is read once a second and the status only by the
+// recording. A ride whose end and the next one's beginning fall between two sightings was lost
+// without a word.
+TEST_F(DayFindings, ATurnoverUnderABoxLosesTheFirstTripWithoutAWord)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);   // kept
+    day.act(10000, ActKind::Box, 50000).variant = int(BoxKind::PrintNotice);
+    qint64 at = 12000;
+    for (int i = 0; i < 4; ++i) {
+        day.ride(at, 6000 + 330 * i, 50 + i);
+        at += 6000 + 330 * i + 300;
+    }
+    play(day, 90000);
+}
+
+// Seed 9017, minute 7:09. The converter's last trip when recording is switched on again cannot
+// be saved (the folder cannot be made) and is held; after a long span it is fetched again. The
+// gap note that reaches back to it showed no start ("Aufzeichnungslücke  - 07:09:28").
+TEST_F(DayFindings, ATripHeldAfterTheSwitchNotesItsGapWithBothTimes)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);    // kept
+    day.act(8000, ActKind::RecordingMode, 12000).variant = int(ModeKind::Off);
+    day.ride(10000, 3000, 50);   // ends while recording is off
+    day.act(15000, ActKind::FolderUnusable, 30000);
+    day.act(26000, ActKind::AdapterPulled, 10000);
+    play(day, 90000);
+}
+
 }  // namespace
 }  // namespace day
