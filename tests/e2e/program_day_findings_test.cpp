@@ -362,15 +362,15 @@ TEST_F(DayFindings, AFetchByHandDuringATripSaysTheTripKeptAtItsEndLost)
     play(day, 90000);
 }
 
-// Seed 40127, minute 5:10. A box stands while rides end and the next begin a third of a second
-// later; under the box the live state is read once a second and the status only by the
-// recording. A ride whose end and the next one's beginning fall between two sightings was lost
+// Seed 40127, minute 5:10. A view stands while rides end and the next begin half a second
+// later; under the view the live state is read once a second and the status only by the
+// recording. A ride whose end and the next one's beginning fell between two sightings was lost
 // without a word.
-TEST_F(DayFindings, ATurnoverUnderABoxLosesTheFirstTripWithoutAWord)
+TEST_F(DayFindings, ATurnoverUnderAViewLosesTheFirstTripWithoutAWord)
 {
     HandMadeDay day;
     day.ride(3000, 3000, 40);   // kept
-    day.act(10000, ActKind::Box, 50000).variant = int(BoxKind::PrintNotice);
+    day.act(10000, ActKind::WholeLog, 50000);
     qint64 at = 12000;
     for (int i = 0; i < 4; ++i) {
         day.ride(at, 6000 + 330 * i, 50 + i);
