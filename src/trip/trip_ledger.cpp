@@ -98,11 +98,14 @@ TripLedger::Decision TripLedger::liveState(const Moment& now, bool running)
     // A look resting from an unreadable status asks again.
     if (look_ && !look_->active && now.ms - look_->restingSinceMs >= LookGiveUpMs)
         look_->active = true;
-    if (running && !running_)
+    if (running && !running_) {
         tripBegan(d);
-    else if (!running && running_)
+        // Running at the first sight since recording began: begun unseen.
+        sawBegin_ = sighted_;
+    } else if (!running && running_)
         tripEnded(unseen.has_value(), d);
     running_ = running;
+    sighted_ = true;
     if (running) {
         lastRunningWall_ = now.wall;
         lastRunningMs_ = now.ms;

@@ -299,6 +299,7 @@ private:
     qint64 lastStatusMs_ = 0;       // when a status was last read or found unreadable
     std::optional<QByteArray> runningOutcome_;   // the status while the trip runs (names the one before)
     bool sawBegin_ = false;         // the running trip was seen beginning
+    bool sighted_ = false;          // the live state was seen since recording began
     bool spanSinceBegin_ = false;   // ... and a span ended since
     bool beforeSaid_ = false;      // the trip before this one was said, its outcome never read
 };

@@ -134,7 +134,19 @@ bool ProgramDay::seenWhole(int ride) const
     const RideRun& r = rides_[std::size_t(ride)];
     std::vector<qint64> all = sightingsMs_;
     all.insert(all.end(), unsureSightingsMs_.begin(), unsureSightingsMs_.end());
+    // The recording's own fetch takes the line from the last sight, and its record come in whole
+    // tells the converter's last trip as a sight would.
+    std::vector<std::pair<qint64, qint64>> fetched;
+    for (std::size_t i = 0; i < fetchWindows_.size() && i < recordsAsked_.size(); ++i)
+        if (recordCameWhole(i)) {
+            fetched.push_back(fetchWindows_[i]);
+            all.push_back(fetchWindows_[i].first);
+            all.push_back(fetchWindows_[i].second);
+        }
     std::sort(all.begin(), all.end());
+    const auto onTheLine = [&](qint64 a, qint64 b) {
+        return std::any_of(fetched.begin(), fetched.end(), [&](const auto& w) { return a >= w.first && b <= w.second; });
+    };
     const auto firstFrom = [&](qint64 ms) {
         const auto it = std::lower_bound(all.begin(), all.end(), ms);
         return it == all.end() ? dayMs() : *it;
@@ -143,7 +155,8 @@ bool ProgramDay::seenWhole(int ride) const
     // Sightings the sight's limit apart, give or take the slack, may be seen either way: taken
     // as seen (the note may go for that trip).
     for (std::size_t i = 0; i + 1 < all.size(); ++i)
-        if (all[i + 1] - all[i] > RecordingSight::BlindMs + SpanSlackMs && all[i + 1] > begun && all[i] < ended)
+        if (all[i + 1] - all[i] > RecordingSight::BlindMs + SpanSlackMs && all[i + 1] > begun && all[i] < ended
+            && !onTheLine(all[i], all[i + 1]))
             return false;
     return true;
 }
@@ -267,7 +280,7 @@ void ProgramDay::gapNoteWentDown(std::size_t k, std::optional<std::size_t> next)
             continue;
         int ride = -1;
         for (int i = 0; i < int(rides_.size()); ++i)
-            if (rides_[std::size_t(i)].started && rides_[std::size_t(i)].endMs <= asked
+            if (rides_[std::size_t(i)].started && rides_[std::size_t(i)].endMs <= asked + NearMs
                 && (ride < 0 || rides_[std::size_t(i)].endMs > rides_[std::size_t(ride)].endMs))
                 ride = i;
         const bool keptBefore = std::any_of(built.begin(), built.end(), [&, at = at](const auto& o) {

@@ -355,27 +355,41 @@ TEST(Compound, ATripHeldAfterRecordingIsSwitchedOnNotesItsGapFromTheSwitch)
 }
 
 // A gap note up as recording is switched off and on again: a trip already running at the first
-// sight after the switch was not seen beginning, and with no trip kept since the note, keeping it
-// does not take the note down.
+// sight after the switch was not seen beginning, and keeping it does not take the note down,
+// whether or not a trip was kept since the note.
 TEST(Compound, AGapNoteStaysOverATripRunningAcrossTheSwitchBackOn)
 {
-    LedgerRig r;
-    enter(r, Scenario::Idle);
-    r.live(true, 3000);   // a span, then a trip seen running
-    r.status(TripOutcome);
-    ASSERT_TRUE(r.gap);
-    r.take(r.ledger.stop(r.at(50)));
-    r.ms += 8000;   // off a while, the trip still running
-    r.ledger.restart(r.at(50));
-    r.live(true);
-    r.live(true);
-    r.live(false);
-    r.status(NewerOutcome);
-    ASSERT_TRUE(r.sent());
-    r.received(record(50, 'n'));
-    ASSERT_TRUE(r.d.keep);
-    r.saved();
-    EXPECT_TRUE(r.gap.has_value());
+    for (const bool keptSince : {false, true}) {
+        SCOPED_TRACE(keptSince ? "a trip kept since the note" : "none kept since the note");
+        LedgerRig r;
+        enter(r, Scenario::Idle);
+        r.live(true, 3000);   // a span, then a trip seen running
+        r.status(TripOutcome);
+        ASSERT_TRUE(r.gap);
+        if (keptSince) {
+            r.live(false);
+            r.status(TripOutcome);
+            ASSERT_TRUE(r.sent());
+            r.received(TripRecord);
+            ASSERT_TRUE(r.d.keep);
+            r.saved();
+            r.status(TripOutcome);   // the look after its fetch
+            r.live(true);            // the next trip
+            ASSERT_TRUE(r.gap);
+        }
+        r.take(r.ledger.stop(r.at(50)));
+        r.ms += 8000;   // off a while, the trip still running
+        r.ledger.restart(r.at(50));
+        r.live(true);
+        r.live(true);
+        r.live(false);
+        r.status(NewerOutcome);
+        ASSERT_TRUE(r.sent());
+        r.received(record(50, 'n'));
+        ASSERT_TRUE(r.d.keep);
+        r.saved();
+        EXPECT_TRUE(r.gap.has_value());
+    }
 }
 
 }  // namespace
