@@ -30,6 +30,12 @@
 
 namespace day {
 
+// The day's ms and the simulator's differ by up to a ms: a reply this close to a change of a
+// fault is taken as either.
+constexpr qint64 NearMs = 2;
+// The trip builder's pause between a record come in and its build (TripBuilder).
+constexpr qint64 BuildPauseMs = 1000;
+
 struct DayParam {
     std::uint64_t seed = 1;
     int minutes = 10;

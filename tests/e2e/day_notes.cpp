@@ -30,9 +30,6 @@ const QStringList UnreadableNotes = {
     QStringLiteral("Status nicht lesbar: letzte Fahrt noch nicht gespeichert"),
     QStringLiteral("status not readable: last trip not saved yet"),
 };
-// How close to a change of a fault a reply is taken as either (the day's clock and the
-// simulator's differ by up to a ms).
-constexpr qint64 NearMs = 2;
 // How long the pause note may lag the pause button or the recording's switch (the polling
 // loop's tick sets it again).
 constexpr qint64 PauseNoteLagMs = 1000;
@@ -498,10 +495,28 @@ void ProgramDay::watchLossBoxes()
         if (s.withdrawn && s.leftMs == now) {
             // Taken back as a trip is kept: its own after all, or, where a newer trip may have
             // taken its place unseen, one the gap note on the line stands beside it for.
-            const bool keptNow = std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& o) {
+            bool keptNow = std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& o) {
                 return o.keptAtMs >= s.ms && o.keptAtMs >= now - 1000;
             });
-            const bool own = r >= 0 && rides_[std::size_t(r)].keptAtMs >= s.ms && rides_[std::size_t(r)].keptAtMs >= now - 1000;
+            bool own = r >= 0 && rides_[std::size_t(r)].keptAtMs >= s.ms && rides_[std::size_t(r)].keptAtMs >= now - 1000;
+            // In the fault-trips-only mode a trip said lost, its record come in whole again, is
+            // taken without a file.
+            int mode = 1;
+            for (const auto& [ms, m] : modes_)
+                if (ms <= now)
+                    mode = m;
+            for (std::size_t i = 0; mode == 2 && i < fetchWindows_.size(); ++i) {
+                const qint64 built = fetchWindows_[i].second + BuildPauseMs;
+                if (!recordCameWhole(i) || built < s.ms || built < now - 1000 || built > now)
+                    continue;
+                keptNow = true;
+                int brought = -1;
+                for (int k = 0; k < int(rides_.size()); ++k)
+                    if (rides_[std::size_t(k)].started && rides_[std::size_t(k)].endMs <= fetchWindows_[i].first + NearMs
+                        && (brought < 0 || rides_[std::size_t(k)].endMs > rides_[std::size_t(brought)].endMs))
+                        brought = k;
+                own = own || (r >= 0 && brought == r);
+            }
             const bool covered = r >= 0 && gapOnLine_ && gapsShown_[*gapOnLine_].holds(rides_[std::size_t(r)].endMs);
             EXPECT_TRUE(keptNow && (own || covered))
                 << "the program took back the box \"" << box.toStdString() << "\" (said at " << clockText(s.ms).toStdString()

@@ -20,10 +20,6 @@ constexpr qint64 GapReadMs = 5000;
 constexpr qint64 SpanSlackMs = 20;
 // A span of the live state the recording cannot have missed: this much longer than its measure.
 constexpr qint64 ClearSpanMs = RecordingSight::BlindMs + 200;
-// The day's ms and the simulator's differ by up to a ms.
-constexpr qint64 NearMs = 2;
-// The trip builder's pause between a record come in and its build (TripBuilder).
-constexpr qint64 BuildPauseMs = 1000;
 }  // namespace
 
 QString ProgramDay::gapText(const GapShown& g) const
