@@ -276,10 +276,12 @@ void ProgramDay::checkWords()
                 if (!riseTaken[k] && rises[k] >= box.ms - 1000 && rises[k] <= by)
                     found = riseTaken[k] = true;
             // Said as a trip was kept, which ended the count of those said before: the word
-            // stands on in a count that need not rise.
-            if (!found && countAt(by) >= 1)
+            // stands on in a count that need not rise, as the line first shows it.
+            const auto shown = std::lower_bound(countRevealedAt_.begin(), countRevealedAt_.end(), box.ms);
+            const qint64 shownAt = shown == countRevealedAt_.end() ? dayMs() : *shown;
+            if (!found && countAt(shownAt) >= 1)
                 found = std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& r) {
-                    return r.keptAtMs >= box.ms - 1000 && r.keptAtMs <= by;
+                    return r.keptAtMs >= box.ms - 1000 && r.keptAtMs <= shownAt;
                 });
             EXPECT_TRUE(found || technicians) << "a box said a trip not kept at " << clockText(box.ms).toStdString()
                                               << ", and the count did not rise by " << clockText(by).toStdString();
