@@ -132,14 +132,6 @@ FAULTS = [
        "    c_.view->setStandingNote(StandingNote::Pause, pauseNote(ctx_.state));",
        "")]),
     # Trips owed by when they ended, however the ledger learns of them.
-    ("start-trip-owes-nothing",
-     "after recording is switched on, a trip found after a span is taken for the converter's last trip then",
-     [("src/trip/trip_ledger.cpp",
-       "        if (owed(trip_->reason) || trip_->reason == Reason::Unknown)\n            look_ = lookFor(Look::Awaited);",
-       "        if (owed(trip_->reason))\n            look_ = lookFor(Look::Awaited);"),
-      ("src/trip/trip_ledger_status.cpp",
-       "    if (t.reason == Reason::Unknown) {\n        startTripNamed(now, outcome, samples, d);\n        return;\n    }\n    if (!owed",
-       "    if (!owed")]),
     ("named-running-said-at-once",
      "a status naming a trip before the live state shows its end says that trip lost at once",
      [("src/trip/trip_ledger_status.cpp",
@@ -160,6 +152,17 @@ FAULTS = [
 # Faults the long soaks found, each caught by its own ledger test; the randomized days reach
 # them rarely. Run with --extra: reported, not required of the days.
 EXTRA_FAULTS = [
+    # The cause of a silent loss after recording was switched on while the converter was
+    # unseen; the days no longer see it, as the span goes on the gap note also when the trip
+    # found after it is kept, or when only a status during the next trip answers its look.
+    ("start-trip-owes-nothing",
+     "after recording is switched on, a trip found after a span is taken for the converter's last trip then",
+     [("src/trip/trip_ledger.cpp",
+       "        if (owed(trip_->reason) || trip_->reason == Reason::Unknown)\n            look_ = lookFor(Look::Awaited);",
+       "        if (owed(trip_->reason))\n            look_ = lookFor(Look::Awaited);"),
+      ("src/trip/trip_ledger_status.cpp",
+       "    if (t.reason == Reason::Unknown) {\n        startTripNamed(now, outcome, samples, d);\n        return;\n    }\n    if (!owed",
+       "    if (!owed")]),
     ("count-kept-with-the-words-said-meanwhile",
      "a trip said while the record of one kept came in leaves the count of the trips before standing",
      [("src/trip/trip_ledger_fetch.cpp",
