@@ -94,10 +94,11 @@ void TripsNotKept::kept(int standOn)
     const std::size_t before = standing_.size();
     standing_.erase(standing_.begin(), standing_.end() - std::min<std::ptrdiff_t>(std::max(standOn, 0), std::ssize(standing_)));
     // A reason no trip counted stands for any more is forgotten, with its box.
+    const auto gone = [&](const auto& it) { return std::find(standing_.begin(), standing_.end(), it.key()) == standing_.end(); };
     for (auto it = reasons_.begin(); it != reasons_.end();)
-        it = std::find(standing_.begin(), standing_.end(), it.key()) == standing_.end() ? reasons_.erase(it) : std::next(it);
+        it = gone(it) ? reasons_.erase(it) : std::next(it);
     for (auto it = boxes_.begin(); it != boxes_.end();)
-        it = std::find(standing_.begin(), standing_.end(), it.key()) == standing_.end() ? boxes_.erase(it) : std::next(it);
+        it = gone(it) ? boxes_.erase(it) : std::next(it);
     if (standing_.size() != before && showNote_)
         showNote_(note());
 }

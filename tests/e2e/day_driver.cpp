@@ -377,6 +377,24 @@ int ProgramDay::rideOfRecord(const QByteArray& bytes, qint64 ms) const
     return found;
 }
 
+int ProgramDay::lastRideEndedBy(qint64 ms) const
+{
+    int last = -1;
+    for (int i = 0; i < int(rides_.size()); ++i)
+        if (rides_[i].started && rides_[i].endMs <= ms && (last < 0 || rides_[i].endMs > rides_[last].endMs))
+            last = i;
+    return last;
+}
+
+int ProgramDay::modeAt(qint64 ms) const
+{
+    int mode = 1;
+    for (const auto& [at, m] : modes_)
+        if (at <= ms)
+            mode = m;
+    return mode;
+}
+
 QString ProgramDay::clockText(qint64 ms) const
 {
     const qint64 tenths = ms / 100;

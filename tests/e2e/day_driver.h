@@ -192,6 +192,10 @@ protected:
     // The ride whose record `bytes` is, as the converter held it at `ms`: the last that had
     // ended by then with those bytes.
     int rideOfRecord(const QByteArray& bytes, qint64 ms) const;
+    // The converter's last ride at `ms`: the last that had ended by then (-1: none).
+    int lastRideEndedBy(qint64 ms) const;
+    // The recording's mode at `ms` (modes_).
+    int modeAt(qint64 ms) const;
     QString lineState();
 
     std::string title_;

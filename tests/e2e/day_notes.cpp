@@ -476,12 +476,7 @@ void ProgramDay::watchLossBoxes()
         for (const auto& [from, to] : fetchWindows_)
             if (from < s.ms)   // one asked for at the box's moment comes after it
                 asked = from;
-        int last = -1;
-        for (int i = 0; i < int(rides_.size()); ++i)
-            if (rides_[std::size_t(i)].started && rides_[std::size_t(i)].endMs <= asked
-                && (last < 0 || rides_[std::size_t(i)].endMs > rides_[std::size_t(last)].endMs))
-                last = i;
-        return last;
+        return lastRideEndedBy(asked);
     };
     for (LossBoxShown& s : lossBoxesShown_) {
         if (s.leftMs >= 0 && s.leftMs < now)
@@ -501,21 +496,12 @@ void ProgramDay::watchLossBoxes()
             bool own = r >= 0 && rides_[std::size_t(r)].keptAtMs >= s.ms && rides_[std::size_t(r)].keptAtMs >= now - 1000;
             // In the fault-trips-only mode a trip said lost, its record come in whole again, is
             // taken without a file.
-            int mode = 1;
-            for (const auto& [ms, m] : modes_)
-                if (ms <= now)
-                    mode = m;
-            for (std::size_t i = 0; mode == 2 && i < fetchWindows_.size(); ++i) {
+            for (std::size_t i = 0; modeAt(now) == 2 && i < fetchWindows_.size(); ++i) {
                 const qint64 built = fetchWindows_[i].second + BuildPauseMs;
                 if (!recordCameWhole(i) || built < s.ms || built < now - 1000 || built > now)
                     continue;
                 keptNow = true;
-                int brought = -1;
-                for (int k = 0; k < int(rides_.size()); ++k)
-                    if (rides_[std::size_t(k)].started && rides_[std::size_t(k)].endMs <= fetchWindows_[i].first + NearMs
-                        && (brought < 0 || rides_[std::size_t(k)].endMs > rides_[std::size_t(brought)].endMs))
-                        brought = k;
-                own = own || (r >= 0 && brought == r);
+                own = own || (r >= 0 && lastRideEndedBy(fetchWindows_[i].first + NearMs) == r);
             }
             const bool covered = r >= 0 && gapOnLine_ && gapsShown_[*gapOnLine_].holds(rides_[std::size_t(r)].endMs);
             EXPECT_TRUE(keptNow && (own || covered))

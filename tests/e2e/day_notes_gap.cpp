@@ -274,11 +274,7 @@ void ProgramDay::gapNoteWentDown(std::size_t k, std::optional<std::size_t> next)
     for (const auto& [at, asked] : built) {
         if (at <= g.lastSeenMs || at > now)
             continue;
-        int ride = -1;
-        for (int i = 0; i < int(rides_.size()); ++i)
-            if (rides_[std::size_t(i)].started && rides_[std::size_t(i)].endMs <= asked + NearMs
-                && (ride < 0 || rides_[std::size_t(i)].endMs > rides_[std::size_t(ride)].endMs))
-                ride = i;
+        const int ride = lastRideEndedBy(asked + NearMs);
         const bool keptBefore = std::any_of(built.begin(), built.end(), [&, at = at](const auto& o) {
             return o.first >= notedFrom && o.first < at;
         });

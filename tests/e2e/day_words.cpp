@@ -244,11 +244,7 @@ void ProgramDay::checkWords()
         if (c.to >= c.from)
             continue;
         // In the fault-trips-only mode a trip said lost may be taken without a file.
-        int mode = 1;
-        for (const auto& [ms, m] : modes_)
-            if (ms <= c.ms)
-                mode = m;
-        const bool withAFile = mode == 2 || std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& r) {
+        const bool withAFile = modeAt(c.ms) == 2 || std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& r) {
             return r.keptAtMs >= 0 && fallNear(c, r.keptAtMs);
         });
         EXPECT_TRUE(withAFile) << "the count fell from " << c.from << " to " << c.to << " at "
