@@ -198,6 +198,20 @@ void TripLedger::tripBegan(Decision& d)
     runningOutcome_.reset();
     sawBegin_ = true;
     spanSinceBegin_ = false;
+    toldMs_ = lastMs_;
+    toldWall_ = lastWall_;
+    toldFailed_ = false;
+}
+
+void TripLedger::turnoverUntold()
+{
+    // A trip that ended after the last status read whole, and the next that began between two
+    // sightings and ended now, unseen: only a status read during the next could have told them
+    // apart, and those failed.
+    if (!toldFailed_ || lastMs_ - toldMs_ <= RecordingSight::BlindMs)
+        return;
+    spans_.push_back(Blind{toldWall_, lastWall_, toldMs_, true, lastMs_});
+    spanSinceBegin_ = true;   // the trip seen ending may not have been seen beginning
 }
 
 void TripLedger::tripEnded(bool endUnseen, Decision& d)
@@ -205,6 +219,7 @@ void TripLedger::tripEnded(bool endUnseen, Decision& d)
     // A look still unanswered cannot be answered now: the status names the trip just ended.
     if (look_)
         giveUpLook(Moment{0, lastWall_}, d);
+    turnoverUntold();
     // Named by the status before the live state showed its end: the same trip, learned twice,
     // unless the status after it names another (then a newer trip replaced it).
     const bool namedBefore = pending() && trip_->namedRunning;
@@ -215,10 +230,9 @@ void TripLedger::tripEnded(bool endUnseen, Decision& d)
         t.sinceMs = lastRunningMs_;
     }
     // It ended unseen inside the span: the span hid its end, and maybe more trips.
-    if (endUnseen && !spans_.empty()) {
+    if (endUnseen && !spans_.empty())
         spans_.back().mustNote = true;
-        noteSpans(d);
-    }
+    noteSpans(d);
 }
 
 TripLedger::TripLedger()

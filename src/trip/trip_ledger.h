@@ -228,6 +228,9 @@ private:
     void addSpan(const Moment& now, qint64 unseenMs, Decision& d);
     void tripBegan(Decision& d);
     void tripEnded(bool endUnseen, Decision& d);
+    // The trip running is seen ending: where no status could tell a turnover in a stretch of it
+    // long enough to hold a whole trip, that stretch is a span.
+    void turnoverUntold();
     // trip_ledger_status.cpp
     void resolveLook(const Moment& now, const QByteArray& outcome, int samples, Decision& d);
     void resolveDuringTrip(const Moment& now, const QByteArray& outcome, Decision& d);
@@ -302,4 +305,10 @@ private:
     bool sighted_ = false;          // the live state was seen since recording began
     bool spanSinceBegin_ = false;   // ... and a span ended since
     bool beforeSaid_ = false;      // the trip before this one was said, its outcome never read
+    // While a trip runs: until when a status read tells that it has not ended and been followed
+    // by the next unseen (its first sighting, or the last status read whole since), and whether
+    // a status read failed since.
+    qint64 toldMs_ = 0;
+    QDateTime toldWall_;
+    bool toldFailed_ = false;
 };

@@ -25,6 +25,9 @@ TripLedger::Decision TripLedger::statusRead(const Moment& now, const QByteArray&
         else if (before && outcome != *before)
             unseenTurnover(outcome, d);
         runningOutcome_ = outcome;
+        toldMs_ = now.ms;
+        toldWall_ = now.wall;
+        toldFailed_ = false;
     } else if (look_) {
         resolveLook(now, outcome, samples, d);
     } else if (trip_ && trip_->stage == Stage::Held) {
@@ -55,6 +58,8 @@ TripLedger::Decision TripLedger::statusUnreadable(const Moment& now)
     stamp(now);
     lastStatusMs_ = now.ms;
     latest_.reset();
+    if (running_)
+        toldFailed_ = true;
     if (look_ && look_->active) {
         if (!look_->unreadableSinceMs)
             look_->unreadableSinceMs = now.ms;

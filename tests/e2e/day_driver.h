@@ -331,7 +331,8 @@ protected:
     void noteKeeps(int countShown);
     // The blind stretches of the world that may begin a span of the recording, from `fromMs` to
     // `toMs`: the last live-state reply before a stretch of more than `unseenMs` without one
-    // (one still going on included), a trip record asked for or built, the recording switched.
+    // (one still going on included), a trip record asked for or built, the recording switched,
+    // and during a ride the last status read whole before one failed.
     std::vector<qint64> blindStartsIn(qint64 fromMs, qint64 toMs, qint64 unseenMs) const;
     // The spans of the live state unseen long enough to hide a trip, as the recording measures
     // them, from the world's events up to `toMs`: its replies of full length, each trip record

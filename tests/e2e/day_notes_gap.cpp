@@ -58,6 +58,29 @@ std::vector<qint64> ProgramDay::blindStartsIn(qint64 fromMs, qint64 toMs, qint64
     for (const auto& [ms, mode] : modes_)
         if (ms > 0 && ms >= fromMs && ms <= toMs)
             starts.push_back(ms);
+    // While a ride runs, the last status read whole (or the first sight of the ride running)
+    // before a status request failed: from then on no status could tell a ride ended and the
+    // next begun between two sightings.
+    const auto running = [&](qint64 ms) {
+        return std::any_of(rides_.begin(), rides_.end(),
+                           [&](const RideRun& r) { return r.started && ms >= r.startMs - NearMs && ms <= r.endMs + NearMs; });
+    };
+    const auto failsAfter = [&](qint64 ms) {
+        for (const StatusReading& r : readings_) {
+            if (r.ms <= ms || !running(r.ms))
+                continue;
+            if (r.whole && !r.unsure)
+                return false;
+            return true;
+        }
+        return false;
+    };
+    for (const StatusReading& r : readings_)
+        if (r.whole && r.ms >= fromMs && r.ms <= toMs && running(r.ms) && failsAfter(r.ms))
+            starts.push_back(r.ms);
+    for (auto it = first; it != sightingsMs_.end() && *it <= toMs; ++it)
+        if (running(*it) && (it == sightingsMs_.begin() || !running(*std::prev(it))) && failsAfter(*it))
+            starts.push_back(*it);
     std::sort(starts.begin(), starts.end());
     return starts;
 }

@@ -393,5 +393,24 @@ TEST_F(DayFindings, ATripHeldAfterTheSwitchNotesItsGapWithBothTimes)
     play(day, 90000);
 }
 
+// Seeds 31263 (minute 9:42) and 33006 (minute 8:09). Under a view the live state is read once a
+// second; a ride ends and the next begins half a second later, between two sightings, and the
+// status replies fail from then on, so no status read during the next ride tells the
+// turnover. The next ride was seen ending, fetched and kept; the one before went without a
+// file, a word or a gap note.
+TEST_F(DayFindings, ATurnoverWhileTheStatusFailsLosesTheFirstTripWithoutAWord)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);   // kept
+    day.act(10000, ActKind::WholeLog, 60000);
+    qint64 at = 12000;
+    for (int i = 0; i < 4; ++i) {
+        day.ride(at, 6000 + 330 * i, 50 + i);
+        at += 6000 + 330 * i + 500;
+    }
+    day.fault(14000, FaultReply::Status, FaultKind::BadSum, 30000);
+    play(day, 90000);
+}
+
 }  // namespace
 }  // namespace day

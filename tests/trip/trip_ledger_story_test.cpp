@@ -725,6 +725,55 @@ TEST_F(Story, ATurnoverBetweenTwoSightingsUnderAViewIsToldByTheStatusDuringTheTr
     EXPECT_TRUE(r.d.keep);
 }
 
+// The status reads during a trip are how a turnover between two sightings is told. Where they
+// failed, the stretch from the last one read whole (or the trip's first sighting) to its end is
+// blind once a whole trip fits in it: noted, so the trip that may have ended in it unseen is
+// covered, and the one seen ending is fetched. A status read whole after the failures tells
+// all before it; a stretch too short for a trip hides none.
+TEST(StoryTurnover, AStretchOfATripWithoutAReadableStatusLongEnoughToHoldATripIsNoted)
+{
+    // A sighting of the trip running, a second after the one before, and the status read just
+    // after it, if at all.
+    enum Read { Whole, Fails, None };
+    struct Case {
+        const char* name;
+        std::vector<Read> run;
+        bool noted;
+        int fromSighting;   // the sighting the note begins at (0: the trip's first)
+    };
+    const Case cases[] = {
+        {"every status read whole", {None, Whole, None, None, Whole, None, None}, false, 0},
+        {"failing after one read whole", {None, Whole, Fails, None, Fails, None, None}, true, 2},
+        {"failing from the first sighting", {None, Fails, None, Fails, None}, true, 0},
+        {"a failure told by a read whole after it", {None, Fails, Whole, None, None}, false, 0},
+        {"failing too briefly before the end to hide a trip", {None, None, None, Whole, Fails}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LedgerRig rig;
+        enter(rig, Scenario::Idle);
+        rig.live(true, 1000);
+        std::vector<qint64> told{rig.ms};
+        for (const Read read : c.run) {
+            rig.live(true, 1000 - (read == None ? 0 : 50));
+            if (read == Whole)
+                rig.status(KeptOutcome, 30);   // still names the trip before this one
+            else if (read == Fails)
+                rig.unreadable();
+            told.push_back(rig.ms);
+        }
+        EXPECT_FALSE(rig.gap);
+        rig.live(false, 1000);
+        EXPECT_EQ(rig.ledger.state(), State::AwaitTripEnded);
+        ASSERT_EQ(bool(rig.gap), c.noted);
+        if (c.noted) {
+            EXPECT_EQ(rig.gap->from, rig.wall(told[std::size_t(c.fromSighting)]));
+            EXPECT_EQ(rig.gap->to, rig.wall(rig.ms));
+        }
+        EXPECT_EQ(rig.said, 0);
+    }
+}
+
 // A trip said lost with its outcome never read, as the next one began: the status read during
 // the next one names that trip, which has had its word; no second word, and the next one is
 // kept without any.
