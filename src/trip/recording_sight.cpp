@@ -11,6 +11,7 @@ std::optional<qint64> RecordingSight::seen(qint64 nowMs)
 {
     const std::optional<qint64> blind = blindUntil(nowMs);
     lastSeen_ = nowMs;
+    lastLive_ = true;
     return blind;
 }
 
@@ -19,7 +20,12 @@ std::optional<qint64> RecordingSight::ownFetchBegins(qint64 nowMs)
     const std::optional<qint64> blind = blindUntil(nowMs);
     if (blind)
         lastSeen_ = nowMs;
+    lastLive_ = false;
     return blind;
 }
 
-void RecordingSight::ownFetchEnds(qint64 nowMs) { lastSeen_ = nowMs; }
+void RecordingSight::ownFetchEnds(qint64 nowMs)
+{
+    lastSeen_ = nowMs;
+    lastLive_ = false;
+}

@@ -23,8 +23,12 @@ public:
     std::optional<qint64> ownFetchBegins(qint64 nowMs);
     // ... and gives it back: the converter's last trip is known as of now.
     void ownFetchEnds(qint64 nowMs);
+    // The last sight was of the live state itself (a fetch tells the converter's last trip, not
+    // whether one runs).
+    bool lastSightLive() const { return lastLive_; }
 
 private:
     std::optional<qint64> blindUntil(qint64 nowMs) const;
     std::optional<qint64> lastSeen_;
+    bool lastLive_ = false;
 };

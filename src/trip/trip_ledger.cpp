@@ -92,6 +92,7 @@ TripLedger::Decision TripLedger::liveState(const Moment& now, bool running)
 {
     Decision d;
     stamp(now);
+    const bool afterLiveSight = sight_.lastSightLive();
     const std::optional<qint64> unseen = sight_.seen(now.ms);
     if (unseen)
         spanEnded(now, *unseen, d);
@@ -100,8 +101,9 @@ TripLedger::Decision TripLedger::liveState(const Moment& now, bool running)
         look_->active = true;
     if (running && !running_) {
         tripBegan(d);
-        // Running at the first sight since recording began: begun unseen.
-        sawBegin_ = sighted_;
+        // Seen beginning only where the live state was seen standing still just before: not at
+        // the first sight since recording began, nor after a span or the recording's own fetch.
+        sawBegin_ = sighted_ && afterLiveSight && !unseen;
     } else if (!running && running_)
         tripEnded(unseen.has_value(), d);
     running_ = running;
@@ -128,8 +130,8 @@ void TripLedger::addSpan(const Moment& now, qint64 unseenMs, Decision& d)
 {
     // A span begun after the gap note went up makes it out of date: it goes, and the span's own
     // note follows where it hid a trip. (One still going on when the note went up was what the
-    // note is about.)
-    if (noteUp_ && now.ms - unseenMs >= noteUpAtMs_) {
+    // note is about; one begun at that very sighting, before the note could be seen, joins it.)
+    if (noteUp_ && now.ms - unseenMs > noteUpAtMs_) {
         noteUp_ = false;
         d.note = Decision::Note::Down;
     }
@@ -243,6 +245,9 @@ TripLedger::TripLedger()
 
 TripLedger::Trip& TripLedger::learn(Reason reason, const std::optional<QByteArray>& outcome, Decision& d)
 {
+    // The trip waited for, named again: the same trip, one entry (and one word).
+    if (reason == Reason::NewOutcome && outcome && trip_ && owed(trip_->reason) && trip_->outcome == outcome)
+        return *trip_;
     if (trip_)
         gone(*trip_, d);
     trip_ = Trip{};

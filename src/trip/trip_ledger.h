@@ -196,7 +196,6 @@ private:
         bool active = true;   // asked of the link (else resting: answered by the next status read)
         std::optional<qint64> unreadableSinceMs;
         qint64 restingSinceMs = 0;
-        bool gaveUp = false;  // no readable status for as long as a reply takes: said on the line
     };
     struct Kept {
         QByteArray record;
@@ -215,6 +214,11 @@ private:
     // Says `why` of `trip` (once).
     void say(Trip& trip, const TripLoss& why, Decision& d);
     bool pending() const { return trip_ && trip_->stage != Stage::OnTheLine && trip_->stage != Stage::Keeping; }
+    // A look, or a trip whose fetch is still to go out, needs a status read first.
+    bool waitsForStatus() const
+    {
+        return look_ || (trip_ && (trip_->stage == Stage::Fetch || trip_->stage == Stage::Unreadable));
+    }
     // A trip learned of becomes the one waited for; the one before it, if still waited for, is
     // gone.
     Trip& learn(Reason reason, const std::optional<QByteArray>& outcome, Decision& d);
@@ -298,6 +302,7 @@ private:
     bool noteUp_ = false;
     qint64 noteUpAtMs_ = 0;         // when the gap note last went up or grew
     bool unreadableUp_ = false;
+    std::optional<qint64> failingSinceMs_;   // the first status failed since it began waiting for one
     bool running_ = false;
     qint64 lastStatusMs_ = 0;       // when a status was last read or found unreadable
     std::optional<QByteArray> runningOutcome_;   // the status while the trip runs (names the one before)

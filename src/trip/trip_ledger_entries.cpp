@@ -21,7 +21,8 @@ void TripLedger::gone(Trip& trip, Decision& d)
         if (trip.reason == Reason::Again) {
             markOpenSpans();
             noteSpans(d);
-        } else if (!spans_.empty() && !look_) {
+        } else if (!look_ && std::any_of(spans_.begin(), spans_.end(), [](const Blind& b) { return !b.mustNote; })) {
+            // (Spans already marked are noted by whoever learned the trip that replaces it.)
             look_ = lookFor(Look::Span);
         }
         end(trip, End::NoTrip);
@@ -103,9 +104,9 @@ void TripLedger::noteSpans(Decision& d)
     if (!noted)
         return;
     std::erase_if(spans_, [](const Blind& b) { return b.mustNote; });
-    // Spans that began before the note standing went up (or noted with it) belong on it; a
-    // later one's note takes its place.
-    if (noteUp_ && (fromMs < noteUpAtMs_ || d.note == Decision::Note::Up)) {
+    // Spans that began before the note standing went up, or as it went up (or noted with it),
+    // belong on it; a later one's note takes its place.
+    if (noteUp_ && (fromMs <= noteUpAtMs_ || d.note == Decision::Note::Up)) {
         gap_.from = std::min(gap_.from, noted->from);
         gap_.to = std::max(gap_.to, noted->to);
     } else {
@@ -120,7 +121,13 @@ void TripLedger::noteSpans(Decision& d)
 
 void TripLedger::syncUnreadable(Decision& d)
 {
-    const bool up = (trip_ && trip_->stage == Stage::Unreadable) || (look_ && look_->gaveUp);
+    // It stands while the recording waits for a status it cannot read, whatever entry or stage
+    // waits: from LookGiveUpMs after the first status failed since it began waiting, or once its
+    // fetch found none for as long as a reply takes, until a status is read.
+    if (!waitsForStatus())
+        failingSinceMs_.reset();
+    const bool up = (trip_ && trip_->stage == Stage::Unreadable)
+                    || (failingSinceMs_ && lastMs_ - *failingSinceMs_ >= LookGiveUpMs);
     if (up == unreadableUp_)
         return;
     unreadableUp_ = up;

@@ -10,6 +10,9 @@ TripLedger::Decision TripLedger::statusRead(const Moment& now, const QByteArray&
     stamp(now);
     lastStatusMs_ = now.ms;
     latest_ = outcome;
+    failingSinceMs_.reset();
+    if (trip_ && trip_->stage == Stage::Unreadable)
+        trip_->stage = Stage::Fetch;   // a status again: the fetch goes out
     if (running_) {
         // The trip said as this one began, unnamed: the first status during this one names it.
         if (!runningOutcome_ && beforeSaid_ && !look_)
@@ -60,13 +63,14 @@ TripLedger::Decision TripLedger::statusUnreadable(const Moment& now)
     latest_.reset();
     if (running_)
         toldFailed_ = true;
+    if (waitsForStatus() && !failingSinceMs_)
+        failingSinceMs_ = now.ms;
     if (look_ && look_->active) {
         if (!look_->unreadableSinceMs)
             look_->unreadableSinceMs = now.ms;
         else if (now.ms - *look_->unreadableSinceMs >= LookGiveUpMs) {
             look_->active = false;
             look_->restingSinceMs = now.ms;
-            look_->gaveUp = true;
         }
     }
     syncUnreadable(d);
@@ -76,8 +80,6 @@ TripLedger::Decision TripLedger::statusUnreadable(const Moment& now)
 void TripLedger::statusForTrip(const Moment& now, const QByteArray& outcome, int samples, Decision& d)
 {
     Trip& t = *trip_;
-    if (t.stage == Stage::Unreadable)
-        t.stage = Stage::Fetch;   // a status again: the fetch goes out
     if (t.reason == Reason::Unknown) {
         startTripNamed(now, outcome, samples, d);
         return;
@@ -177,8 +179,6 @@ void TripLedger::resolveAwaited(const QByteArray& outcome, int samples, Decision
 {
     if (!pending())
         return;
-    if (trip_->stage == Stage::Unreadable)
-        trip_->stage = Stage::Fetch;
     if (trip_->reason == Reason::Unknown) {
         startTripNamed(Moment{lastMs_, lastWall_}, outcome, samples, d);
         return;

@@ -317,7 +317,7 @@ protected:
     void watchTheNotes(bool changed);
     void watchTheCount();
     void watchTheUnreadableNote();
-    // The unreadable-status note due after a span whose look found no readable status.
+    // The unreadable-status note due where the recording waits for a status none can read.
     void watchUnreadableComes();
     void watchThePauseNote();
     void watchTheGapNote();
@@ -342,7 +342,8 @@ protected:
     // changed as it came taken as seen.
     std::vector<std::pair<qint64, qint64>> spansOfTheWorld(qint64 toMs, bool goingOn, bool unsureSeen) const;
     // Trip record `i` (fetchWindows_) was the recording's and came in whole: its reply
-    // undamaged, all its bytes on the line's pace, nothing taking the line meanwhile.
+    // undamaged, all its bytes on the line's pace, nothing taking the line meanwhile, the
+    // recording not switched off before it was built.
     bool recordCameWhole(std::size_t i) const;
     // ... up to now, made again only when the world's events grew.
     const std::vector<std::pair<qint64, qint64>>& worldSpans();
@@ -392,7 +393,7 @@ protected:
     qint64 notesShownAtMs_ = -1;   // the last step the line showed notes alone
     qint64 otherShownAtMs_ = -1;   // the last step it showed another message
     std::optional<qint64> unreadableSince_;   // seen up since (first sight)
-    qint64 unreadableSpansDoneMs_ = -1;       // spans ended by then: their look followed
+    std::set<qint64> unreadableWaitsJudged_;  // the waits for a status judged, by their beginning
     qint64 unreadableAbsentAtMs_ = 0;         // the last step notes showed without it
     qint64 unreadableShownAtMs_ = -1;         // the last step notes showed it
     std::optional<qint64> pauseWrongSince_;

@@ -35,10 +35,6 @@ const QStringList UnreadableNotes = {
 constexpr qint64 PauseNoteLagMs = 1000;
 // How long a press may wait for a pause of the link to end (day_acts.cpp), and still act.
 constexpr qint64 PressHeldMs = 5000;
-// The status requests answered whole after which the unreadable-status note must be gone: the
-// first answers the look it gave up on; a fetch that waited for a status as well goes with the
-// next.
-constexpr int WholeReadingsToGo = 2;
 
 // The reasons a trip's own fetch or save failed: the converter may still hold it, and it may be
 // kept after all.
@@ -141,7 +137,9 @@ void ProgramDay::watchTheWorld()
             r.ms = ms;
             r.whole = act == 0;
             r.unsure = (before == 0) != (after == 0);
-            const bool noAnswer = act != 0 && (faultKind(act) == FaultKind::Silent || faultKind(act) == FaultKind::Stalled);
+            // None, or too little: taken as failed once the reply time is over.
+            const bool noAnswer = act != 0 && (faultKind(act) == FaultKind::Silent || faultKind(act) == FaultKind::Stalled
+                                               || faultKind(act) == FaultKind::Truncated);
             r.failedAtMs = ms + (noAnswer ? ModulComm::ReplyTimeoutMs : 0);
             readings_.push_back(r);
         } else if (c.text == QStringLiteral("AZA")) {
@@ -258,148 +256,167 @@ void ProgramDay::watchTheUnreadableNote()
         return;
     }
     unreadableShownAtMs_ = now;
-    if (!unreadableSince_) {
-        unreadableSince_ = now;
-        // It comes once a status look found no readable status for LookGiveUpMs, or a fetch
-        // none for the reply time: at a status request failed (or the adapter out) since the
-        // line last showed the notes without it, with none answered whole that long before. The
-        // line may be read while the program waits for the next reply, before the failure it
-        // just had shows: a failure up to a reply's time before counts too.
-        const qint64 longMs = std::min<qint64>(TripLedger::LookGiveUpMs, ModulComm::ReplyTimeoutMs);
-        std::vector<qint64> failed;
+    // A status read whole ends the failures: the note stands only where one failed since, the
+    // giving-up time before now (an event then put it up again).
+    const auto lastWhole = [&](qint64 by) {
+        std::optional<qint64> w;
         for (const StatusReading& r : readings_)
-            if ((!r.whole || r.unsure) && r.failedAtMs >= unreadableAbsentAtMs_ - ModulComm::ReplyTimeoutMs && r.failedAtMs <= now)
-                failed.push_back(r.failedAtMs);
+            if (r.whole && !r.unsure && r.ms <= by)
+                w = r.ms;
+        return w;
+    };
+    const auto failedWithin = [&](qint64 from, qint64 to) {
+        return std::any_of(readings_.begin(), readings_.end(),
+                           [&](const StatusReading& r) { return (!r.whole || r.unsure) && r.failedAtMs > from && r.failedAtMs <= to; });
+    };
+    // The adapter out: a fetch waiting for its count finds no status either.
+    const auto adapterOutWithin = [&](qint64 from, qint64 to) {
         for (std::size_t i = 0; i < adapterTimeline_.size(); ++i)
             if (adapterTimeline_[i].second) {
                 const qint64 back = i + 1 < adapterTimeline_.size() ? adapterTimeline_[i + 1].first : now;
-                if (back > unreadableAbsentAtMs_ && adapterTimeline_[i].first <= now)
-                    failed.push_back(std::min(back, now));
+                if (adapterTimeline_[i].first <= to && back > from)
+                    return true;
             }
-        const bool reason = std::any_of(failed.begin(), failed.end(), [&](qint64 u) {
-            return std::none_of(readings_.begin(), readings_.end(), [&](const StatusReading& r) {
-                return r.whole && !r.unsure && r.ms <= u && r.ms > u - longMs;
-            });
-        });
-        tell(QStringLiteral("the unreadable-status note came"));
+        return false;
+    };
+    const auto reason = [&](qint64 by) {
+        const qint64 after = lastWhole(by).value_or(-1);
+        return failedWithin(after, by - TripLedger::LookGiveUpMs + NearMs)
+               || adapterOutWithin(after, by - ModulComm::ReplyTimeoutMs + NearMs);
+    };
+    const auto requests = [&](qint64 from) {
         std::string asked;
         for (const StatusReading& r : readings_)
-            if (r.ms > unreadableAbsentAtMs_ - 2 * longMs && r.ms <= now)
-                asked += " " + clockText(r.ms).toStdString() + (r.whole ? " whole" : " failed") + (r.unsure ? "?" : "");
-        EXPECT_TRUE(reason) << "the unreadable-status note came between " << clockText(unreadableAbsentAtMs_).toStdString()
-                            << " and " << clockText(now).toStdString() << ", though no status request had failed for "
-                            << longMs << " ms without one answered whole between (status requests:" << asked << ")";
+            if (r.failedAtMs > from && r.ms <= now)
+                asked += " " + clockText(r.ms).toStdString() + (r.whole ? " whole" : " failed")
+                         + (r.failedAtMs != r.ms ? " (at " + clockText(r.failedAtMs).toStdString() + ")" : std::string())
+                         + (r.unsure ? "?" : "");
+        return asked;
+    };
+    if (!unreadableSince_) {
+        unreadableSince_ = now;
+        tell(QStringLiteral("the unreadable-status note came"));
+        // It comes at the earliest the giving-up time after the first status that failed since
+        // the last one read whole.
+        EXPECT_TRUE(reason(now)) << "the unreadable-status note came between " << clockText(unreadableAbsentAtMs_).toStdString()
+                                 << " and " << clockText(now).toStdString() << ", though no status request had failed "
+                                 << TripLedger::LookGiveUpMs << " ms before without one read whole since (status requests:"
+                                 << requests(now - 4 * TripLedger::LookGiveUpMs) << ")";
+        return;
     }
-    // It goes with a status read: two answered whole since it showed, and it still stands.
-    std::vector<qint64> whole;
-    for (const StatusReading& r : readings_)
-        if (r.whole && !r.unsure && r.ms >= *unreadableSince_ && r.ms < now)
-            whole.push_back(r.ms);
-    if (int(whole.size()) >= WholeReadingsToGo)
+    // It goes with the first status read whole.
+    if (const std::optional<qint64> w = lastWhole(now - NearMs); w && *w >= *unreadableSince_ && !reason(now))
         ADD_FAILURE() << "the unreadable-status note, shown since " << clockText(*unreadableSince_).toStdString()
-                      << ", still stands at " << clockText(now).toStdString()
-                      << " though the converter answered status requests whole at " << clockText(whole[0]).toStdString()
-                      << " and " << clockText(whole[1]).toStdString();
+                      << ", still stands at " << clockText(now).toStdString() << " though the converter answered a status request whole at "
+                      << clockText(*w).toStdString() << " and none failed since (status requests:" << requests(*w - 1) << ")";
 }
 
-// The look after a span the recording cannot have missed, with every status request failing
-// at once as it is answered (a bad sum, a wrong header, cut short) and the live state seen
-// throughout: the note comes at the first request LookGiveUpMs after the first. Only where
-// nothing else can have answered or ended that look (a status whole, a newer span, a fetch, a
-// ride seen ending, a switch), and no fetch to compare was pending as the span ended.
+// Where the recording waits for a status (after a span, a ride seen ending, its own record come
+// in), and every status request from then on fails: the note comes at the first reply the
+// program takes LookGiveUpMs or more after the first of them failed (its live state or a
+// status reply). Judged where nothing else ends the wait before (a status whole, a fetch, the
+// recording switched, a ride beginning after a ride's end, the adapter out).
 void ProgramDay::watchUnreadableComes()
 {
     if (!notes_.notesOnly)
         return;   // judged at a step the line shows the notes
     const qint64 now = dayMs();
-    const auto instantFailure = [&](const StatusReading& r) { return !r.whole && !r.unsure && r.failedAtMs == r.ms; };
     const auto within = [&](const std::vector<qint64>& v, qint64 a, qint64 b) {
         return std::any_of(v.begin(), v.end(), [&](qint64 t) { return t >= a && t <= b; });
     };
-    const std::vector<std::pair<qint64, qint64>>& spans = worldSpans();
-    for (const auto& [from, end] : spans) {
-        if (end <= unreadableSpansDoneMs_)
+    const auto running = [&](qint64 ms) {
+        return std::any_of(rides_.begin(), rides_.end(),
+                           [&](const RideRun& r) { return r.started && ms >= r.startMs - NearMs && ms <= r.endMs + NearMs; });
+    };
+    // The waits, by their beginning: each once.
+    struct Wait {
+        qint64 ms;
+        bool tripEnded;   // a ride seen ending (a ride beginning ends the wait)
+        QString what;
+    };
+    std::vector<Wait> waits;
+    for (const auto& [from, end] : worldSpans())
+        if (end - from > RecordingSight::BlindMs + 200 && !within(unsureSightingsMs_, from + 1, end - 1))
+            waits.push_back(Wait{end, false, QStringLiteral("the span %1 - %2").arg(clockText(from), clockText(end))});
+    for (const RideRun& r : rides_) {
+        if (!r.started || r.endMs > now)
             continue;
-        if (end - from <= RecordingSight::BlindMs + 200 || within(unsureSightingsMs_, from + 1, end - 1)) {
-            unreadableSpansDoneMs_ = end;
+        const auto seen = std::upper_bound(sightingsMs_.begin(), sightingsMs_.end(), r.endMs + NearMs);
+        if (seen == sightingsMs_.end() || seen == sightingsMs_.begin() || running(*seen)
+            || *seen - *std::prev(seen) > RecordingSight::BlindMs)
             continue;
-        }
-        // The readings from the span's end on, failing at once, until one LookGiveUpMs after the
-        // first (the simulator's ms apart as exactly as the program's).
-        const auto first = std::find_if(readings_.begin(), readings_.end(), [&](const StatusReading& r) { return r.ms >= end; });
+        waits.push_back(Wait{*seen, true, QStringLiteral("the ride ended at %1").arg(clockText(r.endMs))});
+    }
+    for (std::size_t i = 0; i < fetchWindows_.size(); ++i)
+        if (recordCameWhole(i))
+            waits.push_back(Wait{fetchWindows_[i].second + BuildPauseMs, false,
+                                 QStringLiteral("the recording's record in at %1").arg(clockText(fetchWindows_[i].second))});
+    for (const Wait& w : waits) {
+        if (unreadableWaitsJudged_.count(w.ms))
+            continue;
+        // The first status asked from the wait's beginning on (one asked before is taken before
+        // it: the program waits for its reply): it must fail.
+        const auto first = std::find_if(readings_.begin(), readings_.end(), [&](const StatusReading& r) { return r.ms >= w.ms; });
         if (first == readings_.end())
-            return;   // not yet
-        std::optional<qint64> due;
-        bool failing = true;
-        for (auto it = first; it != readings_.end() && !due && failing; ++it) {
-            failing = instantFailure(*it);
-            if (failing && it->ms - first->ms >= TripLedger::LookGiveUpMs)
-                due = it->ms;
-        }
-        if (failing && !due)
-            return;   // not yet
-        unreadableSpansDoneMs_ = end;
-        if (!failing)
+            continue;   // not yet
+        if (first->whole || first->unsure) {
+            unreadableWaitsJudged_.insert(w.ms);
             continue;
-        // Nothing else answers or ends the look: no status answered whole since (the note may
-        // have come and gone), the live state seen throughout (no newer span), none of the
-        // recording's fetches, no ride seen ending (one ending after the span, or seen running
-        // before it), no switch.
-        const bool wholeSince = std::any_of(readings_.begin(), readings_.end(),
-                                            [&](const StatusReading& r) { return r.ms > *due && (r.whole || r.unsure); });
-        const auto lastSeen = std::upper_bound(sightingsMs_.begin(), sightingsMs_.end(), *due);
-        const bool newerSpan = std::any_of(spans.begin(), spans.end(), [&](const auto& sp) { return sp.first >= end && sp.first < *due; })
-                               || lastSeen == sightingsMs_.begin() || *due - *std::prev(lastSeen) > RecordingSight::BlindMs - 100;
-        const bool fetch = within(recordAsksMs_, from, *due) || std::any_of(fetchWindows_.begin(), fetchWindows_.end(), [&](const auto& w) {
-                               return w.first <= *due && (w.second < 0 || w.second >= from);
-                           });
-        const bool rideEnds = std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& r) {
-            return r.started && r.endMs <= *due + 500 && (r.endMs >= end - 500 || (r.startMs < from && r.endMs >= from));
+        }
+        const qint64 failed = first->failedAtMs;
+        // The first reply taken the giving-up time after it: a live state, or a status reply.
+        const qint64 giveUp = failed + TripLedger::LookGiveUpMs;
+        std::optional<qint64> due;
+        const auto sighting = std::lower_bound(sightingsMs_.begin(), sightingsMs_.end(), giveUp);
+        if (sighting != sightingsMs_.end())
+            due = *sighting;
+        for (const StatusReading& r : readings_)
+            if (r.failedAtMs >= giveUp && (!due || r.failedAtMs < *due))
+                due = r.failedAtMs;
+        if (!due || *due > now)
+            continue;   // not yet
+        unreadableWaitsJudged_.insert(w.ms);
+        // Every status reply taken meanwhile failed, and nothing else ended the wait.
+        const bool allFailed = std::all_of(readings_.begin(), readings_.end(), [&](const StatusReading& r) {
+            return r.ms < w.ms || r.failedAtMs > *due || (!r.whole && !r.unsure);
         });
         bool switched = false;
-        int mode = 1;
-        qint64 onSince = 0;
-        for (const auto& [ms, m] : modes_) {
-            if (ms < from - 1000) {
-                if (mode == 0 && m != 0)
-                    onSince = ms;
-                mode = m;
-            } else if (ms <= *due) {
-                switched = true;
+        for (const auto& [ms, m] : modes_)
+            switched = switched || (ms >= w.ms - 1000 && ms <= *due);
+        const bool off = modeAt(w.ms) == 0;
+        const bool fetch = within(recordAsksMs_, w.ms - NearMs, *due) || std::any_of(fetchWindows_.begin(), fetchWindows_.end(), [&](const auto& f) {
+                               return f.first <= *due && (f.second < 0 || f.second + BuildPauseMs >= w.ms);
+                           });
+        // A ride beginning ends the wait for a ride seen ending (also one a look given up at a
+        // ride's end left).
+        const bool rideBegins = std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& r) {
+            return r.started && r.startMs >= w.ms - 500 && r.startMs <= *due
+                   && (w.tripEnded || std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& o) {
+                           return o.started && o.endMs >= w.ms - 500 && o.endMs <= r.startMs;
+                       }));
+        });
+        bool adapter = false;
+        for (std::size_t i = 0; i < adapterTimeline_.size(); ++i)
+            if (adapterTimeline_[i].second) {
+                const qint64 back = i + 1 < adapterTimeline_.size() ? adapterTimeline_[i + 1].first : now;
+                adapter = adapter || (adapterTimeline_[i].first <= *due && back >= w.ms);
             }
-        }
-        // No fetch to compare pending, which a span does not look after: after each span since
-        // the recording was switched on whose look a status read whole answered (the outcome
-        // unchanged, the record is fetched to compare), a trip record was asked for whole.
-        bool idle = true;
-        for (const auto& [a, b] : spans) {
-            if (b >= from || b < onSince)
-                continue;
-            const auto answered = std::find_if(readings_.begin(), readings_.end(),
-                                               [&](const StatusReading& r) { return (r.whole || r.unsure) && r.ms >= b; });
-            if (answered == readings_.end() || answered->ms >= from)
-                continue;
-            idle = idle && std::any_of(recordAsksMs_.begin(), recordAsksMs_.end(), [&](qint64 t) {
-                bool unsure = false;
-                return t > answered->ms && t < from && faultAt(QStringLiteral("AZA"), t, &unsure) == 0 && !unsure;
-            });
-        }
-        if (wholeSince || newerSpan || fetch || rideEnds || switched || mode == 0 || !idle)
+        if (!allFailed || switched || off || fetch || rideBegins || adapter)
             continue;
-        // Another message on the line (one left by a fetch by hand that timed out) hid it when it
-        // was due: it may have come and gone unseen.
-        if (otherShownAtMs_ >= *due)
+        // Shown at a step since it was due, or still standing; it may have come and gone since
+        // (a status read whole, a fetch, the same moment or later).
+        if (notes_.unreadable || unreadableShownAtMs_ >= *due)
             continue;
-        tell(QStringLiteral("the status unreadable since %1 after the span %2 - %3: its note is due")
-                 .arg(clockText(first->ms), clockText(from), clockText(end)));
-        // Judged at the first step the line shows the notes after it was due: the note may have
-        // stood then and gone since, with a newer trip's entry.
-        EXPECT_TRUE(notes_.unreadable || unreadableShownAtMs_ >= *due) << "after the span of the live state " << clockText(from).toStdString() << " - "
-                                       << clockText(end).toStdString() << ", every status request from "
-                                       << clockText(first->ms).toStdString() << " to " << clockText(*due).toStdString()
-                                       << " failed, and at " << clockText(now).toStdString()
-                                       << " the line shows no unreadable-status note (last shown at "
-                                       << clockText(unreadableShownAtMs_).toStdString() << ")";
+        const bool endedSince = within(recordAsksMs_, *due, now) || std::any_of(readings_.begin(), readings_.end(), [&](const StatusReading& r) {
+                                    return (r.whole || r.unsure) && r.ms >= *due && r.ms <= now;
+                                });
+        if (endedSince)
+            continue;
+        tell(QStringLiteral("the status unreadable since %1 after %2: its note was due at %3").arg(clockText(failed), w.what, clockText(*due)));
+        ADD_FAILURE() << "after " << w.what.toStdString() << " the recording waits for a status; every status reply from "
+                      << clockText(failed).toStdString() << " to " << clockText(*due).toStdString()
+                      << " failed, and at " << clockText(now).toStdString()
+                      << " the line shows no unreadable-status note (last shown at " << clockText(unreadableShownAtMs_).toStdString() << ")";
     }
 }
 

@@ -92,7 +92,11 @@ bool ProgramDay::recordCameWhole(std::size_t i) const
     const auto& [from, to] = fetchWindows_[i];
     bool unsure = false;
     const bool cut = std::any_of(lineTakenMs_.begin(), lineTakenMs_.end(), [&](qint64 t) { return t >= from && t <= to + NearMs; });
-    return faultAt(QStringLiteral("AZA"), from, &unsure) == 0 && !unsure && !cut
+    // Recording switched off while it came in: no longer the recording's.
+    const bool switchedOff = std::any_of(modes_.begin(), modes_.end(), [&](const auto& m) {
+        return m.second == 0 && m.first >= from && m.first <= to + BuildPauseMs;
+    });
+    return faultAt(QStringLiteral("AZA"), from, &unsure) == 0 && !unsure && !cut && !switchedOff
            && to - from >= qint64(recordsAsked_[i].bytes) * sim::ConverterSim::DefaultByteTimeUs / 1000 - 20;
 }
 

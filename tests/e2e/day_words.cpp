@@ -191,10 +191,13 @@ void ProgramDay::checkWords()
         for (int k = c.from; k < c.to; ++k)
             rises.push_back(c.ms);
     QStringList riseFor;
+    // Each rise to the last ride that ended before it (the trip the program gave up on is the
+    // newest it knew of); any ride ended before a rise may take it, so the count matched is the
+    // most there can be.
     for (const qint64 rise : rises) {
         int pick = -1;
         for (int pass = 0; pass < 2 && pick < 0; ++pass)
-            for (int i = 0; i < n && pick < 0; ++i) {
+            for (int i = n - 1; i >= 0 && pick < 0; --i) {
                 if (matched[std::size_t(i)] || rides_[std::size_t(i)].endMs >= rise)
                     continue;
                 if (pass == 0 ? mustBeSaid(i) : maySay(i, rise))

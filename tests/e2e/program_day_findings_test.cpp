@@ -412,5 +412,21 @@ TEST_F(DayFindings, ATurnoverWhileTheStatusFailsLosesTheFirstTripWithoutAWord)
     play(day, 90000);
 }
 
+// Seeds 31141 (minute 3:25) and 34188 (minute 5:14). Recording switched on again while the
+// folder cannot be made: the converter's last trip is fetched and its save fails (one word), a
+// trip runs while that fetch is on the line, and the status after it names the new trip. That
+// trip was said replaced before its fetch, then said again when its own save failed: three
+// words for two trips.
+TEST_F(DayFindings, ATripRunningDuringTheFetchOfOneNotSavedIsSaidTwice)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);   // kept
+    day.act(12000, ActKind::RecordingMode, 12000).variant = int(ModeKind::Off);
+    day.ride(14000, 4000, 250);   // ends while recording is off
+    day.act(19000, ActKind::FolderUnusable, 30000);
+    day.ride(27000, 2500, 60);    // while the record of the one before comes in
+    play(day, 90000);
+}
+
 }  // namespace
 }  // namespace day

@@ -53,8 +53,11 @@ struct RecordingRig : ::testing::Test {
     }
     void after(int ms) { ctx.clock.advanceMs(ms); }
     // A trip seen running and ending.
+    // Standing still, then running, then standing still again, each seen.
     void tripSeenWhole()
     {
+        after(300);
+        recording.liveStateSeen(false);
         after(300);
         recording.liveStateSeen(true);
         after(300);

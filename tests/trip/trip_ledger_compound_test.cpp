@@ -286,6 +286,36 @@ TEST(Compound, ATripSaidLostStaysSaidWhenRecordingIsSwitchedOffDuringItsFetchAga
     EXPECT_EQ(h.said, 1);
 }
 
+// Recording switched on again: the converter's last trip is fetched and its save fails (said,
+// held); a trip ran while that fetch was on the line, and the status after it names the new
+// trip, twice at once. The new trip is one entry with one word, once its own save fails too:
+// two trips not kept, two words.
+TEST(Compound, ATripNamedAfterTheHeldTripsFetchIsOneEntryWithOneWord)
+{
+    LedgerRig r;
+    enter(r, Scenario::Idle);
+    r.take(r.ledger.stop(r.at(50)));
+    r.ledger.restart(r.at(5000));
+    r.live(false);
+    r.status(TripOutcome);
+    ASSERT_TRUE(r.sent());
+    r.received(TripRecord);
+    ASSERT_TRUE(r.d.keep);
+    r.saveFailed(DiskFull);
+    ASSERT_EQ(r.said, 1);
+    r.live(false);   // seen again after the fetch: a span, a trip may have run meanwhile
+    r.status(NewerOutcome);
+    r.take(r.ledger.statusRead(r.at(0), NewerOutcome, 50));
+    EXPECT_EQ(r.said, 1) << "the new trip said before its fetch";
+    ASSERT_EQ(r.ledger.want(), TripLedger::Want::Fetch);
+    r.status(NewerOutcome);
+    ASSERT_TRUE(r.sent());
+    r.received(record(50, 'n'));
+    ASSERT_TRUE(r.d.keep);
+    r.saveFailed(DiskFull);
+    EXPECT_EQ(r.said, 2);
+}
+
 // Recording switched on while the converter cannot be seen: a trip that ends before it is seen
 // again ended while recording was on, and is owed, whether or not a status named the converter's
 // last trip at the switch. Its fetch failing, then replaced by the next trip before the second

@@ -774,6 +774,143 @@ TEST(StoryTurnover, AStretchOfATripWithoutAReadableStatusLongEnoughToHoldATripIs
     }
 }
 
+// While the recording waits for a status (a trip seen ending, its fetch still to go out) and
+// none can be read, the note comes at the first event LookGiveUpMs after the first failure,
+// whatever else meets it meanwhile: a span ending, the status naming the trip before the live
+// state shows its end. It goes with the first status read whole, or once nothing waits for one.
+TEST(StoryUnreadable, TheNoteStandsWhileATripWaitsForAStatusNoneCanRead)
+{
+    enum class Meets { Nothing, ASpan, NamedRunning };
+    enum class Ends { StatusWhole, NextTripBegins };
+    struct Case {
+        const char* name;
+        Meets meets;
+        Ends ends;
+    };
+    const Case cases[] = {
+        {"failing only", Meets::Nothing, Ends::StatusWhole},
+        {"a span ending while it fails", Meets::ASpan, Ends::StatusWhole},
+        {"named running, seen ending after a span", Meets::NamedRunning, Ends::StatusWhole},
+        {"the next trip begins", Meets::Nothing, Ends::NextTripBegins},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LedgerRig r;
+        enter(r, Scenario::Idle);
+        r.live(true);
+        if (c.meets == Meets::NamedRunning) {
+            r.live(true);
+            r.status(TripOutcome);   // the trip just ended, the live state still shows it running
+            ASSERT_EQ(r.ledger.state(), State::AwaitTripEnded);
+            r.unreadable();
+            const qint64 firstFailure = r.ms;
+            r.live(false, 3000);   // seen again after a span: it ended
+            r.unreadable();
+            EXPECT_EQ(r.ms - firstFailure < TripLedger::LookGiveUpMs, !r.ledger.unreadableNoteUp());
+            while (r.ms - firstFailure < TripLedger::LookGiveUpMs) {
+                EXPECT_FALSE(r.ledger.unreadableNoteUp());
+                r.live(false);
+                r.unreadable();
+            }
+        } else {
+            r.live(false);
+            ASSERT_EQ(r.ledger.state(), State::AwaitTripEnded);
+            r.unreadable();
+            const qint64 firstFailure = r.ms;
+            bool spanSeen = false;
+            while (r.ms - firstFailure < TripLedger::LookGiveUpMs) {
+                EXPECT_FALSE(r.ledger.unreadableNoteUp()) << r.ms - firstFailure << " ms after the first failure";
+                const bool span = c.meets == Meets::ASpan && !spanSeen && r.ms - firstFailure > 1000;
+                spanSeen = spanSeen || span;
+                r.live(false, span ? 2500 : 300);
+                r.unreadable();
+            }
+        }
+        EXPECT_TRUE(r.ledger.unreadableNoteUp());
+        r.live(false);
+        r.unreadable();
+        EXPECT_TRUE(r.ledger.unreadableNoteUp()) << "it stands while the status cannot be read";
+        if (c.ends == Ends::StatusWhole) {
+            r.status(TripOutcome);
+        } else {
+            r.live(true);
+        }
+        EXPECT_FALSE(r.ledger.unreadableNoteUp());
+        EXPECT_EQ(r.d.unreadable, Note::Down);
+    }
+}
+
+// A gap note goes up at a sighting, and the live state goes unseen from that very sighting on:
+// the span begun as the note went up, before anyone could see it, joins it; a span begun after
+// it went up takes it down.
+TEST(StoryGapNote, ASpanBegunAsTheNoteWentUpJoinsItAndOneBegunAfterTakesItDown)
+{
+    LedgerRig r;
+    enter(r, Scenario::Idle);
+    r.live(true);
+    const QDateTime from = r.wall(r.lastLiveMs);
+    r.live(false, 12000);   // the trip ended inside the span: noted at once
+    ASSERT_TRUE(r.gap);
+    EXPECT_EQ(r.gap->from, from);
+    r.live(false, 5000);    // unseen from the sighting the note went up at
+    ASSERT_TRUE(r.gap) << "the note, up for no time at all, went";
+    EXPECT_EQ(r.gap->from, from);
+    r.status(TripOutcome);
+    r.live(false);
+    r.live(false, 5000);    // a span begun after it went up
+    EXPECT_FALSE(r.gap);
+}
+
+// A trip is seen beginning only where the live state was seen standing still just before it
+// ran: not when first seen running after a span, or right after the recording's own fetch (it
+// may have begun while the fetch was on the line). Only one seen beginning, kept after another
+// trip kept since the gap note went up, takes the note down.
+TEST(StoryGapNote, OnlyATripSeenBeginningFromAStandstillTakesTheNoteDown)
+{
+    enum class Before { Standstill, OwnFetch, Span };
+    struct Case {
+        const char* name;
+        Before before;
+        bool noteGoes;
+    };
+    for (const Case& c : {Case{"a standstill seen just before", Before::Standstill, true},
+                          Case{"right after its own fetch", Before::OwnFetch, false},
+                          Case{"first seen after a span", Before::Span, false}}) {
+        SCOPED_TRACE(c.name);
+        LedgerRig r;
+        enter(r, Scenario::Idle);
+        r.live(false, 12000);   // a span
+        r.status(TripOutcome);  // that hid a trip
+        ASSERT_TRUE(r.gap);
+        r.status(TripOutcome);
+        ASSERT_TRUE(r.sent());
+        r.received(TripRecord);
+        ASSERT_TRUE(r.d.keep);
+        r.saved();
+        ASSERT_TRUE(r.gap);
+        if (c.before == Before::Standstill) {
+            r.status(TripOutcome);   // the look after the fetch: nothing new
+            r.live(false);
+            r.live(true);
+        } else if (c.before == Before::OwnFetch) {
+            r.live(true);            // begun while the fetch was on the line
+            r.status(TripOutcome);
+        } else {
+            r.status(TripOutcome);
+            r.live(false);
+            r.live(true, 3000);
+        }
+        r.live(true);
+        r.live(false);
+        r.status(NewerOutcome);
+        ASSERT_TRUE(r.sent());
+        r.received(record(50, 'n'));
+        ASSERT_TRUE(r.d.keep);
+        r.saved();
+        EXPECT_EQ(!r.gap, c.noteGoes);
+    }
+}
+
 // A trip said lost with its outcome never read, as the next one began: the status read during
 // the next one names that trip, which has had its word; no second word, and the next one is
 // kept without any.
