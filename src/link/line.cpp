@@ -191,6 +191,7 @@ void Line::showTripProgress(int bytes)
                              + QString::number(bytes / 58);
     c_.view->setText_Option3(progress);
     c_.tripProgress->setFahrtaufzeichnung_Grafik_Label13(progress);
+    reception_->progressShown = true;
 }
 
 std::optional<int> Line::waitingBytes()
@@ -299,6 +300,10 @@ void Line::end(ReceptionEnd why)
         ctx_.state.sw.Online = false;
         ctx_.state.req.raise(Request::Reconnect);
     }
+    // Its count stands only while it runs: ended without its record, the message line is
+    // emptied and shows the standing notes again; what follows may write over them.
+    if (r.progressShown && why != ReceptionEnd::Whole && why != ReceptionEnd::ProgramEnd)
+        c_.view->setText_Option3(QString());
     if (r.isTripRecord())
         endTripRecord(r, why, reply);
     else

@@ -35,6 +35,8 @@ struct Reception {
 
     int bytesSeen = 0;
     qint64 lastGrowthMs = 0;
+    // Its count of what has come stands on the status display's message line.
+    bool progressShown = false;
 
     bool isTripRecord() const { return kind == ReceptionKind::TripRecord; }
     bool isEventLog() const { return !isTripRecord(); }

@@ -8,6 +8,7 @@
 
 #include "common/link_busy.h"
 #include "link/line.h"
+#include "support/qt_print.h"
 #include "timer_rig.h"
 
 namespace {
@@ -424,6 +425,56 @@ TEST(LineReception, EachEndSaysWhatFollows)
             EXPECT_FALSE(rig.st.sw.Online);
             EXPECT_TRUE(rig.st.req.ReconnectRequest);
         }
+    }
+}
+
+
+// A record's count of what came stands on the status display's message line only while its
+// reception runs: every end without the record empties the line (it then shows the standing
+// notes), a whole record says it was loaded, and a reception that ended before its count showed
+// leaves the message before it; an event log's reception never writes the line.
+TEST(LineReception, ItsCountStandsOnTheMessageLineOnlyWhileItRuns)
+{
+    const QString before = QStringLiteral("eine Meldung vor der Anforderung");
+    const QString count = QStringLiteral("Datensätze werden gelesen: %1").arg(1000 / 58);
+    struct Case {
+        State state;
+        Event end;
+        bool looked;    // the receive timer looked once before the end
+        QString after;  // the message line after the end
+    };
+    const Case cases[] = {
+        {State::TripRecordByHand, Event::ReplyWhole, true, QStringLiteral("Datensätze wurden geladen: 100")},
+        {State::AutoTripRecord, Event::ReplyWhole, true, QStringLiteral("Datensätze wurden geladen: 100")},
+        {State::TripRecordByHand, Event::Stall, true, QString()},
+        {State::AutoTripRecord, Event::Stall, true, QString()},
+        {State::TripRecordByHand, Event::PortFails, true, QString()},
+        {State::AutoTripRecord, Event::PortFails, true, QString()},
+        {State::TripRecordByHand, Event::Restart, true, QString()},
+        {State::AutoTripRecord, Event::PortChoice, true, QString()},
+        {State::TripRecordByHand, Event::TerminalWindow, true, QString()},
+        {State::AutoTripRecord, Event::TerminalWindow, true, QString()},
+        {State::TripRecordByHand, Event::Restart, false, before},
+        {State::AutoTripRecord, Event::TerminalWindow, false, before},
+        {State::TripRecordByHand, Event::PortFails, false, before},
+        {State::EventLog, Event::Restart, true, before},
+        {State::EventLog, Event::TerminalWindow, true, before},
+        {State::EventLog, Event::PortFails, true, before},
+        {State::EventLog, Event::Stall, true, before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << stateName(c.state) << ", event " << int(c.end)
+                                        << (c.looked ? ", looked" : ""));
+        OwnerRig rig;
+        rig.view.setText_Option3(before);
+        rig.enter(c.state);
+        if (c.looked)
+            rig.advance(c.state == State::EventLog ? Line::EventLogFirstLookMs : 50);
+        ASSERT_TRUE(rig.line.reception());
+        EXPECT_EQ(rig.view.Text_Option3, c.state == State::EventLog || !c.looked ? before : count);
+        rig.apply(c.end);
+        EXPECT_FALSE(rig.line.reception());
+        EXPECT_EQ(rig.view.Text_Option3, c.after);
     }
 }
 
