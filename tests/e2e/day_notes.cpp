@@ -249,8 +249,23 @@ void ProgramDay::watchTheUnreadableNote()
         return;
     const qint64 now = dayMs();
     if (!notes_.unreadable) {
-        if (unreadableSince_)
+        if (unreadableSince_) {
             tell(QStringLiteral("the unreadable-status note went"));
+            // Only once nothing waits for a status any more, or one was read.
+            const qint64 from = unreadableShownAtMs_ - NearMs;
+            const auto in = [&](qint64 t) { return t >= from && t <= now; };
+            const bool read = std::any_of(readings_.begin(), readings_.end(), [&](const StatusReading& r) {
+                return (r.whole || r.unsure) && in(r.ms);
+            });
+            const bool ended = std::any_of(recordAsksMs_.begin(), recordAsksMs_.end(), in)
+                               || std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& r) { return r.started && in(r.startMs); })
+                               || std::any_of(modes_.begin(), modes_.end(), [&](const auto& m) { return in(m.first); });
+            EXPECT_TRUE(read || ended) << "the unreadable-status note, shown from " << clockText(*unreadableSince_).toStdString()
+                                       << " to " << clockText(unreadableShownAtMs_).toStdString() << ", went by "
+                                       << clockText(now).toStdString()
+                                       << " though no status was read whole since, no record asked for, no ride begun and the "
+                                          "recording not switched: the trip still waits for a status none can read";
+        }
         unreadableSince_.reset();
         unreadableAbsentAtMs_ = now;
         return;

@@ -428,5 +428,35 @@ TEST_F(DayFindings, ATripRunningDuringTheFetchOfOneNotSavedIsSaidTwice)
     play(day, 90000);
 }
 
+// Seed 30073, minute 8:11. A trip waits for a status none can read, and the note says so; the
+// pause is pressed and released, the status still unreadable. With the span the pause made the
+// note went, though the trip still waited and no status could be read, and came back only
+// seconds later.
+TEST_F(DayFindings, TheUnreadableNoteGoesWithAPauseThoughTheTripStillWaits)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);   // kept
+    day.ride(10000, 4000, 50);
+    day.fault(13500, FaultReply::Status, FaultKind::BadSum, 40000);
+    day.act(22000, ActKind::Pause, 5000);
+    play(day, 90000);
+}
+
+// Seed 33137, minute 6:17. A gap note stands; the recording's own fetch of a trip is on the
+// line while the next trip begins, and the modem window follows the fetch. That trip, first
+// seen running after the window, was kept as one seen whole, after another kept since the
+// note, and took the note down: it was not seen beginning.
+TEST_F(DayFindings, ATripBegunDuringTheOwnFetchTakesTheGapNoteDownAsSeenWhole)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);   // kept
+    day.act(9000, ActKind::ModemWindow, 20000);
+    day.ride(10000, 3000, 50);  // under the window: the gap note goes up after it
+    const int fetched = day.ride(20000, 3000, 397);   // under the window too: kept after the note
+    day.ride(33000, 14000, 60);                       // begins while that record comes in
+    day.whileRecordComesIn(fetched, 12300, ActKind::ModemWindow, 1000);
+    play(day, 90000);
+}
+
 }  // namespace
 }  // namespace day
