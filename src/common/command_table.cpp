@@ -32,23 +32,41 @@ bool commandGateOpen(const FrameModel& frame, Ctl command)
 void CommandTable::add(Ctl command, Action action)
 {
     Action& slot = actions_[indexOf(command)];
-    Q_ASSERT_X(!slot, "CommandTable::add", qPrintable(ctlName(command)));
-    if (!slot)
+    Q_ASSERT_X(!slot && !presses_[indexOf(command)], "CommandTable::add", qPrintable(ctlName(command)));
+    if (!slot && !presses_[indexOf(command)])
         slot = std::move(action);
+}
+
+void CommandTable::addPress(Ctl command, Press press)
+{
+    Press& slot = presses_[indexOf(command)];
+    Q_ASSERT_X(!slot && !actions_[indexOf(command)], "CommandTable::addPress",
+               qPrintable(ctlName(command)));
+    if (!slot && !actions_[indexOf(command)])
+        slot = std::move(press);
 }
 
 bool CommandTable::run(Ctl command)
 {
-    if (isHeld() || !waiting_.empty()) {
-        waiting_.push_back(command);
+    const Press& press = presses_[indexOf(command)];
+    const bool waits = isHeld() || !waiting_.empty();
+    if (waits && !press) {
+        waiting_.push_back(Waiting{command, {}});
         if (!isHeld())
             scheduleWaiting();
         return false;
     }
     if (!commandGateOpen(frame_, command))
         return false;
-    invoke(command);
-    return true;
+    if (!waits) {
+        invoke(command);
+        return true;
+    }
+    // Taken now, as the control showed it; it acts in its turn.
+    waiting_.push_back(Waiting{command, Press(press)()});
+    if (!isHeld())
+        scheduleWaiting();
+    return false;
 }
 
 void CommandTable::holdEnded()
@@ -78,16 +96,24 @@ void CommandTable::runWaiting()
     // A command that holds the table again (a pause of its own) leaves the rest waiting for the
     // end of that hold.
     while (!waiting_.empty() && !isHeld()) {
-        const Ctl command = waiting_.front();
+        const Waiting w = std::move(waiting_.front());
         waiting_.pop_front();
-        if (commandGateOpen(frame_, command))
-            invoke(command);
+        if (w.taken)
+            w.taken();
+        else if (commandGateOpen(frame_, w.command))
+            invoke(w.command);
     }
     runningWaiting_ = false;
 }
 
 bool CommandTable::invoke(Ctl command) const
 {
+    if (const Press& press = presses_[indexOf(command)]) {
+        const Press copy = press;
+        if (const Action taken = copy())
+            taken();
+        return true;
+    }
     const Action& action = actions_[indexOf(command)];
     if (!action)
         return false;

@@ -8,14 +8,22 @@ void showPauseButton(FrameModel& frame, bool paused, std::uint8_t languageCode)
 {
     const bool en = english(languageCode);
     const Fld name = Fld::Command_Pause;
-    if (paused) {
-        frame.setText(name, QStringLiteral(">"));
+    frame.setText(name, pauseButtonCaption(paused));
+    if (paused)
         frame.setToolTip(name, en ? QStringLiteral("resume")
                                   : QStringLiteral("Übertragung fortsetzen"));
-    } else {
-        frame.setText(name, QStringLiteral("I I"));
+    else
         frame.setToolTip(name, en ? QStringLiteral("halt") : QStringLiteral("Pause"));
-    }
+}
+
+QString pauseButtonCaption(bool paused)
+{
+    return paused ? QStringLiteral(">") : QStringLiteral("I I");
+}
+
+bool pausePressResumes(const FrameModel& frame)
+{
+    return frame.field(Fld::Command_Pause).text == pauseButtonCaption(true);
 }
 
 QString tripsNotRecordedText(bool english)

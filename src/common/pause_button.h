@@ -10,6 +10,10 @@ class FrameModel;
 struct ProgramState;
 
 void showPauseButton(FrameModel& frame, bool paused, std::uint8_t languageCode);
+// The button's text: ">" paused, "I I" running.
+QString pauseButtonCaption(bool paused);
+// What a press of the button does, as it shows now: ">" resumes, "I I" pauses.
+bool pausePressResumes(const FrameModel& frame);
 
 // "Fahrten werden nicht aufgezeichnet !" ("trips are not recorded !").
 QString tripsNotRecordedText(bool english);

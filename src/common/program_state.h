@@ -34,6 +34,9 @@ struct Switches {
     OwnedFlag<Switches> PollingActive;
     // The pause button paused the polling: nothing is polled, trips are not watched for.
     OwnedFlag<Switches> PausedByButton;
+    // The button's pause was pressed after the polling was last paused by anything else (a view,
+    // a dialog): what resumes the polling then leaves it standing.
+    OwnedFlag<Switches> PausePressedLast;
     bool TripActive = false;
     bool ParamsLoaded = false;
     // Edits not yet confirmed by the converter; set and cleared by ChangeTracker only.
@@ -45,19 +48,35 @@ struct Switches {
     std::int16_t TripSamplesAvailable = 0;
     std::uint8_t StartupInProgress = 0;
 
-    // Resumes or pauses the cyclic polling: the one way to change PollingActive. A view pauses
-    // it; resuming it ends the pause button's pause as well.
+    // Resumes or pauses the cyclic polling for a view, a dialog, the start procedure or the
+    // reconnect. Resuming ends the pause button's pause only where the polling was paused over it
+    // (a view opened during the pause is closed); a pause pressed since stands until the button
+    // is pressed again.
     void setPollingActive(bool on)
     {
-        PollingActive.set(on);
-        if (on)
-            PausedByButton.set(false);
+        if (!on) {
+            PollingActive.set(false);
+            PausePressedLast.set(false);
+            return;
+        }
+        if (PausedByButton && PausePressedLast)
+            return;
+        PollingActive.set(true);
+        PausedByButton.set(false);
     }
     // The pause button's pause: the cyclic polling stops, and no trip is watched for.
     void pauseByButton()
     {
         PollingActive.set(false);
         PausedByButton.set(true);
+        PausePressedLast.set(true);
+    }
+    // The pause button's release: the cyclic polling runs again, whatever paused it.
+    void resumeByButton()
+    {
+        PollingActive.set(true);
+        PausedByButton.set(false);
+        PausePressedLast.set(false);
     }
     bool receiving() const { return Owner == LineOwner::Reception; }
 };

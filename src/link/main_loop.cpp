@@ -103,8 +103,7 @@ bool MainLoop::open(Gate gate) const
 
 void MainLoop::showPauseCaption()
 {
-    c_.view->setCommand_Pause_Caption(ctx_.state.sw.PollingActive ? QStringLiteral("I I")
-                                                               : QStringLiteral(">"));
+    c_.view->setCommand_Pause_Caption(pauseButtonCaption(!ctx_.state.sw.PollingActive));
     // The note that trips are not recorded stands for as long as the pause button's pause,
     // however that pause ends.
     c_.view->setStandingNote(StandingNote::Pause, pauseNote(ctx_.state));
@@ -114,7 +113,7 @@ void MainLoop::showPauseCaption()
 void MainLoop::keepReconnecting()
 {
     // Offline, the converter is asked for again every 10 s unless the pause button's pause
-    // stopped that. However that pause ended (the button, a view's close, a restart), the
+    // stopped that. However that pause ended (the button, or a view opened over it closed), the
     // reconnect runs again, or the link would never come back.
     const auto& st = ctx_.state;
     if (st.sw.Owner == LineOwner::Polling && !st.sw.Online && !st.sw.PausedByButton

@@ -32,7 +32,7 @@ void MainWindowLogic::addCommands(CommandTable& commands)
     add(Ctl::Command_Übernehmen, [this] { accept(); });
     add(Ctl::Command_Esc, [this] { discard(); });
     add(Ctl::Text_Option1, [this] { discard(); });   // double click
-    add(Ctl::Command_Pause, [this] { pause(); });
+    commands.addPress(Ctl::Command_Pause, [this] { return pressPause(); });
     add(Ctl::Command_Reset, [this] { reset(); });
     add(Ctl::Menü_Hilfe, [this] { model_.setShown(FormName::Hilfe, true); });
     add(Ctl::Menü_Info, [this] { model_.setShown(FormName::Programminfo, true); });
@@ -173,16 +173,23 @@ void MainWindowLogic::setPauseCaption(bool paused)
     showPauseButton(model_, paused, st_.sw.LanguageCode);
 }
 
-void MainWindowLogic::pause()
+CommandTable::Action MainWindowLogic::pressPause()
 {
-    if (st_.sw.PollingActive) {
+    const bool pausing = !pausePressResumes(model_);
+    setPauseCaption(pausing);
+    return [this, pausing] { pause(pausing); };
+}
+
+void MainWindowLogic::pause(bool pausing)
+{
+    if (pausing) {
         st_.sw.pauseByButton();
         services_.setWatchdogEnabled(false);
         if (!st_.sw.Online)
             services_.setReconnectEnabled(false);
         setPauseCaption(true);
     } else {
-        st_.sw.setPollingActive(true);
+        st_.sw.resumeByButton();
         setPauseCaption(false);
         services_.setWatchdogEnabled(true);
         if (!st_.sw.Online)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/app_context.h"
+#include "common/command_table.h"
 #include "common/frame_model.h"
 #include "mainwindow/frame_services.h"
 #include "pages/pending_edits.h"
@@ -35,7 +36,10 @@ public:
     void pageClose();
     void accept();
     void discard();
-    void pause();
+    // The pause button, as it shows at the press: ">" resumes the polling, "I I" pauses it. The
+    // button answers at once; what it does runs now or, while commands wait, in its turn.
+    CommandTable::Action pressPause();
+    void pause(bool pausing);
     void reset();
     // Runs once: a second exit (the application closing its windows on the way out) does nothing.
     void exitProgram();

@@ -58,7 +58,8 @@ void WizardFlow::leave(const QString& page)
     running_ = false;
     st.sw.setPollingActive(true);
     frame_.setEnabled(WizardButton, true);
-    showPauseButton(frame_, false, st.sw.LanguageCode);
+    // A pause pressed during the wizard stands past it.
+    showPauseButton(frame_, !st.sw.PollingActive, st.sw.LanguageCode);
     frame_.setShown(FormName::Statusanzeige, true);
     frame_.setShown(page, false);
     // The stator picture that page 005 opened goes with the wizard.

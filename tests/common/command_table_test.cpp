@@ -178,6 +178,64 @@ TEST_F(Commands, AHoldAgainKeepsTheRestWaitingBehindIt)
     EXPECT_EQ(order.size(), 4u);
 }
 
+// A press is taken as it is given: its meaning is read at the press, through the gate as it
+// stands then; while the table is held it acts in its turn after the hold, as it was taken, also
+// where its bar has gone meanwhile. Refused at the press, it is not taken at all.
+TEST_F(Commands, APressIsTakenAsItIsGivenAndActsAsTakenAfterTheHold)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FrameModel&)> atThePress;   // the frame as the press comes
+        std::function<void(FrameModel&)> meanwhile;    // what changes before the hold ends
+        std::vector<int> acted;                        // the meanings that acted, in order
+    };
+    const Case cases[] = {
+        {"nothing changes", [](FrameModel&) {}, [](FrameModel&) {}, {1, 2}},
+        {"the bar hidden after the presses", [](FrameModel&) {},
+         [](FrameModel& f) { f.setVisible(Ctl::ButtonBar1, false); }, {1, 2}},
+        {"the button unreachable at the presses",
+         [](FrameModel& f) { f.setVisible(Ctl::ButtonBar1, false); }, [](FrameModel&) {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameModel frame;
+        CommandTable table{frame};
+        frame.arrangeByServiceMode(0);
+        frame.setShown(FormName::Statusanzeige, true);
+        std::vector<Ctl> ran;
+        table.add(Ctl::Menü_Hilfe, [&ran] { ran.push_back(Ctl::Menü_Hilfe); });
+        // Each press reads what it means as it comes (here: how many were taken before it).
+        int pressesTaken = 0;
+        std::vector<int> acted;
+        table.addPress(Ctl::Command_Pause, [&] {
+            const int meaning = ++pressesTaken;
+            return [&acted, &ran, meaning] {
+                acted.push_back(meaning);
+                ran.push_back(Ctl::Command_Pause);
+            };
+        });
+        bool held = true;
+        table.held = [&held] { return held; };
+        c.atThePress(frame);
+        EXPECT_FALSE(table.run(Ctl::Command_Pause));
+        EXPECT_FALSE(table.run(Ctl::Menü_Hilfe));
+        EXPECT_FALSE(table.run(Ctl::Command_Pause));
+        EXPECT_EQ(pressesTaken, int(c.acted.size()));   // read at the press, not at its turn
+        c.meanwhile(frame);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(acted.empty());
+        held = false;
+        table.holdEnded();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(acted, c.acted);
+        if (c.acted.size() == 2) {   // in the order given, with the command between them
+            EXPECT_EQ(ran, (std::vector<Ctl>{Ctl::Command_Pause, Ctl::Menü_Hilfe, Ctl::Command_Pause}));
+        }
+        // Nothing waits any more: a press acts at once, through the gate.
+        EXPECT_EQ(table.run(Ctl::Command_Pause), frame.control(Ctl::ButtonBar1).visible);
+    }
+}
+
 // The start procedure's hold is kept apart from the controls' own enabled state: it greys the
 // commands that open a view and, once it ends, leaves each as the rest of the program set it.
 TEST(StartHold, HoldsTheViewOpenersAndGivesBackTheirOwnState)

@@ -220,6 +220,22 @@ TEST_F(DayFindings, AfterAPortChoiceAndThePauseWhileTheAdapterIsOutTheProgramNev
     play(day, 60000);
 }
 
+// Seed 34098, minute 9:46 to 10:49. The pause is pressed while the live state's replies stall
+// (offline) and released once they are whole again: the converter answers at once, and the
+// reconnect armed by the release is still due. The pause pressed again while a trip's record
+// comes in, and released during the one-second pause after it: the reconnect comes in between
+// and ends the pause, and the release, held until the second is over, pauses again. The program
+// stays paused after the technician released it.
+TEST_F(DayFindings, ThePauseReleasedDuringTheRecordsBuildStaysPaused)
+{
+    HandMadeDay day;
+    day.ride(5000, 3000, 258);   // its record about 7.5 s on the line
+    day.fault(8500, FaultReply::LiveState, FaultKind::Stalled, 20000, 36);
+    day.act(28500, ActKind::Pause, 30000);
+    day.act(67500, ActKind::Pause, 800);
+    play(day, 90000);
+}
+
 // Seed 43, minute 9:39 to 10:09 (acts 4, 6, 9, 26, 27 and ride 10 of its day still show it). After a
 // terminal window earlier in the day, the modem window is closed and a file dialog opened at
 // once: the program goes offline and never asks for the converter again (the reconnect stays

@@ -82,9 +82,9 @@ protected:
 };
 
 // Pause at 30 s and a trip file loaded, its view closed at 50 s; pause at 60 s and the set saved
-// (F7), its box answered at 70 s. The first pause's note is up before the second pause; once the
-// second pause is over it never shows again: the line shows the second pause's gap once its trip
-// is kept, or no note when nothing ran.
+// (F7), its box answered and the pause released at 70 s. The first pause's note is up before the
+// second pause; once the second pause is over it never shows again: the line shows the second
+// pause's gap once its trip is kept, or no note when nothing ran.
 TEST_P(OldGapNote, StaysGoneAfterTheNextPause)
 {
     const SecondPause c = GetParam();
@@ -123,7 +123,17 @@ TEST_P(OldGapNote, StaysGoneAfterTheNextPause)
     ASSERT_TRUE(p->commands.run(Ctl::Menü_Datei_Speichern));
     ASSERT_TRUE(boxStood);
     EXPECT_EQ(boxesSaying(QStringLiteral("Parametersatz gespeichert !")), 1) << boxTexts().toStdString();
+    // The save leaves the pause standing: it is released as the box is answered, and is over
+    // once the live state is seen again (until then the line shows the notes the pause note
+    // stood beside).
+    ASSERT_TRUE(p->st.sw.PausedByButton);
+    const int spans = recording().ledger().spansEnded();
+    ASSERT_TRUE(p->commands.run(Ctl::Command_Pause));
     ASSERT_TRUE(p->st.sw.PollingActive);
+    ASSERT_TRUE(runUntil([&] {
+        look();
+        return recording().ledger().spansEnded() > spans;
+    }, 2000)) << why();
 
     shownNotes.clear();
     runTo(100000);

@@ -717,6 +717,13 @@ protected:
                 EXPECT_FALSE(p->st.sw.PausedByButton) << why();
             } else {
                 ASSERT_TRUE(press(Ctl::Command_Pause)) << why();
+                // Where the first press resumed the polling a view had stopped, the second
+                // paused it: that pause stands past the view's close, and is released.
+                if (p->st.sw.PausedByButton) {
+                    runFor(DialogMs);
+                    ASSERT_TRUE(press(Ctl::Command_Pause)) << why();
+                    EXPECT_FALSE(p->st.sw.PausedByButton) << why();
+                }
             }
             break;
         }
