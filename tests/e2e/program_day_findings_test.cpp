@@ -19,6 +19,15 @@ public:
         plan_.rides.push_back(Ride{startMs, lengthMs, samples, sim::TripKind::Normal, int(plan_.rides.size()) + 1});
         return int(plan_.rides.size()) - 1;
     }
+    // `count` rides from `atMs` on, each 6 s and a third of a second longer than the one
+    // before, the next beginning `standstillMs` after the end of each.
+    void ridesInARow(qint64 atMs, int count, int standstillMs)
+    {
+        for (int i = 0; i < count; ++i) {
+            ride(atMs, 6000 + 330 * i, 50 + i);
+            atMs += 6000 + 330 * i + standstillMs;
+        }
+    }
     // Ride `index` ends just after a tick's live-state request, before the next of that tick.
     void endInATick(int index, EndAt at) { plan_.rides[std::size_t(index)].endAt = at; }
     Act& act(qint64 atMs, ActKind kind, int holdMs = 0)
@@ -387,11 +396,7 @@ TEST_F(DayFindings, ATurnoverUnderAViewLosesTheFirstTripWithoutAWord)
     HandMadeDay day;
     day.ride(3000, 3000, 40);   // kept
     day.act(10000, ActKind::WholeLog, 50000);
-    qint64 at = 12000;
-    for (int i = 0; i < 4; ++i) {
-        day.ride(at, 6000 + 330 * i, 50 + i);
-        at += 6000 + 330 * i + 300;
-    }
+    day.ridesInARow(12000, 4, 300);
     play(day, 90000);
 }
 
@@ -419,11 +424,7 @@ TEST_F(DayFindings, ATurnoverWhileTheStatusFailsLosesTheFirstTripWithoutAWord)
     HandMadeDay day;
     day.ride(3000, 3000, 40);   // kept
     day.act(10000, ActKind::WholeLog, 60000);
-    qint64 at = 12000;
-    for (int i = 0; i < 4; ++i) {
-        day.ride(at, 6000 + 330 * i, 50 + i);
-        at += 6000 + 330 * i + 500;
-    }
+    day.ridesInARow(12000, 4, 500);
     day.fault(14000, FaultReply::Status, FaultKind::BadSum, 30000);
     play(day, 90000);
 }

@@ -26,6 +26,12 @@ inline QByteArray record(int samples, char fill) { return QByteArray("@I") + QBy
 inline const QByteArray KeptRecord = record(30, 'k');
 inline const QByteArray TripRecord = record(40, 't');
 
+inline const TripLoss NoAnswer = tripFetchTimedOut(QStringLiteral("COM1"), false);
+inline const TripLoss NoStatus = tripStatusUnusable(QStringLiteral("COM1"), false);
+inline const TripLoss NoSamples = tripStatusUnusable(QStringLiteral("COM1"), true);
+inline const TripLoss DiskFull = tripNotSaved(QStringLiteral("Fahrt speichern"), AppError(28, QStringLiteral("No space")),
+                                       QStringLiteral("Modul COM"));
+
 struct LedgerRig {
     TripLedger ledger;
     qint64 ms = 0;
@@ -87,16 +93,20 @@ struct LedgerRig {
         take(ledger.recordCut(r.left(1000), int(r.size())));
     }
     void saved() { take(ledger.saved()); }
+    // The fetch goes out with the status `outcome`, brings `rec`, to be kept, and its save fails.
+    void fetchedNotSaved(const QByteArray& outcome, const QByteArray& rec)
+    {
+        status(outcome);
+        ASSERT_TRUE(sent());
+        received(rec);
+        ASSERT_TRUE(d.keep);
+        saveFailed(DiskFull);
+    }
     void saveFailed(const TripLoss& why) { take(ledger.saveFailed(why)); }
     QDateTime wall(qint64 atMs) const { return start.addMSecs(atMs); }
     QString clock(qint64 atMs) const { return start.addMSecs(atMs).toString(QStringLiteral("HH:mm:ss")); }
 };
 
-inline const TripLoss NoAnswer = tripFetchTimedOut(QStringLiteral("COM1"), false);
-inline const TripLoss NoStatus = tripStatusUnusable(QStringLiteral("COM1"), false);
-inline const TripLoss NoSamples = tripStatusUnusable(QStringLiteral("COM1"), true);
-inline const TripLoss DiskFull = tripNotSaved(QStringLiteral("Fahrt speichern"), AppError(28, QStringLiteral("No space")),
-                                       QStringLiteral("Modul COM"));
 
 // The ways into the ledger's states that the table starts from.
 enum class Scenario {

@@ -231,11 +231,7 @@ TEST(Compound, ATripNotSavedIsToldFromANewerOneByItsRecordAfterALongSpan)
         h.live(true);
         const qint64 ranMs = h.ms;   // the trip last seen running
         h.live(false);
-        h.status(TripOutcome);
-        ASSERT_TRUE(h.sent());
-        h.received(TripRecord);
-        ASSERT_TRUE(h.d.keep);
-        h.saveFailed(DiskFull);
+        h.fetchedNotSaved(TripOutcome, TripRecord);
         EXPECT_EQ(h.said, 1);
         h.live(false, 20000);   // unseen since the fetch ended
         h.status(TripOutcome);
@@ -297,22 +293,14 @@ TEST(Compound, ATripNamedAfterTheHeldTripsFetchIsOneEntryWithOneWord)
     r.take(r.ledger.stop(r.at(50)));
     r.ledger.restart(r.at(5000));
     r.live(false);
-    r.status(TripOutcome);
-    ASSERT_TRUE(r.sent());
-    r.received(TripRecord);
-    ASSERT_TRUE(r.d.keep);
-    r.saveFailed(DiskFull);
+    r.fetchedNotSaved(TripOutcome, TripRecord);
     ASSERT_EQ(r.said, 1);
     r.live(false);   // seen again after the fetch: a span, a trip may have run meanwhile
     r.status(NewerOutcome);
     r.take(r.ledger.statusRead(r.at(0), NewerOutcome, 50));
     EXPECT_EQ(r.said, 1) << "the new trip said before its fetch";
     ASSERT_EQ(r.ledger.want(), TripLedger::Want::Fetch);
-    r.status(NewerOutcome);
-    ASSERT_TRUE(r.sent());
-    r.received(record(50, 'n'));
-    ASSERT_TRUE(r.d.keep);
-    r.saveFailed(DiskFull);
+    r.fetchedNotSaved(NewerOutcome, record(50, 'n'));
     EXPECT_EQ(r.said, 2);
 }
 
