@@ -475,5 +475,26 @@ TEST_F(DayFindings, ATripBegunDuringTheOwnFetchTakesTheGapNoteDownAsSeenWhole)
     play(day, 90000);
 }
 
+// Seed 36321, minute 2:35 to 5:30. A span whose look finds the outcome unchanged, and the fetch
+// to compare cut by the adapter pulled as the next trip begins; the status lost from then on, so
+// the live state is seen only every few seconds between reconnects. When the trip after begins
+// the cut fetch is given up and the spans noted, at that very sighting; the span from it took
+// the note down again before any step could see it, and the trip that ended meanwhile went
+// without a word or a note shown.
+TEST_F(DayFindings, AGapNoteTakenDownByASpanBegunAsItWentUpIsNeverSeen)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 233);   // kept
+    day.act(20000, ActKind::ModemWindow, 17000);
+    day.act(90000, ActKind::Pause, 14000);
+    day.fault(103700, FaultReply::Status, FaultKind::BadSum, 11300);
+    day.ride(118500, 7300, 251);   // begins as the fetch to compare comes in
+    day.act(118500, ActKind::FetchByHand, 17300);
+    day.act(119300, ActKind::AdapterPulled, 1800);
+    day.fault(125500, FaultReply::Status, FaultKind::Silent, 59800);
+    day.ride(174500, 10000, 222);
+    play(day, 260000);
+}
+
 }  // namespace
 }  // namespace day
