@@ -257,8 +257,13 @@ void ProgramDay::watchTheUnreadableNote()
             const bool read = std::any_of(readings_.begin(), readings_.end(), [&](const StatusReading& r) {
                 return (r.whole || r.unsure) && in(r.ms);
             });
+            // A ride begun: as the program first sees it running.
+            const auto seenBegun = [&](const RideRun& r) {
+                const auto seen = std::lower_bound(sightingsMs_.begin(), sightingsMs_.end(), r.startMs);
+                return r.started && r.startMs <= now && (seen == sightingsMs_.end() || *seen >= from);
+            };
             const bool ended = std::any_of(recordAsksMs_.begin(), recordAsksMs_.end(), in)
-                               || std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& r) { return r.started && in(r.startMs); })
+                               || std::any_of(rides_.begin(), rides_.end(), seenBegun)
                                || std::any_of(modes_.begin(), modes_.end(), [&](const auto& m) { return in(m.first); });
             EXPECT_TRUE(read || ended) << "the unreadable-status note, shown from " << clockText(*unreadableSince_).toStdString()
                                        << " to " << clockText(unreadableShownAtMs_).toStdString() << ", went by "
@@ -348,11 +353,12 @@ void ProgramDay::watchUnreadableComes()
         qint64 ms;
         bool tripEnded;   // a ride seen ending (a ride beginning ends the wait)
         QString what;
+        qint64 fromMs;    // a span's beginning (a ride running then, seen ending at its end)
     };
     std::vector<Wait> waits;
     for (const auto& [from, end] : worldSpans())
         if (end - from > RecordingSight::BlindMs + 200 && !within(unsureSightingsMs_, from + 1, end - 1))
-            waits.push_back(Wait{end, false, QStringLiteral("the span %1 - %2").arg(clockText(from), clockText(end))});
+            waits.push_back(Wait{end, false, QStringLiteral("the span %1 - %2").arg(clockText(from), clockText(end)), from});
     for (const RideRun& r : rides_) {
         if (!r.started || r.endMs > now)
             continue;
@@ -360,12 +366,13 @@ void ProgramDay::watchUnreadableComes()
         if (seen == sightingsMs_.end() || seen == sightingsMs_.begin() || running(*seen)
             || *seen - *std::prev(seen) > RecordingSight::BlindMs)
             continue;
-        waits.push_back(Wait{*seen, true, QStringLiteral("the ride ended at %1").arg(clockText(r.endMs))});
+        waits.push_back(Wait{*seen, true, QStringLiteral("the ride ended at %1").arg(clockText(r.endMs)), *seen});
     }
     for (std::size_t i = 0; i < fetchWindows_.size(); ++i)
         if (recordCameWhole(i))
             waits.push_back(Wait{fetchWindows_[i].second + BuildPauseMs, false,
-                                 QStringLiteral("the recording's record in at %1").arg(clockText(fetchWindows_[i].second))});
+                                 QStringLiteral("the recording's record in at %1").arg(clockText(fetchWindows_[i].second)),
+                                 fetchWindows_[i].second + BuildPauseMs});
     for (const Wait& w : waits) {
         if (unreadableWaitsJudged_.count(w.ms))
             continue;
@@ -403,11 +410,11 @@ void ProgramDay::watchUnreadableComes()
                                return f.first <= *due && (f.second < 0 || f.second + BuildPauseMs >= w.ms);
                            });
         // A ride beginning ends the wait for a ride seen ending (also one a look given up at a
-        // ride's end left).
+        // ride's end left, or one that ended inside the span).
         const bool rideBegins = std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& r) {
             return r.started && r.startMs >= w.ms - 500 && r.startMs <= *due
                    && (w.tripEnded || std::any_of(rides_.begin(), rides_.end(), [&](const RideRun& o) {
-                           return o.started && o.endMs >= w.ms - 500 && o.endMs <= r.startMs;
+                           return o.started && o.endMs >= w.fromMs - 500 && o.endMs <= r.startMs;
                        }));
         });
         bool adapter = false;

@@ -78,9 +78,13 @@ std::vector<qint64> ProgramDay::blindStartsIn(qint64 fromMs, qint64 toMs, qint64
     for (const StatusReading& r : readings_)
         if (r.whole && r.ms >= fromMs && r.ms <= toMs && running(r.ms) && failsAfter(r.ms))
             starts.push_back(r.ms);
-    for (auto it = first; it != sightingsMs_.end() && *it <= toMs; ++it)
-        if (running(*it) && (it == sightingsMs_.begin() || !running(*std::prev(it))) && failsAfter(*it))
-            starts.push_back(*it);
+    // The first sight of a ride running: the first or, at its very start, the second after it.
+    for (const RideRun& r : rides_) {
+        auto it = std::lower_bound(sightingsMs_.begin(), sightingsMs_.end(), r.startMs - NearMs);
+        for (int k = 0; k < 2 && it != sightingsMs_.end() && *it <= r.endMs; ++k, ++it)
+            if (r.started && *it >= fromMs && *it <= toMs && failsAfter(*it))
+                starts.push_back(*it);
+    }
     std::sort(starts.begin(), starts.end());
     return starts;
 }
