@@ -34,6 +34,8 @@ public:
     quint64 bytesWritten() const override { return sim_.bytesWritten(); }
     bool idle() const override { return sim_.idle(); }
     void clockMoved() override { sim_.clockMoved(); }
+    int changeFd() const override { return sim_.changeFd(); }
+    quint64 changes() const override { return sim_.changes(); }
 
 private:
     const ConverterSim& sim_;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -40,12 +41,13 @@ ConverterSim::ConverterSim() : image_(defaultParameterImage()), eventLog_(defaul
 {
     if (::pipe2(clockFds_, O_NONBLOCK | O_CLOEXEC) != 0)
         clockFds_[0] = clockFds_[1] = -1;
+    changeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
 ConverterSim::~ConverterSim()
 {
     stop();
-    for (int fd : clockFds_)
+    for (int fd : {clockFds_[0], clockFds_[1], changeFd_})
         if (fd >= 0)
             ::close(fd);
 }
@@ -113,6 +115,7 @@ void ConverterSim::start()
     }
     running_ = true;
     thread_ = std::thread([this] { readerLoop(); });
+    signalChange();
 }
 
 void ConverterSim::stop()
@@ -130,6 +133,16 @@ void ConverterSim::stop()
         if (*fd >= 0)
             ::close(*fd);
         *fd = -1;
+    }
+    signalChange();
+}
+
+void ConverterSim::signalChange() const
+{
+    ++changes_;
+    if (changeFd_ >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(changeFd_, &one, sizeof one);
     }
 }
 

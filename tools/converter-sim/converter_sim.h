@@ -88,6 +88,12 @@ public:
     quint64 bytesRead() const { return bytesRead_; }
     quint64 bytesWritten() const { return bytesWritten_; }
     bool idle() const;
+    // Readable whenever idle() or the counts may have changed (the reader has handled what it
+    // read, a reply waits for the program to read or for the clock, the simulator stopped or
+    // started), so that a wait for the line can sleep until then. The reader of the descriptor
+    // empties it (an eventfd).
+    int changeFd() const { return changeFd_; }
+    quint64 changes() const { return changes_; }   // how often changeFd() was signalled
 
     // Pacing: on by default (about 0.52 ms a byte).
     void setPacing(bool on);
@@ -200,6 +206,8 @@ private:
     QByteArray throughModem(const QByteArray& bytes);
     void modemRing();
     void advanceScriptLocked(qint64 nowMs);
+    void signalChange() const;   // see changeFd()
+    void drainClockPipe();
     qint64 nowMs() const;
     std::int64_t clockNs() const;   // the time source, in ns
 
@@ -222,6 +230,8 @@ private:
     int slaveFd_ = -1;
     int wakeFds_[2] = {-1, -1};
     int clockFds_[2] = {-1, -1};   // written when the time source moves on
+    int changeFd_ = -1;            // see changeFd()
+    mutable std::atomic<quint64> changes_{0};
     QString slavePath_;
     std::int64_t startNs_ = 0;
     QString linkPath_;
