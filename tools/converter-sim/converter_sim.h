@@ -84,7 +84,9 @@ public:
 
     // The line as the program's end sees it in virtual time: bytes taken from and put on the
     // line since the simulator was made, and whether it has answered everything it has read
-    // (or waits for the program to read its answer).
+    // (or waits for the program to read its answer). When the device goes (stop, unplug), what
+    // is still on the line goes with it: the program's bytes count as taken, unanswered, and the
+    // converter's bytes the program has not read as never put on the line.
     quint64 bytesRead() const { return bytesRead_; }
     quint64 bytesWritten() const { return bytesWritten_; }
     bool idle() const;
@@ -207,6 +209,7 @@ private:
     void modemRing();
     void advanceScriptLocked(qint64 nowMs);
     void signalChange() const;   // see changeFd()
+    void loseWhatIsOnTheLine();  // at stop: the bytes left in the pty, counted as lost
     void drainClockPipe();
     qint64 nowMs() const;
     std::int64_t clockNs() const;   // the time source, in ns
