@@ -115,7 +115,8 @@ echo $! > "$dir/cupsd.pid"
 
 export CUPS_SERVER="$sock" CUPS_SERVERROOT="$dir/etc"
 i=0
-until lpstat -r > /dev/null 2>&1; do
+# lpstat -r succeeds also while the scheduler is not running yet: its words say which.
+until LC_ALL=C lpstat -r 2>/dev/null | grep -q "^scheduler is running"; do
     i=$((i + 1))
     if [ $i -ge 50 ] || ! kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null; then
         reason=$(tail -n 1 "$dir/log/error_log" 2>/dev/null || true)
