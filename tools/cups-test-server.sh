@@ -16,12 +16,18 @@ skip() {
     exit 0
 }
 
+# The daemon runs on (also as a zombie the init process has not reaped yet, which kill -0 still
+# finds: it has ended all the same).
+running() {
+    kill -0 "$1" 2>/dev/null && [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)" != Z ]
+}
+
 stop() {
     if [ -f "$dir/cupsd.pid" ]; then
         pid=$(cat "$dir/cupsd.pid")
         if kill "$pid" 2>/dev/null; then
             i=0
-            while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+            while running "$pid" && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
         fi
         rm -f "$dir/cupsd.pid"
     fi
