@@ -16,12 +16,18 @@ skip() {
     exit 0
 }
 
+# The daemon runs on (also as a zombie the init process has not reaped yet, which kill -0 still
+# finds: it has ended all the same).
+running() {
+    kill -0 "$1" 2>/dev/null && [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)" != Z ]
+}
+
 stop() {
     if [ -f "$dir/cupsd.pid" ]; then
         pid=$(cat "$dir/cupsd.pid")
         if kill "$pid" 2>/dev/null; then
             i=0
-            while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+            while running "$pid" && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
         fi
         rm -f "$dir/cupsd.pid"
     fi
@@ -115,7 +121,8 @@ echo $! > "$dir/cupsd.pid"
 
 export CUPS_SERVER="$sock" CUPS_SERVERROOT="$dir/etc"
 i=0
-until lpstat -r > /dev/null 2>&1; do
+# lpstat -r succeeds also while the scheduler is not running yet: its words say which.
+until LC_ALL=C lpstat -r 2>/dev/null | grep -q "^scheduler is running"; do
     i=$((i + 1))
     if [ $i -ge 50 ] || ! kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null; then
         reason=$(tail -n 1 "$dir/log/error_log" 2>/dev/null || true)

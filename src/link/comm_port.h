@@ -48,6 +48,12 @@ public:
     virtual bool idle() const = 0;
     // The clock has moved on (what it sends paced on the clock may go on at once).
     virtual void clockMoved() {}
+    // A descriptor that turns readable whenever idle() or the counts may have changed, so that a
+    // wait for the line can sleep until then (-1: none; the wait then looks again shortly).
+    // Whoever waits on it empties it.
+    virtual int changeFd() const { return -1; }
+    // Counts every such change (with changeFd(); 0 without).
+    virtual quint64 changes() const { return 0; }
 };
 
 // Device path for a port digit: $LORVEX4_COM<n>, else /dev/ttyS<n-1>.

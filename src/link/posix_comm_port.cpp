@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <algorithm>
 #include <utility>
@@ -501,6 +502,7 @@ int PosixCommPort::waitForCount(int count, qint64 deadlineMs)
 void PosixCommPort::setLinePeer(LinePeer* peer)
 {
     peer_ = peer;
+    settledLook_.reset();
     if (peer_)
         markPeer();
 }
@@ -526,24 +528,102 @@ bool PosixCommPort::lineSettled()
     return fd_ < 0 || rx_.size() >= inBufferSize_ || written - peerWrittenAtMark_ <= readSinceMark_;
 }
 
-bool PosixCommPort::settledAfterAMoment()
+void PosixCommPort::awaitLineChange(qint64 timeoutUs)
 {
-    ::poll(nullptr, 0, 1);
-    return lineSettled();
+    if (timeoutUs <= 0)
+        return;
+    // What waits already is taken first: the device then wakes the wait only for more.
+    drain();
+    const qint64 endNs = monotonicNs() + timeoutUs * 1000;
+    pollfd p[2];
+    nfds_t n = 0;
+    const int peerFd = peer_ ? peer_->changeFd() : -1;
+    if (peerFd >= 0)
+        p[n++] = {peerFd, POLLIN, 0};
+    // The device while it can take more and has not hung up (a hung-up one is always ready).
+    if (fd_ >= 0 && rx_.size() < inBufferSize_ && hangUpErrno_ == 0)
+        p[n++] = {fd_, POLLIN, 0};
+    for (;;) {
+        const qint64 leftNs = endNs - monotonicNs();
+        if (leftNs <= 0)
+            return;
+        timespec ts{static_cast<time_t>(leftNs / 1000000000), static_cast<long>(leftNs % 1000000000)};
+        const int r = ::ppoll(p, n, &ts, nullptr);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return;
+        if (peerFd >= 0 && (p[0].revents & POLLIN)) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] const ssize_t k = ::read(peerFd, &count, sizeof count);
+            return;
+        }
+        const pollfd& device = p[n - 1];
+        if (device.fd == fd_ && (device.revents & POLLIN))
+            return;
+        // The device reports a hang-up or an error: only the peer can change anything now.
+        if (device.fd != fd_ || n == 1)
+            return;
+        --n;
+    }
+}
+
+PosixCommPort::LineLook PosixCommPort::lineLook() const
+{
+    LineLook look;
+    look.peerRead = peer_->bytesRead();
+    look.peerWritten = peer_->bytesWritten();
+    look.peerChanges = peer_->changes();
+    look.readExpected = peerReadExpected_;
+    look.writtenAtMark = peerWrittenAtMark_;
+    look.readSinceMark = readSinceMark_;
+    look.fd = fd_;
+    return look;
+}
+
+bool PosixCommPort::lineSettledThrough(qint64 momentUs)
+{
+    // A look of an earlier call counts only when the peer would have said that it stirred.
+    bool carryOver = linePeerSaysChanges();
+    for (;;) {
+        if (!lineSettled()) {
+            settledLook_.reset();
+            return false;
+        }
+        if (!peer_)
+            return true;
+        const LineLook look = lineLook();
+        const qint64 now = monotonicNs();
+        if (!carryOver || !settledLook_ || !(*settledLook_ == look)) {
+            settledLook_ = look;
+            settledSinceNs_ = now;
+        }
+        carryOver = true;
+        const qint64 leftNs = settledSinceNs_ + momentUs * 1000 - now;
+        if (leftNs <= 0)
+            return true;
+        awaitLineChange((leftNs + 999) / 1000);
+    }
 }
 
 int PosixCommPort::waitInVirtualTime(int count, qint64 deadlineMs)
 {
     // Bound in real time, for a peer that never settles.
     constexpr int SettleLimitMs = 5000;
+    // How long the line must stay settled before nothing more is taken to come (real time).
+    constexpr qint64 SettledForUs = 1000;
+    // The longest sleep between two looks: for a peer that cannot say when it changes, and
+    // one that can (a look now and then all the same).
+    constexpr qint64 LookAgainUs = 1000;
+    constexpr qint64 LookAgainWithNoticeUs = 10000;
     const qint64 realStart = QDateTime::currentMSecsSinceEpoch();
     for (;;) {
         drain();
         // A device that has hung up ends the wait at once, as in real time.
         if (rx_.size() >= count || fd_ < 0 || hangUpErrno_ != 0 || clock_.monotonicMs() >= deadlineMs)
             return static_cast<int>(rx_.size());
-        // Settled twice, a moment apart: bytes still passing through the pty are not missed.
-        if (rx_.size() >= inBufferSize_ || (lineSettled() && settledAfterAMoment())
+        // Settled through a moment: bytes still passing through the pty are not missed.
+        if (rx_.size() >= inBufferSize_ || lineSettledThrough(SettledForUs)
             || QDateTime::currentMSecsSinceEpoch() - realStart > SettleLimitMs) {
             // The look at the line may have taken the rest of the reply, or found the device
             // hung up (a peer that went away).
@@ -561,13 +641,15 @@ int PosixCommPort::waitInVirtualTime(int count, qint64 deadlineMs)
             return static_cast<int>(rx_.size());
         }
         pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, 1) > 0 && !(p.revents & POLLIN)) {
+        if (::poll(&p, 1, 0) > 0 && !(p.revents & POLLIN)) {
             // An error without data: nothing can arrive; a hang-up ends the wait at once.
             drain();
             if (hangUpErrno_ == 0)
                 clock_.setMonotonicMs(deadlineMs);
             return static_cast<int>(rx_.size());
         }
+        // Until bytes arrive or the peer has moved on.
+        awaitLineChange(linePeerSaysChanges() ? LookAgainWithNoticeUs : LookAgainUs);
     }
 }
 

@@ -5,6 +5,7 @@
 // poll(2), each time with a sleep for the rest still on the line.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "link/comm_port.h"
 
@@ -78,6 +79,17 @@ public:
         if (peer_)
             peer_->clockMoved();
     }
+    // Sleeps (real time) until bytes wait on the device, the peer says its state may have
+    // changed, or `timeoutUs` has passed: the wait between two looks at the line.
+    void awaitLineChange(qint64 timeoutUs);
+    // The peer wakes awaitLineChange when its state changes (else it is only looked at again).
+    bool linePeerSaysChanges() const { return peer_ && peer_->changeFd() >= 0; }
+    // The line is settled and has stood so for `momentUs` (real time): looked at again whenever
+    // it may have changed and once the moment is over, so that bytes still passing through the
+    // device are not missed. The moment counts from the first look that found the line settled
+    // as it is now (the same counts at both ends, the peer not stirred since), also a look of an
+    // earlier call when the peer says its changes.
+    bool lineSettledThrough(qint64 momentUs);
 
 private:
     void applyLineSettings(const char* path);   // throws AppError; `path` names the device in it
@@ -88,7 +100,6 @@ private:
     qint64 byteTimeUs() const;  // one character on the line at its speed and framing
     void sleepForMissingBytes(int count, qint64 deadlineMs);
     int waitInVirtualTime(int count, qint64 deadlineMs);
-    bool settledAfterAMoment();
     void markPeer();
 
     Clock& clock_;
@@ -116,6 +127,16 @@ private:
     int wakeups_ = 0;
     qint64 lastOutputNs_ = 0;   // when the last output was handed to the device (CLOCK_MONOTONIC)
     LinePeer* peer_ = nullptr;
+    // What a look at the settled line saw: the counts at both ends and the peer's changes.
+    struct LineLook {
+        quint64 peerRead = 0, peerWritten = 0, peerChanges = 0;
+        quint64 readExpected = 0, writtenAtMark = 0, readSinceMark = 0;
+        int fd = -1;
+        bool operator==(const LineLook&) const = default;
+    };
+    LineLook lineLook() const;
+    std::optional<LineLook> settledLook_;   // the line as first seen settled so, and when
+    qint64 settledSinceNs_ = 0;
     quint64 peerReadExpected_ = 0;    // the peer's read count once it has taken our last output
     quint64 peerWrittenAtMark_ = 0;   // the peer's write count at our last output
     quint64 readSinceMark_ = 0;       // bytes read from the device since then

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -143,10 +144,14 @@ protected:
             return runUntilInVirtualTime(done, timeoutMs);
         QElapsedTimer t;
         t.start();
+        // The events as they come, and `done` looked at after each and at least every
+        // millisecond (the simulator's thread posts none); no spinning while nothing happens.
+        QTimer look;
+        look.start(1);
         while (!done()) {
             if (t.elapsed() > timeoutMs)
                 return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
         return true;
     }

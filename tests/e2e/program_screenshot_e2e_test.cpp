@@ -726,6 +726,7 @@ void shootNextBox(const QString& file, QRect* frame)
 // whole title fits the box, which stands centred over its window.
 TEST_F(ProgramWithRealBoxes, ScreenshotsOfBoxesWithLongTitlesAtStartAndLater)
 {
+    useVirtualTime();
     realBoxes.setParent(&p->mainWindow);
     realBoxes.setStartWindow(&p->startWindow);
     program->start();

@@ -56,6 +56,8 @@ public:
     quint64 bytesRead() const override { return sim_.bytesRead(); }
     quint64 bytesWritten() const override { return sim_.bytesWritten(); }
     bool idle() const override { return sim_.idle(); }
+    int changeFd() const override { return sim_.changeFd(); }
+    quint64 changes() const override { return sim_.changes(); }
     void clockMoved() override
     {
         if (away() && clock_.monotonicMs() >= *pulledAt_ + forMs_) {

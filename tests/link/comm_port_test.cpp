@@ -626,6 +626,27 @@ TEST_F(VirtualTimePort, AReplyDroppedUnreadLeavesTheLineSettled)
     }
 }
 
+// A device pulled while its reply is still on the line loses those bytes, as a pulled adapter
+// does: once it is back the line settles, before the port has written anything again (the
+// program may only listen, in the terminal window), and a wait in virtual time is not held up
+// until its real-time limit.
+TEST_F(VirtualTimePort, BytesLostWithAPulledDeviceLeaveTheLineSettledOnceItIsBack)
+{
+    port.output("AP?");
+    QElapsedTimer real;
+    real.start();
+    while ((peer.bytesWritten() < 514 || !peer.idle()) && real.elapsed() < 2000)
+        QThread::msleep(1);
+    ASSERT_EQ(peer.bytesWritten(), 514u);   // the reply waits unread: the port has not looked
+    sim.unplug();
+    sim.replug();
+    real.restart();
+    while (!port.lineSettled() && real.elapsed() < 2000)
+        QThread::msleep(1);
+    EXPECT_TRUE(port.lineSettled());
+    EXPECT_EQ(peer.bytesWritten(), 0u) << "none of the reply reached the port";
+}
+
 struct UnansweredCase {
     const char* name;
     sim::Faults fault;

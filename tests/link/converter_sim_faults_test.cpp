@@ -16,8 +16,9 @@ protected:
     {
         SimFixture::SetUp();
         sim.setTripSamples(sim::scriptedTripSamples(10));   // a trip record of 582 bytes
+        waitOnTheLine(clock, port, peer);
     }
-    // Waits beyond `expected` so that extra bytes would show.
+    // Waits beyond `expected` so that extra bytes would show: until the line has settled.
     QByteArray request(const QByteArray& command, int expected)
     {
         return simRoundTrip(port, clock, command, expected + 1, 250);
@@ -25,6 +26,7 @@ protected:
 
     Clock clock;
     PosixCommPort port{clock};
+    SimLinePeer peer{sim};
 };
 
 struct Reply {

@@ -59,9 +59,12 @@ protected:
     }
     // Waits until the simulator has handled `count` commands in all.
     void awaitCommands(int count) { ASSERT_TRUE(sim.waitForCommandCount(count, 3000)); }
+    // For a test of the replies alone: the port's waits end on the line, not the wall clock.
+    void waitOnTheLine() { ::waitOnTheLine(clock, port, peer); }
 
     Clock clock;
     PosixCommPort port{clock};
+    SimLinePeer peer{sim};
 };
 
 // --- layouts ----------------------------------------------------------------------------
@@ -167,6 +170,7 @@ TEST(SimRecords, ScriptedTripRunsThroughItsPhasesAndEnds)
 
 TEST_F(ConverterSimTest, ParameterReplyIsTheImageBehindTwoHeaderBytes)
 {
+    waitOnTheLine();
     const QByteArray r = request("AP?", 514);
     ASSERT_EQ(r.size(), 514);
     EXPECT_EQ(r.left(2), QByteArray("@P"));
@@ -176,6 +180,7 @@ TEST_F(ConverterSimTest, ParameterReplyIsTheImageBehindTwoHeaderBytes)
 
 TEST_F(ConverterSimTest, WriteFrameWithAGoodSumIsStoredAndItsCounterReported)
 {
+    waitOnTheLine();
     for (int counter : {1, 8, 255}) {
         QByteArray img = sim.image();
         img[0] = 0x5A;
@@ -195,6 +200,7 @@ TEST_F(ConverterSimTest, WriteFrameWithAGoodSumIsStoredAndItsCounterReported)
 
 TEST_F(ConverterSimTest, WriteFrameWithABadSumKeepsTheOldImageAndCounter)
 {
+    waitOnTheLine();
     sim.setTransferCounter(7);
     const QByteArray before = sim.image();
     QByteArray img = before;
@@ -243,6 +249,7 @@ TEST_F(ConverterSimTest, WriteFrameSplitAcrossWritesIsCollectedWhole)
 
 TEST_F(ConverterSimTest, StatusRecordReportsStoredSamples)
 {
+    waitOnTheLine();
     sim.setTripSamples(sim::scriptedTripSamples(12));
     EXPECT_EQ(sim::getU16(request("AY?", 37), 33), 12);
     sim.setReportedSampleCount(600);
@@ -251,6 +258,7 @@ TEST_F(ConverterSimTest, StatusRecordReportsStoredSamples)
 
 TEST_F(ConverterSimTest, TripRecordHoldsTheStoredSamples)
 {
+    waitOnTheLine();
     const QList<QByteArray> samples = sim::scriptedTripSamples(25);
     sim.setTripSamples(samples);
     const QByteArray r = request("AZA", 2 + 25 * 58);
@@ -262,6 +270,7 @@ TEST_F(ConverterSimTest, TripRecordHoldsTheStoredSamples)
 
 TEST_F(ConverterSimTest, LiveStateFollowsTheTripSwitch)
 {
+    waitOnTheLine();
     EXPECT_EQ(request("AZ?", 58)[32], 0);
     sim.setTripRunning(true);
     const QByteArray running = request("AZ?", 58);
@@ -275,6 +284,7 @@ TEST_F(ConverterSimTest, LiveStateFollowsTheTripSwitch)
 
 TEST_F(ConverterSimTest, ScriptedTripStoresItsRecordingAtTheEnd)
 {
+    waitOnTheLine();
     sim.setTripSamples({});
     sim.startScriptedTrip(300, 20);
     EXPECT_NE(request("AZ?", 58)[32], 0);
@@ -319,6 +329,7 @@ TEST(ScriptedTrips, NormalTripHasNoFaultPhaseAndFaultTripStopsWithOne)
 
 TEST_F(ConverterSimTest, ATripReportsTheDistancesShorterThanTheMinimums)
 {
+    waitOnTheLine();
     QByteArray img = sim::defaultParameterImage();
     sim::putU16(img, 22, 1000);   // v2 below its minimum of 1300 mm
     sim::putU16(img, 26, 120);    // v0 exactly at its minimum
@@ -352,6 +363,7 @@ TEST_F(ConverterSimTest, ATripEndedUnseenIsStoredWhenTheNextBegins)
 
 TEST_F(ConverterSimTest, EventLogRecordsCarryIndexAndCount)
 {
+    waitOnTheLine();
     QList<sim::EventEntry> log;
     for (int i = 0; i < 5; ++i) {
         sim::EventEntry e;
@@ -372,6 +384,7 @@ TEST_F(ConverterSimTest, EventLogRecordsCarryIndexAndCount)
 
 TEST_F(ConverterSimTest, NewestPartHoldsAtMostFortyRecords)
 {
+    waitOnTheLine();
     QList<sim::EventEntry> log;
     for (int i = 0; i < 50; ++i) {
         sim::EventEntry e;
@@ -390,6 +403,7 @@ TEST_F(ConverterSimTest, NewestPartHoldsAtMostFortyRecords)
 
 TEST_F(ConverterSimTest, EventRecordsFollowTheFirmwaresLayout)
 {
+    waitOnTheLine();
     sim::EventEntry e;
     e.travelPhase = 0x0102;
     e.speedSet = 1600;
@@ -420,6 +434,7 @@ TEST_F(ConverterSimTest, EventRecordsFollowTheFirmwaresLayout)
 
 TEST_F(ConverterSimTest, EventCountFromNoneToTheMost)
 {
+    waitOnTheLine();
     sim.setEventCount(0);
     EXPECT_TRUE(request("AEA", 1, 200).isEmpty());
     sim.setEventCount(255);
@@ -434,6 +449,7 @@ TEST_F(ConverterSimTest, EventCountFromNoneToTheMost)
 
 TEST_F(ConverterSimTest, EventLogReplyCutShortOnRequest)
 {
+    waitOnTheLine();
     sim.setEventCount(4);
     sim::Faults f;
     f.truncateBy = 40;
@@ -455,6 +471,7 @@ TEST(SimOptions, EventLogSwitches)
 
 TEST_F(ConverterSimTest, ClearingTheEventLogSendsNothingAndEmptiesIt)
 {
+    waitOnTheLine();
     ASSERT_FALSE(sim.eventLog().isEmpty());
     const int records = static_cast<int>(sim.eventLog().size());
     EXPECT_EQ(request("AEA", records * 29).size(), records * 29);
@@ -488,6 +505,7 @@ struct FaultCase {
 
 TEST_F(ConverterSimTest, FaultSwitchesShapeTheReply)
 {
+    waitOnTheLine();
     const FaultCase cases[] = {
         {"silent", [](sim::Faults& f) { f.silent = true; }, "AV?", 0, nullptr},
         {"truncated", [](sim::Faults& f) { f.truncateBy = 3; }, "AV?", 27,
@@ -577,6 +595,7 @@ TEST_F(ConverterSimTest, CommandLogHasTimestampsInOrder)
 
 TEST_F(ConverterSimTest, FaultsSetForSomeCommandsEndAfterThem)
 {
+    waitOnTheLine();
     sim::Faults f;
     f.silent = true;
     f.onlyFor = QStringLiteral("AP?");
@@ -591,6 +610,7 @@ TEST_F(ConverterSimTest, FaultsSetForSomeCommandsEndAfterThem)
 
 TEST_F(ConverterSimTest, FaultsSetForAWhileEndWithIt)
 {
+    waitOnTheLine();
     sim::Faults f;
     f.wrongIdent = true;
     f.onlyFor = QStringLiteral("AV?");
@@ -678,6 +698,7 @@ namespace {
 // clock, not the wall clock.
 TEST_F(ConverterSimTest, ATimeSourceDrivesTripsFaultWindowsAndCommandTimes)
 {
+    waitOnTheLine();
     std::atomic<qint64> nowMs{1000000};
     sim.setTimeSource([&nowMs] { return nowMs.load(); });
     sim.setTripSamples({});

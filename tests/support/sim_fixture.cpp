@@ -4,6 +4,7 @@
 
 #include "common/clock.h"
 #include "link/comm_port.h"
+#include "link/posix_comm_port.h"
 
 ScopedComEnv::ScopedComEnv(int digit, const QString& path)
     : name_(QByteArray("LORVEX4_COM") + QByteArray::number(digit))
@@ -32,6 +33,12 @@ void SimFixture::TearDown()
 {
     comEnv.reset();
     sim.stop();
+}
+
+void waitOnTheLine(Clock& clock, PosixCommPort& port, LinePeer& peer)
+{
+    clock.holdAtNow();
+    port.setLinePeer(&peer);
 }
 
 QByteArray simRoundTrip(CommPort& port, Clock& clock, const QByteArray& command, int expected,

@@ -11,6 +11,7 @@
 
 class Clock;
 class CommPort;
+class PosixCommPort;
 
 // Sets LORVEX4_COM<digit> to `path` for its lifetime; restores the previous value after.
 class ScopedComEnv {
@@ -34,6 +35,8 @@ public:
     quint64 bytesWritten() const override { return sim_.bytesWritten(); }
     bool idle() const override { return sim_.idle(); }
     void clockMoved() override { sim_.clockMoved(); }
+    int changeFd() const override { return sim_.changeFd(); }
+    quint64 changes() const override { return sim_.changes(); }
 
 private:
     const ConverterSim& sim_;
@@ -48,6 +51,14 @@ protected:
     ConverterSim sim;
     std::optional<ScopedComEnv> comEnv;
 };
+
+// The port's waits end on the line instead of the wall clock: once the bytes waited for are in,
+// or once the simulator has answered all it was sent and its answer has arrived, when nothing
+// more can come before the deadline (the port's clock, held from now on, then jumps to it). For
+// tests of the simulator's replies whose timing does not matter: no line time slept through (the
+// simulator's pacing is off) and no deadline waited out to see that no more bytes come. The
+// simulator keeps its own clock.
+void waitOnTheLine(Clock& clock, PosixCommPort& port, LinePeer& peer);
 
 // One request as the link makes it: close, clear, open, write `command`, wait up to `timeoutMs`
 // (by `clock`) for `expected` bytes, take what has arrived.

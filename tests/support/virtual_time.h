@@ -5,7 +5,6 @@
 // was sent and its answer has arrived at the port).
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QtGlobal>
 #include <algorithm>
 #include <functional>
@@ -17,10 +16,14 @@
 namespace virtual_time {
 
 constexpr int SettleLimitMs = 5000;   // real time, for a line that never settles
-// The second look at a settled line, this long after the first (real time). The line's counts
-// are exact (the peer counts what it has read and written); the second look only covers bytes
-// in the pty's buffers between the two ends.
+// How long a settled line must stay settled (real time). The line's counts are exact (the
+// peer counts what it has read and written); the moment only covers bytes in the pty's buffers
+// between the two ends. It is looked at again at every change meanwhile and once it is over.
 constexpr int SettleAgainUs = 100;
+// Between two looks the wait sleeps until bytes arrive or the peer's state changes; this long
+// at the most (real time): for a peer that cannot say when it changes, and one that can.
+constexpr int LookAgainUs = 200;
+constexpr int LookAgainWithNoticeUs = 10000;
 
 // Waits (real time) until the line has settled, serving the program's events between looks
 // when `serveEvents`.
@@ -31,17 +34,13 @@ inline void awaitLine(PosixCommPort& port, bool serveEvents)
     for (;;) {
         if (serveEvents)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
-        // Settled twice, a moment apart: bytes still passing through the pty are not missed.
-        if (port.lineSettled()) {
-            QThread::usleep(SettleAgainUs);
-            if (port.lineSettled())
-                break;
-        }
+        if (port.lineSettledThrough(SettleAgainUs))
+            break;
         if (real.elapsed() > SettleLimitMs) {
             qWarning("the line did not settle within %d ms (real time)", SettleLimitMs);
             break;
         }
-        QThread::usleep(200);
+        port.awaitLineChange(port.linePeerSaysChanges() ? LookAgainWithNoticeUs : LookAgainUs);
     }
 }
 

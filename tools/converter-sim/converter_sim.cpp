@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -40,12 +41,13 @@ ConverterSim::ConverterSim() : image_(defaultParameterImage()), eventLog_(defaul
 {
     if (::pipe2(clockFds_, O_NONBLOCK | O_CLOEXEC) != 0)
         clockFds_[0] = clockFds_[1] = -1;
+    changeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
 ConverterSim::~ConverterSim()
 {
     stop();
-    for (int fd : clockFds_)
+    for (int fd : {clockFds_[0], clockFds_[1], changeFd_})
         if (fd >= 0)
             ::close(fd);
 }
@@ -113,6 +115,7 @@ void ConverterSim::start()
     }
     running_ = true;
     thread_ = std::thread([this] { readerLoop(); });
+    signalChange();
 }
 
 void ConverterSim::stop()
@@ -123,6 +126,7 @@ void ConverterSim::stop()
     [[maybe_unused]] const ssize_t n = ::write(wakeFds_[1], &b, 1);
     if (thread_.joinable())
         thread_.join();
+    loseWhatIsOnTheLine();
     std::lock_guard<std::mutex> lock(mutex_);
     if (!linkPath_.isEmpty())
         ::unlink(QFile::encodeName(linkPath_).constData());
@@ -131,6 +135,40 @@ void ConverterSim::stop()
             ::close(*fd);
         *fd = -1;
     }
+    signalChange();
+}
+
+void ConverterSim::signalChange() const
+{
+    ++changes_;
+    if (changeFd_ >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(changeFd_, &one, sizeof one);
+    }
+}
+
+void ConverterSim::loseWhatIsOnTheLine()
+{
+    char buf[4096];
+    const auto takeAll = [&buf](int fd, std::atomic<quint64>& count, bool add) {
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n > 0) {
+                count += add ? quint64(n) : 0;
+                count -= add ? 0 : quint64(n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            return;
+        }
+    };
+    // The program's bytes the converter has not taken: taken now, and never answered.
+    takeAll(masterFd_, bytesRead_, true);
+    // The converter's bytes the program has not read (a read on the pty's own end also takes
+    // those still on their way): they never reach the program, so they were not put on its line.
+    ::fcntl(slaveFd_, F_SETFL, ::fcntl(slaveFd_, F_GETFL) | O_NONBLOCK);
+    takeAll(slaveFd_, bytesWritten_, false);
 }
 
 void ConverterSim::setDeviceLink(const QString& path)

@@ -84,10 +84,18 @@ public:
 
     // The line as the program's end sees it in virtual time: bytes taken from and put on the
     // line since the simulator was made, and whether it has answered everything it has read
-    // (or waits for the program to read its answer).
+    // (or waits for the program to read its answer). When the device goes (stop, unplug), what
+    // is still on the line goes with it: the program's bytes count as taken, unanswered, and the
+    // converter's bytes the program has not read as never put on the line.
     quint64 bytesRead() const { return bytesRead_; }
     quint64 bytesWritten() const { return bytesWritten_; }
     bool idle() const;
+    // Readable whenever idle() or the counts may have changed (the reader has handled what it
+    // read, a reply waits for the program to read or for the clock, the simulator stopped or
+    // started), so that a wait for the line can sleep until then. The reader of the descriptor
+    // empties it (an eventfd).
+    int changeFd() const { return changeFd_; }
+    quint64 changes() const { return changes_; }   // how often changeFd() was signalled
 
     // Pacing: on by default (about 0.52 ms a byte).
     void setPacing(bool on);
@@ -200,6 +208,9 @@ private:
     QByteArray throughModem(const QByteArray& bytes);
     void modemRing();
     void advanceScriptLocked(qint64 nowMs);
+    void signalChange() const;   // see changeFd()
+    void loseWhatIsOnTheLine();  // at stop: the bytes left in the pty, counted as lost
+    void drainClockPipe();
     qint64 nowMs() const;
     std::int64_t clockNs() const;   // the time source, in ns
 
@@ -222,6 +233,8 @@ private:
     int slaveFd_ = -1;
     int wakeFds_[2] = {-1, -1};
     int clockFds_[2] = {-1, -1};   // written when the time source moves on
+    int changeFd_ = -1;            // see changeFd()
+    mutable std::atomic<quint64> changes_{0};
     QString slavePath_;
     std::int64_t startNs_ = 0;
     QString linkPath_;

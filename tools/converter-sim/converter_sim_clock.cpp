@@ -34,11 +34,26 @@ qint64 ConverterSim::nowMs() const
 
 void ConverterSim::clockMoved() const
 {
-    // Only a reply that waits for the clock listens; it is woken at once instead of at its
-    // next look.
-    if (waitingOnClock_ && clockFds_[1] >= 0) {
+    // Only a reply that waits for the clock, or a reader with a ring come due, listens; it is
+    // woken at once instead of at its next look.
+    if (clockFds_[1] < 0)
+        return;
+    bool wake = waitingOnClock_;
+    if (!wake && running_) {
+        const qint64 now = nowMs();
+        std::lock_guard<std::mutex> l(mutex_);
+        wake = modem_ && modem_->ringIsDue(now);
+    }
+    if (wake) {
         const char b = 1;
         [[maybe_unused]] const ssize_t n = ::write(clockFds_[1], &b, 1);
+    }
+}
+
+void ConverterSim::drainClockPipe()
+{
+    char drop[64];
+    while (::read(clockFds_[0], drop, sizeof drop) > 0) {
     }
 }
 
@@ -60,19 +75,19 @@ bool ConverterSim::waitForClock(std::int64_t deadlineNs)
 {
     clockWaitNs_ = deadlineNs;
     waitingOnClock_ = true;
+    signalChange();   // idle until the clock moves on
     bool go = true;
     while (go && clockNs() < deadlineNs) {
         pollfd p[3] = {{wakeFds_[0], POLLIN, 0}, {masterFd_, POLLIN, 0}, {clockFds_[0], POLLIN, 0}};
         const int r = ::poll(p, 3, 1);
         if (!running_ || (r > 0 && (p[0].revents & POLLIN)))
             go = false;
-        else if (r > 0 && (p[1].revents & POLLIN))
+        else if (r > 0 && (p[1].revents & POLLIN)) {
             takeInput();   // a command sent meanwhile is answered after this reply
-        if (r > 0 && (p[2].revents & POLLIN)) {
-            char drop[64];
-            while (::read(clockFds_[0], drop, sizeof drop) > 0) {
-            }
+            signalChange();
         }
+        if (r > 0 && (p[2].revents & POLLIN))
+            drainClockPipe();
     }
     waitingOnClock_ = false;
     return go && running_;

@@ -152,15 +152,18 @@ void ConverterSim::readerLoop()
     pending_.clear();
     pendingSinceMs_ = 0;
     while (running_) {
-        pollfd p[2] = {{masterFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
-        const int r = ::poll(p, 2, 100);
+        // The clock's pipe wakes the reader when a ring has come due on the time source.
+        pollfd p[3] = {{masterFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}, {clockFds_[0], POLLIN, 0}};
+        const int r = ::poll(p, clockFds_[0] >= 0 ? 3 : 2, 100);
         if (!running_ || (r > 0 && (p[1].revents & POLLIN)))
             break;
         busy_ = true;
+        if (r > 0 && (p[2].revents & POLLIN))
+            drainClockPipe();
         if (r > 0 && (p[0].revents & POLLIN)) {
             takeInput();
             handleInput(pending_, pendingSinceMs_);
-        } else if (r > 0) {
+        } else if (r > 0 && p[0].revents) {
             // Hang-up or error without data; should not happen while our slave fd is open.
             ::poll(nullptr, 0, 20);
         }
@@ -172,6 +175,7 @@ void ConverterSim::readerLoop()
             pending_.clear();
         }
         busy_ = false;
+        signalChange();
     }
 }
 

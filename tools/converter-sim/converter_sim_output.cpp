@@ -76,6 +76,7 @@ void ConverterSim::sendReply(const QByteArray& reply, const Faults& f, std::int6
             return;
         pollfd p[2] = {{masterFd_, POLLOUT, 0}, {wakeFds_[0], POLLIN, 0}};
         writeBlocked_ = true;
+        signalChange();   // idle until the program reads
         ::poll(p, 2, 50);
         writeBlocked_ = false;
         if (p[1].revents & POLLIN)
