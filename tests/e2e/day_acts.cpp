@@ -212,7 +212,19 @@ void ProgramDay::pause(const Act& a)
     pausesMs_.push_back(dayMs());
     if (!press(Ctl::Command_Pause, "the pause button"))
         return;
-    advanceFor(a.holdMs);
+    if (PauseKind(a.variant) == PauseKind::ViewOverIt) {
+        // The whole event log opened over the pause: its close ends the pause.
+        advanceFor(a.holdMs / 2);
+        if (press(Ctl::Menü_KSM_Ereignis_alle, "the whole event log")) {
+            advanceUntil([&] { return !program->link().line().reception() && !p->st.sw.CommBusy; }, 8000);
+            leaveViews();
+            if (p->st.sw.PausedByButton || !p->st.sw.PollingActive)
+                ADD_FAILURE() << "at " << clockText(dayMs()).toStdString()
+                              << " the view opened over the pause is closed, and the pause stands";
+        }
+        advanceFor(a.holdMs - a.holdMs / 2);
+    } else
+        advanceFor(a.holdMs);
     if (!p->st.sw.PausedByButton) {
         tell(QStringLiteral("the pause had ended"));
         return;

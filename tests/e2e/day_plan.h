@@ -71,6 +71,8 @@ enum class BoxKind : std::uint8_t { PrintNotice, SendQuestionCancelled, SendQues
 enum class FaultReply : std::uint8_t { Status, LiveState, Trip };
 enum class FaultKind : std::uint8_t { BadSum, WrongHeader, Truncated, Silent, Stalled };
 enum class ModeKind : std::uint8_t { FaultTripsOnly, Off };
+// A pause pressed again after its hold, or ended by a view opened over it and closed again.
+enum class PauseKind : std::uint8_t { Released, ViewOverIt };
 
 struct Act {
     qint64 atMs = 0;        // the planned moment, from the day's beginning
@@ -81,7 +83,8 @@ struct Act {
     int offsetMs = 0;       // DuringRide, RideStart: from the ride's start; RideEnd: from its end
     int holdMs = 0;         // how long it stands, stays open, lasts or is held
     int intoMs = 0;         // RecordComingIn: how far into the record; views: into their reply
-    int variant = 0;        // DialogKind, BoxKind; ReplyFault: FaultKind; RecordingMode: ModeKind
+    int variant = 0;        // DialogKind, BoxKind; ReplyFault: FaultKind; RecordingMode: ModeKind;
+                            // Pause: PauseKind
     int reply = 0;          // ReplyFault: FaultReply
     int amount = 0;         // ReplyFault: bytes cut off or sent before the stall
     bool dialogWhileReply = false;   // log views and the fetch: a dialog while their reply comes in

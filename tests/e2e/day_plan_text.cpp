@@ -132,6 +132,10 @@ QString describe(const Act& a)
     case ActKind::Dialog: s += QStringLiteral(" (%1)").arg(QString::fromLatin1(dialogName(DialogKind(a.variant)))); break;
     case ActKind::Box: s += QStringLiteral(" (%1)").arg(QString::fromLatin1(boxName(BoxKind(a.variant)))); break;
     case ActKind::RecordingMode: s += QStringLiteral(" (%1)").arg(QString::fromLatin1(modeName(ModeKind(a.variant)))); break;
+    case ActKind::Pause:
+        if (PauseKind(a.variant) == PauseKind::ViewOverIt)
+            s += QStringLiteral(" (a view opened over it)");
+        break;
     case ActKind::ReplyFault:
         s += QStringLiteral(" (%1 %2").arg(faultCommand(a), QString::fromLatin1(faultName(FaultKind(a.variant))));
         if (FaultKind(a.variant) == FaultKind::Truncated || FaultKind(a.variant) == FaultKind::Stalled)

@@ -496,5 +496,16 @@ TEST_F(DayFindings, AGapNoteTakenDownByASpanBegunAsItWentUpIsNeverSeen)
     play(day, 260000);
 }
 
+// The whole event log opened over the pause and closed again ends the pause, and the note that
+// trips are not recorded goes with it, though the button was not pressed again.
+TEST_F(DayFindings, AViewClosedOverThePauseEndsItAndItsNote)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);   // kept
+    day.act(10000, ActKind::Pause, 16000).variant = int(PauseKind::ViewOverIt);
+    day.ride(32000, 3000, 50);  // kept: the polling runs again
+    play(day, 60000);
+}
+
 }  // namespace
 }  // namespace day
