@@ -13,15 +13,22 @@
 #include "support/control_print.h"
 
 namespace {
-struct Commands : ::testing::Test {
+// The table of a frame in the home view.
+struct HomeTable {
     FrameModel frame;
     CommandTable table{frame};
+    HomeTable()
+    {
+        frame.arrangeByServiceMode(0);
+        frame.setShown(FormName::Statusanzeige, true);
+    }
+};
+
+struct Commands : ::testing::Test, HomeTable {
     std::vector<Ctl> ran;
 
     void SetUp() override
     {
-        frame.arrangeByServiceMode(0);
-        frame.setShown(FormName::Statusanzeige, true);   // home view
         for (Ctl c : {Ctl::Command4, Ctl::Menü_Parameter_Störstop, Ctl::Command_Schließen,
                       Ctl::Menü_V25_Status, Ctl::Menü_Hilfe})
             table.add(c, [this, c] { ran.push_back(c); });
@@ -72,10 +79,9 @@ TEST_F(Commands, GateDecidesWhetherTheActionRuns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ctlName(c.command).toStdString());
-        FrameModel frame;
-        CommandTable table{frame};
-        frame.arrangeByServiceMode(0);
-        frame.setShown(FormName::Statusanzeige, true);
+        HomeTable home;
+        FrameModel& frame = home.frame;
+        CommandTable& table = home.table;
         bool ran = false;
         table.add(c.command, [&ran] { ran = true; });
         c.arrange(frame);
@@ -123,10 +129,9 @@ TEST_F(Commands, CommandsGivenWhileHeldRunAfterwardsOnceInOrderThroughTheGateThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FrameModel frame;
-        CommandTable table{frame};
-        frame.arrangeByServiceMode(0);
-        frame.setShown(FormName::Statusanzeige, true);
+        HomeTable home;
+        FrameModel& frame = home.frame;
+        CommandTable& table = home.table;
         std::vector<Ctl> ran;
         for (Ctl cmd : {Ctl::Command4, Ctl::Menü_Parameter_Störstop, Ctl::Command_Schließen, Ctl::Menü_Hilfe})
             table.add(cmd, [&ran, cmd] { ran.push_back(cmd); });
@@ -198,10 +203,9 @@ TEST_F(Commands, APressIsTakenAsItIsGivenAndActsAsTakenAfterTheHold)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FrameModel frame;
-        CommandTable table{frame};
-        frame.arrangeByServiceMode(0);
-        frame.setShown(FormName::Statusanzeige, true);
+        HomeTable home;
+        FrameModel& frame = home.frame;
+        CommandTable& table = home.table;
         std::vector<Ctl> ran;
         table.add(Ctl::Menü_Hilfe, [&ran] { ran.push_back(Ctl::Menü_Hilfe); });
         // Each press reads what it means as it comes (here: how many were taken before it).
