@@ -713,8 +713,9 @@ TEST_F(ProgramWithRealBoxes, ScreenshotOfABoxFromThePollingBesideTheLiveWindows)
 void shootNextBox(const QString& file, QRect* frame)
 {
     whenModalOpen<QMessageBox>([file, frame](QMessageBox* box) {
-        // Time for a window manager to frame it.
-        QTimer::singleShot(400, box, [box, file, frame] {
+        // Time for a window manager to frame it (none frames it offscreen).
+        const int frameMs = QGuiApplication::platformName() == QLatin1String("offscreen") ? 0 : 400;
+        QTimer::singleShot(frameMs, box, [box, file, frame] {
             *frame = box->frameGeometry();
             saveScreen(box, file);
             box->buttons().first()->click();

@@ -69,7 +69,8 @@ class ProgramTripOnceModem : public ProgramTripOnce, public ::testing::WithParam
 TEST_P(ProgramTripOnceModem, AModemWindowBetweenATripsEndAndItsFetchLeavesOneFetchAndOneFile)
 {
     const ModemCase c = GetParam();
-    sim.setPacing(true);   // a record comes in over about a second, as on the line
+    // A record comes in over about a second of the program's clock, as on the line.
+    sim.setClockPace({QStringLiteral("AZA")});
     if (c.openAt == OpenAt::RecordComingIn) {
         // The first fetch's record stops half-way, so the window finds it coming in.
         sim::Faults half;
