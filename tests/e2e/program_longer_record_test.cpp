@@ -61,8 +61,9 @@ TEST_P(ARecordLongerThanItsCount, HoldsTheLineToItsLastByteAndTheNextRequestIsAn
         watch();
         return graphShown();
     }, 20000)) << sim.commands().join(' ').toStdString() << boxTexts().toStdString();
-    if (GetParam().closeGraph)
+    if (GetParam().closeGraph) {
         ASSERT_TRUE(p->commands.run(Ctl::Command_Grafik_schliessen));
+    }
     runUntil([&] {
         watch();
         return false;
