@@ -90,6 +90,8 @@ class ProgramDay : public TripRecordingE2E {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // A day paints every view it opens, whatever state it finds the program in.
+    bool paintsEverything() const override { return true; }
 
     // The seed's day.
     void runDay(const DayParam& param);

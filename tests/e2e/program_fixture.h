@@ -21,6 +21,7 @@
 #include "program/ui/program.h"
 #include "trip/ui/trip_module.h"
 #include "support/control_print.h"
+#include "support/paint_gate.h"
 #include "support/recording_reporter.h"
 #include "support/sim_fixture.h"
 #include "support/virtual_time.h"
@@ -78,10 +79,16 @@ protected:
     // The boxes' reporter the program is built with; the recording one unless a test shows
     // real boxes.
     virtual Reporter& programReporter() { return reporter; }
+    // Offscreen, what nobody looks at is not painted (a grab paints); a case that shall paint
+    // every view it opens says so.
+    virtual bool paintsEverything() const { return false; }
+    std::optional<PaintGate> paintGate;
 
     void SetUp() override
     {
         SimFixture::SetUp();
+        if (!paintsEverything())
+            paintGate.emplace();
         ASSERT_TRUE(dir.isValid());
         // The trip folder and the other files of the program go into this test's folder.
         savedRoot = qgetenv("LORVEX4_ROOT");

@@ -57,6 +57,7 @@ QString shotPath(const QString& name)
 void save(QWidget* w, const QString& name)
 {
     ASSERT_NE(w, nullptr) << name.toStdString();
+    const PaintGate::Open painting;
     const QPixmap shot = w->grab();
     ASSERT_FALSE(shot.isNull()) << name.toStdString();
     EXPECT_TRUE(shot.save(shotPath(name))) << shotPath(name).toStdString();
@@ -68,8 +69,10 @@ void saveScreen(QWidget* mainWindow, const QString& name)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     QPixmap shot = screen ? screen->grabWindow(0) : QPixmap();
-    if (shot.isNull() || QGuiApplication::platformName() == QStringLiteral("offscreen"))
+    if (shot.isNull() || QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+        const PaintGate::Open painting;
         shot = mainWindow->grab();
+    }
     ASSERT_FALSE(shot.isNull()) << name.toStdString();
     EXPECT_TRUE(shot.save(shotPath(name))) << shotPath(name).toStdString();
 }

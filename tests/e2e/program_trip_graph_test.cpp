@@ -83,6 +83,7 @@ TEST_F(ProgramTripGraph, FetchShowsTheGraphTableAndEvaluationAndBackResumesPolli
     ASSERT_NE(curves, nullptr);
     const TripGraph& graph = p->program.trip().graph();
     EXPECT_DOUBLE_EQ(graph.scale().maxSpeed, 1.0);
+    const PaintGate::Open painting;
     const QImage image = curves->grab().toImage();
     const double zero = graph.scale().height - graph.scale().zeroOffset;
     const int middle = Samples * 45 / 100;   // travelling at the top speed
