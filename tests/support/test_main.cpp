@@ -3,6 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 
+#include "support/modal_watch.h"
+
+namespace {
+// A watch for a window that never came ends with its test: it must not answer a later test's.
+class EndModalWatches : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { endModalWatches(); }
+};
+}  // namespace
+
 int main(int argc, char** argv)
 {
     // The waits of the tests on the line (tests/support/virtual_time.h) are short and many:
@@ -12,5 +21,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EndModalWatches);
     return RUN_ALL_TESTS();
 }
