@@ -509,12 +509,15 @@ void ProgramDay::watchLossBoxes()
             }
     }
     // The ride a box of a trip's own fetch or save speaks of: the converter's last when the
-    // record that failed, or failed to be saved, was asked for.
+    // recording's record that failed, or failed to be saved, was asked for (a fetch by hand
+    // since is the technician's, and brings no box of the recording's).
     const auto rideOf = [&](const LossBoxShown& s) {
         qint64 asked = s.ms;
-        for (const auto& [from, to] : fetchWindows_)
-            if (from < s.ms)   // one asked for at the box's moment comes after it
-                asked = from;
+        for (std::size_t i = 0; i < fetchWindows_.size() && i < recordsAsked_.size(); ++i) {
+            // One asked for at the box's moment comes after it.
+            if (recordsAsked_[i].recordings && fetchWindows_[i].first < s.ms)
+                asked = fetchWindows_[i].first;
+        }
         return lastRideEndedBy(asked);
     };
     for (LossBoxShown& s : lossBoxesShown_) {

@@ -78,12 +78,22 @@ std::vector<qint64> ProgramDay::blindStartsIn(qint64 fromMs, qint64 toMs, qint64
     for (const StatusReading& r : readings_)
         if (r.whole && r.ms >= fromMs && r.ms <= toMs && running(r.ms) && failsAfter(r.ms))
             starts.push_back(r.ms);
-    // The first sight of a ride running: the first or, at its very start, the second after it.
+    // The recording's first sight of a ride running: the first or, at its very start, the second
+    // after it began; and the first the recording takes after it was switched on during the ride
+    // (a live state asked just before the switch whose reply comes after it included).
     for (const RideRun& r : rides_) {
         auto it = std::lower_bound(sightingsMs_.begin(), sightingsMs_.end(), r.startMs - NearMs);
         for (int k = 0; k < 2 && it != sightingsMs_.end() && *it <= r.endMs; ++k, ++it)
             if (r.started && *it >= fromMs && *it <= toMs && failsAfter(*it))
                 starts.push_back(*it);
+    }
+    const qint64 liveReplyMs = qint64(sim::StateRecordSize) * sim::ConverterSim::DefaultByteTimeUs / 1000;
+    for (std::size_t i = 1; i < modes_.size(); ++i) {
+        if (modes_[i].second == 0 || modes_[i - 1].second != 0)
+            continue;
+        const auto it = std::lower_bound(sightingsMs_.begin(), sightingsMs_.end(), modes_[i].first - liveReplyMs);
+        if (it != sightingsMs_.end() && *it >= fromMs && *it <= toMs && running(*it) && failsAfter(*it))
+            starts.push_back(*it);
     }
     std::sort(starts.begin(), starts.end());
     return starts;

@@ -507,5 +507,39 @@ TEST_F(DayFindings, AViewClosedOverThePauseEndsItAndItsNote)
     play(day, 60000);
 }
 
+// An independent generator's day. A trip's record, asked for by the recording, stalls after 722
+// bytes; before the second try the adapter is pulled, and two trips run and end while it is out.
+// Once it is back a fetch by hand brings the converter's last trip, and the status then names
+// another outcome than the first trip's: that one is said lost with its fetch's reason, and the
+// last is fetched and kept. The box stays true: it speaks of the first trip, never kept, not of
+// the one the fetch by hand brought.
+TEST_F(DayFindings, ABoxOfTheRecordingsFetchSpeaksOfItsTripNotOfOneFetchedByHandSince)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);    // kept
+    day.ride(10000, 3000, 100);  // its record stalls after 722 bytes
+    day.fault(12500, FaultReply::Trip, FaultKind::Stalled, 7600, 722);
+    day.act(19900, ActKind::AdapterPulled, 14000);
+    day.ride(21000, 3000, 50);   // while the adapter is out
+    day.ride(27000, 3000, 60);   // ... and this, fetched by hand once it is back
+    day.fault(33000, FaultReply::Status, FaultKind::BadSum, 15000);
+    day.act(34500, ActKind::FetchByHand, 3000);
+    play(day, 80000);
+}
+
+// Seed 37286, minute 0:28 to 1:30. The status replies come damaged through a ride; recording is
+// switched off and on again while it runs, and the program first sees it running a tenth of a
+// second after the switch, in the next second of the clock. The stretch no status could tell
+// is noted from that first sight: where the day took only the switch as its beginning, a true
+// note failed.
+TEST_F(DayFindings, AStretchNoStatusToldAfterTheSwitchBeginsAtTheFirstSightOfTheRide)
+{
+    HandMadeDay day;
+    day.fault(28900, FaultReply::Status, FaultKind::BadSum, 63000);
+    day.ride(70200, 19500, 387);
+    day.act(79300, ActKind::RecordingMode, 4600).variant = int(ModeKind::Off);   // on at 84.9 s
+    play(day, 130000);
+}
+
 }  // namespace
 }  // namespace day
