@@ -242,6 +242,8 @@ private:
     // between two sightings and the next began.
     void unseenTurnover(const QByteArray& outcome, Decision& d);
     void resolveAwaited(const QByteArray& outcome, int samples, Decision& d);
+    // The status after a span still names the trip waited for (`outcome`).
+    void stillNamedAfterSpan(const QByteArray& outcome, Decision& d);
     // The status names a trip while the converter's last trip at the start is waited for.
     void startTripNamed(const Moment& now, const QByteArray& outcome, int samples, Decision& d);
     void resolveCut(const QByteArray& outcome, int samples, Decision& d);

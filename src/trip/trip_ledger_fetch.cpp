@@ -26,7 +26,7 @@ bool TripLedger::fetchSent(const Moment& now, Decision& d)
         if (!t.outcome)
             reachBack(latest_, d);
         else if (latest_ && *latest_ == *t.outcome)
-            spansHarmless();   // the status just read still names it
+            stillNamedAfterSpan(*latest_, d);   // the status just read still names it
     }
     t.stage = Stage::OnTheLine;
     saidSinceFetch_ = 0;

@@ -189,18 +189,23 @@ void TripLedger::resolveAwaited(const QByteArray& outcome, int samples, Decision
         return;
     }
     if (outcome == *trip_->outcome) {
-        // Still named: its fetch goes on. Unseen only while its own fetch failed on the line,
-        // a trip that left the outcome as it was could not be seen, as inside any fetch of its
-        // own. Otherwise such a trip may have replaced it meanwhile, which no status tells: the
-        // gap reaches back to its end.
-        if (trip_->firstFailure && onlyTheFailedFetch()) {
-            spansHarmless();
-            return;
-        }
-        reachBack(outcome, d);
+        stillNamedAfterSpan(outcome, d);
         return;
     }
     replaced(outcome, samples, d);
+}
+
+void TripLedger::stillNamedAfterSpan(const QByteArray& outcome, Decision& d)
+{
+    // Its fetch goes on. Unseen only while its own fetch failed on the line, a trip that left
+    // the outcome as it was could not be seen, as inside any fetch of its own. Otherwise such a
+    // trip may have replaced it meanwhile, which no status tells: the gap reaches back to its
+    // end.
+    if (trip_->firstFailure && onlyTheFailedFetch()) {
+        spansHarmless();
+        return;
+    }
+    reachBack(outcome, d);
 }
 
 void TripLedger::resolveCut(const QByteArray& outcome, int samples, Decision& d)

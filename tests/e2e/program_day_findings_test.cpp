@@ -28,6 +28,16 @@ public:
             atMs += 6000 + 330 * i + standstillMs;
         }
     }
+    // Rides `a` and `b` of one length and sample count, so of one outcome, `b` a fault trip:
+    // only its record tells it from `a`.
+    void identical(int a, int b)
+    {
+        Ride& second = plan_.rides[std::size_t(b)];
+        second.lengthMs = plan_.rides[std::size_t(a)].lengthMs;
+        second.samples = plan_.rides[std::size_t(a)].samples;
+        second.kind = sim::TripKind::Fault;
+        plan_.rides[std::size_t(a)].identical = second.identical = true;
+    }
     // Ride `index` ends just after a tick's live-state request, before the next of that tick.
     void endInATick(int index, EndAt at) { plan_.rides[std::size_t(index)].endAt = at; }
     Act& act(qint64 atMs, ActKind kind, int holdMs = 0)
@@ -539,6 +549,27 @@ TEST_F(DayFindings, AStretchNoStatusToldAfterTheSwitchBeginsAtTheFirstSightOfThe
     day.ride(70200, 19500, 387);
     day.act(79300, ActKind::RecordingMode, 4600).variant = int(ModeKind::Off);   // on at 84.9 s
     play(day, 130000);
+}
+
+// Seed 500220, minute 8:30 to 9:16. A trip's record comes with a wrong header; a page's OK
+// writes the set and the pause holds the second try, while a trip of the same outcome (a fault
+// trip of the same profile) runs and ends, and the status replies stall, so the program goes
+// offline. Released, the newest event log is asked at once: after the identification the status
+// names the same outcome and the second try goes out before any live state, bringing the newer
+// trip, kept as the one awaited. The first was lost without a word or a gap note.
+TEST_F(DayFindings, ATripOfTheSameOutcomeInThePauseBeforeTheSecondTryLosesTheFirstWithoutAWord)
+{
+    HandMadeDay day;
+    day.ride(3000, 3000, 40);   // kept
+    const int first = day.ride(10000, 6000, 226);
+    day.fault(15000, FaultReply::Trip, FaultKind::WrongHeader, 12000);
+    day.act(25300, ActKind::PageOk, 900);
+    day.act(26600, ActKind::Pause, 30000);
+    const int second = day.ride(27400, 6000, 226);
+    day.identical(first, second);
+    day.fault(27400, FaultReply::Status, FaultKind::Stalled, 14400, 24);
+    day.act(56600, ActKind::NewestLog, 4700);
+    play(day, 100000);
 }
 
 }  // namespace

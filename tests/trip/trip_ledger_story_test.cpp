@@ -601,6 +601,57 @@ TEST_F(Story, ATripSeenEndingAndReplacedDuringAPauseIsSaidAtTheStatusBeforeTheFe
     EXPECT_TRUE(r.gap);
 }
 
+// ... and where that status still names it, a trip that left the outcome as it was may have
+// replaced it in the span, which no status tells: the gap reaches back to its end, whether the
+// fetch goes out after a live state or straight after the status (a view over the pause's end).
+// Only the time its own failed fetch was on the line hides no trip.
+TEST(StoryStillNamed, AfterASpanTheGapReachesBackToTheEndOfTheTripStillNamed)
+{
+    struct Case {
+        const char* name;
+        qint64 stallMs;   // its first fetch stalls so long and fails; 0: no first fetch
+        qint64 spanMs;    // the pause after it
+        bool liveFirst;   // a live state before the status after the span
+        bool noted;
+    };
+    const Case cases[] = {
+        {"the pause, a live state, the status", 0, 37000, true, true},
+        {"the pause, the status, the fetch", 0, 37000, false, true},
+        {"its fetch failed, the pause, the status, the fetch", 9000, 37000, false, true},
+        {"its fetch failed, the status, the fetch", 9000, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LedgerRig s;
+        enter(s, Scenario::Idle);
+        s.live(true);
+        const QDateTime lastRunning = s.wall(s.lastLiveMs);
+        s.live(false);
+        s.status(TripOutcome);
+        if (c.stallMs > 0) {
+            ASSERT_TRUE(s.sent());
+            s.ms += c.stallMs;
+            s.failed(NoAnswer);
+        }
+        s.ms += c.spanMs;
+        if (c.liveFirst)
+            s.live(false);
+        s.status(TripOutcome);
+        ASSERT_EQ(s.ledger.want(), TripLedger::Want::Fetch);
+        ASSERT_TRUE(s.sent());
+        s.received(TripRecord);
+        ASSERT_TRUE(s.d.keep);
+        s.saved();
+        EXPECT_EQ(s.said, 0);
+        if (c.noted) {
+            ASSERT_TRUE(s.gap);
+            EXPECT_EQ(s.gap->from, lastRunning);
+        } else {
+            EXPECT_FALSE(s.gap);
+        }
+    }
+}
+
 // A record that came in damaged and was cut: the status after the cut names the same trip, so
 // the record fetched again is that trip, kept without a word, whatever the damaged bytes were.
 TEST_F(Story, ARecordCutAfterDamagedBytesIsKeptWithoutAWord)
